@@ -454,7 +454,7 @@ Item {
     }
     Component {
         id: mobileAddVoucherWizardRoute
-        PlaceholderRoute { route: "mobileAddVoucherWizard"; heading: "Add Voucher" }
+        DemoModeScope { screen: Component { MobileAddVoucherWizardScreen {} } }
     }
     Component { id: insightDecksRoute; InsightDecksPlaceholder {} }
     Component {

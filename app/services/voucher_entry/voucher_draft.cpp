@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace zuvo::voucher_entry {
 
 double readNumber(const QString &text)
@@ -40,6 +42,47 @@ void takeStockItem(ItemLine &line, const StockRow &stock)
     line.cgstRate = stock.cgstRate;
     line.sgstRate = stock.sgstRate;
     line.igstRate = stock.igstRate;
+}
+
+const QStringList &placesOfSupply()
+{
+    static const QStringList names{u"Andhra Pradesh"_s,
+                                   u"Arunachal Pradesh"_s,
+                                   u"Assam"_s,
+                                   u"Bihar"_s,
+                                   u"Chhattisgarh"_s,
+                                   u"Goa"_s,
+                                   u"Gujarat"_s,
+                                   u"Haryana"_s,
+                                   u"Himachal Pradesh"_s,
+                                   u"Jharkhand"_s,
+                                   u"Karnataka"_s,
+                                   u"Kerala"_s,
+                                   u"Madhya Pradesh"_s,
+                                   u"Maharashtra"_s,
+                                   u"Manipur"_s,
+                                   u"Meghalaya"_s,
+                                   u"Mizoram"_s,
+                                   u"Nagaland"_s,
+                                   u"Odisha"_s,
+                                   u"Punjab"_s,
+                                   u"Rajasthan"_s,
+                                   u"Sikkim"_s,
+                                   u"Tamil Nadu"_s,
+                                   u"Telangana"_s,
+                                   u"Tripura"_s,
+                                   u"Uttar Pradesh"_s,
+                                   u"Uttarakhand"_s,
+                                   u"West Bengal"_s,
+                                   u"Andaman and Nicobar Islands"_s,
+                                   u"Chandigarh"_s,
+                                   u"Dadra and Nagar Haveli and Daman and Diu"_s,
+                                   u"Delhi"_s,
+                                   u"Jammu and Kashmir"_s,
+                                   u"Ladakh"_s,
+                                   u"Lakshadweep"_s,
+                                   u"Puducherry"_s};
+    return names;
 }
 
 } // namespace zuvo::voucher_entry

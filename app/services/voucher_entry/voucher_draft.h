@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace zuvo::voucher_entry {
@@ -23,6 +24,10 @@ double readNumber(const QString &text);
 // What a number field keeps of a typed text: its leading digits with at most one point and
 // `decimals` digits after it.
 QString numberFieldText(const QString &typed, int decimals);
+
+// The places of supply a voucher offers: the 28 states, then the 8 union territories, each in
+// alphabetical order under its current official short name.
+const QStringList &placesOfSupply();
 
 struct BillModel
 {

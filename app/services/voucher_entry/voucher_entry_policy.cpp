@@ -56,10 +56,10 @@ const VoucherEntryPolicy &VoucherEntryPolicy::mobileForm()
         form.primaryFromNames = true;
         form.groupChecks = false;
         form.directRateFromItems = false;
-        form.readCompanyGstin = false;
+        form.companyGstinFromLocal = false;
         form.noDebitLineText = QStringLiteral("Add at least one Debit line.");
         form.noCreditLineText = QStringLiteral("Add at least one Credit line.");
-        form.noCompanyText = QStringLiteral("Pick a company in Settings first.");
+        form.noCompanyMessage = QStringLiteral("Pick a company in Settings first.");
         form.companyNotFoundText = QStringLiteral("Company not found on server. Run a sync.");
         form.gstRegistrationTypes = {QStringLiteral("Regular"), QStringLiteral("Composition"),
                                      QStringLiteral("Unregistered"), QStringLiteral("Overseas")};
@@ -73,55 +73,14 @@ const VoucherEntryPolicy &VoucherEntryPolicy::mobileWizard()
     static const VoucherEntryPolicy p = [] {
         VoucherEntryPolicy wizard = desktopWizard();
         wizard.screen = VoucherScreen::MobileWizard;
+        wizard.wizardSummaryLabels = 2;
+        wizard.wizardBalanceMessage = QStringLiteral("Debit and Credit must match — difference ");
+        wizard.wizardBillReferenceLabel = QStringLiteral("Bill reference");
+        wizard.noCompanyMessage = QStringLiteral("No company selected. Pick a company first.");
+        wizard.companyGstinFromLocal = false;
         return wizard;
     }();
     return p;
-}
-
-const QStringList &placesOfSupply()
-{
-    static const QStringList names = [] {
-        QStringList out;
-        for (const char *name : {"Andhra Pradesh",
-                                 "Arunachal Pradesh",
-                                 "Assam",
-                                 "Bihar",
-                                 "Chhattisgarh",
-                                 "Goa",
-                                 "Gujarat",
-                                 "Haryana",
-                                 "Himachal Pradesh",
-                                 "Jharkhand",
-                                 "Karnataka",
-                                 "Kerala",
-                                 "Madhya Pradesh",
-                                 "Maharashtra",
-                                 "Manipur",
-                                 "Meghalaya",
-                                 "Mizoram",
-                                 "Nagaland",
-                                 "Odisha",
-                                 "Punjab",
-                                 "Rajasthan",
-                                 "Sikkim",
-                                 "Tamil Nadu",
-                                 "Telangana",
-                                 "Tripura",
-                                 "Uttar Pradesh",
-                                 "Uttarakhand",
-                                 "West Bengal",
-                                 "Andaman and Nicobar Islands",
-                                 "Chandigarh",
-                                 "Dadra and Nagar Haveli and Daman and Diu",
-                                 "Delhi",
-                                 "Jammu and Kashmir",
-                                 "Ladakh",
-                                 "Lakshadweep",
-                                 "Puducherry"})
-            out << QString::fromUtf8(name);
-        return out;
-    }();
-    return names;
 }
 
 } // namespace zuvo::voucher_entry

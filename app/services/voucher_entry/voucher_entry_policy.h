@@ -63,6 +63,18 @@ struct VoucherEntryPolicy
     // The invoice sends the typed buyer GSTIN (the wizard has no such field: Tally takes the party's).
     bool buyerGstinField = true;
 
+    // The wizards' step issues: how many missing labels a summary names, the balance sentence
+    // (the difference follows) and the label of a line's missing bill name.
+    int wizardSummaryLabels = 3;
+    QString wizardBalanceMessage = QStringLiteral("Debit and Credit totals must match — difference ");
+    QString wizardBillReferenceLabel = QStringLiteral("Bill reference name");
+
+    // The load: the message without a selected company, and whether the company's GSTIN may come
+    // from the local companies table when the masters have none.
+    QString noCompanyMessage =
+        QStringLiteral("No company selected. Please pick a company in Settings first.");
+    bool companyGstinFromLocal = true;
+
     // The choices the screen offers.
     QStringList gstRegistrationTypes;
     QStringList directGstRates;
@@ -75,12 +87,9 @@ struct VoucherEntryPolicy
     bool groupChecks = true;
     // A direct amount without a chosen rate takes the rate of the item lines before the tax ledgers'.
     bool directRateFromItems = true;
-    // The company's GSTIN is read from the masters and the local store.
-    bool readCompanyGstin = true;
-    // The screen's own sentences for a missing side and the load's stops.
+    // The screen's own sentences for a missing side and for a company the backend does not know.
     QString noDebitLineText = QStringLiteral("At least one Debit line is required.");
     QString noCreditLineText = QStringLiteral("At least one Credit line is required.");
-    QString noCompanyText = QStringLiteral("No company selected. Please pick a company in Settings first.");
     QString companyNotFoundText = QStringLiteral("Selected company not found on server. Please re-sync.");
 
     static const VoucherEntryPolicy &desktopForm();
@@ -89,8 +98,5 @@ struct VoucherEntryPolicy
     // The phone's twin of the desktop wizard: its rules, the phone's texts and queue.
     static const VoucherEntryPolicy &mobileWizard();
 };
-
-// The 36 states and union territories a place of supply is chosen from, in the forms' order.
-const QStringList &placesOfSupply();
 
 } // namespace zuvo::voucher_entry

@@ -45,12 +45,12 @@ QCoro::Task<MastersLoadResult> VoucherMastersLoader::load(VoucherEntryPolicy pol
     try {
         const std::optional<QString> guid = co_await m_ports.selectedCompanyGuid();
         if (!guid || guid->isEmpty())
-            co_return mastersLoadFailed(policy.noCompanyText);
+            co_return mastersLoadFailed(policy.noCompanyMessage);
         const VoucherMasters reply = co_await m_ports.fetchMasters(*guid);
         if (reply.company.empty())
             co_return mastersLoadFailed(policy.companyNotFoundText);
         std::optional<SqlRow> local;
-        if (policy.readCompanyGstin)
+        if (policy.companyGstinFromLocal)
             local = co_await m_ports.localCompany(*guid);
         LoadedMasters masters = build(reply, local, policy);
         masters.companyGuid = *guid;
@@ -96,8 +96,7 @@ LoadedMasters VoucherMastersLoader::build(const VoucherMasters &reply, const std
                                           const VoucherEntryPolicy &policy)
 {
     LoadedMasters m;
-    if (policy.readCompanyGstin)
-        m.companyGstin = companyGstin(reply.company, local);
+    m.companyGstin = companyGstin(reply.company, local);
     m.rows.voucherTypes = buildVoucherTypes(reply.voucherTypes, policy);
     const GroupMap groups = policy.groupTree ? buildGroups(reply.groups) : GroupMap();
     m.rows.ledgers = buildLedgers(reply.ledgers, groups, policy);

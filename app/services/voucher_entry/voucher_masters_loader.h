@@ -25,7 +25,7 @@ struct DefaultLedgers
 
 struct LoadedMasters
 {
-    QString companyGuid;
+    QString companyGuid; // the selected company's, as the load read it
     OptText companyName;
     OptText companyState; // trimmed
     OptText companyGstin; // cleaned

@@ -461,7 +461,8 @@ TEST_F(MobileFormRules, TheLinesModelFollowsAddsRemovesAndToggles)
     auto s = loaded();
     MobileFormLinesModel *lines = s->entries()->lines();
     QAbstractItemModelTester tester(lines, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    QAbstractItemModelTester stock(s->stockSheet()->shown(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester stock(s->stockSheet()->shown(),
+                                   QAbstractItemModelTester::FailureReportingMode::Fatal);
     const auto role = [&](int row, int r) { return lines->data(lines->index(row), r); };
     ASSERT_EQ(lines->rowCount(), 2);
     EXPECT_FALSE(role(0, MobileFormLinesModel::RemovableRole).toBool());

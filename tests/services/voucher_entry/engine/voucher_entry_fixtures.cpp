@@ -52,4 +52,29 @@ LedgerRow ledger(const char *guid, const VoucherEntryPolicy &policy)
     return *row;
 }
 
+ItemLine widgetLine(const char *qty, const char *rate, const char *unit)
+{
+    ItemLine line;
+    line.stockItemGuid = QStringLiteral("s-widget");
+    line.stockItemName = QStringLiteral("Widget");
+    line.godownGuid = QStringLiteral("gd-main");
+    line.unit = QString::fromLatin1(unit);
+    line.hsn = QStringLiteral("8471");
+    line.cgstRate = line.sgstRate = 9;
+    line.igstRate = 18;
+    line.quantityText = QString::fromLatin1(qty);
+    line.rateText = QString::fromLatin1(rate);
+    return line;
+}
+
+VoucherTypeRow typeRow(const char *primary, const char *numbering)
+{
+    VoucherTypeRow t;
+    t.name = QString::fromLatin1(primary);
+    t.voucherTypeGuid = QStringLiteral("vt-") + t.name.toLower();
+    t.primaryType = t.name;
+    t.numberingMethod = QString::fromLatin1(numbering);
+    return t;
+}
+
 } // namespace zuvo::test::voucher_entry

@@ -44,4 +44,9 @@ struct LoaderWorld
 // A ledger row by GUID out of the fixture, as the policy builds it.
 LedgerRow ledger(const char *guid, const VoucherEntryPolicy &policy = VoucherEntryPolicy::desktopForm());
 
+// A stock line of the fixture's Widget (9 % + 9 %, 18 % IGST) in the main godown.
+ItemLine widgetLine(const char *qty, const char *rate, const char *unit = "Nos");
+// A voucher type of that primary type, named after it, GUID "vt-" + its name in lower case.
+VoucherTypeRow typeRow(const char *primary, const char *numbering = "Automatic");
+
 } // namespace zuvo::test::voucher_entry

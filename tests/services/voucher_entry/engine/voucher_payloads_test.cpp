@@ -167,21 +167,6 @@ VoucherTypeRow payloadType(const char *primary)
     return t;
 }
 
-ItemLine payloadWidget(const char *qty, const char *rate, const char *unit = "Nos")
-{
-    ItemLine line;
-    line.stockItemGuid = QStringLiteral("s-widget");
-    line.stockItemName = QStringLiteral("Widget");
-    line.godownGuid = QStringLiteral("gd-main");
-    line.unit = QString::fromLatin1(unit);
-    line.hsn = QStringLiteral("8471");
-    line.cgstRate = line.sgstRate = 9;
-    line.igstRate = 18;
-    line.quantityText = QString::fromLatin1(qty);
-    line.rateText = QString::fromLatin1(rate);
-    return line;
-}
-
 struct PayloadWorld
 {
     LoadedMasters masters = built(mastersReply(), form());
@@ -234,22 +219,21 @@ INSTANTIATE_TEST_SUITE_P(
         // 1000.34 and 9% + 9% is a gross of 1180.40: the party is debited 1180, round-off 0.40.
         PayloadInvoiceCase{
             "sales_round_off_down",
-            [](const PayloadWorld &w) { return w.invoice("Sales", {payloadWidget("1", "1000.34")}); }},
+            [](const PayloadWorld &w) { return w.invoice("Sales", {widgetLine("1", "1000.34")}); }},
         // 1000.50 and 90.05 twice is 1180.60: the supplier is credited 1181, round-off debited 0.40.
         PayloadInvoiceCase{
             "purchase_round_off_up",
-            [](const PayloadWorld &w) { return w.invoice("Purchase", {payloadWidget("1", "1000.50")}); }},
+            [](const PayloadWorld &w) { return w.invoice("Purchase", {widgetLine("1", "1000.50")}); }},
         PayloadInvoiceCase{
             "all_lines_without_unit",
             [](const PayloadWorld &w) {
-                return w.invoice("Sales", {payloadWidget("2", "50", ""), payloadWidget("1", "10", "")});
+                return w.invoice("Sales", {widgetLine("2", "50", ""), widgetLine("1", "10", "")});
             }},
         // The unit-less line's 100 goes on the sales line beside the stock line of 30.
-        PayloadInvoiceCase{
-            "one_line_without_unit",
-            [](const PayloadWorld &w) {
-                return w.invoice("Sales", {payloadWidget("2", "50", ""), payloadWidget("3", "10")});
-            }},
+        PayloadInvoiceCase{"one_line_without_unit",
+                           [](const PayloadWorld &w) {
+                               return w.invoice("Sales", {widgetLine("2", "50", ""), widgetLine("3", "10")});
+                           }},
         // The taxable 100.30 at 5%: each head 2.5075 posts 2.51, the party 105 and round-off 0.32.
         PayloadInvoiceCase{"amount_only_100_30",
                            [](const PayloadWorld &w) {
@@ -260,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                            }},
         PayloadInvoiceCase{"inter_state_with_charges",
                            [](const PayloadWorld &w) {
-                               FormDraft d = w.invoice("Sales", {payloadWidget("2", "500")});
+                               FormDraft d = w.invoice("Sales", {widgetLine("2", "500")});
                                d.placeOfSupply = QStringLiteral("Karnataka");
                                ChargeLine freight(false);
                                freight.ledger = ledger("l-roff-dash");
@@ -272,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                            }},
         PayloadInvoiceCase{"eway_without_vehicle",
                            [](const PayloadWorld &w) {
-                               FormDraft d = w.invoice("Sales", {payloadWidget("1", "100")});
+                               FormDraft d = w.invoice("Sales", {widgetLine("1", "100")});
                                d.consignorAddress = QStringLiteral(" Plot 9\n\n MIDC ");
                                d.consignorPlace = QStringLiteral("Pune");
                                d.ewayNo = QStringLiteral("EWB-1");
@@ -284,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                            }},
         PayloadInvoiceCase{"eway_with_vehicle",
                            [](const PayloadWorld &w) {
-                               FormDraft d = w.invoice("Sales", {payloadWidget("1", "100")});
+                               FormDraft d = w.invoice("Sales", {widgetLine("1", "100")});
                                d.consignorPlace = QStringLiteral("Pune");
                                d.vehicleNo = QStringLiteral(" MH12AB1234 ");
                                d.billOfLadingDate = QDate(2024, 5, 11);
@@ -294,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The wizard's twin: no buyer GSTIN, no e-way number or transporter name.
         PayloadInvoiceCase{"wizard_eway_and_buyer",
                            [](const PayloadWorld &w) {
-                               FormDraft d = w.invoice("Sales", {payloadWidget("1", "100")});
+                               FormDraft d = w.invoice("Sales", {widgetLine("1", "100")});
                                d.consignorPlace = QStringLiteral("Pune");
                                d.ewayNo = QStringLiteral("EWB-1");
                                d.transporterName = QStringLiteral("Road Co");
@@ -310,14 +294,14 @@ TEST(VoucherPayloads, RoundOffSidesFollowTheInvoice)
     const auto entries = [&w](const FormDraft &d) {
         return VoucherPayloads(d, w.masters.rows, form())._buildInventoryPayload().ledgerEntries;
     };
-    const QList<LedgerEntry> sale = entries(w.invoice("Sales", {payloadWidget("1", "1000.34")}));
+    const QList<LedgerEntry> sale = entries(w.invoice("Sales", {widgetLine("1", "1000.34")}));
     EXPECT_TRUE(sale.first().isDebit);
     EXPECT_DOUBLE_EQ(sale.first().amount, 1180);
     EXPECT_EQ(sale.last().ledgerName, QStringLiteral("Round Off"));
     EXPECT_TRUE(sale.last().isDebit);
     EXPECT_DOUBLE_EQ(sale.last().amount, 0.40);
 
-    const QList<LedgerEntry> purchase = entries(w.invoice("Purchase", {payloadWidget("1", "1000.50")}));
+    const QList<LedgerEntry> purchase = entries(w.invoice("Purchase", {widgetLine("1", "1000.50")}));
     EXPECT_FALSE(purchase.first().isDebit);
     EXPECT_DOUBLE_EQ(purchase.first().amount, 1181);
     EXPECT_TRUE(purchase.last().isDebit);
@@ -327,7 +311,7 @@ TEST(VoucherPayloads, RoundOffSidesFollowTheInvoice)
 TEST(VoucherPayloads, BlankBillReferenceTakesTheRemoteIdsStart)
 {
     const PayloadWorld w;
-    FormDraft d = w.invoice("Sales", {payloadWidget("1", "100")});
+    FormDraft d = w.invoice("Sales", {widgetLine("1", "100")});
     const SalesVoucherPayload p = VoucherPayloads(d, w.masters.rows, form())._buildInventoryPayload();
     ASSERT_EQ(p.ledgerEntries.first().billAllocations.size(), 1);
     EXPECT_EQ(p.ledgerEntries.first().billAllocations.first().name, QStringLiteral("0A1B2C3D"));
@@ -343,7 +327,7 @@ TEST(VoucherPayloads, BlankBillReferenceTakesTheRemoteIdsStart)
 TEST(VoucherPayloads, EwayTransportOnlyWithAVehicle)
 {
     const PayloadWorld w;
-    FormDraft d = w.invoice("Sales", {payloadWidget("1", "100")});
+    FormDraft d = w.invoice("Sales", {widgetLine("1", "100")});
     EXPECT_FALSE(VoucherPayloads(d, w.masters.rows, form())._buildEwayBillDetails()) << "no e-way input";
     d.consignorPlace = QStringLiteral("Pune");
     const auto bare = VoucherPayloads(d, w.masters.rows, form())._buildEwayBillDetails();

@@ -43,30 +43,6 @@ void expectGoldenQueueJson(const QString &name, const VoucherQueuePayload &paylo
     EXPECT_EQ(written, file.readAll().toStdString()) << path.toStdString();
 }
 
-VoucherTypeRow queueType(const char *primary)
-{
-    VoucherTypeRow t;
-    t.name = QString::fromLatin1(primary);
-    t.voucherTypeGuid = QStringLiteral("vt-") + t.name.toLower();
-    t.primaryType = t.name;
-    return t;
-}
-
-ItemLine queueWidget(const char *qty, const char *rate, const char *unit = "Nos")
-{
-    ItemLine line;
-    line.stockItemGuid = QStringLiteral("s-widget");
-    line.stockItemName = QStringLiteral("Widget");
-    line.godownGuid = QStringLiteral("gd-main");
-    line.unit = QString::fromLatin1(unit);
-    line.hsn = QStringLiteral("8471");
-    line.cgstRate = line.sgstRate = 9;
-    line.igstRate = 18;
-    line.quantityText = QString::fromLatin1(qty);
-    line.rateText = QString::fromLatin1(rate);
-    return line;
-}
-
 struct QueueWorld
 {
     LoadedMasters masters = built(mastersReply(), mobile());
@@ -83,7 +59,7 @@ struct QueueWorld
         masters.applyTo(d, mobile());
         d.remoteId = kQueueRemoteId;
         d.date = QDateTime(QDate(2024, 5, 10), QTime(11, 30));
-        d.voucherType = queueType(primary);
+        d.voucherType = typeRow(primary);
         const bool sales = QLatin1String(primary) == QLatin1String("Sales");
         d.partyLedger = row(sales ? "l-cash" : "l-supplier");
         d.salesLedger = row(sales ? "l-sales" : "l-purchase");
@@ -143,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Two at 500, 18 % within the state: the stock line carries the 1000, so no sales line.
         QueueInvoiceCase{"sales_two_units_intra",
-                         [](const QueueWorld &w) { return w.invoice("Sales", {queueWidget("2", "500")}); },
+                         [](const QueueWorld &w) { return w.invoice("Sales", {widgetLine("2", "500")}); },
                          {"l-cash Dr 1180.00", "l-cgst Cr 90.00", "l-sgst Cr 90.00"},
                          1},
         QueueInvoiceCase{"amount_only_inter_state",
@@ -158,15 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
                          {"l-cash Dr 1050.00", "l-sales Cr 1000.00", "l-igst Cr 50.00"},
                          0},
         // 1000.50 and 90.05 twice is 1180.60: the party pays 1181, round-off credited 0.40.
-        QueueInvoiceCase{
-            "sales_round_off_up",
-            [](const QueueWorld &w) { return w.invoice("Sales", {queueWidget("1", "1000.50")}); },
-            {"l-cash Dr 1181.00", "l-cgst Cr 90.05", "l-sgst Cr 90.05", "l-roff Cr 0.40"},
-            1},
+        QueueInvoiceCase{"sales_round_off_up",
+                         [](const QueueWorld &w) { return w.invoice("Sales", {widgetLine("1", "1000.50")}); },
+                         {"l-cash Dr 1181.00", "l-cgst Cr 90.05", "l-sgst Cr 90.05", "l-roff Cr 0.40"},
+                         1},
         // A purchase of gross 1000.40 (no GST): the supplier gets 1000, round-off credited 0.40.
         QueueInvoiceCase{"purchase_round_off_down",
                          [](const QueueWorld &w) {
-                             ItemLine line = queueWidget("1", "1000.40");
+                             ItemLine line = widgetLine("1", "1000.40");
                              line.cgstRate = line.sgstRate = line.igstRate = 0;
                              return w.invoice("Purchase", {line});
                          },
@@ -175,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A bill-wise party, bill name and voucher number blank: the remote id's start names the bill.
         QueueInvoiceCase{"billwise_party_default_name",
                          [](const QueueWorld &w) {
-                             WizardDraft d = w.invoice("Sales", {queueWidget("1", "100")});
+                             WizardDraft d = w.invoice("Sales", {widgetLine("1", "100")});
                              d.partyLedger = w.row("l-asha");
                              d.billName = QStringLiteral("  ");
                              return d;
@@ -186,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         QueueInvoiceCase{
             "unitless_line_on_sales_entry",
             [](const QueueWorld &w) {
-                WizardDraft d = w.invoice("Sales", {queueWidget("2", "50", ""), queueWidget("3", "10")});
+                WizardDraft d = w.invoice("Sales", {widgetLine("2", "50", ""), widgetLine("3", "10")});
                 d.directAmountText = QStringLiteral("20");
                 d.roundOff = false;
                 return d;
@@ -196,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A freight charge in the GST base and a discount on the party's side.
         QueueInvoiceCase{"charges_and_discount",
                          [](const QueueWorld &w) {
-                             WizardDraft d = w.invoice("Sales", {queueWidget("1", "1000")});
+                             WizardDraft d = w.invoice("Sales", {widgetLine("1", "1000")});
                              ChargeLine freight(false);
                              freight.ledger = w.row("l-roff-dash");
                              freight.amountText = QStringLiteral("100");
@@ -213,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Dispatch typed but no e-way field from the consignor address on: no e-way block.
         QueueInvoiceCase{"dispatch_without_eway",
                          [](const QueueWorld &w) {
-                             WizardDraft d = w.invoice("Sales", {queueWidget("1", "100")});
+                             WizardDraft d = w.invoice("Sales", {widgetLine("1", "100")});
                              d.deliveryNote = QStringLiteral(" DN-4 ");
                              d.vehicleNo = QStringLiteral("MH12AB1234");
                              d.billOfLadingDate = QDate(2024, 5, 11);
@@ -225,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         // E-way details and a buyer: blank defaults filled, addresses cleaned, the GSTIN upper-cased.
         QueueInvoiceCase{"eway_and_party",
                          [](const QueueWorld &w) {
-                             WizardDraft d = w.invoice("Sales", {queueWidget("1", "100")});
+                             WizardDraft d = w.invoice("Sales", {widgetLine("1", "100")});
                              d.partyLedger = w.row("l-asha");
                              d.billName = QStringLiteral(" INV-7 ");
                              d.billType = QStringLiteral("Agst Ref");
@@ -250,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MobileWizardPayload, InvoiceBlocksAndBillNames)
 {
     const QueueWorld w;
-    WizardDraft d = w.invoice("Sales", {queueWidget("1", "100")});
+    WizardDraft d = w.invoice("Sales", {widgetLine("1", "100")});
     d.partyLedger = w.row("l-asha");
     VoucherQueuePayload p = w.invoicePayload(d);
     ASSERT_TRUE(p.party_bill);
@@ -283,7 +258,7 @@ WizardDraft accounting(const QueueWorld &w, const char *primary)
     w.masters.applyTo(d, mobile());
     d.remoteId = kQueueRemoteId;
     d.date = QDateTime(QDate(2024, 4, 5), QTime(9, 0));
-    d.voucherType = queueType(primary);
+    d.voucherType = typeRow(primary);
     return d;
 }
 
@@ -329,7 +304,7 @@ TEST(MobileWizardPayload, FormLinesSendEveryBill)
     FormDraft d;
     w.masters.applyTo(d, mobile());
     d.remoteId = kQueueRemoteId;
-    d.voucherType = queueType("Journal");
+    d.voucherType = typeRow("Journal");
     d.entries[0].ledgerGuid = QStringLiteral("l-roff");
     d.entries[0].amountText = QStringLiteral("250");
     BillModel onAccount;
@@ -367,7 +342,7 @@ TEST(MobileWizardPayload, CheckRefusesWhatDoesNotMeet)
 
     // A charge the payload leaves out (no ledger) still counts in the totals: refused.
     const QueueWorld w;
-    WizardDraft d = w.invoice("Sales", {queueWidget("1", "100")});
+    WizardDraft d = w.invoice("Sales", {widgetLine("1", "100")});
     ChargeLine blank(false);
     blank.amountText = QStringLiteral("5");
     d.chargeLines = {blank};
@@ -386,7 +361,7 @@ TEST(MobileWizardPayload, CheckRefusesWhatDoesNotMeet)
 TEST(MobileWizardPayload, DebugDumpNamesModeAndCounts)
 {
     const QueueWorld w;
-    WizardDraft d = w.invoice("Sales", {queueWidget("2", "500")});
+    WizardDraft d = w.invoice("Sales", {widgetLine("2", "500")});
     d.consignorPlace = QStringLiteral("Pune");
     const QStringList lines = VoucherQueuePayloads::debugDump(d.remoteId, w.invoicePayload(d), true);
     EXPECT_TRUE(lines.first().contains(kQueueRemoteId));

@@ -1,0 +1,285 @@
+// The phone's voucher wizard on screen at a phone's size, over the simulator company's masters as
+// the backend serves them and a queue that records what it is given: the dot rail and step head,
+// numeric fields, the Diff, a jump that lands on the first incomplete step, the item sheet's
+// godown check, the charge chip of a purchase, the review's lines and one queueing for two taps.
+
+#include "mobile_wizard_world.h"
+#include "platform/app_brightness.h"
+#include "screens/main/app_navigator.h"
+#include "screens/mobile/mobile_pending_vouchers_screen_state.h"
+#include "support/screen_probe.h"
+#include "support/snack_recorder.h"
+
+#include <QDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zuvo::test::mobile_wizard {
+
+namespace {
+
+class MobileWizardView : public ::testing::Test
+{
+protected:
+    void SetUp() override { collectWarnings(h, warnings); }
+    void TearDown() override
+    {
+        h.load("import QtQuick\nItem {}");
+        MobileAddVoucherWizardScreenState::setPortsForTest(std::nullopt);
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    }
+
+    MobileAddVoucherWizardScreenState *open(WizardWorld &world, bool dark = false, int width = 412,
+                                            int height = 915)
+    {
+        MobileAddVoucherWizardScreenState::setPortsForTest(world.ports());
+        AppBrightness::set(dark ? AppBrightness::Dark : AppBrightness::Light);
+        QQuickItem *page = h.load(QByteArray("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+                                             "MobileAddVoucherWizardScreen { Material.theme: ") +
+                                  (dark ? "Material.Dark" : "Material.Light") + " }");
+        if (!page)
+            return nullptr;
+        page->window()->resize(width, height);
+        page->setSize(page->window()->size());
+        auto *state = page->property("wizardState").value<MobileAddVoucherWizardScreenState *>();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
+        h.settle();
+        return state;
+    }
+    QString labelText(const QString &name) { return h.item(name)->property("text").toString(); }
+    int dots()
+    {
+        int n = 0;
+        for (QQuickItem *dot : h.items(QStringLiteral("wizardDotRail")).value(0)->childItems())
+            n += dot->objectName().startsWith(u"wizardDot") && dot->isVisible();
+        return n;
+    }
+
+    QmlHarness h;
+    QStringList warnings;
+    SnackRecorder snacks;
+};
+
+TEST_F(MobileWizardView, RailAndStepHeadFollowTheCategory)
+{
+    WizardWorld world;
+    auto *w = open(world);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(dots(), 6);
+    EXPECT_EQ(labelText(u"wizardStepLabel"_s), u"STEP 1 OF 6"_s);
+    clickItem(h, u"wizardCategory_Journal"_s);
+    EXPECT_EQ(dots(), 3);
+    EXPECT_EQ(labelText(u"wizardStepLabel"_s), u"STEP 1 OF 3"_s);
+    EXPECT_EQ(w->draft().voucherType->name, u"Journal"_s);
+}
+
+TEST_F(MobileWizardView, NumericFieldsKeepThreeDecimalsAndOnePoint)
+{
+    WizardWorld world;
+    auto *w = open(world);
+    ASSERT_TRUE(w);
+    w->chooseCategory(u"Payment"_s);
+    w->goNext();
+    h.settle();
+    QObject *amount = h.find(u"wizardField_entry:0:amount"_s);
+    ASSERT_TRUE(amount);
+    for (const auto &[typed, kept] : {std::pair{"12.34567", "12.345"}, {"1.2.3", "1.2"}, {"abc", ""}}) {
+        amount->setProperty("text", QString::fromLatin1(typed));
+        h.settle(10);
+        EXPECT_EQ(amount->property("text").toString(), QString::fromLatin1(kept)) << typed;
+        EXPECT_EQ(w->text(u"entry:0:amount"_s), QString::fromLatin1(kept)) << typed;
+    }
+}
+
+TEST_F(MobileWizardView, DiffShowsDashOrParentheses)
+{
+    WizardWorld world;
+    auto *w = open(world);
+    ASSERT_TRUE(w);
+    w->chooseCategory(u"Journal"_s);
+    w->setText(u"entry:0:amount"_s, u"100"_s);
+    w->setText(u"entry:1:amount"_s, u"100"_s);
+    h.settle();
+    EXPECT_EQ(labelText(u"wizardTotal_Diff"_s), u"—"_s);
+    w->setText(u"entry:1:amount"_s, u"1350.5"_s);
+    h.settle();
+    EXPECT_EQ(labelText(u"wizardTotal_Diff"_s), u"(1,250.50)"_s);
+}
+
+TEST_F(MobileWizardView, ReviewDotLandsOnTheIncompleteParty)
+{
+    WizardWorld world;
+    auto *w = open(world);
+    ASSERT_TRUE(w);
+    clickItem(h, u"wizardDotTap5"_s);
+    EXPECT_EQ(w->step(), 1);
+    EXPECT_EQ(w->flaggedKeys(), QStringList{u"party"_s});
+    EXPECT_TRUE(snacks.saw(u"error: Party ledger is required."_s)) << snacks.shown.join(u" | ").toStdString();
+    EXPECT_EQ(labelText(u"wizardStepTitle"_s), u"Party & billing"_s);
+    clickItem(h, u"wizardDotTap0"_s);
+    EXPECT_EQ(w->step(), 0);
+    EXPECT_TRUE(w->flaggedKeys().isEmpty()) << "going back clears the marks";
+}
+
+TEST_F(MobileWizardView, AddItemWithoutGodownsStopsAtTheGodown)
+{
+    WizardWorld world;
+    world.masters["godowns"] = Json::array();
+    auto *w = open(world);
+    ASSERT_TRUE(w);
+    w->lines()->openItemSheet(-1);
+    h.settle();
+    w->lines()->pickItemSheetStock(0);
+    EXPECT_EQ(w->lines()->itemSheet().value(u"quantity"_s).toString(), u"1"_s);
+    h.settle();
+    clickItem(h, u"wizardItemSave"_s);
+    EXPECT_TRUE(snacks.saw(u"error: Godown is required."_s)) << snacks.shown.join(u" | ").toStdString();
+    EXPECT_TRUE(w->lines()->itemSheet().value(u"open"_s).toBool());
+    EXPECT_TRUE(w->draft().itemLines.isEmpty());
+}
+
+TEST_F(MobileWizardView, PurchaseChargeNamesItsSide)
+{
+    WizardWorld world;
+    auto *w = open(world);
+    ASSERT_TRUE(w);
+    w->chooseCategory(u"Purchase"_s);
+    w->lines()->addCharge();
+    w->sheet()->dismiss();
+    EXPECT_EQ(w->lines()->charges().value(0).toMap().value(u"side"_s).toString(), u"Adds (Dr)"_s);
+    w->lines()->flipChargeSide(0);
+    EXPECT_EQ(w->lines()->charges().value(0).toMap().value(u"side"_s).toString(), u"Reduces (Cr)"_s);
+    w->chooseCategory(u"Sales"_s);
+    w->lines()->addCharge();
+    w->sheet()->dismiss();
+    EXPECT_EQ(w->lines()->charges().value(1).toMap().value(u"side"_s).toString(), u"Adds (Cr)"_s);
+}
+
+TEST_F(MobileWizardView, ReviewReadsTheLineAndTwoTapsQueueOnce)
+{
+    WizardWorld world;
+    auto *w = open(world);
+    ASSERT_TRUE(w);
+    fillIntraStateSale(*w, {{0, "2.5", "100"}});
+    jumpToReview(*w);
+    h.settle();
+    EXPECT_TRUE(labelText(u"wizardReviewSection_Items & amount"_s).endsWith(u"  2.500 × 100.00 = 250.00"_s))
+        << labelText(u"wizardReviewSection_Items & amount"_s).toStdString();
+    EXPECT_EQ(h.item(u"wizardMainButton"_s)->property("text").toString(), u"Queue for Tally"_s);
+    clickItem(h, u"wizardMainButton"_s, 0);
+    clickItem(h, u"wizardMainButton"_s, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !world.queued->empty(); }, 5000));
+    h.settle(400);
+    EXPECT_EQ(world.queued->size(), 1u);
+    EXPECT_EQ(h.item(u"wizardMainButton"_s)->property("text").toString(), u"Queuing…"_s);
+    EXPECT_TRUE(snacks.saw(u"success: "_s + MobileAddVoucherWizardScreenState::kQueued));
+}
+
+// In the whole app: Home's "Add Voucher" route opens the wizard, and the voucher queued there is
+// on the pending list that takes the wizard's place.
+TEST_F(MobileWizardView, FromTheShellToThePendingList)
+{
+    WizardWorld world;
+    MobileAddVoucherWizardScreenState::setPortsForTest(world.ports());
+    MobilePendingVouchersScreenState::Ports pending;
+    pending.getUser = []() -> QCoro::Task<std::optional<QString>> {
+        co_return u"{\"user_id\": 4242, \"email\": \"owner@firm.example\", \"full_name\": \"Asha Rao\", "
+                  "\"created_at\": \"2025-01-02T03:04:05.000Z\"}"_s;
+    };
+    const auto queued = world.queued;
+    pending.listForUser = [queued](QString userId) -> QCoro::Task<std::vector<PendingVoucherRow>> {
+        std::vector<PendingVoucherRow> rows;
+        for (const PendingVoucher &v : *queued)
+            if (v.user_id == userId)
+                rows.push_back({v.remote_id, v.user_id, v.company_guid, v.payload, u"queued"_s, {}, {}, {}});
+        co_return rows;
+    };
+    pending.cancelQueued = [](QString, QString, QString) -> QCoro::Task<bool> { co_return false; };
+    MobilePendingVouchersScreenState::setPortsForTest(pending);
+
+    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { MyApp { anchors.fill: parent } }"), nullptr);
+    h.root()->window()->resize(412, 915);
+    h.root()->setSize(h.root()->window()->size());
+    const auto top = [&]() -> QQuickItem * {
+        QQuickItem *stack = h.item(u"rootStack"_s);
+        if (!stack || stack->property("busy").toBool())
+            return nullptr;
+        auto *scope = stack->property("currentItem").value<QQuickItem *>();
+        return scope ? scope->property("screenItem").value<QQuickItem *>() : nullptr;
+    };
+    const auto topName = [&] { return top() ? top()->objectName() : QString(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !topName().isEmpty() && topName() != u"splashScreen"; }, 20000));
+    AppNavigator::instance()->push(u"mobileAddVoucherWizard"_s); // what Home's "Add Voucher" does
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topName() == u"mobileAddVoucherWizardScreen"; }, 10000))
+        << topName().toStdString();
+    auto *w = top()->property("wizardState").value<MobileAddVoucherWizardScreenState *>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->loading(); }, 10000));
+    fillIntraStateSale(*w, {{0, "4", "45"}});
+    jumpToReview(*w);
+    w->goNext();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topName() == u"pendingVouchersScreen"; }, 10000))
+        << topName().toStdString();
+    ASSERT_EQ(world.queued->size(), 1u);
+    auto *list = top()->property("pendingState").value<MobilePendingVouchersScreenState *>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->rows()->rowCount() == 1; }, 10000))
+        << list->error().toStdString();
+    MobilePendingVouchersScreenState::setPortsForTest(std::nullopt);
+}
+
+// Taken only under a display with ZUVO_SCREENSHOT_DIR set (scripts/screenshots), at a phone's
+// width, over the simulator company's masters, light and dark.
+class MobileWizardPictures : public MobileWizardView
+{
+};
+
+TEST_F(MobileWizardPictures, SixSteps)
+{
+    const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set ZUVO_SCREENSHOT_DIR to take the pictures";
+    QDir().mkpath(dir);
+    for (const bool dark : {false, true}) {
+        const QString suffix = dark ? u"-dark.png"_s : u".png"_s;
+        const auto shot = [&](const char *name) {
+            h.settle(400);
+            EXPECT_TRUE(h.grab().save(dir + u'/' + QLatin1String(name) + suffix)) << name;
+        };
+        WizardWorld world;
+        auto *w = open(world, dark, 390, 844);
+        ASSERT_TRUE(w);
+        shot("mobile-wizard-basics");
+        fillIntraStateSale(*w, {{1, "3.5", "81.25"}, {2, "2", "36.44"}});
+        w->jumpTo(1);
+        shot("mobile-wizard-party");
+        w->jumpTo(2);
+        w->lines()->openItemSheet(-1);
+        w->lines()->pickItemSheetStock(4);
+        w->lines()->setItemSheetText(u"quantity"_s, u"12"_s);
+        shot("mobile-wizard-item-sheet");
+        w->lines()->cancelItemSheet();
+        w->jumpTo(3);
+        w->lines()->addCharge();
+        w->sheet()->dismiss();
+        w->setText(u"charge:0:amount"_s, u"150"_s);
+        shot("mobile-wizard-taxes");
+        w->lines()->removeCharge(0);
+        w->jumpTo(4);
+        w->setText(u"eway:consignorPlace"_s, u"Bengaluru"_s);
+        w->goNext();
+        h.settle(100);
+        QQuickItem *scroll = h.item(u"wizardScroll"_s);
+        scroll->setProperty("contentY",
+                            scroll->property("contentHeight").toDouble() - scroll->height() - 420);
+        shot("mobile-wizard-dispatch-flagged");
+        scroll->setProperty("contentY", 0);
+        w->setText(u"eway:consignorPlace"_s, QString());
+        w->setText(u"narration"_s, u"Being goods sold vide invoice"_s);
+        jumpToReview(*w);
+        shot("mobile-wizard-review");
+        h.load("import QtQuick\nItem {}");
+    }
+}
+
+} // namespace
+
+} // namespace zuvo::test::mobile_wizard

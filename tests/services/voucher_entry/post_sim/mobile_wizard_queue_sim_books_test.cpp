@@ -1,0 +1,282 @@
+// The phone's voucher wizard over the simulator company (started with a round-off ledger) as the
+// backend stand-in serves it, with the owner as the stored user and a selected membership: an
+// intra-state sales invoice of two of the simulator's items and a payment, entered through the
+// wizard's state and queued into the company's cloud queue, then posted into the simulator by the
+// desktop inbox for the same user; a viewer is refused, and an unreachable queue fails and keeps
+// the voucher for a second try with the same remote id.
+
+#include "config/deployment_settings.h"
+#include "models/account/account_membership.h"
+#include "screens/main/app_navigator.h"
+#include "screens/mobile/mobile_add_voucher_wizard_screen_state.h"
+#include "services/api/account_service.h"
+#include "services/session/secure_storage.h"
+#include "services/vouchers/cloud_voucher_queue_service.h"
+#include "services/vouchers/mobile_voucher_inbox_service.h"
+#include "support/pg_test_settings.h"
+#include "support/sim_books_world.h"
+#include "support/snack_recorder.h"
+#include "support/test_env.h"
+#include "support/voucher_queue_fixture.h"
+#include "utils/wait_for.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace zuvo::test::mobile_wizard_sim {
+
+using namespace Qt::StringLiterals;
+using Wizard = zuvo::MobileAddVoucherWizardScreenState;
+
+namespace {
+
+const QStringList kWizardSimFlags{u"--round-off-ledger"_s, u"Round Off"_s};
+
+qint64 wizardPaise(const Json &amount)
+{
+    const double value = amount.is_string() ? QString::fromStdString(amount.get<std::string>()).toDouble()
+                                            : amount.get<double>();
+    return std::llround(value * 100.0);
+}
+
+class MobileWizardQueueSimBooks : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_world = SimBooksWorld::get(kWizardSimFlags);
+        if (!m_world) {
+            const SimBooksWorld::Problem p = SimBooksWorld::problem(kWizardSimFlags);
+            if (p.skip)
+                GTEST_SKIP() << p.reason.toStdString();
+            FAIL() << p.reason.toStdString();
+        }
+        m_world->signIn();
+        useDsn(pgDsn());
+        zuvo::waitFor(CloudVoucherQueueService::instance().resetForTest());
+        zuvo::waitFor(CloudVoucherQueueService::instance().ensureSchema(m_world->companyGuid()));
+        m_world->simControl("DELETE", "/_sim/faults");
+        m_world->simControl("DELETE", "/_sim/import-replies");
+        m_userId = VoucherQueueFixture::newUserId();
+        const Json user = {{"user_id", m_userId.toLongLong()},
+                           {"email", m_world->member().toStdString()},
+                           {"full_name", "Sim Owner"},
+                           {"created_at", "2025-01-02T03:04:05.000Z"}};
+        zuvo::waitFor(SecureStorage::saveUser(QString::fromUtf8(json::dump(user))));
+        zuvo::waitFor(SecureStorage::saveCompanyGuid(m_world->companyGuid()));
+        select(u"owner"_s);
+        Wizard::setPortsForTest(std::nullopt); // the real loader, account and queue
+    }
+    void TearDown() override
+    {
+        if (m_world)
+            zuvo::waitFor(CloudVoucherQueueService::instance().resetForTest());
+    }
+
+    void select(const QString &role)
+    {
+        zuvo::waitFor(AccountService::instance().selectAccount(
+            AccountMembership::fromJson(Json{{"account_id", m_world->account().toStdString()},
+                                             {"account_name", "Sim Books"},
+                                             {"role", role.toStdString()}})));
+    }
+
+    std::unique_ptr<Wizard> open()
+    {
+        auto w = std::make_unique<Wizard>();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->loading(); }, 60000));
+        EXPECT_TRUE(w->error().isEmpty()) << w->error().toStdString();
+        return w;
+    }
+    // Picks the sheet's first row whose title or subtitle passes.
+    static void pickWhere(Wizard &w, const QString &kind,
+                          const std::function<bool(const QVariantMap &)> &pass)
+    {
+        w.sheet()->openFor(kind);
+        const QVariantList rows = w.sheet()->rows();
+        for (int i = 0; i < rows.size(); ++i)
+            if (pass(rows[i].toMap()))
+                return w.sheet()->pick(i);
+        w.sheet()->dismiss();
+        ADD_FAILURE() << "nothing to pick for " << kind.toStdString();
+    }
+    static void pickTitled(Wizard &w, const QString &kind, const QString &title)
+    {
+        pickWhere(w, kind,
+                  [&title](const QVariantMap &r) { return r.value(u"title"_s).toString() == title; });
+    }
+
+    // Two of the simulator's items with a unit and GST to a debtor of the company's own state.
+    void fillSale(Wizard &w)
+    {
+        w.chooseCategory(u"Sales"_s);
+        const QString stateCode = w.draft().companyGstin.value_or(u"29"_s).left(2);
+        pickWhere(w, u"party"_s, [&stateCode](const QVariantMap &r) {
+            return r.value(u"subtitle"_s).toString().contains(u" · "_s + stateCode);
+        });
+        int added = 0;
+        const auto &stock = w.masters().stockItems;
+        for (int i = 0; i < stock.size() && added < 2; ++i) {
+            if (stock[i].unit.isEmpty() || !(stock[i].cgstRate > 0) || !stock[i].hsn)
+                continue;
+            w.lines()->openItemSheet(-1);
+            w.lines()->setItemSheetSearch(stock[i].name);
+            w.lines()->pickItemSheetStock(0);
+            w.lines()->setItemSheetGodown(w.masters().godowns.first().godownGuid);
+            w.lines()->setItemSheetText(u"quantity"_s, added ? u"2"_s : u"3.5"_s);
+            w.lines()->setItemSheetText(u"rate"_s, added ? u"149.99"_s : u"81.25"_s);
+            ASSERT_TRUE(w.lines()->saveItemSheet());
+            ++added;
+        }
+        ASSERT_EQ(added, 2);
+        if (!w.draft().salesLedger)
+            pickWhere(w, u"salesLedger"_s, [](const QVariantMap &) { return true; });
+    }
+    void fillPayment(Wizard &w)
+    {
+        w.chooseCategory(u"Payment"_s);
+        pickTitled(w, u"entry:0"_s, u"Office Expenses"_s);
+        pickTitled(w, u"entry:1"_s, u"Cash"_s);
+        w.setText(u"entry:0:amount"_s, u"1250.50"_s);
+        w.setText(u"entry:1:amount"_s, u"1250.50"_s);
+        w.setText(u"narration"_s, u"Stationery"_s);
+    }
+    static void review(Wizard &w)
+    {
+        const int last = w.frame().value(u"shortTitles"_s).toStringList().size() - 1;
+        w.jumpTo(last);
+        ASSERT_EQ(w.step(), last) << "stopped at " << w.step() << ": "
+                                  << w.flaggedKeys().join(u", ").toStdString();
+    }
+    // "Queue for Tally" and the wait for its answer.
+    void queue(Wizard &w)
+    {
+        const qsizetype before = snacks.shown.size();
+        w.goNext();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return snacks.shown.size() > before; }, 30000)) << "no answer";
+        QTest::qWait(400); // the route is replaced after the success message
+    }
+    Json queueRow(const QString &remoteId)
+    {
+        const Json rows = m_world->rows(
+            u"SELECT status, user_id, company_guid FROM {s}.pending_vouchers WHERE remote_id = $1"_s,
+            {remoteId});
+        return rows.empty() ? Json() : rows[0];
+    }
+
+    SimBooksWorld *m_world = nullptr;
+    QString m_userId;
+    SnackRecorder snacks;
+};
+
+TEST_F(MobileWizardQueueSimBooks, QueuesASaleAndAPaymentThatTheDesktopPosts)
+{
+    QSignalSpy routes(AppNavigator::instance(), &AppNavigator::replaceTopRequested);
+    QStringList ids;
+    for (const bool sale : {true, false}) {
+        auto w = open();
+        ASSERT_TRUE(w);
+        if (sale)
+            fillSale(*w);
+        else
+            fillPayment(*w);
+        if (HasFatalFailure())
+            return;
+        review(*w);
+        if (HasFatalFailure())
+            return;
+        queue(*w);
+        EXPECT_EQ(snacks.shown.last(), u"success: "_s + Wizard::kQueued)
+            << snacks.shown.join(u" | ").toStdString();
+        ids << w->draft().remoteId;
+        const Json row = queueRow(ids.last());
+        ASSERT_FALSE(row.is_null()) << "not in the queue: " << ids.last().toStdString();
+        EXPECT_EQ(row["status"], "queued");
+        EXPECT_EQ(row["user_id"], m_userId.toStdString());
+    }
+    ASSERT_EQ(routes.size(), 2);
+    EXPECT_EQ(routes[0][0].toString(), u"pendingVouchers"_s);
+
+    // The desktop, signed in as the same owner.
+    MobileVoucherInboxService::Ports ports = MobileVoucherInboxService::defaultPorts();
+    const AccountMembership owner = AccountMembership::fromJson(Json{
+        {"account_id", m_world->account().toStdString()}, {"account_name", "Sim Books"}, {"role", "owner"}});
+    ports.confirmedMembership = [owner]() -> QCoro::Task<std::optional<AccountMembership>> {
+        co_return owner;
+    };
+    MobileVoucherInboxService inbox(ports);
+    const FetchResult fetched = zuvo::waitFor(inbox.fetchNew(m_userId));
+    ASSERT_TRUE(fetched.success) << fetched.message.value_or(QString()).toStdString();
+    EXPECT_EQ(fetched.claimed, 2);
+    const WriteResult written = zuvo::waitFor(inbox.writePending(m_userId, std::nullopt, {}));
+    EXPECT_EQ(written, (WriteResult{2, 0, 0}));
+    const Json imports = m_world->simControl("GET", "/_sim/imports")["imports"];
+    for (const QString &id : ids) {
+        const Json *found = nullptr;
+        for (const Json &v : imports)
+            if (v["remote_id"] == id.toStdString())
+                found = &v;
+        ASSERT_TRUE(found) << "the simulator holds no voucher " << id.toStdString();
+        qint64 sum = 0;
+        for (const Json &l : (*found)["ledger_lines"])
+            sum += wizardPaise(l["amount"]);
+        for (const Json &s : (*found)["inventory_lines"])
+            sum += wizardPaise(s["amount"]);
+        EXPECT_EQ(sum, 0) << found->dump();
+        EXPECT_EQ(queueRow(id)["status"], "posted");
+    }
+}
+
+TEST_F(MobileWizardQueueSimBooks, AViewerQueuesNothing)
+{
+    select(u"viewer"_s);
+    auto w = open();
+    ASSERT_TRUE(w);
+    fillPayment(*w);
+    review(*w);
+    if (HasFatalFailure())
+        return;
+    queue(*w);
+    EXPECT_EQ(snacks.shown.last(), u"error: Viewer cannot queue vouchers in this account."_s);
+    EXPECT_TRUE(queueRow(w->draft().remoteId).is_null());
+    EXPECT_FALSE(w->submitting());
+}
+
+TEST_F(MobileWizardQueueSimBooks, AnUnreachableQueueKeepsTheVoucherForASecondTry)
+{
+    auto w = open();
+    ASSERT_TRUE(w);
+    fillPayment(*w);
+    review(*w);
+    if (HasFatalFailure())
+        return;
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const QString deadPort = QString::number(probe.serverPort());
+    probe.close();
+    const QString livePort = DeploymentSettings::value(settings::kPgPort);
+    zuvo::waitFor(CloudVoucherQueueService::instance().resetForTest());
+    DeploymentSettings::setOverride(settings::kPgPort, deadPort);
+    queue(*w);
+    EXPECT_TRUE(snacks.shown.last().startsWith(u"error: Couldn’t queue this voucher. "_s))
+        << snacks.shown.last().toStdString();
+    EXPECT_FALSE(w->submitting());
+    const QString id = w->draft().remoteId;
+    EXPECT_EQ(w->text(u"entry:0:amount"_s), u"1250.50"_s) << "everything typed stays";
+
+    DeploymentSettings::setOverride(settings::kPgPort, livePort);
+    zuvo::waitFor(CloudVoucherQueueService::instance().resetForTest());
+    queue(*w);
+    EXPECT_EQ(snacks.shown.last(), u"success: "_s + Wizard::kQueued);
+    EXPECT_EQ(w->draft().remoteId, id);
+    const Json rows =
+        m_world->rows(u"SELECT remote_id FROM {s}.pending_vouchers WHERE remote_id = $1"_s, {id});
+    EXPECT_EQ(rows.size(), 1u);
+}
+
+} // namespace
+
+} // namespace zuvo::test::mobile_wizard_sim
