@@ -160,7 +160,11 @@ Text {
         "percent": 0xeb58,
         "receipt": 0xe8b0,
         "event_available": 0xe614,
-        "code": 0xe86f
+        "code": 0xe86f,
+        // The phone's one-page voucher form.
+        "note_add": 0xe89c,
+        "storefront": 0xea12,
+        "upload": 0xf09b
     })
     width: size
     height: size

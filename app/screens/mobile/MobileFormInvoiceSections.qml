@@ -60,7 +60,7 @@ ColumnLayout {
         }
         MobileFormSubBox {
             title: "Add by Amount"
-            icon: "currency_rupee"
+            icon: "receipt"
             subtitle: root.form.invoice.byAmountSubtitle
             open: root.form.sectionsOpen.byAmount === true
             onToggled: root.form.toggleSection("byAmount")
