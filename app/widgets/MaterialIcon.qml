@@ -119,7 +119,6 @@ Text {
         "keyboard_return": 0xe31b,
         "block": 0xe14b,
         "expand_less": 0xe5ce,
-        "mail": 0xe158,
         "domain": 0xe7ee,
         "help_outline": 0xe8fd,
         "auto_fix_high": 0xe663,
@@ -177,7 +176,11 @@ Text {
         "output": 0xebbe,
         "article": 0xef42,
         // The voucher wizard's line menu.
-        "more_vert": 0xe5d4
+        "more_vert": 0xe5d4,
+        // The phone's one-page voucher form.
+        "note_add": 0xe89c,
+        "storefront": 0xea12,
+        "upload": 0xf09b
     })
     width: size
     height: size

@@ -45,17 +45,6 @@ StockFill stockFill(const StockRow &stock, const VoucherPromptDraft &d, const QL
     return f;
 }
 
-void takeStock(ItemLine &line, const StockRow &stock)
-{
-    line.stockItemGuid = stock.stockItemGuid;
-    line.stockItemName = stock.name;
-    line.unit = stock.unit;
-    line.hsn = stock.hsn.value_or(QString());
-    line.cgstRate = stock.cgstRate;
-    line.sgstRate = stock.sgstRate;
-    line.igstRate = stock.igstRate;
-}
-
 void setPromptEntry(EntryModel &entry, const std::optional<LedgerRow> &ledger, std::optional<double> amount)
 {
     if (ledger) {
@@ -109,7 +98,7 @@ std::optional<QString> applyInventory(FormDraft &form, const VoucherMasterSet &m
     if (const auto stock = stockByGuid(m.stockItems, idOf(d.stockItemGuid))) {
         const StockFill f = stockFill(*stock, d, m.godowns);
         ItemLine &line = form.itemLines.first();
-        takeStock(line, *stock);
+        takeStockItem(line, *stock);
         line.quantityText = amountText(f.quantity);
         if (f.rate > 0)
             line.rateText = amountText(f.rate);
@@ -291,7 +280,7 @@ QString applyToWizard(WizardDraft &w, const VoucherMasterSet &m, const VoucherEn
         if (const auto stock = stockByGuid(m.stockItems, idOf(d.stockItemGuid))) {
             const StockFill f = stockFill(*stock, d, m.godowns);
             ItemLine line;
-            takeStock(line, *stock);
+            takeStockItem(line, *stock);
             const bool whole = f.quantity == std::floor(f.quantity);
             line.quantityText = QString::number(f.quantity, 'f', whole ? 0 : 3);
             if (f.rate > 0)

@@ -118,19 +118,20 @@ bool VoucherPromptCandidatesModel::has(const QString &id) const
 }
 
 VoucherPromptReview::VoucherPromptReview(VoucherPromptDraft draft, QList<VoucherTypeRow> types,
-                                         QObject *parent)
-    : QObject(parent), m_draft(std::move(draft)), m_types(std::move(types)),
+                                         QObject *parent, bool phone)
+    : QObject(parent), m_draft(std::move(draft)), m_phone(phone), m_types(std::move(types)),
       m_voucherTypes(m_draft.voucherTypeOptions, false,
                      initialValue(m_draft.voucherTypeGuid, m_draft.voucherTypeOptions, true), this),
-      m_parties(m_draft.partyOptions, true, initialValue(m_draft.partyLedgerGuid, m_draft.partyOptions),
-                this),
+      m_parties(m_draft.partyOptions, true,
+                initialValue(m_draft.partyLedgerGuid, m_draft.partyOptions, phone), this),
       m_counters(m_draft.counterOptions, true,
-                 initialValue(m_draft.counterLedgerGuid, m_draft.counterOptions), this),
+                 initialValue(m_draft.counterLedgerGuid, m_draft.counterOptions, phone), this),
       m_lineLedgers(m_draft.lineLedgerOptions, true,
-                    initialValue(m_draft.lineLedgerGuid, m_draft.lineLedgerOptions), this),
+                    initialValue(m_draft.lineLedgerGuid, m_draft.lineLedgerOptions, phone), this),
       m_stockItems(m_draft.stockItemOptions, true,
-                   initialValue(m_draft.stockItemGuid, m_draft.stockItemOptions), this),
-      m_godowns(m_draft.godownOptions, true, initialValue(m_draft.godownGuid, m_draft.godownOptions), this),
+                   initialValue(m_draft.stockItemGuid, m_draft.stockItemOptions, phone), this),
+      m_godowns(m_draft.godownOptions, true, initialValue(m_draft.godownGuid, m_draft.godownOptions, phone),
+                this),
       m_quantity(voucher_prompt_fill::amountText(m_draft.quantity)), m_rate(optionalNumberText(m_draft.rate)),
       m_amount(optionalNumberText(m_draft.amount)), m_reference(m_draft.reference.value_or(QString()))
 {
@@ -141,6 +142,8 @@ QString VoucherPromptReview::chosenPrimary() const
     const QString chosen = m_voucherTypes.selected();
     if (const auto t = voucherTypeByGuid(m_types, chosen))
         return t->primaryType;
+    if (m_phone)
+        return m_draft.primaryType.value_or(QString());
     if (const auto t = voucherTypeByGuid(m_types, m_draft.voucherTypeGuid.value_or(QString())))
         return t->primaryType;
     return QString();
@@ -165,6 +168,8 @@ QString VoucherPromptReview::counterLabelFor(const QString &primaryType)
 
 QString VoucherPromptReview::counterLabel() const
 {
+    if (m_phone)
+        return u"Cash / bank ledger"_s;
     return counterLabelFor(chosenPrimary());
 }
 
@@ -185,6 +190,8 @@ void VoucherPromptReview::choose(const QString &slot, int row)
 
 void VoucherPromptReview::recomputeAmount()
 {
+    if (m_phone)
+        return;
     const double q = numberOf(m_quantity).value_or(0);
     const double r = numberOf(m_rate).value_or(0);
     if (q > 0 && r > 0)

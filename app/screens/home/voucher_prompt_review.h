@@ -77,8 +77,11 @@ class VoucherPromptReview : public QObject
     Q_PROPERTY(VoucherPromptCandidatesModel *godowns READ godowns CONSTANT)
 
 public:
+    // The phone's review starts every slot at its first candidate when the draft's choice is none
+    // of them, names the other ledger "Cash / bank ledger" always, keeps the typed amount, and
+    // falls back to the draft's kind for its layout.
     VoucherPromptReview(VoucherPromptDraft draft, QList<voucher_entry::VoucherTypeRow> types,
-                        QObject *parent = nullptr);
+                        QObject *parent = nullptr, bool phone = false);
 
     QString sentence() const { return m_draft.sentence; }
     bool invoice() const;
@@ -116,6 +119,7 @@ private:
     void recomputeAmount();
 
     VoucherPromptDraft m_draft;
+    bool m_phone = false;
     QList<voucher_entry::VoucherTypeRow> m_types;
     VoucherPromptCandidatesModel m_voucherTypes, m_parties, m_counters, m_lineLedgers, m_stockItems,
         m_godowns;

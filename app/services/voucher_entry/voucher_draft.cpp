@@ -33,6 +33,17 @@ WizardDraft::WizardDraft()
     remoteId = TallyVoucherWriterService::generateRemoteId();
 }
 
+void takeStockItem(ItemLine &line, const StockRow &stock)
+{
+    line.stockItemGuid = stock.stockItemGuid;
+    line.stockItemName = stock.name;
+    line.unit = stock.unit;
+    line.hsn = stock.hsn.value_or(QString());
+    line.cgstRate = stock.cgstRate;
+    line.sgstRate = stock.sgstRate;
+    line.igstRate = stock.igstRate;
+}
+
 const QStringList &placesOfSupply()
 {
     static const QStringList names{u"Andhra Pradesh"_s,

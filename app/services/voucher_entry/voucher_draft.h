@@ -80,6 +80,9 @@ struct ItemLine
     double rate() const { return readNumber(rateText); }
 };
 
+// A stock item into a line: its GUID, name, unit, HSN code and rates; quantity, rate and godown stay.
+void takeStockItem(ItemLine &line, const StockRow &stock);
+
 struct ChargeLine
 {
     std::optional<LedgerRow> ledger;

@@ -43,6 +43,31 @@ const VoucherEntryPolicy &VoucherEntryPolicy::desktopWizard()
     return p;
 }
 
+const VoucherEntryPolicy &VoucherEntryPolicy::mobileForm()
+{
+    static const VoucherEntryPolicy p = [] {
+        VoucherEntryPolicy form;
+        form.screen = VoucherScreen::MobileForm;
+        form.primaryFallback = PrimaryFallback::OwnName;
+        form.salesDefault = SalesDefault::FirstUnder;
+        form.dropRowsWithoutGuid = true;
+        form.groupTree = false;
+        form.amountDecimals = 2;
+        form.primaryFromNames = true;
+        form.groupChecks = false;
+        form.directRateFromItems = false;
+        form.companyGstinFromLocal = false;
+        form.noDebitLineText = QStringLiteral("Add at least one Debit line.");
+        form.noCreditLineText = QStringLiteral("Add at least one Credit line.");
+        form.noCompanyMessage = QStringLiteral("Pick a company in Settings first.");
+        form.companyNotFoundText = QStringLiteral("Company not found on server. Run a sync.");
+        form.gstRegistrationTypes = {QStringLiteral("Regular"), QStringLiteral("Composition"),
+                                     QStringLiteral("Unregistered"), QStringLiteral("Overseas")};
+        return form;
+    }();
+    return p;
+}
+
 const VoucherEntryPolicy &VoucherEntryPolicy::mobileWizard()
 {
     static const VoucherEntryPolicy p = [] {

@@ -79,8 +79,22 @@ struct VoucherEntryPolicy
     QStringList gstRegistrationTypes;
     QStringList directGstRates;
 
+    // A voucher type's primary type is its reserved, parent reserved or parent name as written
+    // (trimmed), else its own name: no walk up the tree and no canonical spelling.
+    bool primaryFromNames = false;
+    // Ledgers are checked against their groups (party, sales, tax ledgers, each line's side); bills
+    // need a name and the e-way block is checked. Off, the phone form's lighter checks.
+    bool groupChecks = true;
+    // A direct amount without a chosen rate takes the rate of the item lines before the tax ledgers'.
+    bool directRateFromItems = true;
+    // The screen's own sentences for a missing side and for a company the backend does not know.
+    QString noDebitLineText = QStringLiteral("At least one Debit line is required.");
+    QString noCreditLineText = QStringLiteral("At least one Credit line is required.");
+    QString companyNotFoundText = QStringLiteral("Selected company not found on server. Please re-sync.");
+
     static const VoucherEntryPolicy &desktopForm();
     static const VoucherEntryPolicy &desktopWizard();
+    static const VoucherEntryPolicy &mobileForm();
     // The phone's twin of the desktop wizard: its rules, the phone's texts and queue.
     static const VoucherEntryPolicy &mobileWizard();
 };

@@ -46,9 +46,9 @@ OptText VoucherFormChecks::validateGeneric() const
                            [debit](const EntryModel &e) { return e.isDebit == debit; });
     };
     if (!hasSide(true))
-        return checkMessage("At least one Debit line is required.");
+        return m_policy.noDebitLineText;
     if (!hasSide(false))
-        return checkMessage("At least one Credit line is required.");
+        return m_policy.noCreditLineText;
     for (const EntryModel &entry : m_draft.entries)
         if (OptText problem = checkLine(entry))
             return problem;
@@ -62,7 +62,8 @@ OptText VoucherFormChecks::checkLine(const EntryModel &entry) const
     const std::optional<LedgerRow> ledger = ledgerByGuid(m_masters.ledgers, entry.ledgerGuid);
     if (!ledger)
         return checkMessage("Pick a ledger from the list for every line.");
-    if (!VoucherLedgerRules(m_draft, m_policy).isGenericLedgerAllowedForEntry(*ledger, entry.isDebit))
+    if (m_policy.groupChecks &&
+        !VoucherLedgerRules(m_draft, m_policy).isGenericLedgerAllowedForEntry(*ledger, entry.isDebit))
         return QString(entry.isDebit ? u"Debit"_s : u"Credit"_s) + u" ledger "_s +
                quotedMasterName(ledger->name) + u" is not allowed for "_s + m_draft.voucherType->primaryType +
                u'.';
@@ -80,7 +81,8 @@ OptText VoucherFormChecks::checkLine(const EntryModel &entry) const
         return u"Bill allocations for "_s + quotedMasterName(ledger->name) +
                u" must sum to the line amount."_s;
     for (const BillModel &bill : entry.bills)
-        if (bill.name.trimmed().isEmpty() && bill.billType != QLatin1String(kOnAccount))
+        if (m_policy.groupChecks && bill.name.trimmed().isEmpty() &&
+            bill.billType != QLatin1String(kOnAccount))
             return u"Bill reference name missing on "_s + quotedMasterName(ledger->name) + u'.';
     return std::nullopt;
 }
@@ -91,18 +93,18 @@ OptText VoucherFormChecks::validateInventory() const
     const bool sales = VoucherTotals(m_draft, m_policy).isSalesType();
     if (!m_draft.partyLedger)
         return checkMessage("Pick a party ledger.");
-    if (!rules.isInvoicePartyLedger(*m_draft.partyLedger))
+    if (m_policy.groupChecks && !rules.isInvoicePartyLedger(*m_draft.partyLedger))
         return checkMessage("Party ledger must be Debtor, Creditor, Branch, Cash or Bank.");
     if (!m_draft.salesLedger)
         return checkMessage(sales ? "Pick a sales ledger." : "Pick a purchase ledger.");
-    if (!rules.isInvoiceAccountLedger(*m_draft.salesLedger))
+    if (m_policy.groupChecks && !rules.isInvoiceAccountLedger(*m_draft.salesLedger))
         return checkMessage(sales ? "Sales ledger must be under Sales Accounts."
                                   : "Purchase ledger must be under Purchase Accounts.");
     if (OptText problem = checkItems())
         return problem;
     if (OptText problem = checkTaxLedgers())
         return problem;
-    if (OptText problem = checkEway())
+    if (OptText problem = m_policy.groupChecks ? checkEway() : std::nullopt)
         return problem;
     return manualNumbering();
 }
@@ -137,14 +139,14 @@ OptText VoucherFormChecks::checkTaxLedgers() const
     if (totals.gstTotal() > 0 && totals.isIntraState()) {
         if (!m_draft.cgstLedger || !m_draft.sgstLedger)
             return checkMessage("Pick CGST and SGST ledgers.");
-        if (!rules.isDutiesAndTaxesLedger(*m_draft.cgstLedger) ||
-            !rules.isDutiesAndTaxesLedger(*m_draft.sgstLedger))
+        if (m_policy.groupChecks && (!rules.isDutiesAndTaxesLedger(*m_draft.cgstLedger) ||
+                                     !rules.isDutiesAndTaxesLedger(*m_draft.sgstLedger)))
             return checkMessage("CGST and SGST ledgers must be under Duties & Taxes.");
     }
     if (totals.gstTotal() > 0 && !totals.isIntraState()) {
         if (!m_draft.igstLedger)
             return checkMessage("Pick an IGST ledger.");
-        if (!rules.isDutiesAndTaxesLedger(*m_draft.igstLedger))
+        if (m_policy.groupChecks && !rules.isDutiesAndTaxesLedger(*m_draft.igstLedger))
             return checkMessage("IGST ledger must be under Duties & Taxes.");
     }
     if (m_draft.roundOff && moneyDifference(totals.roundOffDelta(), 0) > kMoneyTolerance &&

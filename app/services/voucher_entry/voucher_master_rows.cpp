@@ -284,6 +284,12 @@ OptText canonicalVoucherPrimary(const OptText &text)
 QString resolveVoucherPrimaryType(const VoucherTypeRow &row, const VoucherTypeIndex &index,
                                   const VoucherEntryPolicy &policy)
 {
+    if (policy.primaryFromNames) {
+        for (const OptText *name : {&row.reservedName, &row.parentReservedName, &row.parentName})
+            if (const QString text = rowTrimmed(*name); !text.isEmpty())
+                return text;
+        return row.name;
+    }
     const VoucherTypeRow *current = &row;
     QSet<QString> visited;
     for (int step = 0; step < kTypeWalkLimit; ++step) {

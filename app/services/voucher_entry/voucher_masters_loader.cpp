@@ -48,7 +48,7 @@ QCoro::Task<MastersLoadResult> VoucherMastersLoader::load(VoucherEntryPolicy pol
             co_return mastersLoadFailed(policy.noCompanyMessage);
         const VoucherMasters reply = co_await m_ports.fetchMasters(*guid);
         if (reply.company.empty())
-            co_return mastersLoadFailed(kCompanyNotFound);
+            co_return mastersLoadFailed(policy.companyNotFoundText);
         std::optional<SqlRow> local;
         if (policy.companyGstinFromLocal)
             local = co_await m_ports.localCompany(*guid);
@@ -98,7 +98,7 @@ LoadedMasters VoucherMastersLoader::build(const VoucherMasters &reply, const std
     LoadedMasters m;
     m.companyGstin = companyGstin(reply.company, local);
     m.rows.voucherTypes = buildVoucherTypes(reply.voucherTypes, policy);
-    const GroupMap groups = buildGroups(reply.groups);
+    const GroupMap groups = policy.groupTree ? buildGroups(reply.groups) : GroupMap();
     m.rows.ledgers = buildLedgers(reply.ledgers, groups, policy);
     m.rows.stockItems = buildStockItems(reply.stockItems, policy);
     m.rows.godowns = buildGodowns(reply.godowns, policy);

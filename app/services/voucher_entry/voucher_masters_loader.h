@@ -56,9 +56,6 @@ public:
         static Ports real();
     };
 
-    static inline const QString kCompanyNotFound =
-        QStringLiteral("Selected company not found on server. Please re-sync.");
-
     explicit VoucherMastersLoader(Ports ports = Ports::real());
 
     QCoro::Task<MastersLoadResult> load(VoucherEntryPolicy policy);

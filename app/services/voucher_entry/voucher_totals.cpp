@@ -223,7 +223,7 @@ double VoucherTotals::effectiveDirectGstRate() const
 {
     if (m_draft.directGstRate > 0)
         return m_draft.directGstRate;
-    if (const double items = defaultDirectGstRate(); items > 0)
+    if (const double items = m_policy.directRateFromItems ? defaultDirectGstRate() : 0.0; items > 0)
         return items;
     const auto rateOf = [](const std::optional<LedgerRow> &ledger) { return ledger ? ledger->gstRate : 0.0; };
     if (isIntraState())

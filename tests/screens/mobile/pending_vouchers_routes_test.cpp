@@ -1,10 +1,11 @@
-// The voucher form's placeholder and the pending page inside the root application: the form's
-// "Pending" icon pushes the page, the page's "New voucher" puts the form in its place; and the
-// pending page's pictures, light and dark, over rows of every status.
+// The phone's voucher form and the pending page inside the root application: Profile's classic form
+// opens the form, the form's "Pending" icon pushes the page, the page's "New voucher" puts the form
+// in its place; and the pending page's pictures, light and dark, over rows of every status.
 
 #include "platform/app_brightness.h"
 #include "screens/main/app_navigator.h"
 #include "screens/mobile/mobile_pending_vouchers_screen_state.h"
+#include "screens/mobile/mobile_profile_tab_state.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 #include "utils/json.h"
@@ -149,6 +150,26 @@ TEST_F(PendingVouchersRoutes, TheFormOpensThePendingPageAndNewVoucherPutsTheForm
           "the form in the page's place");
     EXPECT_EQ(AppNavigator::instance()->depth(), 2);
     EXPECT_EQ(AppNavigator::instance()->currentRoute(), QStringLiteral("mobileAddVoucher"));
+}
+
+TEST_F(PendingVouchersRoutes, ProfilesClassicVoucherFormOpensTheFormAndItsPendingActionOpensTheListOverIt)
+{
+    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { MyApp { anchors.fill: parent } }"), nullptr);
+    h.root()->window()->resize(412, 915);
+    h.root()->setSize(h.root()->window()->size());
+    until([&] { return !topName().isEmpty() && topName() != QStringLiteral("splashScreen"); },
+          "the splash to hand over");
+    const int below = AppNavigator::instance()->depth();
+    MobileProfileTabState profile;
+    profile.actions()->openClassicVoucherForm();
+    until([&] { return topName() == QStringLiteral("mobileAddVoucherScreen"); }, "the one-page form");
+    EXPECT_EQ(AppNavigator::instance()->depth(), below + 1);
+    settle();
+    click(QStringLiteral("openPendingButton"));
+    until([&] { return topName() == QStringLiteral("pendingVouchersScreen"); }, "the pending page");
+    EXPECT_EQ(AppNavigator::instance()->depth(), below + 2);
+    AppNavigator::instance()->pop();
+    until([&] { return topName() == QStringLiteral("mobileAddVoucherScreen"); }, "the form again");
 }
 
 TEST_F(PendingVouchersRoutes, PicturesLightAndDark)

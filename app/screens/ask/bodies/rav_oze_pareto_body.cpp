@@ -25,13 +25,13 @@ double paretoNumber(const Json &block, const char *key)
     return it != block.end() ? RavOzeScreenReaders::_numOf(*it) : 0.0;
 }
 
-struct Words
+struct ParetoWords
 {
     RavOzeFamily family;
     QString plural, singular, sharePhrase, wholePhrase, verb, verbDone;
 };
 
-Words wordsFor(bool payables)
+ParetoWords wordsFor(bool payables)
 {
     if (payables)
         return {RavOzeFamily::expense,      QStringLiteral("suppliers"),
@@ -53,7 +53,7 @@ QVariantMap RavOzeParetoBody::_paretoConcentrationBody(const RavOzeBodyInputs &i
     const double total = paretoNumber(p, "total"), topk = paretoNumber(p, "topk"),
                  share = paretoNumber(p, "share");
     const double rest = std::max(0.0, total - topk), restShare = std::clamp(100 - share, 0.0, 100.0);
-    const Words w = wordsFor(Rows::payables(in));
+    const ParetoWords w = wordsFor(Rows::payables(in));
     const QString column = RavOzeScreenReaders::_ageingOutCol(in.result);
     const std::vector<Json> parties = RavOzeAgeingDensity::_ageingPartyRows(in.viewRows);
     const int count = int(parties.size());
