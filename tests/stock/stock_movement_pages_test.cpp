@@ -3,6 +3,7 @@
 // none after it.
 #include "recording_read_query.h"
 #include "reports/stock/stock_movement_pages.h"
+#include "reports/stock/stock_row_reader.h"
 #include "services/api/api_exception.h"
 #include "utils/wait_for.h"
 
@@ -52,11 +53,15 @@ TEST(StockMovementPages, EveryItemIsHandedOverOnceInOrder)
     RecordingReadQuery reads([](const RecordedQuery &q) { return answer(q, "none"); });
     StockMovementPages pages(reads.seam(), 2);
     std::vector<std::string> items;
-    zuvo::waitFor(pages.read(QStringLiteral("company"), statement(), [&](const QString &item, Json rows) {
-        EXPECT_EQ(rows.size(), 2u) << item.toStdString();
-        items.push_back(item.toStdString());
-    }));
+    std::vector<std::string> lines; // each line's item, as handed over
+    zuvo::waitFor(pages.read(
+        QStringLiteral("company"), statement(),
+        [&](const StockReplyRows::Row &row) {
+            lines.push_back(stock_rows::requiredText(row, "item_guid").toStdString());
+        },
+        [&](const QString &item) { items.push_back(item.toStdString()); }));
     EXPECT_EQ(items, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "a", "b", "b", "c", "c"}));
 }
 
 TEST(StockMovementPages, AFailedRangeEndsTheReadWithItsFailure)
@@ -65,8 +70,9 @@ TEST(StockMovementPages, AFailedRangeEndsTheReadWithItsFailure)
     StockMovementPages pages(reads.seam(), 2);
     std::vector<std::string> items;
     try {
-        zuvo::waitFor(pages.read(QStringLiteral("company"), statement(),
-                                 [&](const QString &item, Json) { items.push_back(item.toStdString()); }));
+        zuvo::waitFor(pages.read(
+            QStringLiteral("company"), statement(), [](const StockReplyRows::Row &) {},
+            [&](const QString &item) { items.push_back(item.toStdString()); }));
         ADD_FAILURE() << "the read succeeded";
     } catch (const ApiException &e) {
         EXPECT_EQ(e.code(), QStringLiteral("query_timeout"));
