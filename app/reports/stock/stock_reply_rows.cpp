@@ -3,6 +3,9 @@
 #include "reports/stock/stock_data_exception.h"
 #include "reports/stock/stock_read_query.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -18,7 +21,10 @@ public:
     // The reply's envelope: "ok" true and one "data" map holding one "rows" list.
     bool complete() const { return m_ok && m_sawRows && m_place == Place::done; }
 
-    bool null() { return value(Kind::null, [](Cell &) {}); }
+    bool null()
+    {
+        return value(Kind::null, [](Cell &) {});
+    }
     bool boolean(bool v)
     {
         if (m_place == Place::top && m_skip == 0 && m_key == "ok") {
@@ -27,33 +33,32 @@ public:
         }
         return value(Kind::boolean, [v](Cell &c) { c.flag = v; });
     }
-    bool number_integer(Json::number_integer_t v)
+    bool number_integer(qint64 v)
     {
-        return value(Kind::integer, [v](Cell &c) { c.integer = qint64(v); });
+        return value(Kind::integer, [v](Cell &c) { c.integer = v; });
     }
-    bool number_unsigned(Json::number_unsigned_t v)
+    bool number_unsigned(std::uint64_t v)
     {
-        if (v <= Json::number_unsigned_t(std::numeric_limits<qint64>::max()))
+        if (v <= std::uint64_t(std::numeric_limits<qint64>::max()))
             return value(Kind::integer, [v](Cell &c) { c.integer = qint64(v); });
         return value(Kind::natural, [v](Cell &c) { c.natural = v; });
     }
-    bool number_float(Json::number_float_t v, const std::string &)
+    bool number_float(double v)
     {
         return value(Kind::number, [v](Cell &c) { c.number = v; });
     }
-    bool string(std::string &v)
+    bool string(std::string_view v)
     {
         return value(Kind::text, [this, &v](Cell &c) {
             c.span = {std::uint32_t(m_page.m_texts.size()), std::uint32_t(v.size())};
-            m_page.m_texts += v;
+            m_page.m_texts.append(v);
         });
     }
-    bool binary(Json::binary_t &) { return false; }
     bool start_object(std::size_t) { return open(true); }
     bool start_array(std::size_t) { return open(false); }
     bool end_object() { return close(); }
     bool end_array() { return close(); }
-    bool key(std::string &k)
+    bool key(std::string_view k)
     {
         if (m_skip > 0)
             return true;
@@ -64,7 +69,6 @@ public:
         m_key = k;
         return true;
     }
-    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) { return false; }
 
 private:
     enum class Place
@@ -186,7 +190,7 @@ private:
         m_page.m_cells.push_back(c);
     }
 
-    std::uint32_t columnFor(const std::string &name)
+    std::uint32_t columnFor(std::string_view name)
     {
         std::vector<std::string> &columns = m_page.m_columns;
         // Rows of one statement name their columns in one order: the next column is the likely one.
@@ -196,7 +200,7 @@ private:
         for (size_t i = 0; i < columns.size(); ++i)
             if (columns[i] == name)
                 return std::uint32_t(i);
-        columns.push_back(name);
+        columns.emplace_back(name);
         return std::uint32_t(columns.size() - 1);
     }
 
@@ -207,6 +211,333 @@ private:
     std::uint32_t m_column = 0;
     bool m_ok = false, m_sawData = false, m_sawRows = false;
 };
+
+namespace {
+
+// A strict reader of JSON text (RFC 8259, as the JSON library reads it) that drives a builder's
+// events, with a string copied once and a text with no escapes not copied at all. Any fault
+// stops it: the caller then reads the reply the long way.
+template <typename Events> class JsonEvents
+{
+public:
+    JsonEvents(std::string_view text, Events &events)
+        : m_p(text.data()), m_end(text.data() + text.size()), m_events(events)
+    {
+    }
+
+    bool run()
+    {
+        if (!value())
+            return false;
+        skipSpace();
+        return m_p == m_end;
+    }
+
+private:
+    void skipSpace()
+    {
+        while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
+            ++m_p;
+    }
+    bool literal(std::string_view word)
+    {
+        if (size_t(m_end - m_p) < word.size() || std::string_view(m_p, word.size()) != word)
+            return false;
+        m_p += word.size();
+        return true;
+    }
+
+    // Values nest by an explicit stack, so no reply can run the reader out of its own stack.
+    bool value()
+    {
+        std::vector<bool> open; // true: a map
+        for (;;) {
+            skipSpace();
+            if (m_p == m_end)
+                return false;
+            const char c = *m_p;
+            bool closed = false;
+            if (c == '{' || c == '[') {
+                ++m_p;
+                const bool isMap = c == '{';
+                if (!(isMap ? m_events.start_object(0) : m_events.start_array(0)))
+                    return false;
+                skipSpace();
+                if (m_p < m_end && *m_p == (isMap ? '}' : ']')) {
+                    ++m_p;
+                    if (!(isMap ? m_events.end_object() : m_events.end_array()))
+                        return false;
+                    closed = true;
+                } else {
+                    open.push_back(isMap);
+                    if (isMap && !key())
+                        return false;
+                    continue;
+                }
+            } else if (!scalar()) {
+                return false;
+            } else {
+                closed = true;
+            }
+            // After a value: a comma and the next one, or the ends of the lists and maps it closes.
+            while (closed) {
+                if (open.empty())
+                    return true;
+                skipSpace();
+                if (m_p == m_end)
+                    return false;
+                if (*m_p == ',') {
+                    ++m_p;
+                    if (open.back() && !key())
+                        return false;
+                    break;
+                }
+                if (*m_p != (open.back() ? '}' : ']'))
+                    return false;
+                ++m_p;
+                if (!(open.back() ? m_events.end_object() : m_events.end_array()))
+                    return false;
+                open.pop_back();
+            }
+        }
+    }
+
+    bool key()
+    {
+        skipSpace();
+        std::string_view k;
+        if (m_p == m_end || *m_p != '"' || !text(k))
+            return false;
+        skipSpace();
+        if (m_p == m_end || *m_p != ':')
+            return false;
+        ++m_p;
+        return m_events.key(k);
+    }
+
+    bool scalar()
+    {
+        const char c = *m_p;
+        if (c == '"') {
+            std::string_view t;
+            return text(t) && m_events.string(t);
+        }
+        if (c == 't')
+            return literal("true") && m_events.boolean(true);
+        if (c == 'f')
+            return literal("false") && m_events.boolean(false);
+        if (c == 'n')
+            return literal("null") && m_events.null();
+        return number();
+    }
+
+    bool number()
+    {
+        const char *start = m_p;
+        const auto digits = [this] {
+            const char *from = m_p;
+            while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
+                ++m_p;
+            return m_p > from;
+        };
+        if (m_p < m_end && *m_p == '-')
+            ++m_p;
+        if (m_p == m_end)
+            return false;
+        if (*m_p == '0')
+            ++m_p;
+        else if (!digits())
+            return false;
+        bool whole = true;
+        if (m_p < m_end && *m_p == '.') {
+            ++m_p;
+            whole = false;
+            if (!digits())
+                return false;
+        }
+        if (m_p < m_end && (*m_p == 'e' || *m_p == 'E')) {
+            ++m_p;
+            whole = false;
+            if (m_p < m_end && (*m_p == '+' || *m_p == '-'))
+                ++m_p;
+            if (!digits())
+                return false;
+        }
+        // An integer past 64 bits reads as a real, as the JSON library reads it.
+        if (whole) {
+            if (*start == '-') {
+                qint64 v = 0;
+                const auto [end, ec] = std::from_chars(start, m_p, v);
+                if (ec == std::errc() && end == m_p)
+                    return m_events.number_integer(v);
+            } else {
+                std::uint64_t v = 0;
+                const auto [end, ec] = std::from_chars(start, m_p, v);
+                if (ec == std::errc() && end == m_p)
+                    return m_events.number_unsigned(v);
+            }
+        }
+        const std::string token(start, m_p);
+        char *end = nullptr;
+        const double v = std::strtod(token.c_str(), &end);
+        // A real past a double's range is refused, as the JSON library refuses it.
+        return end == token.c_str() + token.size() && std::isfinite(v) && m_events.number_float(v);
+    }
+
+    // A string's text: the bytes as they stand when it has no escape, else decoded into the buffer.
+    bool text(std::string_view &out)
+    {
+        ++m_p; // the opening quote
+        const char *start = m_p;
+        bool escaped = false;
+        m_buffer.clear();
+        for (;;) {
+            if (m_p == m_end)
+                return false;
+            const auto c = static_cast<unsigned char>(*m_p);
+            if (c == '"') {
+                out = escaped ? std::string_view(m_buffer) : std::string_view(start, size_t(m_p - start));
+                ++m_p;
+                return true;
+            }
+            if (c < 0x20)
+                return false;
+            if (c == '\\') {
+                if (!escaped)
+                    m_buffer.assign(start, m_p);
+                escaped = true;
+                if (!escape())
+                    return false;
+                continue;
+            }
+            const char *from = m_p;
+            if (c < 0x80)
+                ++m_p;
+            else if (!utf8())
+                return false;
+            if (escaped)
+                m_buffer.append(from, m_p);
+        }
+    }
+
+    // One UTF-8 sequence, well formed (no overlong form, no surrogate, nothing past U+10FFFF).
+    bool utf8()
+    {
+        const auto at = [this](ptrdiff_t i) { return static_cast<unsigned char>(m_p[i]); };
+        const auto cont = [&](ptrdiff_t i, unsigned lo = 0x80, unsigned hi = 0xBF) {
+            return m_p + i < m_end && at(i) >= lo && at(i) <= hi;
+        };
+        const unsigned c = at(0);
+        size_t n = 0;
+        if (c >= 0xC2 && c <= 0xDF)
+            n = cont(1) ? 2 : 0;
+        else if (c == 0xE0)
+            n = cont(1, 0xA0) && cont(2) ? 3 : 0;
+        else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF)
+            n = cont(1) && cont(2) ? 3 : 0;
+        else if (c == 0xED)
+            n = cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
+        else if (c == 0xF0)
+            n = cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
+        else if (c >= 0xF1 && c <= 0xF3)
+            n = cont(1) && cont(2) && cont(3) ? 4 : 0;
+        else if (c == 0xF4)
+            n = cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
+        m_p += n;
+        return n > 0;
+    }
+
+    bool hex4(unsigned &v)
+    {
+        if (m_end - m_p < 4)
+            return false;
+        v = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char h = *m_p++;
+            v <<= 4;
+            if (h >= '0' && h <= '9')
+                v |= unsigned(h - '0');
+            else if (h >= 'a' && h <= 'f')
+                v |= unsigned(h - 'a' + 10);
+            else if (h >= 'A' && h <= 'F')
+                v |= unsigned(h - 'A' + 10);
+            else
+                return false;
+        }
+        return true;
+    }
+
+    bool escape()
+    {
+        ++m_p; // the backslash
+        if (m_p == m_end)
+            return false;
+        const char e = *m_p++;
+        switch (e) {
+        case '"':
+        case '\\':
+        case '/':
+            m_buffer += e;
+            return true;
+        case 'b':
+            m_buffer += '\b';
+            return true;
+        case 'f':
+            m_buffer += '\f';
+            return true;
+        case 'n':
+            m_buffer += '\n';
+            return true;
+        case 'r':
+            m_buffer += '\r';
+            return true;
+        case 't':
+            m_buffer += '\t';
+            return true;
+        case 'u':
+            break;
+        default:
+            return false;
+        }
+        unsigned code = 0;
+        if (!hex4(code))
+            return false;
+        if (code >= 0xDC00 && code <= 0xDFFF)
+            return false; // a low surrogate alone
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            unsigned low = 0;
+            if (m_end - m_p < 2 || m_p[0] != '\\' || m_p[1] != 'u')
+                return false;
+            m_p += 2;
+            if (!hex4(low) || low < 0xDC00 || low > 0xDFFF)
+                return false;
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        if (code < 0x80) {
+            m_buffer += char(code);
+        } else if (code < 0x800) {
+            m_buffer += char(0xC0 | (code >> 6));
+            m_buffer += char(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            m_buffer += char(0xE0 | (code >> 12));
+            m_buffer += char(0x80 | ((code >> 6) & 0x3F));
+            m_buffer += char(0x80 | (code & 0x3F));
+        } else {
+            m_buffer += char(0xF0 | (code >> 18));
+            m_buffer += char(0x80 | ((code >> 12) & 0x3F));
+            m_buffer += char(0x80 | ((code >> 6) & 0x3F));
+            m_buffer += char(0x80 | (code & 0x3F));
+        }
+        return true;
+    }
+
+    const char *m_p;
+    const char *m_end;
+    Events &m_events;
+    std::string m_buffer;
+};
+
+} // namespace
 
 namespace {
 
@@ -241,7 +572,7 @@ std::optional<StockReplyRows> StockReplyRows::parse(std::string_view reply)
 {
     StockReplyRows page;
     Builder builder(page);
-    const bool read = Json::sax_parse(reply.begin(), reply.end(), &builder);
+    const bool read = JsonEvents<Builder>(reply, builder).run();
     if (!read || !builder.complete())
         return std::nullopt;
     settleUniform(page.m_rowStarts, page.m_cells.size(), page.m_columns.size(), page.m_uniform);

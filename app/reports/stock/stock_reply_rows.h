@@ -59,7 +59,9 @@ public:
 
     private:
         friend class StockReplyRows;
-        Row(const StockReplyRows &page, size_t first, size_t end) : m_page(page), m_first(first), m_end(end) {}
+        Row(const StockReplyRows &page, size_t first, size_t end) : m_page(page), m_first(first), m_end(end)
+        {
+        }
         const StockReplyRows &m_page;
         size_t m_first, m_end;
     };
