@@ -15,11 +15,7 @@ namespace {
 
 Json row(const char *item, int line)
 {
-    return Json{{"item_guid", item},
-                {"page_item", item},
-                {"page_date", "20250401"},
-                {"page_voucher", line},
-                {"page_line", line}};
+    return Json{{"item_guid", item}, {"page_date", "20250401"}, {"page_voucher", line}, {"page_line", line}};
 }
 
 // Items a, b and c of two lines each, with pages of two lines: the plan gives each item a range of
@@ -41,6 +37,7 @@ Json answer(const RecordedQuery &q, const std::string &failingItem)
 StockMovementPages::Statement statement()
 {
     return {QStringLiteral("SELECT vba.stock_item_guid AS item_guid"), QStringLiteral("item_guid"),
+            QStringLiteral("page_date"),
             QStringLiteral(
                 " FROM vouchers v JOIN voucher_batch_allocations vba ON 1 = 1 WHERE v.company_guid = ?"),
             Json::array({"company"})};

@@ -14,13 +14,13 @@ const char kCountsSql[] =
     "SELECT stock_item_guid AS item, COUNT(*) AS lines FROM voucher_batch_allocations WHERE company_guid = ? "
     "AND stock_item_guid > '' GROUP BY stock_item_guid ORDER BY stock_item_guid";
 
-// The keyset of a slice, read back from its last row.
-const char kKeyColumns[] = ", vba.stock_item_guid AS page_item, v.date AS page_date, v.master_id AS "
-                           "page_voucher, vba.id AS page_line";
+// The keyset of a slice past the statement's own item and date, read back from its last row.
+const char kKeyColumns[] = ", v.master_id AS page_voucher, vba.id AS page_line";
 
-Json keyOf(const StockReplyRows::Row &lastRow)
+Json keyOf(const StockMovementPages::Statement &statement, const StockReplyRows::Row &lastRow)
 {
-    return Json::array({lastRow.json("page_item"), lastRow.json("page_date"), lastRow.json("page_voucher"),
+    const std::string item = statement.itemColumn.toStdString(), date = statement.dateColumn.toStdString();
+    return Json::array({lastRow.json(item.c_str()), lastRow.json(date.c_str()), lastRow.json("page_voucher"),
                         lastRow.json("page_line")});
 }
 
@@ -133,7 +133,8 @@ QCoro::Task<> StockMovementPages::read(QString companyGuid, Statement statement,
         asked.pop_front();
         const bool full = rows.size() >= size_t(m_pageRows);
         if (full) // the rest of this range comes before the next range's rows
-            asked.push_front(Asked{range, slice(companyGuid, statement, pages[range], keyOf(rows.back()))});
+            asked.push_front(
+                Asked{range, slice(companyGuid, statement, pages[range], keyOf(statement, rows.back()))});
         for (size_t i = 0; i < rows.size(); ++i)
             run.add(rows.row(i));
         // An item never spans two ranges: the next range starts after this one's last key.

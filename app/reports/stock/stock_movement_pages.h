@@ -27,13 +27,15 @@ public:
     // Reads in flight at once, well under the backend's four per user.
     static constexpr size_t kReadsAhead = 2;
 
-    // select: the columns, "SELECT ..." with the item key among them as itemColumn;
+    // select: the columns, "SELECT ..." with the item key among them as itemColumn and the
+    // voucher's date (v.date) as dateColumn, both read back for a slice's keyset;
     // fromWhere: " FROM vouchers v JOIN voucher_batch_allocations vba ON ... WHERE ..." (v and vba
     // named so), its "?" bound from args in order.
     struct Statement
     {
         QString select;
         QString itemColumn;
+        QString dateColumn;
         QString fromWhere;
         Json args;
     };

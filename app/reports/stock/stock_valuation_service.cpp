@@ -222,7 +222,8 @@ QCoro::Task<> StockValuationService::_forEachItemLines(QString companyGuid, QStr
 {
     StockMovementPages::Statement statement{
         QString::fromLatin1(kTransactionsSelect) + QStringLiteral(", vba.stock_item_guid AS sig"),
-        QStringLiteral("sig"), QLatin1String(kTransactionsFrom) + QLatin1String(kTransactionsLive),
+        QStringLiteral("sig"), QStringLiteral("voucher_date"),
+        QLatin1String(kTransactionsFrom) + QLatin1String(kTransactionsLive),
         Json::array({companyGuid.toStdString(), asOnDate.toStdString()})};
     std::vector<StockTransaction> held; // the item being read
     const StockMovementPages::OnLine line = [&held](const StockReplyRows::Row &row) {

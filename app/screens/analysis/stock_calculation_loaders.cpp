@@ -144,7 +144,8 @@ QCoro::Task<> StockCalculationValuation::_forEachItemLines(QString companyGuid, 
             args.push_back(t.toStdString());
         StockMovementPages::Statement statement{
             QString::fromLatin1(kMovementsSelect), QStringLiteral("stock_item_guid"),
-            movementsWhere(chunk.size(), excludedTypes.size()), std::move(args)};
+            QStringLiteral("voucher_date"), movementsWhere(chunk.size(), excludedTypes.size()),
+            std::move(args)};
         co_await pages.read(companyGuid, std::move(statement), line, ended);
     }
 }
