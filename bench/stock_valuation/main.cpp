@@ -139,7 +139,8 @@ struct ServiceReads
     int total() const { return families + billDates + items + plans + transactions; }
 };
 
-QCoro::Task<Json> countedRead(StockReadQuery inner, ServiceReads *reads, QString guid, QString sql, Json args)
+// One read counted by kind, its time while it is under way; started by the caller.
+template <typename Rows> QCoro::Task<Rows> counted(QCoro::Task<Rows> read, ServiceReads *reads, QString sql)
 {
     if (sql.contains(QLatin1String("voucher_type_tree")))
         ++reads->families;
@@ -153,10 +154,25 @@ QCoro::Task<Json> countedRead(StockReadQuery inner, ServiceReads *reads, QString
         ++reads->items;
     if (reads->inFlight++ == 0)
         reads->busy.start();
-    Json rows = co_await inner(guid, sql, args);
+    Rows rows = co_await read;
     if (--reads->inFlight == 0)
         reads->ms += reads->busy.nsecsElapsed() / 1e6;
     co_return rows;
+}
+
+// The app's own read query, each read counted (its rows and its pages alike).
+StockReadQuery countedQuery(ServiceReads *reads)
+{
+    const StockReadQuery inner = defaultStockReadQuery();
+    return StockReadQuery(
+        [inner, reads](QString g, QString sql, Json args) {
+            QCoro::Task<Json> read = inner(std::move(g), sql, std::move(args));
+            return counted(std::move(read), reads, std::move(sql));
+        },
+        [inner, reads](QString g, QString sql, Json args) {
+            QCoro::Task<StockReplyRows> read = inner.page(std::move(g), sql, std::move(args));
+            return counted(std::move(read), reads, std::move(sql));
+        });
 }
 
 void printReads(const char *what, const ServiceReads &r)
@@ -169,9 +185,7 @@ void printReads(const char *what, const ServiceReads &r)
 bool benchService(const QString &guid, const QString &asOn)
 {
     ServiceReads reads;
-    StockValuationService service([&reads](QString g, QString sql, Json args) {
-        return countedRead(defaultStockReadQuery(), &reads, std::move(g), std::move(sql), std::move(args));
-    });
+    StockValuationService service(countedQuery(&reads));
     bool ok = true;
     std::printf("stock valuation service\n");
 
@@ -399,10 +413,7 @@ int main(int argc, char **argv)
     try {
         // The screen's state fills the four type lists before a run.
         ServiceReads reads;
-        StockCalculationValuation v([&reads](QString g, QString sql, Json args) {
-            return countedRead(defaultStockReadQuery(), &reads, std::move(g), std::move(sql),
-                               std::move(args));
-        });
+        StockCalculationValuation v(countedQuery(&reads));
         v._purchaseTypes = zuvo::waitFor(v._childVoucherTypeNames(guid, QStringLiteral("Purchase")));
         v._salesTypes = zuvo::waitFor(v._childVoucherTypeNames(guid, QStringLiteral("Sales")));
         v._debitNoteTypes = zuvo::waitFor(v._childVoucherTypeNames(guid, QStringLiteral("Debit Note")));

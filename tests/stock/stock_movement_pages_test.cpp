@@ -3,6 +3,7 @@
 // none after it.
 #include "recording_read_query.h"
 #include "reports/stock/stock_movement_pages.h"
+#include "reports/stock/stock_row_reader.h"
 #include "services/api/api_exception.h"
 #include "utils/wait_for.h"
 
@@ -14,11 +15,7 @@ namespace {
 
 Json row(const char *item, int line)
 {
-    return Json{{"item_guid", item},
-                {"page_item", item},
-                {"page_date", "20250401"},
-                {"page_voucher", line},
-                {"page_line", line}};
+    return Json{{"item_guid", item}, {"page_date", "20250401"}, {"page_voucher", line}, {"page_line", line}};
 }
 
 // Items a, b and c of two lines each, with pages of two lines: the plan gives each item a range of
@@ -40,6 +37,7 @@ Json answer(const RecordedQuery &q, const std::string &failingItem)
 StockMovementPages::Statement statement()
 {
     return {QStringLiteral("SELECT vba.stock_item_guid AS item_guid"), QStringLiteral("item_guid"),
+            QStringLiteral("page_date"),
             QStringLiteral(
                 " FROM vouchers v JOIN voucher_batch_allocations vba ON 1 = 1 WHERE v.company_guid = ?"),
             Json::array({"company"})};
@@ -52,11 +50,15 @@ TEST(StockMovementPages, EveryItemIsHandedOverOnceInOrder)
     RecordingReadQuery reads([](const RecordedQuery &q) { return answer(q, "none"); });
     StockMovementPages pages(reads.seam(), 2);
     std::vector<std::string> items;
-    zuvo::waitFor(pages.read(QStringLiteral("company"), statement(), [&](const QString &item, Json rows) {
-        EXPECT_EQ(rows.size(), 2u) << item.toStdString();
-        items.push_back(item.toStdString());
-    }));
+    std::vector<std::string> lines; // each line's item, as handed over
+    zuvo::waitFor(pages.read(
+        QStringLiteral("company"), statement(),
+        [&](const StockReplyRows::Row &row) {
+            lines.push_back(stock_rows::requiredText(row, "item_guid").toStdString());
+        },
+        [&](const QString &item) { items.push_back(item.toStdString()); }));
     EXPECT_EQ(items, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "a", "b", "b", "c", "c"}));
 }
 
 TEST(StockMovementPages, AFailedRangeEndsTheReadWithItsFailure)
@@ -65,8 +67,9 @@ TEST(StockMovementPages, AFailedRangeEndsTheReadWithItsFailure)
     StockMovementPages pages(reads.seam(), 2);
     std::vector<std::string> items;
     try {
-        zuvo::waitFor(pages.read(QStringLiteral("company"), statement(),
-                                 [&](const QString &item, Json) { items.push_back(item.toStdString()); }));
+        zuvo::waitFor(pages.read(
+            QStringLiteral("company"), statement(), [](const StockReplyRows::Row &) {},
+            [&](const QString &item) { items.push_back(item.toStdString()); }));
         ADD_FAILURE() << "the read succeeded";
     } catch (const ApiException &e) {
         EXPECT_EQ(e.code(), QStringLiteral("query_timeout"));

@@ -169,7 +169,7 @@ TEST_P(StockValuationSimBooks, ClosingQuantitiesAreTheSimulatorsAndMovementEndsT
 
 namespace {
 
-// A read query that counts its calls, over the app's own.
+// A read query that counts its calls, over the app's own rows (its pages made from them).
 StockReadQuery countingReads(int *calls)
 {
     const StockReadQuery inner = defaultStockReadQuery();
@@ -219,7 +219,8 @@ TEST_P(StockValuationSimBooks, PagedReadsValueEveryItemAsTheOneRead)
             if (pageRows < 100)
                 EXPECT_GT(pagedCalls, wholeCalls + 20) << "the small page makes many reads";
 
-            StockCalculationValuation screenWhole(defaultStockReadQuery(), 0);
+            // The one read's rows through the reply's JSON tree, the pages parsed straight off theirs.
+            StockCalculationValuation screenWhole(countingReads(&wholeCalls), 0);
             StockCalculationValuation screenPaged(defaultStockReadQuery(), pageRows);
             expectSameCells(zuvo::waitFor(screenPaged.calculateAllAverageCost(company, date, date)),
                             zuvo::waitFor(screenWhole.calculateAllAverageCost(company, date, date)));

@@ -14,52 +14,53 @@ const char kCountsSql[] =
     "SELECT stock_item_guid AS item, COUNT(*) AS lines FROM voucher_batch_allocations WHERE company_guid = ? "
     "AND stock_item_guid > '' GROUP BY stock_item_guid ORDER BY stock_item_guid";
 
-// The keyset of a slice, read back from its last row.
-const char kKeyColumns[] = ", vba.stock_item_guid AS page_item, v.date AS page_date, v.master_id AS "
-                           "page_voucher, vba.id AS page_line";
+// The keyset of a slice past the statement's own item and date, read back from its last row.
+const char kKeyColumns[] = ", v.master_id AS page_voucher, vba.id AS page_line";
 
-Json cell(const Json &row, const char *column)
+Json keyOf(const StockMovementPages::Statement &statement, const StockReplyRows::Row &lastRow)
 {
-    const auto it = row.find(column);
-    return it == row.end() ? Json() : *it;
+    const std::string item = statement.itemColumn.toStdString(), date = statement.dateColumn.toStdString();
+    return Json::array({lastRow.json(item.c_str()), lastRow.json(date.c_str()), lastRow.json("page_voucher"),
+                        lastRow.json("page_line")});
 }
 
-Json keyOf(const Json &lastRow)
-{
-    return Json::array({cell(lastRow, "page_item"), cell(lastRow, "page_date"), cell(lastRow, "page_voucher"),
-                        cell(lastRow, "page_line")});
-}
-
-// Collects rows into one item's lines and hands the item over when the next one starts.
+// Hands over each row as a line and an item's end when the next item starts.
 class ItemRun
 {
 public:
-    ItemRun(const QString &itemColumn, const StockMovementPages::OnItem &onItem)
-        : m_column(itemColumn.toStdString()), m_onItem(onItem)
+    ItemRun(const QString &itemColumn, const StockMovementPages::OnLine &onLine,
+            const StockMovementPages::OnItemEnd &onItemEnd)
+        : m_column(itemColumn.toStdString()), m_onLine(onLine), m_onItemEnd(onItemEnd)
     {
     }
-    void add(Json &row)
+    void add(const StockReplyRows::Row &row)
     {
-        const QString item = stock_rows::text(row, m_column.c_str(), true).value_or(QString());
-        if (item.isEmpty())
+        const StockReplyRows::Cell *c = row.cell(m_column.c_str());
+        if (!c || c->kind == StockReplyRows::Kind::null)
             return;
-        if (item != m_item)
+        if (c->kind != StockReplyRows::Kind::text)
+            stock_rows::text(row, m_column.c_str(), true); // throws, naming the column
+        const std::string_view item = row.bytes(*c);
+        if (item.empty())
+            return;
+        if (item != m_item) {
             flush();
-        m_item = item;
-        m_rows.push_back(std::move(row));
+            m_item = item;
+        }
+        m_onLine(row);
     }
     void flush()
     {
-        if (!m_item.isEmpty())
-            m_onItem(m_item, std::exchange(m_rows, Json::array()));
+        if (!m_item.empty())
+            m_onItemEnd(QString::fromUtf8(m_item.data(), qsizetype(m_item.size())));
         m_item.clear();
     }
 
 private:
     std::string m_column;
-    const StockMovementPages::OnItem &m_onItem;
-    QString m_item;
-    Json m_rows = Json::array();
+    const StockMovementPages::OnLine &m_onLine;
+    const StockMovementPages::OnItemEnd &m_onItemEnd;
+    std::string m_item;
 };
 
 } // namespace
@@ -97,15 +98,16 @@ QCoro::Task<std::vector<StockMovementPages::Page>> StockMovementPages::plan(QStr
     co_return pages;
 }
 
-QCoro::Task<> StockMovementPages::read(QString companyGuid, Statement statement, OnItem onItem)
+QCoro::Task<> StockMovementPages::read(QString companyGuid, Statement statement, OnLine onLine,
+                                       OnItemEnd onItemEnd)
 {
+    ItemRun run(statement.itemColumn, onLine, onItemEnd);
     if (m_pageRows <= 0) {
         const QString sql =
             statement.select + statement.fromWhere + QStringLiteral(" ORDER BY ") + QLatin1String(kOrder);
-        Json rows = co_await m_readQuery(companyGuid, sql, statement.args);
-        ItemRun run(statement.itemColumn, onItem);
-        for (Json &row : rows)
-            run.add(row);
+        const StockReplyRows rows = co_await m_readQuery.page(companyGuid, sql, statement.args);
+        for (size_t i = 0; i < rows.size(); ++i)
+            run.add(rows.row(i));
         run.flush();
         co_return;
     }
@@ -115,11 +117,10 @@ QCoro::Task<> StockMovementPages::read(QString companyGuid, Statement statement,
     struct Asked
     {
         size_t range;
-        QCoro::Task<Json> rows;
+        QCoro::Task<StockReplyRows> rows;
     };
     std::deque<Asked> asked;
     size_t nextRange = 0;
-    ItemRun run(statement.itemColumn, onItem);
     for (;;) {
         while (asked.size() < kReadsAhead && nextRange < pages.size()) {
             asked.push_back(Asked{nextRange, slice(companyGuid, statement, pages[nextRange], Json())});
@@ -127,22 +128,23 @@ QCoro::Task<> StockMovementPages::read(QString companyGuid, Statement statement,
         }
         if (asked.empty())
             break;
-        Json rows = co_await asked.front().rows;
+        const StockReplyRows rows = co_await asked.front().rows;
         const size_t range = asked.front().range;
         asked.pop_front();
         const bool full = rows.size() >= size_t(m_pageRows);
         if (full) // the rest of this range comes before the next range's rows
-            asked.push_front(Asked{range, slice(companyGuid, statement, pages[range], keyOf(rows.back()))});
-        for (Json &row : rows)
-            run.add(row);
+            asked.push_front(
+                Asked{range, slice(companyGuid, statement, pages[range], keyOf(statement, rows.back()))});
+        for (size_t i = 0; i < rows.size(); ++i)
+            run.add(rows.row(i));
         // An item never spans two ranges: the next range starts after this one's last key.
         if (!full)
             run.flush();
     }
 }
 
-QCoro::Task<Json> StockMovementPages::slice(const QString &companyGuid, const Statement &statement,
-                                            const Page &page, const Json &after) const
+QCoro::Task<StockReplyRows> StockMovementPages::slice(const QString &companyGuid, const Statement &statement,
+                                                      const Page &page, const Json &after) const
 {
     QString sql = statement.select + QLatin1String(kKeyColumns) + statement.fromWhere +
                   QStringLiteral(" AND vba.stock_item_guid > ?");
@@ -159,7 +161,7 @@ QCoro::Task<Json> StockMovementPages::slice(const QString &companyGuid, const St
     }
     sql += QStringLiteral(" ORDER BY ") + QLatin1String(kOrder) + QStringLiteral(" LIMIT ?");
     args.push_back(m_pageRows);
-    return m_readQuery(companyGuid, std::move(sql), std::move(args));
+    return m_readQuery.page(companyGuid, std::move(sql), std::move(args));
 }
 
 } // namespace zuvo

@@ -5,9 +5,9 @@
 // Pages are planned from each item's line count: consecutive items share a page up to the page size
 // (a range of item keys, so nothing is missed when the counts are stale), and an item of more lines
 // has a range of its own. A range is read in slices of the page size by keyset, so a stale count
-// never makes a reply too large. Each item's lines are handed over as soon as they are all read,
-// so the caller never holds more than three pages (the one being filed, the ones arriving) and
-// one item.
+// never makes a reply too large. Each reply is parsed straight into a flat page (no JSON tree),
+// its lines handed over one by one and each item's end as soon as its lines are all read, so the
+// caller never holds more than three pages (the one being filed, the ones arriving) and one item.
 //
 // A page size of 0 reads every line in one statement, as the backend's caps allow for small books.
 
@@ -27,23 +27,27 @@ public:
     // Reads in flight at once, well under the backend's four per user.
     static constexpr size_t kReadsAhead = 2;
 
-    // select: the columns, "SELECT ..." with the item key among them as itemColumn;
+    // select: the columns, "SELECT ..." with the item key among them as itemColumn and the
+    // voucher's date (v.date) as dateColumn, both read back for a slice's keyset;
     // fromWhere: " FROM vouchers v JOIN voucher_batch_allocations vba ON ... WHERE ..." (v and vba
     // named so), its "?" bound from args in order.
     struct Statement
     {
         QString select;
         QString itemColumn;
+        QString dateColumn;
         QString fromWhere;
         Json args;
     };
-    // One item's lines in walk order, as rows of the statement.
-    using OnItem = std::function<void(const QString &itemGuid, Json rows)>;
+    // Each line in walk order, as a row of the statement; then its item's end, once the item's
+    // lines are all handed over.
+    using OnLine = std::function<void(const StockReplyRows::Row &row)>;
+    using OnItemEnd = std::function<void(const QString &itemGuid)>;
 
     explicit StockMovementPages(StockReadQuery readQuery, int pageRows = kPageRows);
 
     // Lines with no item key are left out.
-    QCoro::Task<> read(QString companyGuid, Statement statement, OnItem onItem);
+    QCoro::Task<> read(QString companyGuid, Statement statement, OnLine onLine, OnItemEnd onItemEnd);
 
     static constexpr const char *kOrder = "vba.stock_item_guid, v.date, v.master_id, vba.id";
 
@@ -55,8 +59,8 @@ private:
     QCoro::Task<std::vector<Page>> plan(QString companyGuid);
     // One slice of a range, after the key of the slice before (null: its first); the read starts at
     // once, its arguments copied.
-    QCoro::Task<Json> slice(const QString &companyGuid, const Statement &statement, const Page &page,
-                            const Json &after) const;
+    QCoro::Task<StockReplyRows> slice(const QString &companyGuid, const Statement &statement,
+                                      const Page &page, const Json &after) const;
 
     StockReadQuery m_readQuery;
     int m_pageRows;

@@ -15,10 +15,23 @@ const Json &cell(const Json &row, const char *column)
     return it == row.end() ? null : *it;
 }
 
-[[noreturn]] void wrongType(const char *column, const char *expected, const Json &value)
+[[noreturn]] void wrongType(const char *column, const char *expected, const char *found)
 {
     throw StockDataException(std::string("Stock column \"") + column + "\" should be " + expected +
-                             " but is " + value.type_name());
+                             " but is " + found);
+}
+
+[[noreturn]] void wrongType(const char *column, const char *expected, const Json &value)
+{
+    wrongType(column, expected, value.type_name());
+}
+
+using Kind = StockReplyRows::Kind;
+
+// A missing column reads as null, as in a map of columns.
+Kind kindOf(const StockReplyRows::Cell *cell)
+{
+    return cell ? cell->kind : Kind::null;
 }
 
 } // namespace
@@ -63,6 +76,61 @@ std::optional<double> number(const Json &row, const char *column)
         return v.get<double>();
     if (!v.is_null())
         wrongType(column, "a number or null", v);
+    return std::nullopt;
+}
+
+std::optional<QString> text(const PageRow &row, const char *column, bool nullable)
+{
+    const StockReplyRows::Cell *c = row.cell(column);
+    const Kind kind = kindOf(c);
+    if (kind == Kind::text)
+        return row.text(*c);
+    if (!(kind == Kind::null && nullable))
+        wrongType(column, nullable ? "text or null" : "text", StockReplyRows::typeName(kind));
+    return std::nullopt;
+}
+
+QString requiredText(const PageRow &row, const char *column)
+{
+    return *text(row, column, false);
+}
+
+std::optional<qint64> integer(const PageRow &row, const char *column)
+{
+    const StockReplyRows::Cell *c = row.cell(column);
+    const Kind kind = kindOf(c);
+    if (kind == Kind::integer)
+        return c->integer;
+    if (kind == Kind::natural)
+        return qint64(c->natural);
+    if (kind != Kind::null)
+        wrongType(column, "an integer or null", StockReplyRows::typeName(kind));
+    return std::nullopt;
+}
+
+qint64 requiredInteger(const PageRow &row, const char *column)
+{
+    const StockReplyRows::Cell *c = row.cell(column);
+    const Kind kind = kindOf(c);
+    if (kind == Kind::natural)
+        return qint64(c->natural);
+    if (kind != Kind::integer)
+        wrongType(column, "an integer", StockReplyRows::typeName(kind));
+    return c->integer;
+}
+
+std::optional<double> number(const PageRow &row, const char *column)
+{
+    const StockReplyRows::Cell *c = row.cell(column);
+    const Kind kind = kindOf(c);
+    if (kind == Kind::integer)
+        return double(c->integer);
+    if (kind == Kind::natural)
+        return double(c->natural);
+    if (kind == Kind::number)
+        return c->number;
+    if (kind != Kind::null)
+        wrongType(column, "a number or null", StockReplyRows::typeName(kind));
     return std::nullopt;
 }
 

@@ -65,6 +65,29 @@ const char kNoteBillDatesSql[] =
     "vle.voucher_guid = v.voucher_guid AND vle.company_guid = v.company_guid WHERE v.company_guid = ? AND "
     "vle.is_party_ledger = 1 AND vle.bill_date IS NOT NULL AND v.voucher_type IN (";
 
+// One movement line of a row, as the valuations read it.
+template <typename Row> StockTransaction txnFromRow(const Row &row)
+{
+    using namespace stock_rows;
+    StockTransaction t;
+    t.voucherGuid = requiredText(row, "voucher_guid");
+    t.voucherId = integer(row, "voucher_id").value_or(0);
+    t.voucherDate = requiredText(row, "voucher_date");
+    t.voucherNumber = requiredText(row, "voucher_number");
+    t.godownName = text(row, "godown_name", true).value_or(QStringLiteral("Primary"));
+    t.voucherType = requiredText(row, "voucher_type");
+    t.quantity = quantityOf(text(row, "stock", true));
+    t.amount = number(row, "amount").value_or(0);
+    t.isInward = integer(row, "is_inward").value_or(0) == 1;
+    t.batchName = text(row, "batch_name", true).value_or(QString());
+    // The sync stores a batch line without a tracking number as empty text, and Tally writes an empty
+    // TRACKINGNUMBER too: both mean the line tracks nothing, as "Not Applicable" does.
+    t.trackingNumber = text(row, "tracking_number", true).value_or(QString()).trimmed();
+    if (t.trackingNumber.isEmpty())
+        t.trackingNumber = QStringLiteral("Not Applicable");
+    return t;
+}
+
 } // namespace
 
 const char *const StockValuationService::kChildTypesSql =
@@ -174,24 +197,7 @@ QCoro::Task<> StockValuationService::_loadNoteBillDates(QString companyGuid)
 
 StockTransaction StockValuationService::_txnFromRow(const Json &row)
 {
-    using namespace stock_rows;
-    StockTransaction t;
-    t.voucherGuid = requiredText(row, "voucher_guid");
-    t.voucherId = integer(row, "voucher_id").value_or(0);
-    t.voucherDate = requiredText(row, "voucher_date");
-    t.voucherNumber = requiredText(row, "voucher_number");
-    t.godownName = text(row, "godown_name", true).value_or(QStringLiteral("Primary"));
-    t.voucherType = requiredText(row, "voucher_type");
-    t.quantity = quantityOf(text(row, "stock", true));
-    t.amount = number(row, "amount").value_or(0);
-    t.isInward = integer(row, "is_inward").value_or(0) == 1;
-    t.batchName = text(row, "batch_name", true).value_or(QString());
-    // The sync stores a batch line without a tracking number as empty text, and Tally writes an empty
-    // TRACKINGNUMBER too: both mean the line tracks nothing, as "Not Applicable" does.
-    t.trackingNumber = text(row, "tracking_number", true).value_or(QString()).trimmed();
-    if (t.trackingNumber.isEmpty())
-        t.trackingNumber = QStringLiteral("Not Applicable");
-    return t;
+    return txnFromRow(row);
 }
 
 QCoro::Task<std::vector<StockTransaction>>
@@ -216,19 +222,18 @@ QCoro::Task<> StockValuationService::_forEachItemLines(QString companyGuid, QStr
 {
     StockMovementPages::Statement statement{
         QString::fromLatin1(kTransactionsSelect) + QStringLiteral(", vba.stock_item_guid AS sig"),
-        QStringLiteral("sig"), QLatin1String(kTransactionsFrom) + QLatin1String(kTransactionsLive),
+        QStringLiteral("sig"), QStringLiteral("voucher_date"),
+        QLatin1String(kTransactionsFrom) + QLatin1String(kTransactionsLive),
         Json::array({companyGuid.toStdString(), asOnDate.toStdString()})};
-    const StockMovementPages::OnItem filed = [&onItem](const QString &item, Json rows) {
-        std::vector<StockTransaction> lines;
-        lines.reserve(rows.size());
-        for (Json &row : rows) {
-            lines.push_back(_txnFromRow(row));
-            row = Json(); // the rows are let go as they are filed
-        }
-        onItem(item, std::move(lines));
+    std::vector<StockTransaction> held; // the item being read
+    const StockMovementPages::OnLine line = [&held](const StockReplyRows::Row &row) {
+        held.push_back(txnFromRow(row));
+    };
+    const StockMovementPages::OnItemEnd ended = [&held, &onItem](const QString &item) {
+        onItem(item, std::exchange(held, {}));
     };
     StockMovementPages pages(m_readQuery, m_movementPageRows);
-    co_await pages.read(companyGuid, std::move(statement), filed);
+    co_await pages.read(companyGuid, std::move(statement), line, ended);
 }
 
 QCoro::Task<QHash<QString, std::vector<StockTransaction>>>

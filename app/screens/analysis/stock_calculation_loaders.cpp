@@ -96,7 +96,7 @@ double StockCalculationValuation::movementQuantity(const std::optional<QString> 
 }
 
 std::optional<std::pair<QString, StockTransaction>>
-StockCalculationValuation::transactionFromRow(const Json &row)
+StockCalculationValuation::transactionFromRow(const StockReplyRows::Row &row)
 {
     using namespace stock_rows;
     QString item = text(row, "stock_item_guid", true).value_or(QString());
@@ -124,16 +124,13 @@ QCoro::Task<> StockCalculationValuation::_forEachItemLines(QString companyGuid, 
                                                            QString fromDate, QString toDate,
                                                            QStringList excludedTypes, OnItemLines onItem)
 {
-    const StockMovementPages::OnItem filed = [&onItem](const QString &item, Json rows) {
-        StockBatchLines lines;
-        lines.reserve(rows.size());
-        for (Json &row : rows) {
-            auto line = transactionFromRow(row);
-            row = Json(); // the rows of a large company are let go as they are filed
-            if (line)
-                lines.push_back(std::move(line->second));
-        }
-        onItem(item, std::move(lines));
+    StockBatchLines held; // the item being read
+    const StockMovementPages::OnLine line = [&held](const StockReplyRows::Row &row) {
+        if (auto read = transactionFromRow(row))
+            held.push_back(std::move(read->second));
+    };
+    const StockMovementPages::OnItemEnd ended = [&held, &onItem](const QString &item) {
+        onItem(item, std::exchange(held, {}));
     };
     StockMovementPages pages(m_readQuery, m_movementPageRows);
     for (qsizetype start = 0; start < itemGuids.size(); start += kGuidsPerQuery) {
@@ -147,8 +144,9 @@ QCoro::Task<> StockCalculationValuation::_forEachItemLines(QString companyGuid, 
             args.push_back(t.toStdString());
         StockMovementPages::Statement statement{
             QString::fromLatin1(kMovementsSelect), QStringLiteral("stock_item_guid"),
-            movementsWhere(chunk.size(), excludedTypes.size()), std::move(args)};
-        co_await pages.read(companyGuid, std::move(statement), filed);
+            QStringLiteral("voucher_date"), movementsWhere(chunk.size(), excludedTypes.size()),
+            std::move(args)};
+        co_await pages.read(companyGuid, std::move(statement), line, ended);
     }
 }
 

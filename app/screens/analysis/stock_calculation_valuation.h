@@ -88,7 +88,8 @@ public:
     static double movementQuantity(const std::optional<QString> &stock);
     // One movement row; StockDataException when a column has another type than expected. Rows with
     // an empty item key give nullopt.
-    static std::optional<std::pair<QString, StockTransaction>> transactionFromRow(const Json &row);
+    static std::optional<std::pair<QString, StockTransaction>>
+    transactionFromRow(const StockReplyRows::Row &row);
 
     // One movement query of at most this many item GUIDs.
     static constexpr int kGuidsPerQuery = 400;

@@ -50,25 +50,6 @@ bool isUtf8(const QByteArray &contentType)
 // Past this size a reply is read on a worker thread.
 constexpr qsizetype kReadOnThreadBytes = 1 << 20;
 
-// A reply read on a worker thread: its data, or what reading it threw (rethrown on the caller's
-// thread with its own type).
-struct ReadOutcome
-{
-    Json data;
-    std::exception_ptr failure;
-};
-
-std::shared_ptr<ReadOutcome> readOnThread(ApiClient::HttpReply reply)
-{
-    auto outcome = std::make_shared<ReadOutcome>();
-    try {
-        outcome->data = ApiClient::readReply(reply);
-    } catch (...) {
-        outcome->failure = std::current_exception(); // rethrown by the caller
-    }
-    return outcome;
-}
-
 } // namespace
 
 ApiClient::ApiClient() : m_http(new QNetworkAccessManager(QCoreApplication::instance()))
@@ -136,6 +117,42 @@ QCoro::Task<ApiClient::HttpReply> ApiClient::_send(QString method, QByteArray bo
 
 QCoro::Task<Json> ApiClient::rpc(QString method, Json params)
 {
+    HttpReply reply = co_await rpcReply(std::move(method), std::move(params));
+    Json data;
+    const std::function<void(const HttpReply &)> read = [&data](const HttpReply &r) { data = readReply(r); };
+    co_await readSized(std::move(reply), read);
+    co_return data;
+}
+
+QCoro::Task<> ApiClient::readSized(HttpReply reply, std::function<void(const HttpReply &)> read)
+{
+    if (reply.body.size() < kReadOnThreadBytes) {
+        read(reply);
+        co_return;
+    }
+    // A large reply (a read's rows run to tens of megabytes) is read off the UI thread; what reading
+    // it throws is rethrown here with its own type.
+    const auto onThread = [](HttpReply r, std::function<void(const HttpReply &)> f) -> std::exception_ptr {
+        try {
+            f(r);
+        } catch (...) {
+            return std::current_exception();
+        }
+        return nullptr;
+    };
+    QFuture<std::exception_ptr> reading = QtConcurrent::run(onThread, std::move(reply), std::move(read));
+    const std::exception_ptr failure = co_await reading;
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+bool ApiClient::isPlainSuccess(const HttpReply &reply)
+{
+    return reply.status >= 200 && reply.status < 300 && isUtf8(reply.contentType);
+}
+
+QCoro::Task<ApiClient::HttpReply> ApiClient::rpcReply(QString method, Json params)
+{
     SessionPort &session = SessionPort::instance();
     const std::optional<QString> email = co_await session.getUserEmail();
     const std::optional<QString> token = co_await _resolveToken();
@@ -150,14 +167,7 @@ QCoro::Task<Json> ApiClient::rpc(QString method, Json params)
         if (isPresent(again) && *again != *token)
             reply = co_await _send(method, body, *again, email);
     }
-    if (reply.body.size() < kReadOnThreadBytes)
-        co_return readReply(reply);
-    // A large reply (a read's rows run to tens of megabytes) is read off the UI thread.
-    QFuture<std::shared_ptr<ReadOutcome>> reading = QtConcurrent::run(readOnThread, std::move(reply));
-    const std::shared_ptr<ReadOutcome> outcome = co_await reading;
-    if (outcome->failure)
-        std::rethrow_exception(outcome->failure);
-    co_return std::move(outcome->data);
+    co_return reply;
 }
 
 QString ApiClient::decodeBody(const QByteArray &body, const QByteArray &contentType)

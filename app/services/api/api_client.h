@@ -33,6 +33,9 @@ public:
 
     // params: a JSON object, or null for none (sent as "{}").
     QCoro::Task<Json> rpc(QString method, Json params = nullptr);
+    // The call's reply as it came (after the one retry with a fresh token), for a reader that parses
+    // a large reply its own way and hands any other to readReply.
+    QCoro::Task<HttpReply> rpcReply(QString method, Json params = nullptr);
     // The call as a value, for code that is handed "something that runs a backend method".
     Rpc callable();
 
@@ -43,6 +46,10 @@ public:
     // Reads a reply as the call does (exposed so the decoding rules are tested on their own).
     static Json readReply(const HttpReply &reply);
     static QString decodeBody(const QByteArray &body, const QByteArray &contentType);
+    // Runs read over a reply, on a worker thread when the reply is large.
+    static QCoro::Task<> readSized(HttpReply reply, std::function<void(const HttpReply &)> read);
+    // A successful reply whose body the decoder would read as UTF-8 as it came.
+    static bool isPlainSuccess(const HttpReply &reply);
 
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
 

@@ -185,11 +185,16 @@ QCoro::Task<std::vector<Report>> ReportsApi::getReportLines(QString companyGuid,
     co_return reports;
 }
 
+Json AskZuvoApi::readQueryParams(const QString &companyGuid, const QString &sql, const Json &args)
+{
+    return Json{{"companyGuid", json::str(companyGuid)},
+                {"sql", json::str(sql)},
+                {"args", args.is_null() ? Json::array() : args}};
+}
+
 QCoro::Task<Json> AskZuvoApi::runReadQuery(QString companyGuid, QString sql, Json args)
 {
-    const Json params = Json{{"companyGuid", json::str(companyGuid)},
-                             {"sql", json::str(sql)},
-                             {"args", args.is_null() ? Json::array() : args}};
+    const Json params = readQueryParams(companyGuid, sql, args);
     Json data = co_await rpc(QStringLiteral("runReadQuery"), params);
     Json rows = api::listOfMaps(std::move(data), "rows");
     co_return rows;
