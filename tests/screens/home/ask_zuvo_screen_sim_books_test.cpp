@@ -82,6 +82,12 @@ TEST_F(AskZuvoScreenSimBooks, DebtorsAsBarsAndTheClosingStockAsAFigure)
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->companyLabel(), world().companyName());
     EXPECT_TRUE(harness->visibleTexts().contains(QStringLiteral("Ask Zuvo anything about your Tally data")));
+    // The way back draws from the icon font: a text arrow had no glyph in the app's fonts.
+    QQuickItem *back = harness->item(QStringLiteral("askZuvoBack"));
+    ASSERT_TRUE(back && back->isVisible());
+    QObject *arrow = back->property("contentItem").value<QObject *>();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->property("name").toString(), "arrow_back");
 
     ask(state, QStringLiteral("Top 10 debtors"));
     ASSERT_EQ(last(state).role, AskZuvoRole::answer) << last(state).text.toStdString();
