@@ -5,6 +5,7 @@
 #include "support/qml_harness.h"
 #include "support/screen_probe.h"
 
+#include <QDir>
 #include <QQmlEngine>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -163,6 +164,9 @@ TEST_P(AnswerScreenFrameTest, TheBlocksStretchBetweenTheMarginsOfTheirWidth)
         EXPECT_DOUBLE_EQ(block->mapToItem(screen, QPointF(0, 0)).x(), c.margin) << name;
         EXPECT_DOUBLE_EQ(block->width(), c.width - 2 * c.margin) << name;
     }
+    const QString pictures = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
+    if (!pictures.isEmpty() && c.embedded)
+        h.grab().save(QDir(pictures).filePath(QStringLiteral("answer-embedded-%1.png").arg(c.width)));
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
 }
 
