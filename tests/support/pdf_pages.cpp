@@ -58,6 +58,23 @@ QSizeF pdfPageSize(const QByteArray &pdf)
     return {};
 }
 
+QImage pdfPageImage(const QByteArray &pdf, int page, int dpi)
+{
+    QTemporaryDir dir;
+    const QString path = writeDocument(dir, pdf);
+    if (path.isEmpty())
+        return {};
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    QProcess tool;
+    tool.start(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                QString::number(page), QStringLiteral("-l"), QString::number(page),
+                QStringLiteral("-singlefile"), path, prefix});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return {};
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
 QString keepArtifact(const QByteArray &bytes, const QString &name)
 {
     const QString folder = qEnvironmentVariable("ZUVO_TEST_ARTIFACTS_DIR");

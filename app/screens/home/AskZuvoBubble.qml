@@ -72,9 +72,14 @@ Item {
             onClicked: exportMenu.open()
             Menu {
                 id: exportMenu
+                // Drops from the button's right edge and stays inside the window: the button sits
+                // at the card's right-hand corner.
+                x: exportButton.width - width
+                y: exportButton.height
+                margins: 8
                 width: 160
                 MenuItem { text: "Excel (.xlsx)"; onTriggered: root.chat.exportAnswer(root.index, "xlsx") }
-                MenuItem { text: "PDF (.pdf)"; onTriggered: root.chat.exportAnswer(root.index, "pdf") }
+                MenuItem { objectName: "askZuvoExportPdf"; text: "PDF (.pdf)"; onTriggered: root.chat.exportAnswer(root.index, "pdf") }
             }
         }
         ToolButton {

@@ -23,7 +23,11 @@ Page {
         RowLayout {
             anchors.fill: parent
             spacing: 8
-            ToolButton { text: "‹"; font.pixelSize: 22; onClicked: AppNavigator.pop() }
+            ToolButton {
+                objectName: "askZuvoBack"
+                contentItem: MaterialIcon { name: "arrow_back"; size: 22; color: AppColors.textPrimary }
+                onClicked: AppNavigator.pop()
+            }
             Column {
                 Layout.fillWidth: true
                 Label { text: "Ask Zuvo"; font.pixelSize: 17; font.weight: Font.DemiBold; color: AppColors.textPrimary }

@@ -5,6 +5,7 @@
 #include "support/qml_harness.h"
 #include "support/screen_probe.h"
 
+#include <QDir>
 #include <QQmlEngine>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -16,15 +17,19 @@ namespace answer_screen_view_test {
 class AnswerScreenViewTest : public ::testing::Test
 {
 protected:
-    RavOzeAnswerScreenState *load(const AskZuvoDecoded &d, int width)
+    // `padding` around the screen: 0 gives it the page's whole width.
+    RavOzeAnswerScreenState *load(const AskZuvoDecoded &d, int width, bool embedded = false, int padding = 12)
     {
         collectWarnings(h, warnings);
         QQuickItem *root = h.load(
             "import QtQuick\nimport QtQuick.Controls\nimport Zuvo\nPane { id: page; property var decoded; "
-            "property var ctx\n RavOzeAnswerScreen { width: page.availableWidth; title: \"Receivables by "
-            "party\"; "
+            "property var ctx; property bool embedded; property int pad; padding: pad\n RavOzeAnswerScreen { "
+            "width: page.availableWidth; title: \"Receivables by party\"; embedded: page.embedded; "
             "decoded: page.decoded; context: page.ctx } }",
-            {{"decoded", QVariant::fromValue(d)}, {"ctx", januaryCtx().toVariant()}});
+            {{"decoded", QVariant::fromValue(d)},
+             {"ctx", januaryCtx().toVariant()},
+             {"embedded", embedded},
+             {"pad", padding}});
         if (!root)
             return nullptr;
         root->window()->resize(width, 900);
@@ -126,5 +131,47 @@ TEST_F(AnswerScreenViewTest, APartyCardAtPhoneWidthOpensItsBills)
     EXPECT_EQ(lines, 8);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
 }
+
+struct FrameCase
+{
+    bool embedded;
+    int width;
+    double margin; // each side of the blocks, inside the screen
+    bool framed;
+};
+
+class AnswerScreenFrameTest : public AnswerScreenViewTest, public ::testing::WithParamInterface<FrameCase>
+{
+};
+
+// Embedded, the blocks stretch to the screen's width less a margin that widens from 700 points; the
+// renderer's card comes at the same width. On its page the scrolling list keeps its own margins.
+TEST_P(AnswerScreenFrameTest, TheBlocksStretchBetweenTheMarginsOfTheirWidth)
+{
+    const FrameCase c = GetParam();
+    fakes.attempts = {answered(partyRows())};
+    ASSERT_NE(load(questionOf("customer_wise_sales"), c.width, c.embedded, 0), nullptr);
+    auto *screen = qobject_cast<QQuickItem *>(h.find("ravOzeAnswerScreen"));
+    ASSERT_DOUBLE_EQ(screen->width(), c.width);
+    auto *frame = qobject_cast<QQuickItem *>(h.find("rendererFrame"));
+    ASSERT_TRUE(frame && frame->isVisible());
+    EXPECT_EQ(frame->property("framed").toBool(), c.framed);
+    for (const char *name : {"rendererFrame", "basisLine", "verdictCard"}) {
+        auto *block = qobject_cast<QQuickItem *>(h.find(name));
+        ASSERT_NE(block, nullptr) << name;
+        if (!block->isVisible())
+            continue;
+        EXPECT_DOUBLE_EQ(block->mapToItem(screen, QPointF(0, 0)).x(), c.margin) << name;
+        EXPECT_DOUBLE_EQ(block->width(), c.width - 2 * c.margin) << name;
+    }
+    const QString pictures = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
+    if (!pictures.isEmpty() && c.embedded)
+        h.grab().save(QDir(pictures).filePath(QStringLiteral("answer-embedded-%1.png").arg(c.width)));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, AnswerScreenFrameTest,
+                         ::testing::Values(FrameCase{true, 699, 4, false}, FrameCase{true, 700, 16, true},
+                                           FrameCase{false, 700, 0, true}, FrameCase{false, 699, 0, false}));
 
 } // namespace zuvo::test

@@ -82,6 +82,12 @@ TEST_F(AskZuvoScreenSimBooks, DebtorsAsBarsAndTheClosingStockAsAFigure)
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->companyLabel(), world().companyName());
     EXPECT_TRUE(harness->visibleTexts().contains(QStringLiteral("Ask Zuvo anything about your Tally data")));
+    // The way back draws from the icon font: a text arrow had no glyph in the app's fonts.
+    QQuickItem *back = harness->item(QStringLiteral("askZuvoBack"));
+    ASSERT_TRUE(back && back->isVisible());
+    QObject *arrow = back->property("contentItem").value<QObject *>();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->property("name").toString(), "arrow_back");
 
     ask(state, QStringLiteral("Top 10 debtors"));
     ASSERT_EQ(last(state).role, AskZuvoRole::answer) << last(state).text.toStdString();
@@ -89,6 +95,15 @@ TEST_F(AskZuvoScreenSimBooks, DebtorsAsBarsAndTheClosingStockAsAFigure)
     const QStringList texts = harness->visibleTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("Assumptions")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Related")));
+    // The export menu opens from the card's right-hand corner and stays inside the window.
+    QQuickItem *exportButton = harness->item(QStringLiteral("askZuvoExport"));
+    ASSERT_NE(exportButton, nullptr);
+    QMetaObject::invokeMethod(exportButton, "clicked");
+    QTest::qWait(300);
+    QQuickItem *menu = harness->item(QStringLiteral("askZuvoExportPdf"));
+    ASSERT_TRUE(menu && menu->isVisible()) << "the export menu did not open";
+    const QRectF shown(menu->mapToScene(QPointF(0, 0)), menu->size());
+    EXPECT_LE(shown.right(), menu->window()->width()) << "the menu runs off the window";
 
     double total = 0;
     for (const GodownStockClosing &row : world().closingStock(QStringLiteral("20250331")))

@@ -135,6 +135,75 @@ TEST(AskZuvoExport, ThePdfTurnsForSevenColumnsAndPrintsEveryRow)
     EXPECT_TRUE(all.contains(QLatin1String("Model default.")));
 }
 
+// The fills met walking down the page at x (in points), each run of one colour taller than a grid
+// line, with whether a grid line (darker than any fill) stood before it.
+struct FillRun
+{
+    QRgb colour;
+    bool ruledAbove;
+};
+
+std::vector<FillRun> fillsDown(const QImage &page, double xPoints, double scale)
+{
+    const QList<QRgb> fills{qRgb(0xFF, 0xFF, 0xFF), qRgb(0xEE, 0xEE, 0xEE), qRgb(0xF5, 0xF5, 0xF5)};
+    std::vector<FillRun> runs;
+    const int x = int(xPoints * scale);
+    bool ruled = false;
+    QRgb current = 0;
+    int length = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        const QRgb p = page.pixel(x, y) | 0xFF000000;
+        if (!fills.contains(p)) {
+            ruled = ruled || qGray(p) < 0xE0;
+            current = 0;
+            length = 0;
+            continue;
+        }
+        length = p == current ? length + 1 : 1;
+        current = p;
+        if (length == 3 && (runs.empty() || runs.back().colour != p || ruled))
+            runs.push_back({p, ruled});
+        if (length == 3)
+            ruled = false;
+    }
+    return runs;
+}
+
+// The header row is grey, and every second data row is shaded across the table's whole width, each
+// row between grid lines; drawn by poppler as a reader would see it.
+TEST(AskZuvoExport, ThePdfShadesTheHeaderAndEveryEvenRow)
+{
+    Json rows = Json::array();
+    for (int i = 1; i <= 5; ++i)
+        rows.push_back({{"Party", "Party " + std::to_string(i)}, {"Amount", 100.5 * i}});
+    free_form::AskZuvoUiSpec ui;
+    ui.title = QStringLiteral("Top debtors");
+    ui.valueColumns = {QStringLiteral("Amount")};
+    const QByteArray pdf = AskZuvoExportService::buildPdf({}, QStringLiteral("Acme"),
+                                                          QStringLiteral("Who owes?"), rows, ui, kNow);
+    test::keepArtifact(pdf, QStringLiteral("ask_zuvo_shading.pdf"));
+    const double scale = 2; // 144 dots per inch, two pixels a point
+    const QImage page = test::pdfPageImage(pdf, 1, 144).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull());
+    const QRgb white = qRgb(0xFF, 0xFF, 0xFF), header = qRgb(0xEE, 0xEE, 0xEE),
+               shade = qRgb(0xF5, 0xF5, 0xF5);
+    // Inside the first cell's left padding and the last cell's right padding: no text there.
+    for (const double x : {28.0 + 2, 595.28 - 28 - 2}) {
+        std::vector<FillRun> runs = fillsDown(page, x, scale);
+        const auto start =
+            std::find_if(runs.begin(), runs.end(), [&](const FillRun &r) { return r.colour == header; });
+        ASSERT_NE(start, runs.end()) << "no header fill at x " << x;
+        const std::vector<QRgb> expected{header, white, shade, white, shade, white};
+        ASSERT_GE(runs.end() - start, qsizetype(expected.size())) << "at x " << x;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(start[i].colour, expected[i]) << "row " << i << " at x " << x;
+            EXPECT_TRUE(start[i].ruledAbove) << "no grid line above row " << i << " at x " << x;
+        }
+        EXPECT_EQ(std::count_if(start, runs.end(), [&](const FillRun &r) { return r.colour != white; }), 3)
+            << "nothing else is shaded at x " << x;
+    }
+}
+
 TEST(AskZuvoExport, AnExportAlwaysLandsAndACancelSavesNothing)
 {
     QTemporaryDir temp;
