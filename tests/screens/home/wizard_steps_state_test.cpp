@@ -48,7 +48,9 @@ TEST_F(WizardStepsOnTheState, AnItemLineFromTheDialogClearsItsFlagAndCounts)
     });
     s->jumpTo(3);
     ASSERT_EQ(s->step(), 1); // no party yet
-    s->update([&](WizardDraft &d) { d.partyLedger = ledgerByGuid(s->masters().ledgers, QStringLiteral("l-kaveri")); });
+    s->update([&](WizardDraft &d) {
+        d.partyLedger = ledgerByGuid(s->masters().ledgers, QStringLiteral("l-kaveri"));
+    });
     s->jumpTo(3);
     ASSERT_EQ(s->step(), 2);
     EXPECT_TRUE(s->flaggedKeys().contains(QStringLiteral("item:0:stock")));
@@ -59,8 +61,10 @@ TEST_F(WizardStepsOnTheState, AnItemLineFromTheDialogClearsItsFlagAndCounts)
     s->items()->dialog()->chooseGodown(0);
     EXPECT_EQ(s->items()->confirmDialog(), QString());
     EXPECT_TRUE(s->flaggedKeys().isEmpty()) << s->flaggedKeys().join(',').toStdString();
-    EXPECT_EQ(s->items()->lines()->row(0).value(QStringLiteral("itemName")).toString(), QStringLiteral("Printing Binder"));
-    EXPECT_EQ(s->frame()->figures().at(0).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("120.00"));
+    EXPECT_EQ(s->items()->lines()->row(0).value(QStringLiteral("itemName")).toString(),
+              QStringLiteral("Printing Binder"));
+    EXPECT_EQ(s->frame()->figures().at(0).toMap().value(QStringLiteral("value")).toString(),
+              QStringLiteral("120.00"));
 }
 
 TEST_F(WizardStepsOnTheState, TaxesPickAndChargeFollowTheSupply)
@@ -77,7 +81,12 @@ TEST_F(WizardStepsOnTheState, TaxesPickAndChargeFollowTheSupply)
     EXPECT_EQ(s->taxes()->charges()->row(0).value(QStringLiteral("effectText")).toString(),
               QStringLiteral("Adds to invoice (Cr)"));
     s->update([](WizardDraft &d) { d.placeOfSupply = QStringLiteral("Gujarat"); });
-    EXPECT_EQ(s->taxes()->ledgerFields().value(QStringLiteral("cgst")).toMap().value(QStringLiteral("text")).toString(),
+    EXPECT_EQ(s->taxes()
+                  ->ledgerFields()
+                  .value(QStringLiteral("cgst"))
+                  .toMap()
+                  .value(QStringLiteral("text"))
+                  .toString(),
               QStringLiteral("Not applicable — inter-state"));
 }
 
@@ -90,9 +99,11 @@ TEST_F(WizardStepsOnTheState, LedgerLinesOfAJournalPickByTheirSide)
     s->lines()->pickLedger(0, choiceOf(debit, "Tamarind Stores"));
     EXPECT_EQ(s->draft().entries[0].billName, s->draft().remoteId.left(8).toUpper());
     s->lines()->setAmount(0, QStringLiteral("250.5"));
-    EXPECT_EQ(s->frame()->figures().at(0).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("250.50"));
+    EXPECT_EQ(s->frame()->figures().at(0).toMap().value(QStringLiteral("value")).toString(),
+              QStringLiteral("250.50"));
     s->lines()->flip(0);
-    EXPECT_EQ(s->lines()->ledgerChoices(0).value(QStringLiteral("title")).toString(), QStringLiteral("Credit ledger"));
+    EXPECT_EQ(s->lines()->ledgerChoices(0).value(QStringLiteral("title")).toString(),
+              QStringLiteral("Credit ledger"));
     EXPECT_EQ(s->draft().entries[0].ledgerGuid, QStringLiteral("l-tamarind")) << "a flip keeps the ledger";
 }
 
