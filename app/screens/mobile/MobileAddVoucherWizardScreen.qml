@@ -22,6 +22,8 @@ Page {
     readonly property var frame: wizard.frame
     readonly property var flags: wizard.flaggedKeys
     property int tick: 0
+    // The bottom sheets stand on top of the on-screen keyboard.
+    property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
     Connections {
         target: wizard
         function onChanged() { root.tick++ }
@@ -755,13 +757,14 @@ Page {
         objectName: "wizardPickSheet"
         edge: Qt.BottomEdge
         width: root.width
-        height: root.height * 0.78
+        height: Math.min(root.height * 0.78 + root.keyboardHeight, root.height)
         visible: wizard.sheet.open
         onClosed: if (wizard.sheet.open) wizard.sheet.dismiss()
         background: Rectangle { color: AppColors.surface; radius: 16 }
         ColumnLayout {
             anchors.fill: parent
             anchors.margins: 16
+            anchors.bottomMargin: 16 + root.keyboardHeight
             spacing: 10
             Rectangle { Layout.alignment: Qt.AlignHCenter; width: 36; height: 4; radius: 2; color: AppColors.divider }
             Label { text: wizard.sheet.title; font.pixelSize: 17; font.weight: Font.DemiBold; color: AppColors.textPrimary }
@@ -807,13 +810,14 @@ Page {
         readonly property var sheet: wizard.lines.itemSheet
         edge: Qt.BottomEdge
         width: root.width
-        height: root.height * (sheet.picked ? 0.62 : 0.78)
+        height: Math.min(root.height * (sheet.picked ? 0.62 : 0.78) + root.keyboardHeight, root.height)
         visible: sheet.open === true
         onClosed: if (wizard.lines.itemSheet.open) wizard.lines.cancelItemSheet()
         background: Rectangle { color: AppColors.surface; radius: 16 }
         ColumnLayout {
             anchors.fill: parent
             anchors.margins: 16
+            anchors.bottomMargin: 16 + root.keyboardHeight
             spacing: 10
             Rectangle { Layout.alignment: Qt.AlignHCenter; width: 36; height: 4; radius: 2; color: AppColors.divider }
             Label { text: itemSheet.sheet.title || ""; font.pixelSize: 17; font.weight: Font.DemiBold; color: AppColors.textPrimary }

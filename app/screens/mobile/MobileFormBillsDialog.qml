@@ -69,11 +69,11 @@ Dialog {
                                 text = kept
                         }
                     }
-                    Button {
+                    IconTextButton {
                         Layout.alignment: Qt.AlignRight
                         text: "Remove"
                         flat: true
-                        icon.name: "delete"
+                        iconName: "delete"
                         onClicked: root.form.entries.removeBill(bill.index)
                     }
                     Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppColors.divider }

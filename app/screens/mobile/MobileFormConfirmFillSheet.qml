@@ -13,10 +13,14 @@ Drawer {
     required property MobileAddVoucherScreenState form
     readonly property VoucherPromptReview review: form.prompt.review
     property bool applied: false
+    // With the on-screen keyboard up, the sheet's bottom edge stays 12 above it.
+    property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
+    readonly property real keyboardLift: keyboardHeight > 0 ? keyboardHeight + 12 : 0
     edge: Qt.BottomEdge
     modal: true
     width: parent ? parent.width : 412
-    height: Math.min(content.implicitHeight + 40, (parent ? parent.height : 915) * 0.9)
+    height: Math.min(content.implicitHeight + 40 + keyboardLift, (parent ? parent.height : 915) * 0.9 + keyboardLift,
+                     parent ? parent.height : 915)
     background: Rectangle { color: AppColors.surface; radius: 16 }
     onAboutToShow: applied = false
     onClosed: if (!applied) form.prompt.finishReview(false)
@@ -48,6 +52,7 @@ Drawer {
     Flickable {
         anchors.fill: parent
         anchors.margins: 16
+        anchors.bottomMargin: 16 + root.keyboardLift
         contentHeight: content.implicitHeight
         clip: true
         ColumnLayout {

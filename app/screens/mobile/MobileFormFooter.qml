@@ -46,7 +46,7 @@ ToolBar {
                 }
             }
         }
-        Button {
+        IconTextButton {
             objectName: "queueButton"
             Layout.fillWidth: true
             Layout.leftMargin: 8
@@ -55,7 +55,7 @@ ToolBar {
             highlighted: true
             enabled: root.form.canQueue
             text: root.form.submitting ? "Queuing…" : "Queue for Tally"
-            icon.name: "upload"
+            iconName: "upload"
             onClicked: root.form.submit()
             BusyIndicator { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; width: 24; height: 24; visible: root.form.submitting; running: visible }
         }

@@ -17,10 +17,12 @@ Drawer {
     property alias delegate: list.delegate
     signal searched(string text)
 
+    // The on-screen keyboard lifts the sheet's content: it stands on top of the keyboard.
+    property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
     edge: Qt.BottomEdge
     modal: true
     width: parent ? parent.width : 412
-    height: (parent ? parent.height : 915) * 0.85
+    height: Math.min((parent ? parent.height : 915) * 0.85 + keyboardHeight, parent ? parent.height : 915)
     background: Rectangle { color: AppColors.surface; radius: 16 }
     onOpened: search.forceActiveFocus()
 
@@ -29,6 +31,7 @@ Drawer {
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: 16
+        anchors.bottomMargin: 16 + root.keyboardHeight
         spacing: 10
         Rectangle {
             Layout.alignment: Qt.AlignHCenter

@@ -53,10 +53,10 @@ Rectangle {
                     onClicked: root.form.prompt.clear()
                 }
             }
-            Button {
+            IconTextButton {
                 objectName: "fillButton"
                 text: "Fill"
-                icon.name: "auto_fix_high"
+                iconName: "auto_fix_high"
                 highlighted: true
                 onClicked: { sentence.focus = false; root.form.prompt.run() }
             }

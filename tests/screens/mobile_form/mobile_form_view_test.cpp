@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QQuickItem>
+#include <algorithm>
 
 namespace zuvo::test::mobile_form {
 
@@ -219,6 +220,29 @@ TEST_F(MobileFormView, TheSheetsShowTheirRows)
     QQuickItem *empty = h.items("sheetEmpty").first();
     EXPECT_TRUE(empty->isVisible());
     EXPECT_EQ(empty->property("text").toString(), "No match");
+}
+
+// The on-screen keyboard rises over the sheet: its search field and list stay above it. The
+// footer's button draws its icon from the app's icon font.
+TEST_F(MobileFormView, TheLedgerSheetStandsOnTopOfTheKeyboardAndTheQueueButtonShowsItsIcon)
+{
+    open();
+    QObject *sheet = h.find("mobileLedgerSheet");
+    for (const qreal keyboard : {0.0, 300.0}) {
+        SCOPED_TRACE(keyboard);
+        sheet->setProperty("keyboardHeight", keyboard);
+        QMetaObject::invokeMethod(sheet, "openFor", Q_ARG(QVariant, "party"));
+        h.settle(400);
+        QQuickItem *search = h.items("sheetSearch").first();
+        EXPECT_LE(search->mapToScene(QPointF(0, search->height())).y(), 915 - keyboard);
+        EXPECT_NEAR(sheet->property("height").toReal(), std::min(915 * 0.85 + keyboard, 915.0), 0.5);
+        QMetaObject::invokeMethod(sheet, "close");
+        h.settle(400);
+    }
+    QQuickItem *icon = in(QStringLiteral("queueButton"), QStringLiteral("buttonIcon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_NE(icon->property("text").toString(), "");
 }
 
 TEST_F(MobileFormView, AReceiptSentencePutsTheBankFirstThroughConfirmFill)
