@@ -15,6 +15,9 @@ Dialog {
     modal: true
     anchors.centerIn: Overlay.overlay
     width: Math.min(360 + 48, Overlay.overlay ? Overlay.overlay.width - 16 : 408)
+    // The overlay does not carry the page's Material colours: the dialog draws its own.
+    Material.background: AppColors.surface
+    background: Rectangle { color: AppColors.surface; radius: 12; border.color: AppColors.divider }
 
     function openFor(line) {
         form.entries.openBills(line)
