@@ -366,6 +366,22 @@ std::vector<GodownStockClosing> SimBooksWorld::closingStock(const QString &asOn)
     return rows;
 }
 
+void SimBooksWorld::clearVoucherQueue() const
+{
+    rows(QStringLiteral("DO $$ BEGIN IF to_regclass('{s}.pending_vouchers') IS NOT NULL THEN DELETE FROM "
+                        "{s}.pending_vouchers; END IF; END $$"));
+}
+
+Json SimBooksWorld::voucherQueueRow(const QString &remoteId, const QString &columns) const
+{
+    const Json made = rows(QStringLiteral("SELECT to_regclass('{s}.pending_vouchers') IS NOT NULL AS made"));
+    if (made.empty() || made[0]["made"] != "t")
+        return Json();
+    const Json found = rows(
+        QStringLiteral("SELECT %1 FROM {s}.pending_vouchers WHERE remote_id = $1").arg(columns), {remoteId});
+    return found.empty() ? Json() : found[0];
+}
+
 Json SimBooksWorld::rows(const QString &sql, const std::vector<QString> &params) const
 {
     const QByteArray text = QString(sql).replace(QStringLiteral("{s}"), schema()).toUtf8();

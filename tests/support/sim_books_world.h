@@ -73,6 +73,10 @@ public:
     // Rows of a statement on the test cluster, each a map of column to text (null for NULL), with
     // $n parameters bound; "{s}" in the statement stands for the company's schema.
     Json rows(const QString &sql, const std::vector<QString> &params = {}) const;
+    // The company's cloud voucher queue, which its first voucher creates: emptied, so a test sees
+    // only what it queues; and the columns of one queued row by remote id, null when there is none.
+    void clearVoucherQueue() const;
+    Json voucherQueueRow(const QString &remoteId, const QString &columns) const;
 
     // The app's books copy of the company brought up to the cloud, read through the stand-in as the
     // signed-in owner.

@@ -51,6 +51,7 @@ protected:
         m_world->signIn();
         m_world->simControl("DELETE", "/_sim/faults");
         m_world->simControl("DELETE", "/_sim/import-replies");
+        m_world->clearVoucherQueue(); // the inbox posts whatever an earlier test left queued
         const Json user{{"user_id", kUserId},
                         {"email", m_world->member().toStdString()},
                         {"full_name", "Sim Owner"},
@@ -168,10 +169,7 @@ protected:
 
     Json queueRow(const QString &remoteId)
     {
-        const Json rows = m_world->rows(
-            QStringLiteral("SELECT status, user_id FROM {s}.pending_vouchers WHERE remote_id = $1"),
-            {remoteId});
-        return rows.empty() ? Json() : rows[0];
+        return m_world->voucherQueueRow(remoteId, QStringLiteral("status, user_id"));
     }
 
     SimBooksWorld *m_world = nullptr;

@@ -60,6 +60,7 @@ protected:
         zuvo::waitFor(CloudVoucherQueueService::instance().ensureSchema(m_world->companyGuid()));
         m_world->simControl("DELETE", "/_sim/faults");
         m_world->simControl("DELETE", "/_sim/import-replies");
+        m_world->clearVoucherQueue(); // the inbox posts whatever an earlier test left queued
         m_userId = VoucherQueueFixture::newUserId();
         const Json user = {{"user_id", m_userId.toLongLong()},
                            {"email", m_world->member().toStdString()},
@@ -161,10 +162,7 @@ protected:
     }
     Json queueRow(const QString &remoteId)
     {
-        const Json rows = m_world->rows(
-            u"SELECT status, user_id, company_guid FROM {s}.pending_vouchers WHERE remote_id = $1"_s,
-            {remoteId});
-        return rows.empty() ? Json() : rows[0];
+        return m_world->voucherQueueRow(remoteId, u"status, user_id, company_guid"_s);
     }
 
     SimBooksWorld *m_world = nullptr;
