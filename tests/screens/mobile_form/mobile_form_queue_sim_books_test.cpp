@@ -11,8 +11,10 @@
 #include "services/session/secure_storage.h"
 #include "services/vouchers/cloud_voucher_queue_service.h"
 #include "services/vouchers/mobile_voucher_inbox_service.h"
+#include "support/pg_test_settings.h"
 #include "support/sim_books_world.h"
 #include "support/snack_recorder.h"
+#include "support/test_env.h"
 #include "utils/wait_for.h"
 
 #include <QTest>
@@ -49,6 +51,10 @@ protected:
             FAIL() << p.reason.toStdString();
         }
         m_world->signIn();
+        // The queue's own connection to the test cluster, fresh for each test, with its table made.
+        useDsn(pgDsn());
+        zuvo::waitFor(CloudVoucherQueueService::instance().resetForTest());
+        zuvo::waitFor(CloudVoucherQueueService::instance().ensureSchema(m_world->companyGuid()));
         m_world->simControl("DELETE", "/_sim/faults");
         m_world->simControl("DELETE", "/_sim/import-replies");
         m_world->clearVoucherQueue(); // the inbox posts whatever an earlier test left queued
