@@ -39,6 +39,10 @@ QCoro::Task<VoucherRemoval> AwsSyncService::deleteVoucherModels(QStringList vouc
         return surveyVouchers(schema, voucherGuids);
     };
     VoucherRemoval removal = co_await _withRetry<VoucherRemoval>(survey);
+    // Nothing of them is stored (a tombstone Tally writes again on every later run, say): a removal
+    // takes a voucher's rows in one transaction, so none of their lines stays behind either.
+    if (removal.vouchers == 0)
+        co_return removal;
     std::function<QCoro::Task<>()> remove = [this, schema, voucherGuids]() {
         return removeVoucherRows(schema, voucherGuids);
     };
