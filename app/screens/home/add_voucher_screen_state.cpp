@@ -1,5 +1,6 @@
 #include "screens/home/add_voucher_screen_state.h"
 
+#include "screens/home/voucher_masters_load.h"
 #include "screens/home/voucher_prompt_fill.h"
 #include "services/voucher_entry/voucher_ledger_rules.h"
 #include "services/voucher_entry/voucher_totals.h"
@@ -84,24 +85,13 @@ void AddVoucherScreenState::setPosting(bool posting)
 
 void AddVoucherScreenState::loadMasters()
 {
-    const VoucherMastersLoader loader(m_ports.masters);
-    auto work = [](VoucherMastersLoader l, VoucherEntryPolicy policy) -> QCoro::Task<MastersLoadResult> {
-        MastersLoadResult result = co_await l.load(policy);
-        co_return result;
-    };
-    runScreenTask<AddVoucherScreenState, MastersLoadResult>(
-        this, work(loader, m_policy),
-        [](AddVoucherScreenState &s, MastersLoadResult r) { s.mastersLoaded(std::move(r)); },
-        [](AddVoucherScreenState &s, ScreenTaskError e) {
-            s.m_error = UserMessages::friendly(e);
-            emit s.changed();
-        });
+    startMastersLoad(this, &AddVoucherScreenState::mastersLoaded, m_ports.masters, m_policy);
 }
 
 void AddVoucherScreenState::mastersLoaded(MastersLoadResult result)
 {
     if (!result.masters) {
-        m_error = result.error.isEmpty() ? u"Unknown error"_s : result.error;
+        m_error = mastersLoadError(result);
         emit changed();
         return;
     }

@@ -1,10 +1,9 @@
 #include "screens/home/add_voucher_wizard_screen_state.h"
 
+#include "screens/home/voucher_masters_load.h"
 #include "screens/home/wizard_step_rules.h"
 #include "services/voucher_entry/voucher_ledger_rules.h"
 #include "services/voucher_entry/wizard_categories.h"
-#include "utils/screen_task.h"
-#include "utils/user_messages.h"
 #include "widgets/message_helper.h"
 
 #include <QHash>
@@ -103,24 +102,14 @@ void AddVoucherWizardScreenState::setLoading(bool loading)
 
 void AddVoucherWizardScreenState::loadMasters()
 {
-    const VoucherMastersLoader loader(m_ports.masters);
-    auto work = [](VoucherMastersLoader l) -> QCoro::Task<MastersLoadResult> {
-        MastersLoadResult result = co_await l.load(wizardPolicy());
-        co_return result;
-    };
-    runScreenTask<AddVoucherWizardScreenState, MastersLoadResult>(
-        this, work(loader),
-        [](AddVoucherWizardScreenState &s, MastersLoadResult r) { s.mastersLoaded(std::move(r)); },
-        [](AddVoucherWizardScreenState &s, ScreenTaskError e) {
-            s.m_error = UserMessages::friendly(e, u"load this"_s);
-            emit s.changed();
-        });
+    startMastersLoad(this, &AddVoucherWizardScreenState::mastersLoaded, m_ports.masters, wizardPolicy(),
+                     u"load this"_s);
 }
 
 void AddVoucherWizardScreenState::mastersLoaded(MastersLoadResult result)
 {
     if (!result.masters) {
-        m_error = result.error.isEmpty() ? u"Unknown error"_s : result.error;
+        m_error = mastersLoadError(result);
         emit changed();
         return;
     }
