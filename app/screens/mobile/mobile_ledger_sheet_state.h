@@ -3,6 +3,7 @@
 // those the search leaves (a search matches the name or the parent group, lower-cased, untrimmed).
 
 #include "screens/home/voucher_ledger_matches_model.h"
+#include "screens/mobile/mobile_sheet_rows.h"
 #include "services/voucher_entry/voucher_master_rows.h"
 
 #include <QObject>
@@ -24,18 +25,15 @@ public:
     explicit MobileLedgerSheetState(QObject *parent = nullptr);
 
     QString title() const { return m_title; }
-    QString search() const { return m_search; }
-    bool empty() const { return m_shown.count() == 0; }
-    VoucherLedgerMatchesModel *shown() { return &m_shown; }
+    QString search() const { return m_rows.search(); }
+    bool empty() const { return m_rows.empty(); }
+    VoucherLedgerMatchesModel *shown() { return m_rows.shown(); }
     const QString &slot() const { return m_slot; }
 
     // A new opening: an empty search and every ledger given.
     void open(const QString &title, const QString &slot, QList<voucher_entry::LedgerRow> ledgers);
     Q_INVOKABLE void filter(const QString &text);
-    const voucher_entry::LedgerRow *at(int row) const { return m_shown.at(row); }
-
-    static QList<voucher_entry::LedgerRow> matching(const QList<voucher_entry::LedgerRow> &ledgers,
-                                                    const QString &text);
+    const voucher_entry::LedgerRow *at(int row) const { return m_rows.at(row); }
 
 signals:
     void changed();
@@ -43,9 +41,7 @@ signals:
 private:
     QString m_title;
     QString m_slot;
-    QString m_search;
-    QList<voucher_entry::LedgerRow> m_all;
-    VoucherLedgerMatchesModel m_shown;
+    MobileSheetRows<voucher_entry::LedgerRow, VoucherLedgerMatchesModel> m_rows;
 };
 
 } // namespace zuvo

@@ -4,31 +4,29 @@ namespace zuvo {
 
 using namespace voucher_entry;
 
-MobileStockSheetState::MobileStockSheetState(QObject *parent) : QObject(parent), m_shown(this) {}
+namespace {
+
+QStringList searchedTexts(const StockRow &row)
+{
+    return {row.name, row.hsn.value_or(QString())};
+}
+
+} // namespace
+
+MobileStockSheetState::MobileStockSheetState(QObject *parent) : QObject(parent), m_rows(this, &searchedTexts)
+{
+}
 
 void MobileStockSheetState::open(int line, QList<StockRow> items)
 {
     m_line = line;
-    m_search.clear();
-    m_all = std::move(items);
-    m_shown.setRows(m_all);
+    m_rows.open(std::move(items));
     emit changed();
-}
-
-QList<StockRow> MobileStockSheetState::matching(const QList<StockRow> &items, const QString &text)
-{
-    const QString wanted = text.toLower();
-    QList<StockRow> out;
-    for (const StockRow &row : items)
-        if (row.name.toLower().contains(wanted) || row.hsn.value_or(QString()).toLower().contains(wanted))
-            out << row;
-    return out;
 }
 
 void MobileStockSheetState::filter(const QString &text)
 {
-    m_search = text;
-    m_shown.setRows(matching(m_all, text));
+    m_rows.filter(text);
     emit changed();
 }
 

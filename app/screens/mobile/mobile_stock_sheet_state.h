@@ -2,6 +2,7 @@
 // The phone form's stock sheet while it is open: every stock item, and those whose name or HSN
 // code holds the search (lower-cased, untrimmed).
 
+#include "screens/mobile/mobile_sheet_rows.h"
 #include "screens/mobile/mobile_stock_rows_model.h"
 
 #include <QObject>
@@ -21,26 +22,21 @@ class MobileStockSheetState : public QObject
 public:
     explicit MobileStockSheetState(QObject *parent = nullptr);
 
-    QString search() const { return m_search; }
-    bool empty() const { return m_shown.count() == 0; }
-    MobileStockRowsModel *shown() { return &m_shown; }
+    QString search() const { return m_rows.search(); }
+    bool empty() const { return m_rows.empty(); }
+    MobileStockRowsModel *shown() { return m_rows.shown(); }
     int line() const { return m_line; }
 
     void open(int line, QList<voucher_entry::StockRow> items);
     Q_INVOKABLE void filter(const QString &text);
-    const voucher_entry::StockRow *at(int row) const { return m_shown.at(row); }
-
-    static QList<voucher_entry::StockRow> matching(const QList<voucher_entry::StockRow> &items,
-                                                   const QString &text);
+    const voucher_entry::StockRow *at(int row) const { return m_rows.at(row); }
 
 signals:
     void changed();
 
 private:
     int m_line = -1;
-    QString m_search;
-    QList<voucher_entry::StockRow> m_all;
-    MobileStockRowsModel m_shown;
+    MobileSheetRows<voucher_entry::StockRow, MobileStockRowsModel> m_rows;
 };
 
 } // namespace zuvo
