@@ -1,6 +1,7 @@
 #include "services/voucher_entry/voucher_payloads.h"
 
 #include "services/voucher_entry/voucher_ledger_rules.h"
+#include "services/voucher_entry/voucher_payload_parts.h"
 #include "services/voucher_entry/voucher_totals.h"
 #include "utils/decimal_round.h"
 
@@ -36,8 +37,7 @@ VoucherPayloads::VoucherPayloads(const VoucherFields &draft, const VoucherMaster
 
 OptText VoucherPayloads::_t(const QString &text)
 {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? OptText() : OptText(t);
+    return payloadText(text);
 }
 
 QStringList VoucherPayloads::_splitLines(const QString &text)
@@ -57,7 +57,7 @@ OptText VoucherPayloads::_gstinText(const QString &text)
 
 QString VoucherPayloads::yyyymmdd(const QDate &date)
 {
-    return date.toString(QStringLiteral("yyyyMMdd"));
+    return payloadDate(date);
 }
 
 QString VoucherPayloads::_defaultBillRefName() const
@@ -77,9 +77,8 @@ std::optional<GodownRow> VoucherPayloads::_godownByGuid(const OptText &guid) con
 
 OptText VoucherPayloads::_guessPartyLedger(const QList<EntryModel> &entries) const
 {
-    for (const EntryModel &entry : entries)
-        if (const auto ledger = _ledgerForEntry(entry); ledger && ledger->billWise)
-            return ledger->name;
+    if (const auto ledger = firstBillWiseLedger(entries, m_masters.ledgers))
+        return ledger->name;
     return std::nullopt;
 }
 
@@ -105,9 +104,8 @@ VoucherPayload VoucherPayloads::_buildGenericPayload(const QList<EntryModel> &en
             const bool onAccount = bill.billType == QLatin1String(kOnAccount);
             if (!(bill.amount() > 0 || onAccount))
                 continue;
-            const QString name = bill.name.trimmed();
-            e.billAllocations.append({name.isEmpty() && onAccount ? QString::fromLatin1(kOnAccount) : name,
-                                      bill.billType, decimal_round::paise(bill.amount())});
+            e.billAllocations.append(
+                {formBillName(bill), bill.billType, decimal_round::paise(bill.amount())});
         }
         p.ledgerEntries.append(e);
     }
@@ -118,7 +116,7 @@ QList<InventoryItem> VoucherPayloads::stockLines() const
 {
     QList<InventoryItem> out;
     for (const ItemLine &line : m_draft.itemLines) {
-        if (!VoucherTotals::isTaxableLine(line) || line.unit.trimmed().isEmpty())
+        if (!goesAsStock(line))
             continue;
         InventoryItem item;
         item.stockItemName = line.stockItemName;
@@ -145,11 +143,8 @@ QList<LedgerEntry> VoucherPayloads::invoiceEntries(const QList<InventoryItem> &s
         LedgerEntry e = payloadLine(payloadLedgerName(line.ledger), line.isDebit, line.amount);
         e.isPartyLedger = line.role == InvoiceLedgerLine::Role::Party;
         e.isGstTaxLedger = line.role == InvoiceLedgerLine::Role::Tax;
-        if (e.isPartyLedger && m_draft.partyLedger && m_draft.partyLedger->billWise) {
-            const QString typed = m_draft.billName.trimmed();
-            e.billAllocations.append(
-                {typed.isEmpty() ? _defaultBillRefName() : typed, m_draft.billType, e.amount});
-        }
+        if (e.isPartyLedger && m_draft.partyLedger && m_draft.partyLedger->billWise)
+            e.billAllocations.append({partyBillName(m_draft), m_draft.billType, e.amount});
         out.append(e);
     }
     return out;

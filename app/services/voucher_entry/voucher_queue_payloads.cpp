@@ -2,6 +2,7 @@
 
 #include "services/voucher_entry/voucher_balance.h"
 #include "services/voucher_entry/voucher_ledger_rules.h"
+#include "services/voucher_entry/voucher_payload_parts.h"
 #include "services/voucher_entry/voucher_totals.h"
 #include "utils/decimal_round.h"
 
@@ -10,17 +11,6 @@
 namespace zuvo::voucher_entry {
 
 namespace {
-
-OptText queueText(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t.isEmpty() ? OptText() : OptText(t);
-}
-
-QString queueDate(const QDate &date)
-{
-    return date.toString(QStringLiteral("yyyyMMdd"));
-}
 
 OptText guidOf(const std::optional<LedgerRow> &ledger)
 {
@@ -44,12 +34,6 @@ VoucherQueuePayloads::VoucherQueuePayloads(const VoucherFields &draft, const Vou
 {
 }
 
-QString VoucherQueuePayloads::billName() const
-{
-    const QString typed = m_draft.billName.trimmed();
-    return typed.isEmpty() ? defaultBillRefName(m_draft) : typed;
-}
-
 std::optional<LedgerRow> VoucherQueuePayloads::ledgerFor(const QString &guid) const
 {
     return ledgerByGuid(m_masters.ledgers, guid);
@@ -59,19 +43,16 @@ VoucherQueuePayload VoucherQueuePayloads::header() const
 {
     VoucherQueuePayload p;
     p.voucher_type_guid = m_draft.voucherType ? m_draft.voucherType->voucherTypeGuid : QString();
-    p.date = queueDate(m_draft.date.date());
-    p.voucher_number = queueText(m_draft.voucherNo);
-    p.narration = queueText(m_draft.narration);
-    p.reference = queueText(m_draft.reference);
+    p.date = payloadDate(m_draft.date.date());
+    p.voucher_number = payloadText(m_draft.voucherNo);
+    p.narration = payloadText(m_draft.narration);
+    p.reference = payloadText(m_draft.reference);
     return p;
 }
 
 template <class Entry> OptText VoucherQueuePayloads::guessPartyLedger(const QList<Entry> &entries) const
 {
-    for (const Entry &entry : entries)
-        if (const auto ledger = ledgerFor(entry.ledgerGuid); ledger && ledger->billWise)
-            return ledger->ledgerGuid;
-    return std::nullopt;
+    return guidOf(firstBillWiseLedger(entries, m_masters.ledgers));
 }
 
 VoucherQueuePayload
@@ -100,13 +81,9 @@ VoucherQueuePayload VoucherQueuePayloads::_buildGenericPayload(const QList<Entry
     p.party_ledger_guid = guessPartyLedger(entries);
     for (const EntryModel &entry : entries) {
         QueueEntry e = queueLine(entry.ledgerGuid, entry.isDebit, entry.amount());
-        for (const BillModel &bill : entry.bills) {
-            const QString name = bill.name.trimmed();
-            const bool onAccount = bill.billType == QLatin1String(kOnAccount);
+        for (const BillModel &bill : entry.bills)
             e.bill_allocations.push_back(
-                {name.isEmpty() && onAccount ? QString::fromLatin1(kOnAccount) : name, bill.billType,
-                 decimal_round::paise(bill.amount())});
-        }
+                {formBillName(bill), bill.billType, decimal_round::paise(bill.amount())});
         p.entries.push_back(e);
     }
     p.apply_round_off = true;
@@ -117,8 +94,7 @@ std::vector<QueueItem> VoucherQueuePayloads::stockLines() const
 {
     std::vector<QueueItem> out;
     for (const ItemLine &line : m_draft.itemLines) {
-        // A line without a base unit cannot go as stock; its value rides on the sales line.
-        if (!VoucherTotals::isTaxableLine(line) || line.unit.trimmed().isEmpty())
+        if (!goesAsStock(line))
             continue;
         out.push_back({line.stockItemGuid, line.godownGuid, line.quantity(), line.rate()});
     }
@@ -135,7 +111,7 @@ std::vector<QueueEntry> VoucherQueuePayloads::invoiceEntries(const std::vector<Q
         QueueEntry e = queueLine(guidOf(line.ledger).value_or(QString()), line.isDebit, line.amount);
         if (line.role == InvoiceLedgerLine::Role::Party && m_draft.partyLedger &&
             m_draft.partyLedger->billWise)
-            e.bill_allocations.push_back({billName(), m_draft.billType, e.amount});
+            e.bill_allocations.push_back({partyBillName(m_draft), m_draft.billType, e.amount});
         out.push_back(e);
     }
     return out;
@@ -144,15 +120,15 @@ std::vector<QueueEntry> VoucherQueuePayloads::invoiceEntries(const std::vector<Q
 QueueParty VoucherQueuePayloads::party() const
 {
     QueueParty p;
-    p.buyer_name = queueText(m_draft.buyerName);
+    p.buyer_name = payloadText(m_draft.buyerName);
     p.buyer_address = cleanAddressString(m_draft.buyerAddress);
     if (m_policy.buyerGstinField)
-        p.buyer_gstin = queueText(m_draft.buyerGstin);
+        p.buyer_gstin = payloadText(m_draft.buyerGstin);
     else if (m_draft.partyLedger)
         p.buyer_gstin = cleanString(m_draft.partyLedger->gstin);
-    p.consignee_name = queueText(m_draft.shipToName);
+    p.consignee_name = payloadText(m_draft.shipToName);
     p.consignee_address = cleanAddressString(m_draft.shipToAddress);
-    p.consignee_gstin = queueText(m_draft.shipToGstin);
+    p.consignee_gstin = payloadText(m_draft.shipToGstin);
     p.place_of_supply = m_draft.placeOfSupply;
     p.gst_registration_type = m_draft.gstRegType;
     p.ship_same_as_bill = m_draft.shipToSameAsBuyer;
@@ -162,15 +138,15 @@ QueueParty VoucherQueuePayloads::party() const
 QueueDispatch VoucherQueuePayloads::dispatch() const
 {
     QueueDispatch d;
-    d.delivery_note_no = queueText(m_draft.deliveryNote);
-    d.dispatch_doc_no = queueText(m_draft.dispatchDoc);
-    d.dispatched_through = queueText(m_draft.dispatchedThrough);
-    d.destination = queueText(m_draft.destination);
-    d.carrier_name = queueText(m_draft.carrierName);
-    d.bill_of_lading_no = queueText(m_draft.billOfLadingNo);
+    d.delivery_note_no = payloadText(m_draft.deliveryNote);
+    d.dispatch_doc_no = payloadText(m_draft.dispatchDoc);
+    d.dispatched_through = payloadText(m_draft.dispatchedThrough);
+    d.destination = payloadText(m_draft.destination);
+    d.carrier_name = payloadText(m_draft.carrierName);
+    d.bill_of_lading_no = payloadText(m_draft.billOfLadingNo);
     if (m_draft.billOfLadingDate)
-        d.bill_of_lading_date = queueDate(*m_draft.billOfLadingDate);
-    d.motor_vehicle_no = queueText(m_draft.vehicleNo);
+        d.bill_of_lading_date = payloadDate(*m_draft.billOfLadingDate);
+    d.motor_vehicle_no = payloadText(m_draft.vehicleNo);
     return d;
 }
 
@@ -180,19 +156,19 @@ std::optional<QueueEway> VoucherQueuePayloads::eway() const
         return std::nullopt;
     const VoucherFields &f = m_draft;
     QueueEway e;
-    e.document_type = queueText(f.docType).value_or(QStringLiteral("Tax Invoice"));
-    e.sub_type = queueText(f.subType).value_or(QStringLiteral("Supply"));
-    e.company_gstin = queueText(f.companyGstinText.toUpper());
+    e.document_type = payloadText(f.docType).value_or(QStringLiteral("Tax Invoice"));
+    e.sub_type = payloadText(f.subType).value_or(QStringLiteral("Supply"));
+    e.company_gstin = payloadText(f.companyGstinText.toUpper());
     e.consignor_address = cleanAddressString(f.consignorAddress);
-    e.consignor_place = queueText(f.consignorPlace);
-    e.consignor_pincode = queueText(f.consignorPincode);
-    e.shipped_from_state = queueText(f.fromState);
+    e.consignor_place = payloadText(f.consignorPlace);
+    e.consignor_pincode = payloadText(f.consignorPincode);
+    e.shipped_from_state = payloadText(f.fromState);
     e.consignee_address = cleanAddressString(f.consigneeAddress);
-    e.consignee_place = queueText(f.consigneePlace);
-    e.consignee_pincode = queueText(f.consigneePincode);
-    e.shipped_to_state = queueText(f.toState);
-    e.transporter_id = queueText(f.transporterId);
-    e.distance = queueText(f.distance);
+    e.consignee_place = payloadText(f.consigneePlace);
+    e.consignee_pincode = payloadText(f.consigneePincode);
+    e.shipped_to_state = payloadText(f.toState);
+    e.transporter_id = payloadText(f.transporterId);
+    e.distance = payloadText(f.distance);
     return e;
 }
 
@@ -214,7 +190,7 @@ VoucherQueuePayload VoucherQueuePayloads::_buildInvoicePayload() const
     p.eway = eway();
     p.party = party();
     if (m_draft.partyLedger && m_draft.partyLedger->billWise)
-        p.party_bill = QueuePartyBill{m_draft.billType, billName()};
+        p.party_bill = QueuePartyBill{m_draft.billType, partyBillName(m_draft)};
     p.apply_round_off = m_draft.roundOff;
     return p;
 }

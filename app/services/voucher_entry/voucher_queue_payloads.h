@@ -41,8 +41,6 @@ public:
 private:
     VoucherQueuePayload header() const;
     std::optional<LedgerRow> ledgerFor(const QString &guid) const;
-    // The party's bill: the typed name, else the bill reference name.
-    QString billName() const;
     template <class Entry> OptText guessPartyLedger(const QList<Entry> &entries) const;
     std::vector<QueueItem> stockLines() const;
     std::vector<QueueEntry> invoiceEntries(const std::vector<QueueItem> &stock) const;
