@@ -7,6 +7,20 @@ namespace zuvo::test {
 
 using namespace zuvo::voucher_entry;
 
+QStringList RoundOffSimBooksTest::simFlags() const
+{
+    return {QStringLiteral("--round-off-ledger"), QStringLiteral("Round Off")};
+}
+
+void RoundOffSimBooksTest::SetUp()
+{
+    SimBooksTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    world().simControl("DELETE", "/_sim/faults");
+    world().simControl("DELETE", "/_sim/import-replies");
+}
+
 qint64 simPaise(const Json &amount)
 {
     const double value = amount.is_string() ? QString::fromStdString(amount.get<std::string>()).toDouble()

@@ -7,6 +7,15 @@
 
 namespace zuvo::test {
 
+// The simulator company started with a round-off ledger, signed in, with no faults and no scripted
+// import replies left by an earlier test.
+class RoundOffSimBooksTest : public SimBooksTest
+{
+protected:
+    QStringList simFlags() const override;
+    void SetUp() override;
+};
+
 // An amount of the simulator's import list or of a schema row, as a number or a text, in paise.
 qint64 simPaise(const Json &amount);
 // The imports the simulator booked under the remote id.

@@ -4,21 +4,13 @@
 // queue as the owner; the desktop inbox then posts both into the simulator. A viewer is refused, and
 // an unreachable queue keeps the voucher for a retry under the same remote id.
 
-#include "models/account/user.h"
 #include "screens/mobile/mobile_add_voucher_screen_state.h"
-#include "services/api/account_service.h"
-#include "services/cloud/aws_sync_service.h"
-#include "services/session/secure_storage.h"
 #include "services/vouchers/cloud_voucher_queue_service.h"
-#include "services/vouchers/mobile_voucher_inbox_service.h"
-#include "support/pg_test_settings.h"
-#include "support/sim_books_world.h"
+#include "support/phone_queue_sim_books.h"
 #include "support/snack_recorder.h"
-#include "support/test_env.h"
-#include "utils/wait_for.h"
+#include "support/voucher_sim_posts.h"
 
 #include <QTest>
-#include <cmath>
 #include <gtest/gtest.h>
 
 namespace zuvo::test::mobile_form_sim {
@@ -28,49 +20,13 @@ using Form = zuvo::MobileAddVoucherScreenState;
 
 namespace {
 
-const QStringList kQueueSimFlags{QStringLiteral("--round-off-ledger"), QStringLiteral("Round Off")};
-constexpr qint64 kUserId = 9071;
-
-qint64 paise(const Json &amount)
-{
-    const double value = amount.is_string() ? QString::fromStdString(amount.get<std::string>()).toDouble()
-                                            : amount.get<double>();
-    return std::llround(value * 100.0);
-}
-
-class MobileFormQueueSimBooks : public ::testing::Test
+class MobileFormQueueSimBooks : public PhoneQueueSimBooksTest
 {
 protected:
     void SetUp() override
     {
-        m_world = SimBooksWorld::get(kQueueSimFlags);
-        if (!m_world) {
-            const SimBooksWorld::Problem p = SimBooksWorld::problem(kQueueSimFlags);
-            if (p.skip)
-                GTEST_SKIP() << p.reason.toStdString();
-            FAIL() << p.reason.toStdString();
-        }
-        m_world->signIn();
-        // The queue's own connection to the test cluster, fresh for each test, with its table made.
-        useDsn(pgDsn());
-        zuvo::waitFor(CloudVoucherQueueService::instance().resetForTest());
-        zuvo::waitFor(CloudVoucherQueueService::instance().ensureSchema(m_world->companyGuid()));
-        m_world->simControl("DELETE", "/_sim/faults");
-        m_world->simControl("DELETE", "/_sim/import-replies");
-        m_world->clearVoucherQueue(); // the inbox posts whatever an earlier test left queued
-        const Json user{{"user_id", kUserId},
-                        {"email", m_world->member().toStdString()},
-                        {"full_name", "Sim Owner"},
-                        {"created_at", "2025-01-02T03:04:05.000Z"}};
-        zuvo::waitFor(SecureStorage::saveUser(QString::fromUtf8(json::dump(user))));
-        selectRole("owner");
+        PhoneQueueSimBooksTest::SetUp();
         Form::setPortsForTest(std::nullopt); // the real storage, backend, account and queue
-    }
-
-    void selectRole(const char *role)
-    {
-        zuvo::waitFor(AccountService::instance().selectAccount(AccountMembership::fromJson(Json{
-            {"account_id", m_world->account().toStdString()}, {"account_name", "Sim"}, {"role", role}})));
     }
 
     std::unique_ptr<Form> openForm()
@@ -173,12 +129,10 @@ protected:
         return QTest::qWaitFor([&] { return queued || !f.submitting(); }, 30000) && queued;
     }
 
-    Json queueRow(const QString &remoteId)
+    Json queueRow(const QString &remoteId) const
     {
-        return m_world->voucherQueueRow(remoteId, QStringLiteral("status, user_id"));
+        return PhoneQueueSimBooksTest::queueRow(remoteId, QStringLiteral("status, user_id"));
     }
-
-    SimBooksWorld *m_world = nullptr;
 };
 
 TEST_F(MobileFormQueueSimBooks, AReceiptAndAnInvoiceAreQueuedAndTheDesktopInboxPostsThem)
@@ -193,57 +147,38 @@ TEST_F(MobileFormQueueSimBooks, AReceiptAndAnInvoiceAreQueuedAndTheDesktopInboxP
     ASSERT_FALSE(invoice->validate()) << invoice->validate()->toStdString();
     ASSERT_TRUE(queueAndWait(*invoice)) << snacks.shown.join('|').toStdString();
 
-    const QString user = QString::number(kUserId);
     for (const QString &rid : {receipt->remoteId(), invoice->remoteId()}) {
         const Json row = queueRow(rid);
         ASSERT_FALSE(row.is_null()) << rid.toStdString();
         EXPECT_EQ(row["status"], "queued");
-        EXPECT_EQ(row["user_id"], user.toStdString());
+        EXPECT_EQ(row["user_id"], m_userId.toStdString());
     }
 
-    m_world->simControl("DELETE", "/_sim/imports");
-    MobileVoucherInboxService::Ports ports = MobileVoucherInboxService::defaultPorts();
-    // The desktop's confirmed membership: the owner selected above.
-    ports.confirmedMembership = []() -> QCoro::Task<std::optional<AccountMembership>> {
-        std::optional<AccountMembership> owner = AccountService::instance().selectedAccount();
-        co_return owner;
-    };
-    MobileVoucherInboxService inbox(ports);
-    const FetchResult fetched = zuvo::waitFor(inbox.fetchNew(user));
-    ASSERT_TRUE(fetched.success) << fetched.message.value_or(QString()).toStdString();
-    const WriteResult written = zuvo::waitFor(inbox.writePending(user, std::nullopt, {}));
-    EXPECT_EQ(written.posted, 2);
-    EXPECT_EQ(written.failed, 0);
+    world().simControl("DELETE", "/_sim/imports");
+    const InboxRun run = postAsDesktop();
+    ASSERT_TRUE(run.fetched.success) << run.fetched.message.value_or(QString()).toStdString();
+    EXPECT_EQ(run.written.posted, 2);
+    EXPECT_EQ(run.written.failed, 0);
 
-    const Json imports = m_world->simControl("GET", "/_sim/imports")["imports"];
-    int seen = 0;
-    for (const Json &imp : imports) {
-        const QString rid = QString::fromStdString(imp.value("remote_id", ""));
-        if (rid != receipt->remoteId() && rid != invoice->remoteId())
-            continue;
-        ++seen;
-        // Tally's signs: the lines, stock included, add up to nought.
-        qint64 sum = 0;
-        for (const Json &l : imp["ledger_lines"])
-            sum += paise(l["amount"]);
-        for (const Json &i : imp["inventory_lines"])
-            sum += paise(i["amount"]);
-        EXPECT_EQ(sum, 0) << imp.dump();
-        if (rid == receipt->remoteId()) {
-            int bills = 0;
-            for (const Json &l : imp["ledger_lines"])
-                bills += int(l["bills"].size());
-            EXPECT_EQ(bills, 2) << imp.dump();
-        } else {
-            EXPECT_EQ(imp["inventory_lines"].size(), 2u) << imp.dump();
-        }
+    // Tally's signs: the lines, stock included, add up to nought.
+    expectBookedOnceBalanced(world(), receipt->remoteId(), "the receipt");
+    expectBookedOnceBalanced(world(), invoice->remoteId(), "the invoice");
+    const Json receiptBooked = simImportsOf(world(), receipt->remoteId());
+    if (!receiptBooked.empty()) {
+        int bills = 0;
+        for (const Json &l : receiptBooked[0]["ledger_lines"])
+            bills += int(l["bills"].size());
+        EXPECT_EQ(bills, 2) << receiptBooked[0].dump();
     }
-    EXPECT_EQ(seen, 2) << imports.dump();
+    const Json invoiceBooked = simImportsOf(world(), invoice->remoteId());
+    if (!invoiceBooked.empty()) {
+        EXPECT_EQ(invoiceBooked[0]["inventory_lines"].size(), 2u) << invoiceBooked[0].dump();
+    }
 }
 
 TEST_F(MobileFormQueueSimBooks, AViewerIsRefused)
 {
-    selectRole("viewer");
+    selectRole(QStringLiteral("viewer"));
     SnackRecorder snacks;
     auto form = openForm();
     fillReceipt(*form);
@@ -276,10 +211,7 @@ TEST_F(MobileFormQueueSimBooks, AnUnreachableQueueKeepsTheVoucherAndTheRetryQueu
         EXPECT_EQ(retried->draft().entries[1].bills.size(), 2);
         down = false;
         EXPECT_TRUE(queueAndWait(*retried)) << snacks.shown.join('|').toStdString();
-        const Json rows =
-            m_world->rows(QStringLiteral("SELECT remote_id FROM {s}.pending_vouchers WHERE remote_id = $1"),
-                          {retried->remoteId()});
-        EXPECT_EQ(rows.size(), 1u);
+        EXPECT_EQ(queuedRows(retried->remoteId()), 1u);
         Form::setPortsForTest(std::nullopt);
     }
 }

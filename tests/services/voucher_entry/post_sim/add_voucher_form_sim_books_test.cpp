@@ -3,8 +3,8 @@
 // user would and posted into the simulator, and a Tally that is down keeps the whole draft.
 
 #include "screens/home/add_voucher_screen_state.h"
-#include "support/sim_books_world.h"
 #include "support/snack_recorder.h"
+#include "support/voucher_sim_posts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -19,23 +19,14 @@ using Form = zuvo::AddVoucherScreenState;
 
 namespace {
 
-const QStringList kFormSimFlags{QStringLiteral("--round-off-ledger"), QStringLiteral("Round Off")};
-
-class AddVoucherFormSimBooks : public ::testing::Test
+class AddVoucherFormSimBooks : public RoundOffSimBooksTest
 {
 protected:
     void SetUp() override
     {
-        m_world = SimBooksWorld::get(kFormSimFlags);
-        if (!m_world) {
-            const SimBooksWorld::Problem p = SimBooksWorld::problem(kFormSimFlags);
-            if (p.skip)
-                GTEST_SKIP() << p.reason.toStdString();
-            FAIL() << p.reason.toStdString();
-        }
-        m_world->signIn();
-        m_world->simControl("DELETE", "/_sim/faults");
-        m_world->simControl("DELETE", "/_sim/import-replies");
+        RoundOffSimBooksTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Form::setPortsForTest(std::nullopt); // the real loader and poster
         form = std::make_unique<Form>();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->loading(); }, 60000));
@@ -82,15 +73,6 @@ protected:
         form->result()->post();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->result()->posting(); }, 90000));
     }
-    Json importsOf(const QString &remoteId) const
-    {
-        Json out = Json::array();
-        const Json all = m_world->simControl("GET", "/_sim/imports");
-        for (const Json &v : all["imports"])
-            if (v["remote_id"] == remoteId.toStdString())
-                out.push_back(v);
-        return out;
-    }
     // "ledger amount" per booked line, amounts unsigned to the paisa.
     static QStringList bookedLines(const Json &voucher)
     {
@@ -107,7 +89,6 @@ protected:
     }
 
     std::unique_ptr<Form> form;
-    SimBooksWorld *m_world = nullptr;
 };
 
 TEST_F(AddVoucherFormSimBooks, APaymentAndABillWiseReceiptArePostedAsEntered)
@@ -141,10 +122,10 @@ TEST_F(AddVoucherFormSimBooks, APaymentAndABillWiseReceiptArePostedAsEntered)
     EXPECT_NE(form->remoteId(), receiptId);
     EXPECT_EQ(form->types()->selectedTypeText(), "Receipt");
 
-    const Json payment = importsOf(paymentId);
+    const Json payment = simImportsOf(world(), paymentId);
     ASSERT_EQ(payment.size(), 1u);
     EXPECT_EQ(bookedLines(payment[0]), (QStringList{"Cash 1500.00", "Rent 1500.00"}));
-    const Json receipt = importsOf(receiptId);
+    const Json receipt = simImportsOf(world(), receiptId);
     ASSERT_EQ(receipt.size(), 1u);
     QStringList expected{debtor + " 2500.50", "HDFC Bank 2500.50"};
     expected.sort();
@@ -169,10 +150,10 @@ TEST_F(AddVoucherFormSimBooks, ATallyThatIsDownKeepsTheDraftAndShowsTheRequest)
     form->setNarration(QStringLiteral("kept through a failure"));
     const QString id = form->remoteId();
     // The fault is the simulator's, through its own control endpoint.
-    m_world->simControl("POST", "/_sim/faults",
-                        Json{{"faults", Json::array({Json{{"kind", "down"}, {"match", "Import"}}})}});
+    world().simControl("POST", "/_sim/faults",
+                       Json{{"faults", Json::array({Json{{"kind", "down"}, {"match", "Import"}}})}});
     postAndWait();
-    m_world->simControl("DELETE", "/_sim/faults");
+    world().simControl("DELETE", "/_sim/faults");
     ASSERT_TRUE(form->result()->hasRejection());
     EXPECT_TRUE(form->result()->rejectionMessage().startsWith(QStringLiteral("Network error: ")))
         << form->result()->rejectionMessage().toStdString();
@@ -184,7 +165,7 @@ TEST_F(AddVoucherFormSimBooks, ATallyThatIsDownKeepsTheDraftAndShowsTheRequest)
     form->result()->copyText(form->result()->requestText());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), form->result()->requestText());
     EXPECT_TRUE(snacks.saw(QStringLiteral("plain: Copied to clipboard")));
-    EXPECT_TRUE(importsOf(id).empty());
+    EXPECT_TRUE(simImportsOf(world(), id).empty());
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 
 #include "screens/home/add_voucher_screen_state.h"
 #include "services/voucher_entry/voucher_totals.h"
-#include "support/sim_books_world.h"
 #include "support/snack_recorder.h"
+#include "support/voucher_sim_posts.h"
 
 #include <QTest>
 #include <cmath>
@@ -19,30 +19,14 @@ using Form = zuvo::AddVoucherScreenState;
 
 namespace {
 
-const QStringList kInvoiceSimFlags{QStringLiteral("--round-off-ledger"), QStringLiteral("Round Off")};
-
-qint64 paise(const Json &amount)
-{
-    const double value = amount.is_string() ? QString::fromStdString(amount.get<std::string>()).toDouble()
-                                            : amount.get<double>();
-    return std::llround(value * 100.0);
-}
-
-class AddVoucherInvoiceSimBooks : public ::testing::Test
+class AddVoucherInvoiceSimBooks : public RoundOffSimBooksTest
 {
 protected:
     void SetUp() override
     {
-        m_world = SimBooksWorld::get(kInvoiceSimFlags);
-        if (!m_world) {
-            const SimBooksWorld::Problem p = SimBooksWorld::problem(kInvoiceSimFlags);
-            if (p.skip)
-                GTEST_SKIP() << p.reason.toStdString();
-            FAIL() << p.reason.toStdString();
-        }
-        m_world->signIn();
-        m_world->simControl("DELETE", "/_sim/faults");
-        m_world->simControl("DELETE", "/_sim/import-replies");
+        RoundOffSimBooksTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Form::setPortsForTest(std::nullopt); // the real loader and poster
         form = std::make_unique<Form>();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->loading(); }, 60000));
@@ -107,7 +91,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return !form->result()->posting(); }, 90000));
         EXPECT_FALSE(form->result()->hasRejection()) << form->result()->rejectionMessage().toStdString();
         EXPECT_NE(form->remoteId(), id) << "the form was not reset";
-        const Json all = m_world->simControl("GET", "/_sim/imports");
+        const Json all = world().simControl("GET", "/_sim/imports");
         for (const Json &v : all["imports"])
             if (v["remote_id"] == id.toStdString())
                 return v;
@@ -125,16 +109,16 @@ protected:
     {
         qint64 sum = 0;
         for (const Json &l : voucher["ledger_lines"])
-            sum += paise(l["amount"]);
+            sum += simPaise(l["amount"]);
         for (const Json &s : voucher["inventory_lines"])
-            sum += paise(s["amount"]);
+            sum += simPaise(s["amount"]);
         return sum;
     }
     static qint64 lineOf(const Json &voucher, const QString &ledger)
     {
         for (const Json &l : voucher["ledger_lines"])
             if (l["ledger"] == ledger.toStdString())
-                return paise(l["amount"]);
+                return simPaise(l["amount"]);
         return 0;
     }
     LedgerRow debtorIn(bool companyState)
@@ -153,7 +137,6 @@ protected:
     QString companyStateName() const { return form->draft().companyState.value_or(QString()).trimmed(); }
 
     std::unique_ptr<Form> form;
-    SimBooksWorld *m_world = nullptr;
 };
 
 TEST_F(AddVoucherInvoiceSimBooks, SalesWithinAndBetweenStatesArePostedWithTheirTaxAndRoundOff)
@@ -204,7 +187,7 @@ TEST_F(AddVoucherInvoiceSimBooks, AnAmountOnlySaleGoesThroughTheAccountingView)
     form->items()->setDirectAmount(QStringLiteral("1234.56"));
     form->items()->setDirectGstChoice(int(form->items()->directGstChoices().indexOf(QStringLiteral("18%"))));
     const QString id = form->remoteId();
-    const Json before = m_world->simControl("GET", "/_sim/requests");
+    const Json before = world().simControl("GET", "/_sim/requests");
     const int64_t since = before["requests"].empty() ? 0 : before["requests"].back()["seq"].get<int64_t>();
     const Json booked = postAndFetch();
     ASSERT_FALSE(booked.empty());
@@ -212,7 +195,7 @@ TEST_F(AddVoucherInvoiceSimBooks, AnAmountOnlySaleGoesThroughTheAccountingView)
     EXPECT_EQ(lineOf(booked, form->invoice()->accountLedgerName()), 123456) << booked.dump();
     EXPECT_EQ(balance(booked), 0) << booked.dump();
     bool accountingView = false;
-    const Json after = m_world->simControl("GET", "/_sim/requests?since=" + std::to_string(since));
+    const Json after = world().simControl("GET", "/_sim/requests?since=" + std::to_string(since));
     for (const Json &r : after["requests"]) {
         const std::string body = r["body"].get<std::string>();
         if (body.find(id.toStdString()) != std::string::npos)
@@ -280,7 +263,7 @@ TEST_F(AddVoucherInvoiceSimBooks, ASentenceFillsTheItemLineAfterTheReview)
     const Json booked = postAndFetch();
     ASSERT_EQ(booked["inventory_lines"].size(), 1u) << booked.dump();
     EXPECT_EQ(booked["inventory_lines"][0]["item"], "Toor Dal");
-    EXPECT_EQ(std::llabs(paise(booked["inventory_lines"][0]["amount"])), 128000);
+    EXPECT_EQ(std::llabs(simPaise(booked["inventory_lines"][0]["amount"])), 128000);
     EXPECT_EQ(balance(booked), 0) << booked.dump();
 }
 

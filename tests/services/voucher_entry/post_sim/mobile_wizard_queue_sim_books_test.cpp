@@ -6,24 +6,17 @@
 // the voucher for a second try with the same remote id.
 
 #include "config/deployment_settings.h"
-#include "models/account/account_membership.h"
 #include "screens/main/app_navigator.h"
 #include "screens/mobile/mobile_add_voucher_wizard_screen_state.h"
-#include "services/api/account_service.h"
-#include "services/session/secure_storage.h"
 #include "services/vouchers/cloud_voucher_queue_service.h"
-#include "services/vouchers/mobile_voucher_inbox_service.h"
-#include "support/pg_test_settings.h"
-#include "support/sim_books_world.h"
+#include "support/phone_queue_sim_books.h"
 #include "support/snack_recorder.h"
-#include "support/test_env.h"
-#include "support/voucher_queue_fixture.h"
+#include "support/voucher_sim_posts.h"
 #include "utils/wait_for.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
-#include <cmath>
 #include <gtest/gtest.h>
 
 namespace zuvo::test::mobile_wizard_sim {
@@ -33,56 +26,13 @@ using Wizard = zuvo::MobileAddVoucherWizardScreenState;
 
 namespace {
 
-const QStringList kWizardSimFlags{u"--round-off-ledger"_s, u"Round Off"_s};
-
-qint64 wizardPaise(const Json &amount)
-{
-    const double value = amount.is_string() ? QString::fromStdString(amount.get<std::string>()).toDouble()
-                                            : amount.get<double>();
-    return std::llround(value * 100.0);
-}
-
-class MobileWizardQueueSimBooks : public ::testing::Test
+class MobileWizardQueueSimBooks : public PhoneQueueSimBooksTest
 {
 protected:
     void SetUp() override
     {
-        m_world = SimBooksWorld::get(kWizardSimFlags);
-        if (!m_world) {
-            const SimBooksWorld::Problem p = SimBooksWorld::problem(kWizardSimFlags);
-            if (p.skip)
-                GTEST_SKIP() << p.reason.toStdString();
-            FAIL() << p.reason.toStdString();
-        }
-        m_world->signIn();
-        useDsn(pgDsn());
-        zuvo::waitFor(CloudVoucherQueueService::instance().resetForTest());
-        zuvo::waitFor(CloudVoucherQueueService::instance().ensureSchema(m_world->companyGuid()));
-        m_world->simControl("DELETE", "/_sim/faults");
-        m_world->simControl("DELETE", "/_sim/import-replies");
-        m_world->clearVoucherQueue(); // the inbox posts whatever an earlier test left queued
-        m_userId = VoucherQueueFixture::newUserId();
-        const Json user = {{"user_id", m_userId.toLongLong()},
-                           {"email", m_world->member().toStdString()},
-                           {"full_name", "Sim Owner"},
-                           {"created_at", "2025-01-02T03:04:05.000Z"}};
-        zuvo::waitFor(SecureStorage::saveUser(QString::fromUtf8(json::dump(user))));
-        zuvo::waitFor(SecureStorage::saveCompanyGuid(m_world->companyGuid()));
-        select(u"owner"_s);
+        PhoneQueueSimBooksTest::SetUp();
         Wizard::setPortsForTest(std::nullopt); // the real loader, account and queue
-    }
-    void TearDown() override
-    {
-        if (m_world)
-            zuvo::waitFor(CloudVoucherQueueService::instance().resetForTest());
-    }
-
-    void select(const QString &role)
-    {
-        zuvo::waitFor(AccountService::instance().selectAccount(
-            AccountMembership::fromJson(Json{{"account_id", m_world->account().toStdString()},
-                                             {"account_name", "Sim Books"},
-                                             {"role", role.toStdString()}})));
     }
 
     std::unique_ptr<Wizard> open()
@@ -160,13 +110,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return snacks.shown.size() > before; }, 30000)) << "no answer";
         QTest::qWait(400); // the route is replaced after the success message
     }
-    Json queueRow(const QString &remoteId)
+    Json queueRow(const QString &remoteId) const
     {
-        return m_world->voucherQueueRow(remoteId, u"status, user_id, company_guid"_s);
+        return PhoneQueueSimBooksTest::queueRow(remoteId, u"status, user_id, company_guid"_s);
     }
 
-    SimBooksWorld *m_world = nullptr;
-    QString m_userId;
     SnackRecorder snacks;
 };
 
@@ -198,39 +146,19 @@ TEST_F(MobileWizardQueueSimBooks, QueuesASaleAndAPaymentThatTheDesktopPosts)
     ASSERT_EQ(routes.size(), 2);
     EXPECT_EQ(routes[0][0].toString(), u"pendingVouchers"_s);
 
-    // The desktop, signed in as the same owner.
-    MobileVoucherInboxService::Ports ports = MobileVoucherInboxService::defaultPorts();
-    const AccountMembership owner = AccountMembership::fromJson(Json{
-        {"account_id", m_world->account().toStdString()}, {"account_name", "Sim Books"}, {"role", "owner"}});
-    ports.confirmedMembership = [owner]() -> QCoro::Task<std::optional<AccountMembership>> {
-        co_return owner;
-    };
-    MobileVoucherInboxService inbox(ports);
-    const FetchResult fetched = zuvo::waitFor(inbox.fetchNew(m_userId));
-    ASSERT_TRUE(fetched.success) << fetched.message.value_or(QString()).toStdString();
-    EXPECT_EQ(fetched.claimed, 2);
-    const WriteResult written = zuvo::waitFor(inbox.writePending(m_userId, std::nullopt, {}));
-    EXPECT_EQ(written, (WriteResult{2, 0, 0}));
-    const Json imports = m_world->simControl("GET", "/_sim/imports")["imports"];
+    const InboxRun run = postAsDesktop();
+    ASSERT_TRUE(run.fetched.success) << run.fetched.message.value_or(QString()).toStdString();
+    EXPECT_EQ(run.fetched.claimed, 2);
+    EXPECT_EQ(run.written, (WriteResult{2, 0, 0}));
     for (const QString &id : ids) {
-        const Json *found = nullptr;
-        for (const Json &v : imports)
-            if (v["remote_id"] == id.toStdString())
-                found = &v;
-        ASSERT_TRUE(found) << "the simulator holds no voucher " << id.toStdString();
-        qint64 sum = 0;
-        for (const Json &l : (*found)["ledger_lines"])
-            sum += wizardPaise(l["amount"]);
-        for (const Json &s : (*found)["inventory_lines"])
-            sum += wizardPaise(s["amount"]);
-        EXPECT_EQ(sum, 0) << found->dump();
+        expectBookedOnceBalanced(world(), id, "a queued voucher");
         EXPECT_EQ(queueRow(id)["status"], "posted");
     }
 }
 
 TEST_F(MobileWizardQueueSimBooks, AViewerQueuesNothing)
 {
-    select(u"viewer"_s);
+    selectRole(u"viewer"_s);
     auto w = open();
     ASSERT_TRUE(w);
     fillPayment(*w);
@@ -270,9 +198,7 @@ TEST_F(MobileWizardQueueSimBooks, AnUnreachableQueueKeepsTheVoucherForASecondTry
     queue(*w);
     EXPECT_EQ(snacks.shown.last(), u"success: "_s + Wizard::kQueued);
     EXPECT_EQ(w->draft().remoteId, id);
-    const Json rows =
-        m_world->rows(u"SELECT remote_id FROM {s}.pending_vouchers WHERE remote_id = $1"_s, {id});
-    EXPECT_EQ(rows.size(), 1u);
+    EXPECT_EQ(queuedRows(id), 1u);
 }
 
 } // namespace
