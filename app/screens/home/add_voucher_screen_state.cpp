@@ -90,17 +90,11 @@ void AddVoucherScreenState::loadMasters()
 
 void AddVoucherScreenState::mastersLoaded(MastersLoadResult result)
 {
-    if (!result.masters) {
-        m_error = mastersLoadError(result);
-        emit changed();
-        return;
+    if (takeMasters(result, m_policy, m_error, m_masters, m_draft)) {
+        m_typeRows.setRows(m_masters.voucherTypes);
+        m_typeRows.setSelected(m_draft.voucherType);
+        resetLineModels();
     }
-    m_error.clear();
-    m_masters = result.masters->rows;
-    result.masters->applyTo(m_draft, m_policy);
-    m_typeRows.setRows(m_masters.voucherTypes);
-    m_typeRows.setSelected(m_draft.voucherType);
-    resetLineModels();
     emit changed();
 }
 

@@ -108,18 +108,12 @@ void AddVoucherWizardScreenState::loadMasters()
 
 void AddVoucherWizardScreenState::mastersLoaded(MastersLoadResult result)
 {
-    if (!result.masters) {
-        m_error = mastersLoadError(result);
-        emit changed();
-        return;
-    }
-    m_error.clear();
-    m_masters = result.masters->rows;
     // Company and defaults fill only what is unset; the category and type start afresh.
-    result.masters->applyTo(m_draft, wizardPolicy());
-    m_draft.category = openingCategory(m_masters.voucherTypes);
-    m_draft.voucherType = preferredVoucherType(m_masters.voucherTypes, m_draft.category);
-    pruneFlags();
+    if (takeMasters(result, wizardPolicy(), m_error, m_masters, m_draft)) {
+        m_draft.category = openingCategory(m_masters.voucherTypes);
+        m_draft.voucherType = preferredVoucherType(m_masters.voucherTypes, m_draft.category);
+        pruneFlags();
+    }
     emit changed();
 }
 

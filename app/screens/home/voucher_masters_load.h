@@ -1,7 +1,7 @@
 #pragma once
 // The masters load that the desktop form and the desktop wizard start when they open and on a
 // retry, through the screen's guarded task. A task that throws reaches the screen as a load without
-// masters whose error is the friendly sentence, so the screen handles both failures in one place.
+// masters whose error is the friendly sentence, so `takeMasters` handles both failures alike.
 
 #include "services/voucher_entry/voucher_masters_loader.h"
 #include "utils/screen_task.h"
@@ -13,8 +13,8 @@ namespace zuvo {
 
 template <ScreenState State>
 void startMastersLoad(State *state, void (State::*loaded)(voucher_entry::MastersLoadResult),
-                      voucher_entry::VoucherMastersLoader::Ports ports, voucher_entry::VoucherEntryPolicy policy,
-                      QString whileDoing = {})
+                      voucher_entry::VoucherMastersLoader::Ports ports,
+                      voucher_entry::VoucherEntryPolicy policy, QString whileDoing = {})
 {
     using voucher_entry::MastersLoadResult;
     using voucher_entry::VoucherMastersLoader;
@@ -31,10 +31,20 @@ void startMastersLoad(State *state, void (State::*loaded)(voucher_entry::Masters
         });
 }
 
-// The sentence of a load without masters.
-inline QString mastersLoadError(const voucher_entry::MastersLoadResult &result)
+// A load as a screen takes it. A good one clears the error, keeps the rows and fills the draft's
+// company and unset defaults: true. A failed one sets the sentence to show: false.
+inline bool takeMasters(const voucher_entry::MastersLoadResult &result,
+                        const voucher_entry::VoucherEntryPolicy &policy, QString &error,
+                        voucher_entry::VoucherMasterSet &masters, voucher_entry::VoucherFields &draft)
 {
-    return result.error.isEmpty() ? QStringLiteral("Unknown error") : result.error;
+    if (!result.masters) {
+        error = result.error.isEmpty() ? QStringLiteral("Unknown error") : result.error;
+        return false;
+    }
+    error.clear();
+    masters = result.masters->rows;
+    result.masters->applyTo(draft, policy);
+    return true;
 }
 
 } // namespace zuvo
