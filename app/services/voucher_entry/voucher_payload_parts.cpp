@@ -24,7 +24,8 @@ QString partyBillName(const VoucherFields &draft)
 QString formBillName(const BillModel &bill)
 {
     const QString name = bill.name.trimmed();
-    return name.isEmpty() && bill.billType == QLatin1String(kOnAccount) ? QString::fromLatin1(kOnAccount) : name;
+    return name.isEmpty() && bill.billType == QLatin1String(kOnAccount) ? QString::fromLatin1(kOnAccount)
+                                                                        : name;
 }
 
 bool goesAsStock(const ItemLine &line)

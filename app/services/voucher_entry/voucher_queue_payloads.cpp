@@ -55,39 +55,49 @@ template <class Entry> OptText VoucherQueuePayloads::guessPartyLedger(const QLis
     return guidOf(firstBillWiseLedger(entries, m_masters.ledgers));
 }
 
-VoucherQueuePayload
-VoucherQueuePayloads::_buildGenericPayload(const QList<SingleBillEntryModel> &entries) const
+// The wizard's line: one bill reference of the whole amount, on a bill-wise ledger only.
+void VoucherQueuePayloads::addBills(const SingleBillEntryModel &entry, QueueEntry &line) const
+{
+    if (const auto ledger = ledgerFor(entry.ledgerGuid); ledger && ledger->billWise) {
+        QString name = entry.billName.trimmed();
+        if (name.isEmpty())
+            name = entry.billType == QLatin1String(kOnAccount) ? QString::fromLatin1(kOnAccount)
+                                                               : defaultBillRefName(m_draft);
+        line.bill_allocations.push_back({name, entry.billType, line.amount});
+    }
+}
+
+// The form's line: every bill as typed.
+void VoucherQueuePayloads::addBills(const EntryModel &entry, QueueEntry &line) const
+{
+    for (const BillModel &bill : entry.bills)
+        line.bill_allocations.push_back(
+            {formBillName(bill), bill.billType, decimal_round::paise(bill.amount())});
+}
+
+template <class Entry>
+VoucherQueuePayload VoucherQueuePayloads::genericPayload(const QList<Entry> &entries) const
 {
     VoucherQueuePayload p = header();
     p.party_ledger_guid = guessPartyLedger(entries);
-    for (const SingleBillEntryModel &entry : entries) {
+    for (const Entry &entry : entries) {
         QueueEntry e = queueLine(entry.ledgerGuid, entry.isDebit, entry.amount());
-        if (const auto ledger = ledgerFor(entry.ledgerGuid); ledger && ledger->billWise) {
-            QString name = entry.billName.trimmed();
-            if (name.isEmpty())
-                name = entry.billType == QLatin1String(kOnAccount) ? QString::fromLatin1(kOnAccount)
-                                                                   : defaultBillRefName(m_draft);
-            e.bill_allocations.push_back({name, entry.billType, e.amount});
-        }
+        addBills(entry, e);
         p.entries.push_back(e);
     }
     p.apply_round_off = true;
     return p;
 }
 
+VoucherQueuePayload
+VoucherQueuePayloads::_buildGenericPayload(const QList<SingleBillEntryModel> &entries) const
+{
+    return genericPayload(entries);
+}
+
 VoucherQueuePayload VoucherQueuePayloads::_buildGenericPayload(const QList<EntryModel> &entries) const
 {
-    VoucherQueuePayload p = header();
-    p.party_ledger_guid = guessPartyLedger(entries);
-    for (const EntryModel &entry : entries) {
-        QueueEntry e = queueLine(entry.ledgerGuid, entry.isDebit, entry.amount());
-        for (const BillModel &bill : entry.bills)
-            e.bill_allocations.push_back(
-                {formBillName(bill), bill.billType, decimal_round::paise(bill.amount())});
-        p.entries.push_back(e);
-    }
-    p.apply_round_off = true;
-    return p;
+    return genericPayload(entries);
 }
 
 std::vector<QueueItem> VoucherQueuePayloads::stockLines() const

@@ -42,6 +42,9 @@ private:
     VoucherQueuePayload header() const;
     std::optional<LedgerRow> ledgerFor(const QString &guid) const;
     template <class Entry> OptText guessPartyLedger(const QList<Entry> &entries) const;
+    template <class Entry> VoucherQueuePayload genericPayload(const QList<Entry> &entries) const;
+    void addBills(const SingleBillEntryModel &entry, QueueEntry &line) const;
+    void addBills(const EntryModel &entry, QueueEntry &line) const;
     std::vector<QueueItem> stockLines() const;
     std::vector<QueueEntry> invoiceEntries(const std::vector<QueueItem> &stock) const;
     QueueParty party() const;
