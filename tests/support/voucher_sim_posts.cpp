@@ -1,5 +1,8 @@
 #include "support/voucher_sim_posts.h"
 
+#include "services/api/voucher_masters_api.h"
+#include "utils/wait_for.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -19,6 +22,47 @@ void RoundOffSimBooksTest::SetUp()
         return;
     world().simControl("DELETE", "/_sim/faults");
     world().simControl("DELETE", "/_sim/import-replies");
+}
+
+const std::vector<SimReplyForm> &simReplyForms()
+{
+    static const std::vector<SimReplyForm> forms{{"Flat", {}},
+                                                 {"Envelope", {QStringLiteral("--import-envelope")}},
+                                                 {"Utf16", {QStringLiteral("--utf16")}}};
+    return forms;
+}
+
+void SimReplyFormTest::SetUp()
+{
+    const QStringList flags =
+        GetParam().flags + QStringList{QStringLiteral("--round-off-ledger"), QStringLiteral("Round Off")};
+    m_world = SimBooksWorld::get(flags);
+    if (!m_world) {
+        const SimBooksWorld::Problem p = SimBooksWorld::problem(flags);
+        if (p.skip)
+            GTEST_SKIP() << p.reason.toStdString();
+        FAIL() << p.reason.toStdString();
+    }
+    m_world->signIn();
+    world().simControl("DELETE", "/_sim/faults");
+    world().simControl("DELETE", "/_sim/import-replies");
+    const VoucherMasters reply = zuvo::waitFor(VoucherMastersApi::instance().fetch(world().companyGuid()));
+    masters = VoucherMastersLoader::build(reply, std::nullopt, m_policy);
+}
+
+LedgerRow SimReplyFormTest::named(const char *name) const
+{
+    return simLedgerNamed(masters, name);
+}
+
+LedgerRow SimReplyFormTest::partyUnder(const char *group, bool sameState) const
+{
+    return simPartyUnder(masters, group, sameState);
+}
+
+ItemLine SimReplyFormTest::itemLine(int index, const char *qty, const char *rate) const
+{
+    return simItemLine(masters, index, qty, rate);
 }
 
 qint64 simPaise(const Json &amount)

@@ -5,6 +5,8 @@
 #include "services/voucher_entry/voucher_masters_loader.h"
 #include "support/sim_books_world.h"
 
+#include <vector>
+
 namespace zuvo::test {
 
 // The simulator company started with a round-off ledger, signed in, with no faults and no scripted
@@ -14,6 +16,37 @@ class RoundOffSimBooksTest : public SimBooksTest
 protected:
     QStringList simFlags() const override;
     void SetUp() override;
+};
+
+// A form in which the simulator answers an import, by the flags that start it so.
+struct SimReplyForm
+{
+    const char *name;
+    QStringList flags;
+};
+// The flat RESPONSE, the ENVELOPE/IMPORTRESULT and UTF-16.
+const std::vector<SimReplyForm> &simReplyForms();
+
+// The simulator with a round-off ledger in one reply form, signed in, with no faults and no
+// scripted import replies, and the company's masters as the backend serves them, read under the
+// suite's policy.
+class SimReplyFormTest : public ::testing::TestWithParam<SimReplyForm>
+{
+protected:
+    explicit SimReplyFormTest(const voucher_entry::VoucherEntryPolicy &policy) : m_policy(policy) {}
+    void SetUp() override;
+
+    SimBooksWorld &world() const { return *m_world; }
+    voucher_entry::LedgerRow named(const char *name) const;
+    // The first bill-wise ledger under the group whose state is (or is not) the company's.
+    voucher_entry::LedgerRow partyUnder(const char *group, bool sameState) const;
+    voucher_entry::ItemLine itemLine(int index, const char *qty, const char *rate) const;
+
+    voucher_entry::LoadedMasters masters;
+
+private:
+    const voucher_entry::VoucherEntryPolicy &m_policy;
+    SimBooksWorld *m_world = nullptr;
 };
 
 // An amount of the simulator's import list or of a schema row, as a number or a text, in paise.

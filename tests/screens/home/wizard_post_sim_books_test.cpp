@@ -5,13 +5,9 @@
 // next press books it once with the same remote id.
 
 #include "screens/home/add_voucher_wizard_screen_state.h"
-#include "services/api/voucher_masters_api.h"
-#include "services/voucher_entry/voucher_masters_loader.h"
 #include "services/voucher_entry/voucher_totals.h"
-#include "support/sim_books_world.h"
 #include "support/snack_recorder.h"
 #include "support/voucher_sim_posts.h"
-#include "utils/wait_for.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -28,50 +24,10 @@ using Wizard = zuvo::AddVoucherWizardScreenState;
 
 namespace {
 
-struct Instance
-{
-    const char *name;
-    QStringList flags;
-};
-
-QStringList simFlags(const Instance &instance)
-{
-    return instance.flags + QStringList{QStringLiteral("--round-off-ledger"), QStringLiteral("Round Off")};
-}
-
-const VoucherEntryPolicy &policy()
-{
-    return VoucherEntryPolicy::desktopWizard();
-}
-
-class WizardPostSimBooks : public ::testing::TestWithParam<Instance>
+class WizardPostSimBooks : public SimReplyFormTest
 {
 protected:
-    void SetUp() override
-    {
-        m_world = SimBooksWorld::get(simFlags(GetParam()));
-        if (!m_world) {
-            const SimBooksWorld::Problem p = SimBooksWorld::problem(simFlags(GetParam()));
-            if (p.skip)
-                GTEST_SKIP() << p.reason.toStdString();
-            FAIL() << p.reason.toStdString();
-        }
-        m_world->signIn();
-        world().simControl("DELETE", "/_sim/faults");
-        world().simControl("DELETE", "/_sim/import-replies");
-        const VoucherMasters reply =
-            zuvo::waitFor(VoucherMastersApi::instance().fetch(world().companyGuid()));
-        masters = VoucherMastersLoader::build(reply, std::nullopt, policy());
-    }
-
-    SimBooksWorld &world() const { return *m_world; }
-
-    LedgerRow named(const char *name) const { return simLedgerNamed(masters, name); }
-
-    LedgerRow partyUnder(const char *group, bool sameState) const
-    {
-        return simPartyUnder(masters, group, sameState);
-    }
+    WizardPostSimBooks() : SimReplyFormTest(VoucherEntryPolicy::desktopWizard()) {}
 
     void typeOf(WizardDraft &d, const char *primary) const
     {
@@ -86,11 +42,6 @@ protected:
     }
 
     void journalOf(WizardDraft &d) const { typeOf(d, "Journal"); }
-
-    ItemLine itemLine(int index, const char *qty, const char *rate) const
-    {
-        return simItemLine(masters, index, qty, rate);
-    }
 
     void invoice(WizardDraft &d, const LedgerRow &party, QList<ItemLine> lines) const
     {
@@ -130,11 +81,6 @@ protected:
     {
         test::expectBookedOnceBalanced(world(), remoteId, what);
     }
-
-    LoadedMasters masters;
-
-private:
-    SimBooksWorld *m_world = nullptr;
 };
 
 TEST_P(WizardPostSimBooks, PostsEachKindOnceAndCloses)
@@ -270,10 +216,7 @@ TEST_P(WizardPostSimBooks, ADownTallyKeepsEveryFieldAndTheNextPressPostsOnce)
     expectBookedOnceBalanced(before.remoteId, "the second press");
 }
 
-INSTANTIATE_TEST_SUITE_P(WizardPostSimBooks, WizardPostSimBooks,
-                         ::testing::Values(Instance{"Flat", {}},
-                                           Instance{"Envelope", {QStringLiteral("--import-envelope")}},
-                                           Instance{"Utf16", {QStringLiteral("--utf16")}}),
+INSTANTIATE_TEST_SUITE_P(WizardPostSimBooks, WizardPostSimBooks, ::testing::ValuesIn(simReplyForms()),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,7 +2,7 @@
 // stand-in with the real loader, and open on the company's Sales type with its defaults.
 
 #include "screens/home/add_voucher_wizard_screen_state.h"
-#include "support/sim_books_world.h"
+#include "support/voucher_sim_posts.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -14,19 +14,11 @@ using Wizard = zuvo::AddVoucherWizardScreenState;
 
 namespace {
 
-// The form's simulator flags, so both tests share one simulator.
-const QStringList kSimFlags{QStringLiteral("--round-off-ledger"), QStringLiteral("Round Off")};
+// The form's simulator, so both tests share one.
+using WizardLoadingSimBooks = RoundOffSimBooksTest;
 
-TEST(WizardLoadingSimBooks, OpensOnTheCompanysSalesTypeWithItsDefaults)
+TEST_F(WizardLoadingSimBooks, OpensOnTheCompanysSalesTypeWithItsDefaults)
 {
-    SimBooksWorld *world = SimBooksWorld::get(kSimFlags);
-    if (!world) {
-        const SimBooksWorld::Problem p = SimBooksWorld::problem(kSimFlags);
-        if (p.skip)
-            GTEST_SKIP() << p.reason.toStdString();
-        FAIL() << p.reason.toStdString();
-    }
-    world->signIn();
     Wizard::setPortsForTest(std::nullopt); // the real loader
     Wizard wizard;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard.loading(); }, 60000));

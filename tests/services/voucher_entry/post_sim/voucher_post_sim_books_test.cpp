@@ -4,11 +4,8 @@
 // equal to Cr to the paisa, and the app's own sync finds its lines in the company schema. Scripted
 // replies and faults give the failures; none loses the draft and none books a voucher twice.
 
-#include "services/api/voucher_masters_api.h"
-#include "services/voucher_entry/voucher_masters_loader.h"
 #include "services/voucher_entry/voucher_poster.h"
 #include "services/voucher_entry/voucher_totals.h"
-#include "support/sim_books_world.h"
 #include "support/voucher_sim_posts.h"
 #include "utils/wait_for.h"
 
@@ -24,46 +21,10 @@ using namespace zuvo::voucher_entry;
 
 namespace {
 
-struct PostSimInstance
-{
-    const char *name;
-    QStringList flags;
-};
-
-QStringList postSimFlags(const PostSimInstance &instance)
-{
-    return instance.flags + QStringList{QStringLiteral("--round-off-ledger"), QStringLiteral("Round Off")};
-}
-
-class VoucherPostSimBooks : public ::testing::TestWithParam<PostSimInstance>
+class VoucherPostSimBooks : public SimReplyFormTest
 {
 protected:
-    void SetUp() override
-    {
-        m_world = SimBooksWorld::get(postSimFlags(GetParam()));
-        if (!m_world) {
-            const SimBooksWorld::Problem p = SimBooksWorld::problem(postSimFlags(GetParam()));
-            if (p.skip)
-                GTEST_SKIP() << p.reason.toStdString();
-            FAIL() << p.reason.toStdString();
-        }
-        m_world->signIn();
-        world().simControl("DELETE", "/_sim/faults");
-        world().simControl("DELETE", "/_sim/import-replies");
-        const VoucherMasters reply =
-            zuvo::waitFor(VoucherMastersApi::instance().fetch(world().companyGuid()));
-        masters = VoucherMastersLoader::build(reply, std::nullopt, VoucherEntryPolicy::desktopForm());
-    }
-
-    SimBooksWorld &world() const { return *m_world; }
-
-    LedgerRow named(const char *name) const { return simLedgerNamed(masters, name); }
-
-    // The first bill-wise ledger under the group whose state is (or is not) the company's.
-    LedgerRow partyUnder(const char *group, bool sameState) const
-    {
-        return simPartyUnder(masters, group, sameState);
-    }
+    VoucherPostSimBooks() : SimReplyFormTest(VoucherEntryPolicy::desktopForm()) {}
 
     VoucherTypeRow typeOf(const char *primary) const
     {
@@ -110,11 +71,6 @@ protected:
         return d;
     }
 
-    ItemLine itemLine(int index, const char *qty, const char *rate) const
-    {
-        return simItemLine(masters, index, qty, rate);
-    }
-
     FormDraft invoice(const char *primary, const LedgerRow &party, QList<ItemLine> lines) const
     {
         FormDraft d = draftOf(primary);
@@ -143,11 +99,6 @@ protected:
         world().simControl("POST", "/_sim/import-replies",
                            Json{{"replies", Json::array({std::move(reply)})}});
     }
-
-    LoadedMasters masters;
-
-private:
-    SimBooksWorld *m_world = nullptr;
 };
 
 TEST_P(VoucherPostSimBooks, PostsEveryKindAndSyncsItsLines)
@@ -352,10 +303,7 @@ TEST_P(VoucherPostSimBooks, TheRoundOffLedgerIsAMaster)
     EXPECT_EQ(named("Round Off").parent, QStringLiteral("Indirect Expenses"));
 }
 
-INSTANTIATE_TEST_SUITE_P(VoucherPostSimBooks, VoucherPostSimBooks,
-                         ::testing::Values(PostSimInstance{"Flat", {}},
-                                           PostSimInstance{"Envelope", {QStringLiteral("--import-envelope")}},
-                                           PostSimInstance{"Utf16", {QStringLiteral("--utf16")}}),
+INSTANTIATE_TEST_SUITE_P(VoucherPostSimBooks, VoucherPostSimBooks, ::testing::ValuesIn(simReplyForms()),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
