@@ -28,8 +28,8 @@ stack_running() {
 
 listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
-# Stops every recorded process, last started first: TERM, up to 10 s, then KILL; then waits for the
-# recorded ports (STATE/stack.ports) to close.
+# Stops every recorded process, last started first: TERM, up to 10 s, then KILL and up to 10 s more;
+# then waits for the recorded ports (STATE/stack.ports) to close.
 stack_stop_all() {
   [ -f "$state/stack.pids" ] || return 0
   local lines=() i name pid start waited
@@ -47,6 +47,10 @@ stack_stop_all() {
     if stack_alive "$pid" "$start"; then
       echo "stop: $name (pid $pid) did not stop in 10 s; killing it" >&2
       kill -KILL "$pid" 2>/dev/null || true
+      # Its ports close only once it has gone.
+      waited=0
+      while stack_alive "$pid" "$start" && [ "$waited" -lt 100 ]; do sleep 0.1; waited=$((waited + 1)); done
+      if stack_alive "$pid" "$start"; then echo "stop: $name (pid $pid) is still there after it was killed" >&2; fi
     fi
   done
   if [ -f "$state/stack.ports" ]; then

@@ -88,9 +88,12 @@ void DemoSeeder::seedOne(const std::string &key, bool force)
     // The connection string travels in the environment, not on a command line others can read.
     std::vector<std::string> env;
     for (char **e = environ; *e; ++e)
-        if (std::strncmp(*e, "ZUVO_BACKEND_DSN=", 17) != 0)
+        if (std::strncmp(*e, "ZUVO_BACKEND_DSN=", 17) != 0 &&
+            std::strncmp(*e, "ZUVO_DEMO_SEED_PARENT=", 22) != 0)
             env.emplace_back(*e);
     env.push_back("ZUVO_BACKEND_DSN=" + m_dsn);
+    // The child checks that this process is still its parent once it can hear of its end.
+    env.push_back("ZUVO_DEMO_SEED_PARENT=" + std::to_string(getpid()));
     std::vector<char *> argv, envp;
     for (const std::string &a : args)
         argv.push_back(const_cast<char *>(a.c_str()));

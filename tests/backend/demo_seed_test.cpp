@@ -6,9 +6,12 @@
 #include "demo_spec.h"
 #include "sample_company.h"
 #include "sim_dates.h"
+#include "support/build_paths.h"
 #include "support/standin_fixture.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QThread>
 
 using namespace zuvo;
@@ -131,6 +134,41 @@ TEST(DemoBooks, RunUpToTheCurrentMonthByDefault)
         EXPECT_EQ(sim::financialYearStart(spec.booksFrom), spec.booksFrom) << book.key;
         EXPECT_EQ(generated.masters().company.booksTo, sim::lastDayOfMonth(today)) << book.key;
         EXPECT_GE(spec.months, 24) << book.key;
+    }
+}
+
+// A seeding run started by a server that has ended since (it sent its end signal before the run
+// could hear it) stops before it reads its arguments or the database.
+TEST(DemoSeedProgram, RunsOnlyWhileTheServerThatStartedItDoes)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 parent;
+        QStringList args;
+        int exitCode;
+        const char *says;
+    };
+    const qint64 self = QCoreApplication::applicationPid();
+    const Case cases[] = {
+        {"its parent", self, {QStringLiteral("--help")}, 0, "seeds one sample company"},
+        {"another process",
+         self + 1,
+         {QStringLiteral("--help")},
+         1,
+         "the server that started this run has ended"},
+    };
+    for (const Case &c : cases) {
+        QProcess seed;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("ZUVO_BACKEND_DSN"));
+        env.insert(QStringLiteral("ZUVO_DEMO_SEED_PARENT"), QString::number(c.parent));
+        seed.setProcessEnvironment(env);
+        seed.start(test::binPath("zuvo-demo-seed"), c.args);
+        ASSERT_TRUE(seed.waitForFinished(60000)) << c.name;
+        EXPECT_EQ(seed.exitCode(), c.exitCode) << c.name;
+        const QString said = QString::fromUtf8(seed.readAllStandardOutput() + seed.readAllStandardError());
+        EXPECT_TRUE(said.contains(QLatin1String(c.says))) << c.name << ": " << said.toStdString();
     }
 }
 

@@ -18,10 +18,21 @@ export ZUVO_SCREENSHOT_DELAY=${ZUVO_SCREENSHOT_DELAY:-6}
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XAUTHORITY ZUVO_TEST_PG_DSN ZUVO_TEST_PG_ADMIN_DSN \
   ZUVO_TEST_PG_CA ZUVO_PG_HOST ZUVO_PG_PORT ZUVO_PG_DATABASE ZUVO_PG_USER ZUVO_PG_PASSWORD ZUVO_PG_CA ZUVO_SETTINGS
 
-free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
-ZUVO_USERPOOL_PORT=$(free_port)
-ZUVO_TALLY_PORT=$(free_port)
-ZUVO_BACKEND_PORT=$(free_port)
+# Three ports no socket listens on, below the kernel's ephemeral range as the database cluster's
+# are: every program's port-0 listener takes its port from that range, so a port from there that
+# the stack has freed can be another program's by the time the case checks that nothing listens.
+free_ports() {
+  local start=$((10000 + RANDOM % 900 * 10)) taken p found=()
+  taken=" $(ss -Hltn | awk '{n = split($4, a, ":"); printf "%s ", a[n]}')"
+  for p in $(seq "$start" $((start + 300))); do
+    [[ $taken == *" $p "* ]] || found+=("$p")
+    [ "${#found[@]}" -lt 3 ] || { echo "${found[*]}"; return 0; }
+  done
+  echo "FAIL ($case_name): no three free ports from $start" >&2
+  exit 1
+}
+ports=$(free_ports)
+read -r ZUVO_USERPOOL_PORT ZUVO_TALLY_PORT ZUVO_BACKEND_PORT <<<"$ports"
 export ZUVO_USERPOOL_PORT ZUVO_TALLY_PORT ZUVO_BACKEND_PORT
 
 fail() {
@@ -48,7 +59,7 @@ trap finish EXIT
 
 # Nothing the stack recorded is alive, nothing runs from its state folder, no port of it listens.
 expect_nothing_left() {
-  local name pid start port left=""
+  local name pid start port holder left=""
   remember_pids
   while read -r name pid start; do
     [ -n "$pid" ] && [ "$(awk '{print $22}' "/proc/$pid/stat" 2>/dev/null)" = "$start" ] && left+=" $name($pid)"
@@ -56,7 +67,8 @@ expect_nothing_left() {
   [ -z "$left" ] || fail "still running:$left"
   if pgrep -f -- "$ZUVO_DEVSTACK_DIR" >/dev/null; then fail "processes still run from the state folder: $(pgrep -af -- "$ZUVO_DEVSTACK_DIR")"; fi
   for port in "$ZUVO_USERPOOL_PORT" "$ZUVO_TALLY_PORT" "$ZUVO_BACKEND_PORT" $(cat "$ZUVO_DEVSTACK_DIR/pg/port" 2>/dev/null); do
-    if ss -Hltn "sport = :$port" | grep -q .; then fail "port $port still listening"; fi
+    holder=$(ss -Hltnp "sport = :$port")
+    [ -z "$holder" ] || fail "port $port still listening: $(grep -o 'users:.*' <<<"$holder" || echo "$holder")"
   done
   echo "nothing left running, no port listening"
 }

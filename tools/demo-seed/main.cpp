@@ -46,7 +46,8 @@ const char *kHelp = R"(zuvo-demo-seed — seeds one sample company into the back
   --help              this text
 
 The database is the libpq connection string in ZUVO_BACKEND_DSN (kept off the command line).
-The backend stand-in starts this program for its "demoSeed" method; it logs to standard error.
+The backend stand-in starts this program for its "demoSeed" method, its own pid in
+ZUVO_DEMO_SEED_PARENT (a run whose parent has ended stops at once); it logs to standard error.
 )";
 
 // The seeding's own session: it holds the company's advisory lock for as long as the run lasts.
@@ -196,6 +197,13 @@ int main(int argc, char **argv)
     // database), which would otherwise stay open as long as this run.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     close_range(3, ~0U, 0);
+    // A server that ended while this program was still loading sent no signal: the run would go on
+    // with nobody to stop it.
+    if (const char *parent = std::getenv("ZUVO_DEMO_SEED_PARENT");
+        parent && std::strtol(parent, nullptr, 10) != long(getppid())) {
+        std::fprintf(stderr, "[DEMO] the server that started this run has ended\n");
+        return 1;
+    }
     // The server's log is its standard error; its standard output may be a pipe nobody reads.
     headless::logTo(stderr);
     bool force = false;

@@ -523,26 +523,21 @@ QCoro::Task<AskZuvoResult> TdsCheckReport::stoppedView(AskZuvoDecoded decoded, Q
     Json args;
     std::tie(sql, args) = tdsDeductions(companyGuid, w.from, w.to);
     const QString c = tdsArg(args, companyGuid), f = tdsArg(args, w.from), t = tdsArg(args, w.to);
-    sql += QStringLiteral(
-               ", grp(dg, dn, sec, total, last) AS MATERIALIZED (SELECT dg, dn, sec, SUM(amt), MAX(dt) FROM "
-               "ded WHERE dg <> "
-               "'' GROUP BY dg, dn, sec), "
-               // The deductees lead and their lines follow by GUID, as in the deduction set; both
-               // are worked out once, not again for each group.
-               "bills(lg, amt, dt) AS MATERIALIZED (SELECT e.ledger_guid, e.amount, v.date FROM (SELECT "
-               "DISTINCT dg FROM "
-               "grp) "
-               "d CROSS JOIN voucher_ledger_entries e ON e.company_guid = %1 AND e.ledger_guid = d.dg CROSS "
-               "JOIN "
-               "vouchers v ON v.company_guid = e.company_guid AND v.voucher_guid = e.voucher_guid WHERE "
-               "e.amount "
-               "> 0.005 AND v.date BETWEEN %2 AND %3 AND ")
-               .arg(c, f, t) +
-           liveVoucherSql() +
-           QStringLiteral(
-               ") SELECT * FROM (SELECT g.dn AS party, g.sec AS sec, g.total AS total, g.last AS last, "
-               "COALESCE((SELECT SUM(b.amt) FROM bills b WHERE b.lg = g.dg AND b.dt > g.last), 0) AS after, "
-               "g.dg AS dg FROM grp g) WHERE after > 0.005 ORDER BY after DESC, party, sec");
+    // Each group reads its own party's lines, the ledger's lines leading. Led by the set of
+    // deductees instead, SQLite takes that set for a large one and first reads the whole line and
+    // voucher tables into Bloom filters.
+    sql +=
+        QStringLiteral(", grp(dg, dn, sec, total, last) AS MATERIALIZED (SELECT dg, dn, sec, SUM(amt), "
+                       "MAX(dt) FROM ded WHERE dg <> '' GROUP BY dg, dn, sec), "
+                       "billed(dg, dn, sec, total, last, after) AS MATERIALIZED (SELECT g.dg, g.dn, g.sec, "
+                       "g.total, g.last, COALESCE((SELECT SUM(e.amount) FROM voucher_ledger_entries e "
+                       "CROSS JOIN vouchers v ON v.company_guid = e.company_guid AND v.voucher_guid = "
+                       "e.voucher_guid WHERE e.company_guid = %1 AND e.ledger_guid = g.dg AND e.amount > "
+                       "0.005 AND v.date BETWEEN %2 AND %3 AND v.date > g.last AND ")
+            .arg(c, f, t) +
+        liveVoucherSql() +
+        QStringLiteral("), 0) FROM grp g) SELECT dn AS party, sec, total, last, after, dg FROM billed WHERE "
+                       "after > 0.005 ORDER BY after DESC, party, sec");
     auto db = co_await m_context.books().database();
     const Json groups = co_await m_context.query(db, sql, args);
     if (groups.empty()) {
