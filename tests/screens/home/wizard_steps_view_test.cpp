@@ -311,6 +311,46 @@ TEST_F(WizardStepView, WizardLedgerLinesStepLedgerIsTwiceEveryOtherField)
     }
 }
 
+TEST_F(WizardStepView, WizardTablesKeepTheirRowsInsideTheRoundedBorder)
+{
+    StepsWorld &s = world();
+    s.w.draft.itemLines = {s.w.line("s-blue", "2", "100")};
+    s.refresh();
+    const struct
+    {
+        const char *body;
+        QObject *part;
+        const char *table;
+        QStringList rows; // header first, last row last
+    } cases[] = {
+        {"WizardItemsBody", &s.items, "itemsTable", {"itemsHeader", "itemRow0", "addItemRow", "itemsFoot"}},
+        {"WizardTaxesBody", &s.taxes, "gstTable", {"gstHeader", "gstRow0", "gstFoot"}},
+        {"WizardTaxesBody", &s.taxes, "chargeTable", {"chargeHeader", "addChargeRow"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        load(c.body, c.part);
+        QQuickItem *table = h.item(QString::fromLatin1(c.table));
+        ASSERT_NE(table, nullptr);
+        const QRectF inside = table->boundingRect().adjusted(1, 1, -1, -1);
+        qreal below = inside.top();
+        for (const QString &name : c.rows) {
+            const QList<QQuickItem *> found = h.items(name, table);
+            ASSERT_EQ(found.size(), 1) << name.toStdString();
+            const QRectF r = found.first()->mapRectToItem(table, found.first()->boundingRect());
+            EXPECT_TRUE(inside.adjusted(-0.5, -0.5, 0.5, 0.5).contains(r))
+                << name.toStdString() << " at " << r.x() << "," << r.y() << " " << r.width() << "x"
+                << r.height() << " in " << table->width() << "x" << table->height();
+            EXPECT_GE(r.top(), below - 0.5) << name.toStdString();
+            below = r.bottom();
+        }
+        // The header is a row of its own height, its labels clear of the border.
+        QQuickItem *header = h.items(c.rows.first(), table).first();
+        EXPECT_GE(header->height(), 30) << c.rows.first().toStdString();
+        EXPECT_NEAR(below, inside.bottom(), 0.5);
+    }
+}
+
 TEST_F(WizardStepView, WizardReviewStepLoadsWithItsChecks)
 {
     StepsWorld &s = world();
