@@ -23,81 +23,78 @@ Rectangle {
     clip: true
     color: strip.background
 
-    ColumnLayout {
-        id: column
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        spacing: 0
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 8
-            Layout.preferredHeight: root.lineHeight
-            spacing: 10
-            BusyIndicator {
-                visible: root.running
-                running: root.running
-                Layout.preferredWidth: 18
-                Layout.preferredHeight: 18
-                padding: 0
-                Material.accent: strip.accent
-            }
-            MaterialIcon {
-                visible: !root.running
-                name: strip.look === SyncProgressStripState.Error ? "error_outline" : "check_circle"
-                color: strip.accent
-                size: 18
-            }
-            Label {
-                objectName: "syncStripLine"
-                Layout.fillWidth: true
-                text: strip.line
-                color: strip.lineColor
-                font.pixelSize: 12
-                font.weight: Font.DemiBold
-                elide: Text.ElideRight
-                maximumLineCount: 1
-            }
-            Label {
-                objectName: "syncStripPercent"
-                visible: root.running
-                text: strip.percentText
-                color: strip.accent
-                font.pixelSize: 12
-                font.weight: Font.Bold
-            }
-            Button {
-                objectName: "syncStripRetry"
-                visible: strip.look === SyncProgressStripState.Error
-                text: "Retry"
-                flat: true
-                Material.foreground: strip.accent
-                font.pixelSize: 12
-                font.weight: Font.Bold
-                Layout.preferredHeight: 32
-                topInset: 0
-                bottomInset: 0
-                onClicked: strip.retry()
-            }
-            ToolButton {
-                objectName: "syncStripClose"
-                visible: !root.running
-                contentItem: MaterialIcon { name: "close"; size: 16; color: strip.accent }
-                Layout.preferredWidth: 32
-                Layout.preferredHeight: 32
-                onClicked: strip.close()
-            }
-        }
-        Rectangle {
+    // The row and the bar are anchored, not stacked in a column: in a strip that a layout shows,
+    // a row inside a column kept its spinner and percentage at its top left when the strip appeared.
+    RowLayout {
+        id: line
+        anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 16; rightMargin: 8 }
+        height: root.lineHeight
+        spacing: 10
+        BusyIndicator {
+            objectName: "syncStripSpinner"
             visible: root.running
+            running: root.running
+            Layout.preferredWidth: 18
+            Layout.preferredHeight: 18
+            padding: 0
+            Material.accent: strip.accent
+        }
+        MaterialIcon {
+            visible: !root.running
+            name: strip.look === SyncProgressStripState.Error ? "error_outline" : "check_circle"
+            color: strip.accent
+            size: 18
+        }
+        Label {
+            objectName: "syncStripLine"
             Layout.fillWidth: true
-            Layout.preferredHeight: root.barHeight
-            color: "white"
-            Rectangle {
-                objectName: "syncStripBar"
-                width: parent.width * strip.progress
-                height: parent.height
-                color: strip.accent
-            }
+            text: strip.line
+            color: strip.lineColor
+            font.pixelSize: 12
+            font.weight: Font.DemiBold
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Label {
+            objectName: "syncStripPercent"
+            visible: root.running
+            text: strip.percentText
+            color: strip.accent
+            font.pixelSize: 12
+            font.weight: Font.Bold
+        }
+        Button {
+            objectName: "syncStripRetry"
+            visible: strip.look === SyncProgressStripState.Error
+            text: "Retry"
+            flat: true
+            Material.foreground: strip.accent
+            font.pixelSize: 12
+            font.weight: Font.Bold
+            Layout.preferredHeight: 32
+            topInset: 0
+            bottomInset: 0
+            onClicked: strip.retry()
+        }
+        ToolButton {
+            objectName: "syncStripClose"
+            visible: !root.running
+            contentItem: MaterialIcon { name: "close"; size: 16; color: strip.accent }
+            Layout.preferredWidth: 32
+            Layout.preferredHeight: 32
+            onClicked: strip.close()
+        }
+    }
+    Rectangle {
+        visible: root.running
+        anchors { left: parent.left; right: parent.right; top: line.bottom }
+        height: root.barHeight
+        color: "white"
+        Rectangle {
+            objectName: "syncStripBar"
+            width: parent.width * strip.progress
+            height: parent.height
+            color: strip.accent
         }
     }
 }

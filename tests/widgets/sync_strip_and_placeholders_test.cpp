@@ -69,6 +69,52 @@ TEST(SyncProgressStripScreen, IdleTakesNoHeight)
     EXPECT_FALSE(h.root()->isVisible());
 }
 
+// A strip placed by a layout, as the set-up wizard places it, that appears when a sync starts:
+// at every percentage the spinner and the percentage stand inside the line, at its two ends.
+TEST(SyncProgressStripScreen, ASyncThatStartsShowsTheSpinnerAndPercentInsideTheLine)
+{
+    auto &status = BackgroundSyncService::instance().status();
+    status.publish(BackgroundSyncStatus{});
+    test::QmlHarness h;
+    ASSERT_NE(h.load("import QtQuick\nimport QtQuick.Layouts\nimport Zuvo\n"
+                     "ColumnLayout { width: 800; spacing: 0; SyncProgressStrip { Layout.fillWidth: true }"
+                     " Item { Layout.fillWidth: true; implicitHeight: 100 } }"),
+              nullptr);
+    h.settle();
+    QQuickItem *strip = h.item("syncProgressStrip");
+    ASSERT_NE(strip, nullptr);
+    ASSERT_FALSE(strip->isVisible());
+    for (const double progress : {0.0, 0.07, 0.38, 1.0}) {
+        SCOPED_TRACE(progress);
+        BackgroundSyncStatus running;
+        running.running = true;
+        running.percent = progress;
+        running.companyName = QStringLiteral("Shree Ganesh Traders");
+        status.publish(running);
+        h.settle();
+        ASSERT_TRUE(strip->isVisible());
+        const qreal line = strip->property("lineHeight").toReal();
+        QQuickItem *spinner = h.item("syncStripSpinner");
+        QQuickItem *percent = h.item("syncStripPercent");
+        ASSERT_NE(spinner, nullptr);
+        ASSERT_NE(percent, nullptr);
+        const QRectF s = spinner->mapRectToItem(strip, spinner->boundingRect());
+        const QRectF p = percent->mapRectToItem(strip, percent->boundingRect());
+        EXPECT_EQ(percent->property("text").toString(),
+                  QString::number(qRound(progress * 100)) + QLatin1Char('%'));
+        for (const QRectF &r : {s, p}) {
+            EXPECT_GE(r.top(), 0);
+            EXPECT_LE(r.bottom(), line);
+            EXPECT_NEAR(r.center().y(), line / 2, 1.0);
+        }
+        EXPECT_NEAR(s.left(), 16, 0.5);
+        EXPECT_NEAR(p.right(), strip->width() - 8, 1.5);
+        EXPECT_GE(percent->width(), percent->property("implicitWidth").toReal() - 0.5);
+        status.publish(BackgroundSyncStatus{});
+        h.settle();
+    }
+}
+
 TEST(SyncProgressStripScreen, AStoppedSyncOffersRetryWhichRunsThatCompanyAgain)
 {
     auto &service = BackgroundSyncService::instance();

@@ -116,160 +116,153 @@ ColumnLayout {
     }
 
     // Stock lines table.
-    Rectangle {
+    WizardTableBox {
+        id: table
         objectName: "itemsTable"
         visible: !root.part.amountOnly
         Layout.fillWidth: true
-        implicitHeight: table.implicitHeight
-        radius: 12
-        border.color: "#E5E5EA"
-        clip: true
-        ColumnLayout {
-            id: table
-            anchors.left: parent.left
-            anchors.right: parent.right
-            spacing: 0
-            RowLayout {
+        RowLayout {
+            objectName: "itemsHeader"
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.preferredHeight: 34
+            WizardCellText { isHeader: true; text: "#"; Layout.preferredWidth: root.wNo }
+            WizardCellText { isHeader: true; text: "Item / HSN"; Layout.fillWidth: true }
+            WizardCellText { isHeader: true; text: "Godown"; Layout.preferredWidth: root.wGodown }
+            WizardCellText { isHeader: true; text: "Qty"; alignRight: true; Layout.preferredWidth: root.wQty }
+            WizardCellText { isHeader: true; text: "Unit"; Layout.preferredWidth: root.wUnit; Layout.leftMargin: 8 }
+            WizardCellText { isHeader: true; text: "Rate"; alignRight: true; Layout.preferredWidth: root.wRate }
+            WizardCellText { isHeader: true; text: "GST %"; alignRight: true; Layout.preferredWidth: root.wGst }
+            WizardCellText { isHeader: true; text: "Amount"; alignRight: true; Layout.preferredWidth: root.wAmount }
+            Item { Layout.preferredWidth: root.wMenu }
+        }
+        Repeater {
+            model: root.part.lines
+            delegate: Rectangle {
+                id: row
+                required property int index
+                required property string number
+                required property string itemName
+                required property bool hasItem
+                required property string hsnText
+                required property string godownName
+                required property bool hasGodown
+                required property string qtyText
+                required property string unitText
+                required property string rateText
+                required property string gstText
+                required property string amount
+                required property bool flagged
+                required property bool itemFlagged
+                required property bool godownFlagged
+                required property bool odd
+                objectName: "itemRow" + index
                 Layout.fillWidth: true
-                Layout.leftMargin: 12
-                Layout.rightMargin: 12
-                implicitHeight: 34
-                WizardCellText { isHeader: true; text: "#"; Layout.preferredWidth: root.wNo }
-                WizardCellText { isHeader: true; text: "Item / HSN"; Layout.fillWidth: true }
-                WizardCellText { isHeader: true; text: "Godown"; Layout.preferredWidth: root.wGodown }
-                WizardCellText { isHeader: true; text: "Qty"; alignRight: true; Layout.preferredWidth: root.wQty }
-                WizardCellText { isHeader: true; text: "Unit"; Layout.preferredWidth: root.wUnit; Layout.leftMargin: 8 }
-                WizardCellText { isHeader: true; text: "Rate"; alignRight: true; Layout.preferredWidth: root.wRate }
-                WizardCellText { isHeader: true; text: "GST %"; alignRight: true; Layout.preferredWidth: root.wGst }
-                WizardCellText { isHeader: true; text: "Amount"; alignRight: true; Layout.preferredWidth: root.wAmount }
-                Item { Layout.preferredWidth: root.wMenu }
-            }
-            Repeater {
-                model: root.part.lines
-                delegate: Rectangle {
-                    id: row
-                    required property int index
-                    required property string number
-                    required property string itemName
-                    required property bool hasItem
-                    required property string hsnText
-                    required property string godownName
-                    required property bool hasGodown
-                    required property string qtyText
-                    required property string unitText
-                    required property string rateText
-                    required property string gstText
-                    required property string amount
-                    required property bool flagged
-                    required property bool itemFlagged
-                    required property bool godownFlagged
-                    required property bool odd
-                    objectName: "itemRow" + index
-                    Layout.fillWidth: true
-                    implicitHeight: 50
-                    color: flagged ? "#FFF1F0" : odd ? "#FAFAFA" : "white"
-                    RowLayout {
-                        anchors.fill: parent
-                        anchors.leftMargin: 12
-                        anchors.rightMargin: 12
-                        WizardCellText { objectName: "itemNo"; text: row.number; Layout.preferredWidth: root.wNo; color: "#86868B" }
-                        Column {
-                            Layout.fillWidth: true
-                            WizardText {
-                                objectName: "itemName"
-                                width: parent.width
-                                elide: Text.ElideRight
-                                text: row.itemName
-                                weight: Font.Bold
-                                color: row.itemFlagged ? "#D70015" : row.hasItem ? "#1D1D1F" : "#A1A1A6"
-                            }
-                            Row {
-                                WizardText { text: "HSN "; size: 11; color: "#86868B" }
-                                WizardText { objectName: "itemHsn"; text: row.hsnText; size: 11; mono: true; color: "#86868B" }
-                            }
-                            TapHandler { onTapped: itemDialog.openFor(row.index) }
-                        }
+                implicitHeight: 50
+                color: flagged ? "#FFF1F0" : odd ? "#FAFAFA" : "white"
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 12
+                    anchors.rightMargin: 12
+                    WizardCellText { objectName: "itemNo"; text: row.number; Layout.preferredWidth: root.wNo; color: "#86868B" }
+                    Column {
+                        Layout.fillWidth: true
                         WizardText {
-                            objectName: "itemGodown"
-                            Layout.preferredWidth: root.wGodown
+                            objectName: "itemName"
+                            width: parent.width
                             elide: Text.ElideRight
-                            text: row.godownName
-                            color: row.godownFlagged ? "#D70015" : row.hasGodown ? "#1D1D1F" : "#A1A1A6"
-                            TapHandler {
-                                onTapped: { godownSheet.line = row.index; godownSheet.show("Godown", root.part.godownNames, []) }
-                            }
+                            text: row.itemName
+                            weight: Font.Bold
+                            color: row.itemFlagged ? "#D70015" : row.hasItem ? "#1D1D1F" : "#A1A1A6"
                         }
-                        WizardInlineNumber {
-                            objectName: "itemQty"
-                            Layout.preferredWidth: root.wQty
-                            value: row.qtyText
-                            onEdited: function(text) { root.part.setLineQty(row.index, text) }
+                        Row {
+                            WizardText { text: "HSN "; size: 11; color: "#86868B" }
+                            WizardText { objectName: "itemHsn"; text: row.hsnText; size: 11; mono: true; color: "#86868B" }
                         }
-                        WizardCellText { text: row.unitText; Layout.preferredWidth: root.wUnit; Layout.leftMargin: 8 }
-                        WizardInlineNumber {
-                            objectName: "itemRate"
-                            Layout.preferredWidth: root.wRate
-                            value: row.rateText
-                            onEdited: function(text) { root.part.setLineRate(row.index, text) }
+                        TapHandler { onTapped: itemDialog.openFor(row.index) }
+                    }
+                    WizardText {
+                        objectName: "itemGodown"
+                        Layout.preferredWidth: root.wGodown
+                        elide: Text.ElideRight
+                        text: row.godownName
+                        color: row.godownFlagged ? "#D70015" : row.hasGodown ? "#1D1D1F" : "#A1A1A6"
+                        TapHandler {
+                            onTapped: { godownSheet.line = row.index; godownSheet.show("Godown", root.part.godownNames, []) }
                         }
-                        WizardCellText { objectName: "itemGst"; text: row.gstText; alignRight: true; Layout.preferredWidth: root.wGst }
-                        WizardCellText {
-                            objectName: "itemAmount"
-                            text: row.amount
-                            alignRight: true
-                            cellWeight: Font.Bold
-                            Layout.preferredWidth: root.wAmount
-                        }
-                        ToolButton {
-                            objectName: "itemMenu"
-                            Layout.preferredWidth: root.wMenu
-                            ToolTip.visible: hovered
-                            ToolTip.text: "Line actions"
-                            contentItem: MaterialIcon { name: "more_vert"; size: 18; color: "#86868B" }
-                            onClicked: lineMenu.popup()
-                            Menu {
-                                id: lineMenu
-                                MenuItem { text: "Edit item"; onTriggered: itemDialog.openFor(row.index) }
-                                MenuItem {
-                                    text: "Remove line"
-                                    contentItem: WizardText { text: "Remove line"; color: "#D70015" }
-                                    onTriggered: root.part.removeLine(row.index)
-                                }
+                    }
+                    WizardInlineNumber {
+                        objectName: "itemQty"
+                        Layout.preferredWidth: root.wQty
+                        value: row.qtyText
+                        onEdited: function(text) { root.part.setLineQty(row.index, text) }
+                    }
+                    WizardCellText { text: row.unitText; Layout.preferredWidth: root.wUnit; Layout.leftMargin: 8 }
+                    WizardInlineNumber {
+                        objectName: "itemRate"
+                        Layout.preferredWidth: root.wRate
+                        value: row.rateText
+                        onEdited: function(text) { root.part.setLineRate(row.index, text) }
+                    }
+                    WizardCellText { objectName: "itemGst"; text: row.gstText; alignRight: true; Layout.preferredWidth: root.wGst }
+                    WizardCellText {
+                        objectName: "itemAmount"
+                        text: row.amount
+                        alignRight: true
+                        cellWeight: Font.Bold
+                        Layout.preferredWidth: root.wAmount
+                    }
+                    ToolButton {
+                        objectName: "itemMenu"
+                        Layout.preferredWidth: root.wMenu
+                        ToolTip.visible: hovered
+                        ToolTip.text: "Line actions"
+                        contentItem: MaterialIcon { name: "more_vert"; size: 18; color: "#86868B" }
+                        onClicked: lineMenu.popup()
+                        Menu {
+                            id: lineMenu
+                            MenuItem { text: "Edit item"; onTriggered: itemDialog.openFor(row.index) }
+                            MenuItem {
+                                text: "Remove line"
+                                contentItem: WizardText { text: "Remove line"; color: "#D70015" }
+                                onTriggered: root.part.removeLine(row.index)
                             }
                         }
                     }
                 }
             }
-            Rectangle {
-                objectName: "addItemRow"
-                Layout.fillWidth: true
-                implicitHeight: 44
-                color: "white"
-                border.color: "#F2F2F7"
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: 12
-                    spacing: 8
-                    MaterialIcon { name: "add"; size: 18; color: "#0A66FF" }
-                    WizardText { text: "Add item"; color: "#0A66FF"; weight: Font.DemiBold }
-                    WizardText { text: "item, godown, quantity and rate in one popup"; color: "#86868B"; size: 12 }
-                    Item { Layout.fillWidth: true }
-                }
-                MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: itemDialog.openFor(-1) }
+        }
+        Rectangle {
+            objectName: "addItemRow"
+            Layout.fillWidth: true
+            implicitHeight: 44
+            color: "white"
+            border.color: "#F2F2F7"
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 12
+                spacing: 8
+                MaterialIcon { name: "add"; size: 18; color: "#0A66FF" }
+                WizardText { text: "Add item"; color: "#0A66FF"; weight: Font.DemiBold }
+                WizardText { text: "item, godown, quantity and rate in one popup"; color: "#86868B"; size: 12 }
+                Item { Layout.fillWidth: true }
             }
-            Rectangle {
-                Layout.fillWidth: true
-                implicitHeight: 40
-                color: "#F5F5F7"
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: 12
-                    anchors.rightMargin: 12 + root.wMenu
-                    WizardText { objectName: "itemsCount"; text: root.part.countText; color: "#6E6E73"; tabular: true }
-                    Item { Layout.fillWidth: true }
-                    WizardText { text: "Subtotal"; color: "#6E6E73" }
-                    WizardText { objectName: "itemsSubtotal"; text: root.part.subtotalText; weight: Font.Bold; tabular: true }
-                }
+            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: itemDialog.openFor(-1) }
+        }
+        WizardTableFoot {
+            objectName: "itemsFoot"
+            cornerRadius: table.innerRadius
+            implicitHeight: 40
+            color: "#F5F5F7"
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 12
+                anchors.rightMargin: 12 + root.wMenu
+                WizardText { objectName: "itemsCount"; text: root.part.countText; color: "#6E6E73"; tabular: true }
+                Item { Layout.fillWidth: true }
+                WizardText { text: "Subtotal"; color: "#6E6E73" }
+                WizardText { objectName: "itemsSubtotal"; text: root.part.subtotalText; weight: Font.Bold; tabular: true }
             }
         }
     }

@@ -94,81 +94,63 @@ ColumnLayout {
                 }
                 RowLayout {
                     id: fieldRow
+                    // The ledger takes two shares of the row and every other field one.
+                    readonly property int fields: card.billWise ? 4 : 2
+                    readonly property int share: Math.max(
+                        100, Math.floor((cardColumn.width - spacing * (fields - 1)) / (fields + 1)))
                     Layout.fillWidth: true
                     spacing: 12
                     WizardLedgerField {
                         objectName: "entryLedger"
-                        Layout.fillWidth: true
-                        Layout.minimumWidth: 360
+                        Layout.fillWidth: false
+                        Layout.preferredWidth: fieldRow.share * 2
+                        Layout.alignment: Qt.AlignTop
                         label: "Ledger"
                         field: ({ text: card.ledgerName, chosen: card.hasLedger, enabled: true, flagged: card.ledgerFlagged })
                         onTapped: root.pickLedger(card.index)
                     }
-                    ColumnLayout {
+                    WizardLabelledBox {
+                        objectName: "entryAmountField"
                         Layout.fillWidth: false
-                        Layout.preferredWidth: 180
-                        spacing: 4
-                        WizardText { text: "Amount"; size: 11; color: card.amountFlagged ? "#D70015" : "#6E6E73" }
-                        Rectangle {
-                            Layout.fillWidth: true
-                            implicitHeight: 36
-                            radius: 8
-                            color: card.amountFlagged ? "#FFF1F0" : "white"
-                            border.color: card.amountFlagged ? "#D70015" : "#D2D2D7"
-                            WizardInlineNumber {
-                                objectName: "entryAmount"
-                                anchors.fill: parent
-                                value: card.amountText
-                                onEdited: function(text) { root.part.setAmount(card.index, text) }
-                            }
+                        Layout.preferredWidth: fieldRow.share
+                        Layout.alignment: Qt.AlignTop
+                        label: "Amount"
+                        flagged: card.amountFlagged
+                        WizardInlineNumber {
+                            objectName: "entryAmount"
+                            anchors.fill: parent
+                            anchors.rightMargin: 6
+                            value: card.amountText
+                            onEdited: function(text) { root.part.setAmount(card.index, text) }
                         }
                     }
-                    ColumnLayout {
+                    WizardPickerField {
+                        objectName: "entryBillType"
                         visible: card.billWise
                         Layout.fillWidth: false
-                        Layout.preferredWidth: 180
-                        spacing: 4
-                        WizardText { text: "Bill type"; size: 11; color: "#6E6E73" }
-                        Rectangle {
-                            objectName: "entryBillType"
-                            Layout.fillWidth: true
-                            implicitHeight: 36
-                            radius: 8
-                            border.color: "#D2D2D7"
-                            RowLayout {
-                                anchors.fill: parent
-                                anchors.leftMargin: 10
-                                anchors.rightMargin: 6
-                                WizardText { Layout.fillWidth: true; text: card.billType }
-                                MaterialIcon { name: "arrow_drop_down"; size: 18; color: "#86868B" }
-                            }
-                            MouseArea {
-                                anchors.fill: parent
-                                onClicked: { billTypeSheet.line = card.index; billTypeSheet.showStrings("Bill type", root.part.billTypes) }
-                            }
-                        }
+                        Layout.preferredWidth: fieldRow.share
+                        Layout.alignment: Qt.AlignTop
+                        label: "Bill type"
+                        value: card.billType
+                        icon: "arrow_drop_down"
+                        onTapped: { billTypeSheet.line = card.index; billTypeSheet.showStrings("Bill type", root.part.billTypes) }
                     }
-                    ColumnLayout {
+                    WizardLabelledBox {
+                        objectName: "entryBillNameField"
                         visible: card.billWise
                         Layout.fillWidth: false
-                        Layout.preferredWidth: 180
-                        spacing: 4
-                        WizardText { text: "Bill reference name"; size: 11; color: card.billNameFlagged ? "#D70015" : "#6E6E73" }
-                        Rectangle {
-                            Layout.fillWidth: true
-                            implicitHeight: 36
-                            radius: 8
-                            color: card.billNameFlagged ? "#FFF1F0" : "white"
-                            border.color: card.billNameFlagged ? "#D70015" : "#D2D2D7"
-                            WizardBareInput {
-                                objectName: "entryBillName"
-                                anchors.fill: parent
-                                anchors.leftMargin: 10
-                                anchors.rightMargin: 10
-                                hint: "Reference name"
-                                text: card.billName
-                                onTextEdited: root.part.setBillName(card.index, text)
-                            }
+                        Layout.preferredWidth: fieldRow.share
+                        Layout.alignment: Qt.AlignTop
+                        label: "Bill reference name"
+                        flagged: card.billNameFlagged
+                        WizardBareInput {
+                            objectName: "entryBillName"
+                            anchors.fill: parent
+                            anchors.leftMargin: 10
+                            anchors.rightMargin: 10
+                            hint: "Reference name"
+                            text: card.billName
+                            onTextEdited: root.part.setBillName(card.index, text)
                         }
                     }
                 }

@@ -57,81 +57,74 @@ ColumnLayout {
             Layout.alignment: Qt.AlignTop
             spacing: 14
             // GST table.
-            Rectangle {
+            WizardTableBox {
+                id: gst
                 objectName: "gstTable"
                 Layout.fillWidth: true
-                implicitHeight: gst.implicitHeight
-                radius: 12
-                border.color: "#E5E5EA"
-                clip: true
-                ColumnLayout {
-                    id: gst
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    spacing: 0
-                    RowLayout {
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 12
-                        Layout.rightMargin: 12
-                        implicitHeight: 34
-                        WizardCellText { isHeader: true; text: "Rate"; Layout.fillWidth: true }
-                        WizardCellText { isHeader: true; text: "Taxable value"; alignRight: true; Layout.preferredWidth: root.wAmount }
-                        WizardCellText { isHeader: true; text: "CGST"; alignRight: true; Layout.preferredWidth: root.wAmount }
-                        WizardCellText { isHeader: true; text: "SGST"; alignRight: true; Layout.preferredWidth: root.wAmount }
-                        WizardCellText { isHeader: true; text: "IGST"; alignRight: true; Layout.preferredWidth: root.wAmount }
-                        WizardCellText { isHeader: true; text: "Line total"; alignRight: true; Layout.preferredWidth: root.wAmount }
-                    }
-                    WizardText {
-                        objectName: "gstEmpty"
-                        visible: root.part.gstRows.count === 0
-                        Layout.margins: 12
-                        text: "No taxable value yet — add items on step 3."
-                        color: "#86868B"
-                    }
-                    Repeater {
-                        model: root.part.gstRows
-                        delegate: Rectangle {
-                            id: gstRow
-                            required property int index
-                            required property string rate
-                            required property string taxable
-                            required property string cgst
-                            required property string sgst
-                            required property string igst
-                            required property string lineTotal
-                            required property bool odd
-                            objectName: "gstRow" + index
-                            Layout.fillWidth: true
-                            implicitHeight: 36
-                            color: odd ? "#FAFAFA" : "white"
-                            RowLayout {
-                                anchors.fill: parent
-                                anchors.leftMargin: 12
-                                anchors.rightMargin: 12
-                                WizardCellText { objectName: "gstRate"; text: gstRow.rate; Layout.fillWidth: true }
-                                WizardCellText { objectName: "gstTaxable"; text: gstRow.taxable; alignRight: true; Layout.preferredWidth: root.wAmount }
-                                WizardCellText { objectName: "gstCgst"; text: gstRow.cgst; alignRight: true; Layout.preferredWidth: root.wAmount }
-                                WizardCellText { objectName: "gstSgst"; text: gstRow.sgst; alignRight: true; Layout.preferredWidth: root.wAmount }
-                                WizardCellText { objectName: "gstIgst"; text: gstRow.igst; alignRight: true; Layout.preferredWidth: root.wAmount }
-                                WizardCellText { objectName: "gstLineTotal"; text: gstRow.lineTotal; alignRight: true; Layout.preferredWidth: root.wAmount }
-                            }
-                        }
-                    }
-                    Rectangle {
+                RowLayout {
+                    objectName: "gstHeader"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 12
+                    Layout.rightMargin: 12
+                    Layout.preferredHeight: 34
+                    WizardCellText { isHeader: true; text: "Rate"; Layout.fillWidth: true }
+                    WizardCellText { isHeader: true; text: "Taxable value"; alignRight: true; Layout.preferredWidth: root.wAmount }
+                    WizardCellText { isHeader: true; text: "CGST"; alignRight: true; Layout.preferredWidth: root.wAmount }
+                    WizardCellText { isHeader: true; text: "SGST"; alignRight: true; Layout.preferredWidth: root.wAmount }
+                    WizardCellText { isHeader: true; text: "IGST"; alignRight: true; Layout.preferredWidth: root.wAmount }
+                    WizardCellText { isHeader: true; text: "Line total"; alignRight: true; Layout.preferredWidth: root.wAmount }
+                }
+                WizardText {
+                    objectName: "gstEmpty"
+                    visible: root.part.gstRows.count === 0
+                    Layout.margins: 12
+                    text: "No taxable value yet — add items on step 3."
+                    color: "#86868B"
+                }
+                Repeater {
+                    model: root.part.gstRows
+                    delegate: Rectangle {
+                        id: gstRow
+                        required property int index
+                        required property string rate
+                        required property string taxable
+                        required property string cgst
+                        required property string sgst
+                        required property string igst
+                        required property string lineTotal
+                        required property bool odd
+                        objectName: "gstRow" + index
                         Layout.fillWidth: true
                         implicitHeight: 36
-                        color: "#EAF2FF"
+                        color: odd ? "#FAFAFA" : "white"
                         RowLayout {
                             anchors.fill: parent
                             anchors.leftMargin: 12
                             anchors.rightMargin: 12
-                            WizardCellText { text: "Total"; cellWeight: Font.Bold; Layout.fillWidth: true }
-                            WizardCellText { text: root.part.gstTotal.taxable; cellWeight: Font.Bold; alignRight: true; Layout.preferredWidth: root.wAmount }
-                            WizardCellText { text: root.part.gstTotal.cgst; cellWeight: Font.Bold; alignRight: true; Layout.preferredWidth: root.wAmount }
-                            WizardCellText { text: root.part.gstTotal.sgst; cellWeight: Font.Bold; alignRight: true; Layout.preferredWidth: root.wAmount }
-                            WizardCellText { text: root.part.gstTotal.igst; cellWeight: Font.Bold; alignRight: true; Layout.preferredWidth: root.wAmount }
-                            WizardCellText { objectName: "gstGrandTotal"; text: root.part.gstTotal.lineTotal; cellWeight: Font.Bold; alignRight: true; Layout.preferredWidth: root.wAmount }
+                            WizardCellText { objectName: "gstRate"; text: gstRow.rate; Layout.fillWidth: true }
+                            WizardCellText { objectName: "gstTaxable"; text: gstRow.taxable; alignRight: true; Layout.preferredWidth: root.wAmount }
+                            WizardCellText { objectName: "gstCgst"; text: gstRow.cgst; alignRight: true; Layout.preferredWidth: root.wAmount }
+                            WizardCellText { objectName: "gstSgst"; text: gstRow.sgst; alignRight: true; Layout.preferredWidth: root.wAmount }
+                            WizardCellText { objectName: "gstIgst"; text: gstRow.igst; alignRight: true; Layout.preferredWidth: root.wAmount }
+                            WizardCellText { objectName: "gstLineTotal"; text: gstRow.lineTotal; alignRight: true; Layout.preferredWidth: root.wAmount }
                         }
+                    }
+                }
+                WizardTableFoot {
+                    objectName: "gstFoot"
+                    cornerRadius: gst.innerRadius
+                    implicitHeight: 36
+                    color: "#EAF2FF"
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: 12
+                        anchors.rightMargin: 12
+                        WizardCellText { text: "Total"; cellWeight: Font.Bold; Layout.fillWidth: true }
+                        WizardCellText { text: root.part.gstTotal.taxable; cellWeight: Font.Bold; alignRight: true; Layout.preferredWidth: root.wAmount }
+                        WizardCellText { text: root.part.gstTotal.cgst; cellWeight: Font.Bold; alignRight: true; Layout.preferredWidth: root.wAmount }
+                        WizardCellText { text: root.part.gstTotal.sgst; cellWeight: Font.Bold; alignRight: true; Layout.preferredWidth: root.wAmount }
+                        WizardCellText { text: root.part.gstTotal.igst; cellWeight: Font.Bold; alignRight: true; Layout.preferredWidth: root.wAmount }
+                        WizardCellText { objectName: "gstGrandTotal"; text: root.part.gstTotal.lineTotal; cellWeight: Font.Bold; alignRight: true; Layout.preferredWidth: root.wAmount }
                     }
                 }
             }
@@ -154,119 +147,113 @@ ColumnLayout {
                         Item { Layout.fillWidth: true }
                         WizardText { text: "Freight, insurance, discount, TDS withheld"; size: 11; color: "#86868B" }
                     }
-                    Rectangle {
+                    WizardTableBox {
+                        id: chargeTable
+                        objectName: "chargeTable"
                         Layout.fillWidth: true
-                        implicitHeight: chargeTable.implicitHeight
                         radius: 10
-                        border.color: "#E5E5EA"
-                        clip: true
-                        ColumnLayout {
-                            id: chargeTable
-                            anchors.left: parent.left
-                            anchors.right: parent.right
-                            spacing: 0
-                            RowLayout {
-                                Layout.fillWidth: true
-                                Layout.leftMargin: 12
-                                Layout.rightMargin: 12
-                                implicitHeight: 32
-                                WizardCellText { isHeader: true; text: "Ledger"; Layout.fillWidth: true }
-                                WizardCellText { isHeader: true; text: "Effect"; Layout.preferredWidth: 170 }
-                                WizardCellText { isHeader: true; text: "In GST base"; Layout.preferredWidth: 110 }
-                                WizardCellText { isHeader: true; text: "Amount"; alignRight: true; Layout.preferredWidth: 100 }
-                                Item { Layout.preferredWidth: 28 }
-                            }
-                            Repeater {
-                                model: root.part.charges
-                                delegate: Rectangle {
-                                    id: charge
-                                    required property int index
-                                    required property string ledgerName
-                                    required property bool hasLedger
-                                    required property string effectText
-                                    required property bool inGstBase
-                                    required property string amountText
-                                    required property bool flagged
-                                    required property bool ledgerFlagged
-                                    required property bool odd
-                                    objectName: "chargeRow" + index
-                                    Layout.fillWidth: true
-                                    implicitHeight: 40
-                                    color: flagged ? "#FFF1F0" : odd ? "#FAFAFA" : "white"
-                                    RowLayout {
-                                        anchors.fill: parent
-                                        anchors.leftMargin: 12
-                                        anchors.rightMargin: 12
-                                        WizardText {
-                                            objectName: "chargeLedger"
-                                            Layout.fillWidth: true
-                                            elide: Text.ElideRight
-                                            text: charge.ledgerName
-                                            color: charge.ledgerFlagged ? "#D70015" : charge.hasLedger ? "#1D1D1F" : "#A1A1A6"
-                                            TapHandler { onTapped: root.pickLedger("charge:" + charge.index) }
-                                        }
-                                        WizardText {
-                                            objectName: "chargeEffect"
-                                            Layout.preferredWidth: 170
-                                            text: charge.effectText
-                                            color: "#0A66FF"
-                                            TapHandler { onTapped: root.part.flipChargeEffect(charge.index) }
-                                        }
-                                        Item {
-                                            Layout.preferredWidth: 110
-                                            implicitHeight: 22
-                                            Rectangle {
-                                                objectName: "chargeBase"
-                                                width: chip.implicitWidth + 14
-                                                height: 22
-                                                radius: 11
-                                                anchors.verticalCenter: parent.verticalCenter
-                                                color: charge.inGstBase ? "#E8F7EE" : "#F2F2F7"
-                                                WizardText {
-                                                    id: chip
-                                                    anchors.centerIn: parent
-                                                    text: charge.inGstBase ? "IN GST BASE" : "OUTSIDE GST"
-                                                    size: 10
-                                                    weight: Font.Bold
-                                                    color: charge.inGstBase ? "#1A7F37" : "#86868B"
-                                                }
-                                                TapHandler { onTapped: root.part.flipChargeBase(charge.index) }
-                                            }
-                                        }
-                                        WizardInlineNumber {
-                                            objectName: "chargeAmount"
-                                            Layout.preferredWidth: 100
-                                            value: charge.amountText
-                                            onEdited: function(text) { root.part.setChargeAmount(charge.index, text) }
-                                        }
-                                        MaterialIcon {
-                                            objectName: "chargeRemove"
-                                            Layout.preferredWidth: 28
-                                            name: "close"
-                                            size: 16
-                                            color: "#86868B"
-                                            TapHandler { onTapped: root.part.removeCharge(charge.index) }
-                                        }
-                                    }
-                                }
-                            }
-                            Rectangle {
-                                objectName: "addChargeRow"
+                        RowLayout {
+                            objectName: "chargeHeader"
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 12
+                            Layout.rightMargin: 12
+                            Layout.preferredHeight: 32
+                            WizardCellText { isHeader: true; text: "Ledger"; Layout.fillWidth: true }
+                            WizardCellText { isHeader: true; text: "Effect"; Layout.preferredWidth: 170 }
+                            WizardCellText { isHeader: true; text: "In GST base"; Layout.preferredWidth: 110 }
+                            WizardCellText { isHeader: true; text: "Amount"; alignRight: true; Layout.preferredWidth: 100 }
+                            Item { Layout.preferredWidth: 28 }
+                        }
+                        Repeater {
+                            model: root.part.charges
+                            delegate: Rectangle {
+                                id: charge
+                                required property int index
+                                required property string ledgerName
+                                required property bool hasLedger
+                                required property string effectText
+                                required property bool inGstBase
+                                required property string amountText
+                                required property bool flagged
+                                required property bool ledgerFlagged
+                                required property bool odd
+                                objectName: "chargeRow" + index
                                 Layout.fillWidth: true
                                 implicitHeight: 40
+                                color: flagged ? "#FFF1F0" : odd ? "#FAFAFA" : "white"
                                 RowLayout {
                                     anchors.fill: parent
                                     anchors.leftMargin: 12
-                                    spacing: 8
-                                    MaterialIcon { name: "add"; size: 18; color: "#0A66FF" }
-                                    WizardText { text: "Add charge"; color: "#0A66FF"; weight: Font.DemiBold }
-                                    Item { Layout.fillWidth: true }
+                                    anchors.rightMargin: 12
+                                    WizardText {
+                                        objectName: "chargeLedger"
+                                        Layout.fillWidth: true
+                                        elide: Text.ElideRight
+                                        text: charge.ledgerName
+                                        color: charge.ledgerFlagged ? "#D70015" : charge.hasLedger ? "#1D1D1F" : "#A1A1A6"
+                                        TapHandler { onTapped: root.pickLedger("charge:" + charge.index) }
+                                    }
+                                    WizardText {
+                                        objectName: "chargeEffect"
+                                        Layout.preferredWidth: 170
+                                        text: charge.effectText
+                                        color: "#0A66FF"
+                                        TapHandler { onTapped: root.part.flipChargeEffect(charge.index) }
+                                    }
+                                    Item {
+                                        Layout.preferredWidth: 110
+                                        implicitHeight: 22
+                                        Rectangle {
+                                            objectName: "chargeBase"
+                                            width: chip.implicitWidth + 14
+                                            height: 22
+                                            radius: 11
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            color: charge.inGstBase ? "#E8F7EE" : "#F2F2F7"
+                                            WizardText {
+                                                id: chip
+                                                anchors.centerIn: parent
+                                                text: charge.inGstBase ? "IN GST BASE" : "OUTSIDE GST"
+                                                size: 10
+                                                weight: Font.Bold
+                                                color: charge.inGstBase ? "#1A7F37" : "#86868B"
+                                            }
+                                            TapHandler { onTapped: root.part.flipChargeBase(charge.index) }
+                                        }
+                                    }
+                                    WizardInlineNumber {
+                                        objectName: "chargeAmount"
+                                        Layout.preferredWidth: 100
+                                        value: charge.amountText
+                                        onEdited: function(text) { root.part.setChargeAmount(charge.index, text) }
+                                    }
+                                    MaterialIcon {
+                                        objectName: "chargeRemove"
+                                        Layout.preferredWidth: 28
+                                        name: "close"
+                                        size: 16
+                                        color: "#86868B"
+                                        TapHandler { onTapped: root.part.removeCharge(charge.index) }
+                                    }
                                 }
-                                MouseArea {
-                                    anchors.fill: parent
-                                    cursorShape: Qt.PointingHandCursor
-                                    onClicked: root.pickLedger("charge:" + root.part.addCharge())
-                                }
+                            }
+                        }
+                        WizardTableFoot {
+                            objectName: "addChargeRow"
+                            cornerRadius: chargeTable.innerRadius
+                            implicitHeight: 40
+                            RowLayout {
+                                anchors.fill: parent
+                                anchors.leftMargin: 12
+                                spacing: 8
+                                MaterialIcon { name: "add"; size: 18; color: "#0A66FF" }
+                                WizardText { text: "Add charge"; color: "#0A66FF"; weight: Font.DemiBold }
+                                Item { Layout.fillWidth: true }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: root.pickLedger("charge:" + root.part.addCharge())
                             }
                         }
                     }

@@ -15,7 +15,9 @@ Dialog {
     modal: true
     anchors.centerIn: Overlay.overlay
     width: Math.min(360 + 48, Overlay.overlay ? Overlay.overlay.width - 16 : 408)
-    // The overlay does not carry the page's Material colours: the dialog draws its own.
+    // The overlay does not carry the page's Material theme and colours: the dialog sets its own.
+    Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
+    Material.foreground: AppColors.textPrimary
     Material.background: AppColors.surface
     background: Rectangle { color: AppColors.surface; radius: 12; border.color: AppColors.divider }
 
@@ -48,22 +50,23 @@ Dialog {
                     required property string amountText
                     width: billList.width
                     spacing: 4
+                    Label { objectName: "billFieldLabel"; text: "Type"; font.pixelSize: 11; color: AppColors.textSecondary }
                     ComboBox {
                         Layout.fillWidth: true
                         model: root.form.entries.billTypes
                         currentIndex: root.form.entries.billTypes.indexOf(bill.billType)
                         onActivated: function(i) { root.form.entries.setBillType(bill.index, root.form.entries.billTypes[i]) }
                     }
+                    Label { objectName: "billFieldLabel"; text: "Bill name"; font.pixelSize: 11; color: AppColors.textSecondary }
                     TextField {
                         Layout.fillWidth: true
-                        placeholderText: "Bill name"
                         text: bill.name
                         onTextEdited: root.form.entries.setBillName(bill.index, text)
                     }
+                    Label { objectName: "billFieldLabel"; text: "Amount"; font.pixelSize: 11; color: AppColors.textSecondary }
                     TextField {
                         objectName: "billAmount" + bill.index
                         Layout.fillWidth: true
-                        placeholderText: "Amount"
                         text: bill.amountText
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                         onTextEdited: {

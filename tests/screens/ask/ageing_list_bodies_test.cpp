@@ -303,6 +303,7 @@ TEST_F(AgeingListScreenTest, EachListGrowsOnItsOwnButtonAndItsNamesOpenThePartys
         RavOzeAnswerScreenState *s = open(page, listParties(25), "above_x");
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(page.visible("aboveXRow"), 10);
+        page.expectOutlinedButton("aboveXLoadMore");
         page.click("aboveXLoadMore");
         page.click("aboveXLoadMore");
         EXPECT_EQ(page.visible("aboveXRow"), 25);

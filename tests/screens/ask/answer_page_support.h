@@ -5,7 +5,9 @@
 #include "screens/ask/answer_screen_support.h"
 #include "support/qml_harness.h"
 
+#include <QColor>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QTest>
 
 namespace zuvo::test {
@@ -67,6 +69,22 @@ public:
         const QPointF c = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(item->window(), Qt::LeftButton, {}, c.toPoint());
         h.settle(100);
+    }
+    // The bodies' "Show all" look: a full-width button over an opaque, outlined box, not flat text.
+    void expectOutlinedButton(const QString &name) const
+    {
+        QQuickItem *button = shown(name);
+        ASSERT_NE(button, nullptr) << name.toStdString() << " not shown";
+        auto *box = button->property("background").value<QQuickItem *>();
+        ASSERT_NE(box, nullptr) << name.toStdString();
+        EXPECT_TRUE(box->isVisible()) << name.toStdString();
+        EXPECT_NEAR(box->width(), button->width(), 0.5) << name.toStdString();
+        EXPECT_GE(box->height(), 36) << name.toStdString();
+        EXPECT_EQ(box->property("color").value<QColor>().alpha(), 255) << name.toStdString();
+        const QObject *border = box->property("border").value<QObject *>();
+        ASSERT_NE(border, nullptr) << name.toStdString();
+        EXPECT_GE(border->property("width").toReal(), 1) << name.toStdString();
+        EXPECT_GT(border->property("color").value<QColor>().alpha(), 0) << name.toStdString();
     }
 
     QmlHarness h;

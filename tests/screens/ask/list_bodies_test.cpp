@@ -317,6 +317,7 @@ TEST_F(ListBodiesScreenTest, TheRegisterShowsTwelveThenAllAndAnEntryOpensItsVouc
     EXPECT_EQ(page.visible("registerBody"), 1);
     EXPECT_EQ(page.visible("registerEntry"), 12);
     EXPECT_TRUE(page.warnings.isEmpty()) << page.warnings.join("\n").toStdString();
+    page.expectOutlinedButton("registerShowAll");
     page.click("registerShowAll");
     EXPECT_EQ(page.visible("registerEntry"), 13);
     EXPECT_EQ(page.visible("registerShowAll"), 0);
@@ -341,6 +342,7 @@ TEST_F(ListBodiesScreenTest, TheProfileSegmentAsksAgainAndResetsTheBillList)
     page.h.settle(100);
     EXPECT_EQ(RavOzeAnswerAgeing::bindText(s->run()->_effectiveDecoded().binds, "_profile_view"), "bill");
     EXPECT_EQ(page.visible("profileBill"), 6);
+    page.expectOutlinedButton("profileShowAll");
     page.click("profileShowAll");
     EXPECT_EQ(page.visible("profileBill"), 7);
     s->bodies()->pickProfileView("bill");
@@ -360,6 +362,7 @@ TEST_F(ListBodiesScreenTest, AnInactiveCustomerOpensWhatItBought)
     EXPECT_EQ(page.visible("inactiveEntry"), 6);
     EXPECT_EQ(page.visible("inactiveFooter"), 1);
     EXPECT_TRUE(page.warnings.isEmpty()) << page.warnings.join("\n").toStdString();
+    page.expectOutlinedButton("inactiveShowAll");
     page.click("inactiveShowAll");
     EXPECT_EQ(page.visible("inactiveEntry"), 7);
     page.click("inactiveEntry");

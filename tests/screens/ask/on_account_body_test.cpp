@@ -322,6 +322,7 @@ TEST_F(OnAccountScreenTest, TheListShowsFiveThenAllAndAPartyOpensItsWorksheet)
     EXPECT_EQ(page.visible("onAccountFooter"), 1);
     EXPECT_TRUE(page.warnings.isEmpty()) << page.warnings.join("\n").toStdString();
 
+    page.expectOutlinedButton("onAccountShowAll");
     page.click("onAccountShowAll");
     EXPECT_EQ(page.visible("onAccountEntry"), 6);
     EXPECT_EQ(page.visible("onAccountShowAll"), 0);

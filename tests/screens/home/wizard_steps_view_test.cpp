@@ -268,6 +268,89 @@ TEST_F(WizardStepView, WizardLedgerLinesStepBillWiseLedgerFillsTheReference)
     EXPECT_EQ(s.w.draft.entries[0].billName, QStringLiteral("9F8E7D6C"));
 }
 
+TEST_F(WizardStepView, WizardLedgerLinesStepLedgerIsTwiceEveryOtherField)
+{
+    StepsWorld &s = world("Journal");
+    QQuickItem *root = load("WizardLedgerLinesBody", &s.lines);
+    const QStringList labels = s.lines.ledgerChoices(0).value(QStringLiteral("labels")).toStringList();
+    const int tamarind = labels.indexOf(QStringLiteral("Tamarind Stores"));
+    ASSERT_GE(tamarind, 0);
+    s.lines.pickLedger(0, tamarind);
+    h.settle();
+    for (const qreal width : {1100.0, 1460.0}) {
+        root->setWidth(width);
+        h.settle();
+        // Line 1 is bill-wise (four fields), line 2 not (two); both fill the card's row.
+        const struct
+        {
+            const char *card;
+            QStringList others;
+        } cases[] = {{"entryCard0", {"entryAmountField", "entryBillType", "entryBillNameField"}},
+                     {"entryCard1", {"entryAmountField"}}};
+        for (const auto &c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(QLatin1String(c.card)).arg(width).toStdString());
+            QQuickItem *card = h.item(QString::fromLatin1(c.card));
+            ASSERT_NE(card, nullptr);
+            const QList<QQuickItem *> ledger = h.items(QStringLiteral("entryLedger"), card);
+            ASSERT_EQ(ledger.size(), 1);
+            const QRectF l = ledger.first()->mapRectToItem(card, ledger.first()->boundingRect());
+            qreal right = l.right();
+            for (const QString &name : c.others) {
+                const QList<QQuickItem *> found = h.items(name, card);
+                ASSERT_EQ(found.size(), 1) << name.toStdString();
+                ASSERT_TRUE(found.first()->isVisible()) << name.toStdString();
+                const QRectF f = found.first()->mapRectToItem(card, found.first()->boundingRect());
+                EXPECT_NEAR(l.width(), 2 * f.width(), 0.5) << name.toStdString();
+                EXPECT_NEAR(f.top(), l.top(), 0.5) << name.toStdString();
+                right = std::max(right, f.right());
+            }
+            // Whole-pixel shares leave at most a pixel a field short of the right margin.
+            EXPECT_GE(card->width() - right, l.left() - 0.5);
+            EXPECT_LE(card->width() - right, l.left() + c.others.size() + 1);
+        }
+    }
+}
+
+TEST_F(WizardStepView, WizardTablesKeepTheirRowsInsideTheRoundedBorder)
+{
+    StepsWorld &s = world();
+    s.w.draft.itemLines = {s.w.line("s-blue", "2", "100")};
+    s.refresh();
+    const struct
+    {
+        const char *body;
+        QObject *part;
+        const char *table;
+        QStringList rows; // header first, last row last
+    } cases[] = {
+        {"WizardItemsBody", &s.items, "itemsTable", {"itemsHeader", "itemRow0", "addItemRow", "itemsFoot"}},
+        {"WizardTaxesBody", &s.taxes, "gstTable", {"gstHeader", "gstRow0", "gstFoot"}},
+        {"WizardTaxesBody", &s.taxes, "chargeTable", {"chargeHeader", "addChargeRow"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        load(c.body, c.part);
+        QQuickItem *table = h.item(QString::fromLatin1(c.table));
+        ASSERT_NE(table, nullptr);
+        const QRectF inside = table->boundingRect().adjusted(1, 1, -1, -1);
+        qreal below = inside.top();
+        for (const QString &name : c.rows) {
+            const QList<QQuickItem *> found = h.items(name, table);
+            ASSERT_EQ(found.size(), 1) << name.toStdString();
+            const QRectF r = found.first()->mapRectToItem(table, found.first()->boundingRect());
+            EXPECT_TRUE(inside.adjusted(-0.5, -0.5, 0.5, 0.5).contains(r))
+                << name.toStdString() << " at " << r.x() << "," << r.y() << " " << r.width() << "x"
+                << r.height() << " in " << table->width() << "x" << table->height();
+            EXPECT_GE(r.top(), below - 0.5) << name.toStdString();
+            below = r.bottom();
+        }
+        // The header is a row of its own height, its labels clear of the border.
+        QQuickItem *header = h.items(c.rows.first(), table).first();
+        EXPECT_GE(header->height(), 30) << c.rows.first().toStdString();
+        EXPECT_NEAR(below, inside.bottom(), 0.5);
+    }
+}
+
 TEST_F(WizardStepView, WizardReviewStepLoadsWithItsChecks)
 {
     StepsWorld &s = world();

@@ -172,6 +172,17 @@ TEST_F(MobileFormView, TheBillsDialogPrefillsTheRemainder)
     h.settle(50);
     EXPECT_EQ(s->draft().entries[1].bills.at(0).amountText, "1000.00");
     EXPECT_EQ(text("billsSummary"), "Line: 1000.00 · Remaining: 0.00");
+    // Each field carries its label above it, also once the field holds a value.
+    QStringList labels;
+    qreal lastTop = -1;
+    for (QQuickItem *label : h.items("billFieldLabel")) {
+        EXPECT_TRUE(label->isVisible()) << label->property("text").toString().toStdString();
+        const qreal top = label->mapToScene(QPointF()).y();
+        EXPECT_GT(top, lastTop);
+        lastTop = top;
+        labels << label->property("text").toString();
+    }
+    EXPECT_EQ(labels, (QStringList{"Type", "Bill name", "Amount"}));
     s->entries()->billsDone();
     h.settle(50);
     EXPECT_EQ(bills->property("text").toString(), "Bills (1)");

@@ -10,6 +10,7 @@
 #include "screens/onboarding/steps/connect_tally_step_state.h"
 #include "screens/onboarding/steps/sample_dashboard_step_state.h"
 #include "screens/onboarding/steps/workspace_step_state.h"
+#include "services/sync/background_sync_service.h"
 #include "support/fake_clock.h"
 #include "utils/json.h"
 
@@ -163,6 +164,24 @@ TEST(OnboardingPictures, EveryStepOfTheWizard)
         h.settle(900);
         EXPECT_TRUE(h.grab().copy(0, 0, 1440, 900).save(dir + '/' + QString::fromUtf8(shot.file)))
             << shot.file;
+    }
+    {
+        // The sync strip at the top of the page, as the first full sync starts at 0 %.
+        QmlHarness h;
+        ChooseCompanyStepState::setPortsForTest(companies(TallyAnswer::companies));
+        QQuickItem *root = h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+                                  "OnboardingFlow { Material.accent: \"#1A6FD8\"; initialStep: " +
+                                  QByteArray::number(OnboardingFlowState::ChooseCompany) + " }");
+        h.root()->window()->resize(1440, 900);
+        root->setSize(h.root()->window()->size());
+        h.settle(300);
+        BackgroundSyncStatus st;
+        st.running = true;
+        st.companyName = "Shree Ganesh Traders";
+        BackgroundSyncService::instance().status().publish(st);
+        h.settle(500);
+        EXPECT_TRUE(h.grab().copy(0, 0, 1440, 900).save(dir + "/onboarding-sync-strip.png"));
+        BackgroundSyncService::instance().status().publish(BackgroundSyncStatus{});
     }
     {
         QmlHarness h;

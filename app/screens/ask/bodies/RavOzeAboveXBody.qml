@@ -127,14 +127,10 @@ Column {
         font.pixelSize: 12
         color: root.muted
     }
-    Button {
+    RavOzeShowAllButton {
         objectName: "aboveXLoadMore"
-        visible: (root.model.button ?? "") !== ""
         width: parent.width
-        flat: true
         text: root.model.button ?? ""
-        Material.foreground: root.blue
         onClicked: root.screen.bodies.loadMoreAboveX()
-        background: Rectangle { radius: 10; color: root.dark ? "#1F2937" : "#FFFFFF"; border.color: root.dark ? "#374151" : "#E5E7EB" }
     }
 }

@@ -89,13 +89,10 @@ Column {
         font.pixelSize: 12
         color: root.muted
     }
-    Button {
+    RavOzeShowAllButton {
         objectName: "inactiveShowAll"
-        visible: text !== ""
         width: parent.width
-        flat: true
         text: root.model.button ?? ""
-        Material.foreground: root.link
         onClicked: root.screen.bodies.showAll("inactive")
     }
 }

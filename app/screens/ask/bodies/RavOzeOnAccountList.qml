@@ -119,13 +119,10 @@ Column {
         font.pixelSize: 12
         color: root.muted
     }
-    Button {
+    RavOzeShowAllButton {
         objectName: "onAccountShowAll"
-        visible: text !== ""
         width: parent.width
-        flat: true
         text: root.model.button ?? ""
-        Material.foreground: root.link
         onClicked: root.screen.bodies.showAll("on_account")
     }
 }

@@ -171,13 +171,10 @@ Column {
         font.pixelSize: 12
         color: root.muted
     }
-    Button {
+    RavOzeShowAllButton {
         objectName: "profileShowAll"
-        visible: (root.model.button ?? "") !== ""
         width: parent.width
-        flat: true
         text: root.model.button ?? ""
-        Material.foreground: root.link
         onClicked: root.screen.bodies.showAll("profile")
     }
 }

@@ -90,13 +90,10 @@ Column {
             }
         }
     }
-    Button {
+    RavOzeShowAllButton {
         objectName: "registerShowAll"
-        visible: text !== ""
         width: parent.width
-        flat: true
         text: root.model.button ?? ""
-        Material.foreground: root.link
         onClicked: root.screen.bodies.showAll("register")
     }
 }
