@@ -25,6 +25,12 @@ QString createStatement(const BooksCopyTable &t)
         .arg(QLatin1String(t.name), cols.join(QStringLiteral(", ")));
 }
 
+// "name (columns)", as the table list writes an index.
+QString indexName(const char *index)
+{
+    return QString::fromLatin1(index).section(QLatin1Char(' '), 0, 0);
+}
+
 } // namespace
 
 QVariant toSqlValue(const Json &value)
@@ -71,13 +77,38 @@ void ensureSchema(SqliteConnection &db)
             if (!present.contains(QLatin1String(c.name)))
                 db.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                                .arg(QLatin1String(t.name), QLatin1String(c.name), QLatin1String(c.type)));
-        for (const char *index : t.indexes) {
-            const QString spec = QString::fromLatin1(index);
-            const qsizetype space = spec.indexOf(QLatin1Char(' '));
-            db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 %3")
-                           .arg(spec.left(space), QLatin1String(t.name), spec.mid(space + 1)));
-        }
+        createIndexes(db, t);
     }
+}
+
+void createIndexes(SqliteConnection &db, const BooksCopyTable &table)
+{
+    for (const char *index : table.indexes) {
+        const QString name = indexName(index);
+        db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 %3")
+                       .arg(name, QLatin1String(table.name), QLatin1String(index + name.size() + 1)));
+    }
+}
+
+bool clearForFill(SqliteConnection &db, const BooksCopyTable &table, const QString &companyGuid,
+                  qint64 incoming)
+{
+    // Each row put into a table with its indexes in place updates every index at a random spot, and
+    // once an index outgrows the page cache each of those costs a page read: a large fill would
+    // slow down as it goes. Built once after the rows are in, an index is one sort.
+    bool dropped = false;
+    if (!table.indexes.empty()) {
+        const SqlRows others = db.query(QStringLiteral("SELECT count(*) AS n FROM %1 WHERE company_guid <> ?")
+                                            .arg(QLatin1String(table.name)),
+                                        {companyGuid});
+        dropped = !others.isEmpty() && others.first().value(QStringLiteral("n")).toLongLong() <= incoming;
+    }
+    if (dropped)
+        for (const char *index : table.indexes)
+            db.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indexName(index)));
+    db.execute(QStringLiteral("DELETE FROM %1 WHERE company_guid = ?").arg(QLatin1String(table.name)),
+               {companyGuid});
+    return dropped;
 }
 
 std::optional<CompanyState> readState(SqliteConnection &db, const QString &companyGuid)

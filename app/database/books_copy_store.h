@@ -21,6 +21,13 @@ struct CompanyState
 
 // Creates the tables, indexes and columns that are missing; idempotent.
 void ensureSchema(SqliteConnection &db);
+// Creates the table's indexes that are missing.
+void createIndexes(SqliteConnection &db, const BooksCopyTable &table);
+// Deletes the company's rows before the table is filled again with `incoming` rows. When those
+// outnumber the other companies' rows it drops the table's indexes first and gives true: the caller
+// creates them again once the rows are in, in the same transaction.
+bool clearForFill(SqliteConnection &db, const BooksCopyTable &table, const QString &companyGuid,
+                  qint64 incoming);
 // A text that changes whenever the table list's columns change.
 QString layoutSignature();
 

@@ -245,19 +245,24 @@ QCoro::Task<void> LocalBooksCopy::copyTable(std::shared_ptr<Run> run, size_t tab
     const QString guid = run->companyGuid;
     auto db = run->db;
 
-    auto startJob = db->withConnection<std::pair<qint64, qint64>>(
-        [&table, guid, full = run->full](SqliteConnection &c) -> std::pair<qint64, qint64> {
-            if (full) {
-                c.execute(
-                    QStringLiteral("DELETE FROM %1 WHERE company_guid = ?").arg(QLatin1String(table.name)),
-                    {guid});
-                return {0, 0};
-            }
+    struct Start
+    {
+        qint64 maxId = 0, maxAlter = 0;
+        bool reindex = false; // the indexes were dropped for the fill and are made again after it
+    };
+    qint64 incoming = 0;
+    for (const Json &row : run->counts)
+        if (row.value("t", Json()) == table.name)
+            incoming = intOf(row, "n");
+    auto startJob =
+        db->withConnection<Start>([&table, guid, full = run->full, incoming](SqliteConnection &c) -> Start {
+            if (full)
+                return {0, 0, books_copy_store::clearForFill(c, table, guid, incoming)};
             return {books_copy_store::highest(c, table, "id", guid),
-                    table.hasAlterId ? books_copy_store::highest(c, table, "alter_id", guid) : 0};
+                    table.hasAlterId ? books_copy_store::highest(c, table, "alter_id", guid) : 0, false};
         });
-    const std::pair<qint64, qint64> highestIds = co_await startJob;
-    const qint64 maxId = highestIds.first, maxAlter = highestIds.second;
+    const Start start = co_await startJob;
+    const qint64 maxId = start.maxId, maxAlter = start.maxAlter;
 
     const QString base = QStringLiteral("SELECT %1 FROM %2 WHERE company_guid = ? AND id > ?")
                              .arg(table.cloudSelectList(), QLatin1String(table.name));
@@ -295,6 +300,13 @@ QCoro::Task<void> LocalBooksCopy::copyTable(std::shared_ptr<Run> run, size_t tab
         publish(*run);
         if (last)
             break;
+    }
+    if (start.reindex) {
+        auto indexJob = db->withConnection<int>([&table](SqliteConnection &c) {
+            books_copy_store::createIndexes(c, table);
+            return 0;
+        });
+        co_await indexJob;
     }
     if (run->full)
         co_return;

@@ -256,9 +256,16 @@ qint64 SqliteConnection::executeForEachRow(const QString &sql, const Json &rows,
     static const Json none;
     qint64 changed = 0;
     for (const Json &row : rows) {
+        // A row whose keys come in the columns' order is bound without a search for each of them.
+        const Json::object_t *fields = row.is_object() ? &row.get_ref<const Json::object_t &>() : nullptr;
         for (size_t c = 0; c < columns.size(); ++c) {
-            const auto it = row.find(columns[c]);
-            const int code = bindJson(stmt.get(), int(c) + 1, it == row.end() ? none : *it);
+            const Json *cell = &none;
+            if (fields && c < fields->size() && (fields->begin() + qsizetype(c))->first == columns[c]) {
+                cell = &(fields->begin() + qsizetype(c))->second;
+            } else if (const auto it = row.find(columns[c]); it != row.end()) {
+                cell = &*it;
+            }
+            const int code = bindJson(stmt.get(), int(c) + 1, *cell);
             if (code != SQLITE_OK)
                 fail(code, sql);
         }

@@ -5,6 +5,7 @@
 #include "read_query_placeholders.h"
 #include "utils/wait_for.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <libpq-fe.h>
 #include <stdexcept>
@@ -23,6 +24,29 @@ bool isNumeric(Oid type)
 bool isInteger(Oid type)
 {
     return type == 20 || type == 21 || type == 23;
+}
+
+// A numeric cell as the JSON parser reads it: plain decimals are read directly; anything else
+// (exponents, NaN, Infinity, long integers) goes through the parser.
+Json numberCell(const char *text)
+{
+    const char *p = text + (*text == '-' ? 1 : 0);
+    size_t digits = 0, point = 0;
+    for (; *p; ++p) {
+        if (*p >= '0' && *p <= '9')
+            ++digits;
+        else if (*p == '.' && point == 0)
+            point = 1;
+        else
+            return Json::parse(text, nullptr, false);
+    }
+    if (digits == 0 || digits > 18)
+        return Json::parse(text, nullptr, false);
+    if (point == 0 && *text == '-')
+        return Json(std::int64_t(std::strtoll(text, nullptr, 10)));
+    if (point == 0)
+        return Json(std::uint64_t(std::strtoull(text, nullptr, 10)));
+    return Json(std::strtod(text, nullptr));
 }
 
 } // namespace
@@ -65,20 +89,46 @@ Json PgBooksSource::rows(const QString &sql, const std::vector<QString> &params)
             throw BooksSourceUnavailable(why);
         throw std::runtime_error(why);
     }
+    // Each column's name and kind are read once a result, and each row's object is laid out in the
+    // columns' order without a search for its keys: a page holds thousands of rows.
+    enum class Kind
+    {
+        text,
+        integer,
+        number
+    };
+    const int columns = PQnfields(r), count = PQntuples(r);
+    std::vector<std::string> names;
+    std::vector<Kind> kinds;
+    bool distinct = true;
+    for (int c = 0; c < columns; ++c) {
+        names.emplace_back(PQfname(r, c));
+        kinds.push_back(isInteger(PQftype(r, c))   ? Kind::integer
+                        : isNumeric(PQftype(r, c)) ? Kind::number
+                                                   : Kind::text);
+        distinct = distinct && std::find(names.begin(), names.end() - 1, names.back()) == names.end() - 1;
+    }
     Json out = Json::array();
-    const int columns = PQnfields(r);
-    for (int row = 0; row < PQntuples(r); ++row) {
+    out.get_ref<Json::array_t &>().reserve(size_t(count));
+    for (int row = 0; row < count; ++row) {
         Json map = Json::object();
+        Json::object_t &fields = map.get_ref<Json::object_t &>();
+        fields.reserve(size_t(columns));
         for (int c = 0; c < columns; ++c) {
-            const char *name = PQfname(r, c);
+            Json cell;
             if (PQgetisnull(r, row, c))
-                map[name] = nullptr;
-            else if (isInteger(PQftype(r, c)))
-                map[name] = std::strtoll(PQgetvalue(r, row, c), nullptr, 10);
-            else if (isNumeric(PQftype(r, c)))
-                map[name] = Json::parse(PQgetvalue(r, row, c), nullptr, false);
+                cell = nullptr;
+            else if (kinds[size_t(c)] == Kind::integer)
+                cell = std::strtoll(PQgetvalue(r, row, c), nullptr, 10);
+            else if (kinds[size_t(c)] == Kind::number)
+                cell = numberCell(PQgetvalue(r, row, c));
             else
-                map[name] = std::string(PQgetvalue(r, row, c));
+                cell = std::string(PQgetvalue(r, row, c), size_t(PQgetlength(r, row, c)));
+            // A result naming a column twice keeps the last, as an object does.
+            if (distinct)
+                fields.emplace_back(names[size_t(c)], std::move(cell));
+            else
+                map[names[size_t(c)]] = std::move(cell);
         }
         out.push_back(std::move(map));
     }

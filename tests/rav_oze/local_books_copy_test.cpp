@@ -256,6 +256,48 @@ TEST_F(LocalBooksCopyTest, AFailureOnTheThirdPageLeavesTheOldCopyWhole)
     LocalBooksCopy::instance().setPageSize(5000);
 }
 
+// A full copy drops a table's indexes while its rows go in and makes them again after them; a copy
+// that fails half-way must leave them as they were.
+TEST_F(LocalBooksCopyTest, EveryIndexStandsAfterAFullCopyAFailedOneAndASmallerCompanysCopy)
+{
+    QStringList expected;
+    for (const BooksCopyTable &t : booksCopyTables())
+        for (const char *index : t.indexes)
+            expected << QString::fromLatin1(index).section(QLatin1Char(' '), 0, 0);
+    expected.sort();
+    const auto indexes = [] {
+        auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+        QStringList names;
+        for (const SqlRow &row :
+             zuvo::waitFor(db->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                                    "name LIKE 'books%' ORDER BY name"))))
+            names << row.value(QStringLiteral("name")).toString();
+        return names;
+    };
+
+    fresh();
+    EXPECT_EQ(indexes(), expected) << "after the first copy";
+
+    cloud->execute(QStringLiteral("UPDATE groups SET created_at = '2025-01-01 00:00:00'"));
+    LocalBooksCopy::instance().setPageSize(3);
+    source->calls = 0;
+    source->failAt = 3; // the first page of the first table, after its indexes were dropped
+    EXPECT_TRUE(fresh().stale);
+    EXPECT_EQ(indexes(), expected) << "after a failed full copy";
+    LocalBooksCopy::instance().setPageSize(5000);
+
+    // A second, smaller company is copied beside the first, whose rows keep the indexes in place.
+    cloud->execute(QStringLiteral("UPDATE groups SET company_guid = 'hw-co-2' WHERE id = (SELECT min(id) "
+                                  "FROM groups)"));
+    source->failAt.reset();
+    const BooksRefreshResult second =
+        zuvo::waitFor(LocalBooksCopy::instance().ensureFresh(QStringLiteral("hw-co-2")));
+    EXPECT_TRUE(second.full);
+    EXPECT_EQ(indexes(), expected) << "after a second company's copy";
+    EXPECT_EQ(copyRows(QStringLiteral("vouchers")).size(), 15u);
+    EXPECT_DOUBLE_EQ(salesTaxable(), 4900);
+}
+
 TEST_F(LocalBooksCopyTest, ARefusedCallerGetsTheRefusalAndTheCompanysRowsAreGone)
 {
     fresh();

@@ -237,7 +237,9 @@ const Table kVouchers{
      "I idx_vouchers_master_id (master_id)", "I idx_vouchers_date (date)",
      "I idx_vouchers_type (voucher_type)", "I idx_vouchers_party (party_ledger_guid)",
      "I idx_vouchers_deleted (is_deleted)", "I idx_vouchers_company_date (company_guid, date)",
-     "I idx_vouchers_company_type (company_guid, voucher_type)", "N voucher_type_guid"}};
+     "I idx_vouchers_company_type (company_guid, voucher_type)", "N voucher_type_guid",
+     // The books copy pages through the vouchers in id order; without it each page sorts them all.
+     "I idx_vouchers_id (id)"}};
 
 const Table kLedgerEntries{
     "voucher_ledger_entries",

@@ -56,7 +56,7 @@ TEST_F(CloudSchema, ACompanySchemaMatchesItsGoldenDumpAndASecondRunChangesNothin
     }
     EXPECT_EQ(first.toStdString(), readFixture(QStringLiteral("cloud/company_schema.golden")).toStdString());
 
-    // The statements of a full preparation: 136 in the table sequence (the audit trail's three
+    // The statements of a full preparation: 137 in the table sequence (the audit trail's three
     // tables and five indexes among them), 14 for udf_descriptions and the books stamp's table,
     // and the trail's table of grosses before a push.
     int ddl = 0;
@@ -65,7 +65,7 @@ TEST_F(CloudSchema, ACompanySchemaMatchesItsGoldenDumpAndASecondRunChangesNothin
                 s.startsWith(QLatin1String("ALTER TABLE")))
                    ? 1
                    : 0;
-    EXPECT_EQ(ddl, 153);
+    EXPECT_EQ(ddl, 154);
 
     zuvo::waitFor(service->_createTablesInSchema(schema));
     service->forgetSchema(schema);
