@@ -384,10 +384,11 @@ QCoro::Task<CloudWriteResult> AwsSyncService::syncStockItemModels(std::vector<St
 }
 
 QCoro::Task<CloudWriteResult> AwsSyncService::syncVoucherModels(std::vector<Voucher> vouchers,
-                                                                QString companyGuid, bool linkOwn)
+                                                                QString companyGuid, bool linkOwn,
+                                                                int sliceVouchers)
 {
     return VoucherWriter::syncVoucherModels(*this, m_udfCatalogue, std::move(vouchers),
-                                            std::move(companyGuid), linkOwn);
+                                            std::move(companyGuid), linkOwn, sliceVouchers);
 }
 
 QCoro::Task<CloudWriteResult> AwsSyncService::syncUdfs(std::vector<CloudRow> rows, QString companyGuid,

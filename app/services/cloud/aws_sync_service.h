@@ -105,8 +105,9 @@ public:
     QCoro::Task<CloudWriteResult> syncReportModels(std::vector<Report> reports);
     QCoro::Task<CloudWriteResult> syncStockItemModels(std::vector<StockItem> items, QString companyGuid);
     // linkOwn false: the caller's whole linking pass follows at once and links these rows too.
+    // sliceVouchers: see VoucherWriter::syncVoucherModels.
     QCoro::Task<CloudWriteResult> syncVoucherModels(std::vector<Voucher> vouchers, QString companyGuid,
-                                                    bool linkOwn = true);
+                                                    bool linkOwn = true, int sliceVouchers = 0);
     QCoro::Task<CloudWriteResult> syncUdfs(std::vector<CloudRow> rows, QString companyGuid,
                                            QStringList parentGuids = {});
     QCoro::Task<CloudWriteResult> flushUdfDescriptions(QString companyGuid);

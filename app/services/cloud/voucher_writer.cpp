@@ -393,50 +393,90 @@ QCoro::Task<CloudWriteResult> VoucherWriter::syncLines(CloudDatabase &db, Lines 
     co_return co_await syncLines(db, lines, std::move(rows), schema, std::move(voucherGuids));
 }
 
+namespace {
+
+// One slice's rows of every kind, and the vouchers whose lines they replace.
+struct SliceRows
+{
+    QStringList guids;
+    std::vector<CloudRow> headers, ledger, inventory, batch, bill, udf;
+};
+
+void append(std::vector<CloudRow> &to, std::vector<CloudRow> &from)
+{
+    for (auto &r : from)
+        to.push_back(std::move(r));
+}
+
+// The rows of vouchers [from, to); each voucher is dropped once its rows are made.
+SliceRows takeRows(std::vector<Voucher> &vouchers, size_t from, size_t to, const QString &companyGuid)
+{
+    SliceRows rows;
+    rows.headers.reserve(to - from);
+    rows.guids.reserve(qsizetype(to - from));
+    for (size_t i = from; i < to; ++i) {
+        VoucherPayload p = VoucherWriter::_voucherToPayload(vouchers[i], companyGuid);
+        rows.guids << vouchers[i].voucher_guid;
+        vouchers[i] = Voucher();
+        rows.headers.push_back(std::move(p.voucher));
+        append(rows.ledger, p.ledgerEntries);
+        append(rows.inventory, p.inventoryEntries);
+        append(rows.batch, p.batchAllocations);
+        append(rows.bill, p.billAllocations);
+        append(rows.udf, p.udfValues);
+    }
+    log::line(log::kCloudVouchers,
+              QStringLiteral("counts: headers=%1 ledger=%2 inv=%3 batch=%4 bill=%5 udf=%6 %7")
+                  .arg(rows.headers.size())
+                  .arg(rows.ledger.size())
+                  .arg(rows.inventory.size())
+                  .arg(rows.batch.size())
+                  .arg(rows.bill.size())
+                  .arg(rows.udf.size())
+                  .arg(stamp()));
+    return rows;
+}
+
+QCoro::Task<CloudWriteResult> writeSlice(CloudDatabase &db, UdfCatalogue &catalogue, SliceRows rows,
+                                         CompanySchema schema)
+{
+    using Lines = VoucherWriter::Lines;
+    const QStringList &guids = rows.guids;
+    CloudWriteResult result;
+    // Every voucher of the slice gets all its kinds of lines replaced, also those it no longer has.
+    result += co_await VoucherWriter::syncLines(db, Lines::Ledger, std::move(rows.ledger), schema, guids);
+    result +=
+        co_await VoucherWriter::syncLines(db, Lines::Inventory, std::move(rows.inventory), schema, guids);
+    result += co_await VoucherWriter::syncLines(db, Lines::Batch, std::move(rows.batch), schema, guids);
+    result += co_await VoucherWriter::syncLines(db, Lines::Bill, std::move(rows.bill), schema, guids);
+    result += co_await UdfWriter::syncUdfs(db, catalogue, std::move(rows.udf), schema, guids);
+    result += co_await VoucherWriter::syncVouchers(db, std::move(rows.headers), schema);
+    co_return result;
+}
+
+} // namespace
+
 QCoro::Task<CloudWriteResult> VoucherWriter::syncVoucherModels(CloudDatabase &db, UdfCatalogue &catalogue,
                                                                std::vector<Voucher> vouchers,
-                                                               QString companyGuid, bool linkOwn)
+                                                               QString companyGuid, bool linkOwn,
+                                                               int sliceVouchers)
 {
     if (vouchers.empty())
         co_return CloudWriteResult();
     const CompanySchema schema = co_await db.readyCompanySchema(companyGuid);
+    // Whole before slicing: a GUID sent twice is written once, in the later record's content.
     vouchers = dedupeRecords(std::move(vouchers), [](const auto &r) { return r.voucher_guid; });
-    std::vector<CloudRow> headers, ledger, inventory, batch, bill, udf;
-    QStringList guids;
-    headers.reserve(vouchers.size());
-    for (const Voucher &v : vouchers) {
-        VoucherPayload p = _voucherToPayload(v, companyGuid);
-        guids << v.voucher_guid;
-        headers.push_back(std::move(p.voucher));
-        auto append = [](std::vector<CloudRow> &to, std::vector<CloudRow> &from) {
-            for (auto &r : from)
-                to.push_back(std::move(r));
-        };
-        append(ledger, p.ledgerEntries);
-        append(inventory, p.inventoryEntries);
-        append(batch, p.batchAllocations);
-        append(bill, p.billAllocations);
-        append(udf, p.udfValues);
-    }
-    log::line(log::kCloudVouchers,
-              QStringLiteral("counts: headers=%1 ledger=%2 inv=%3 batch=%4 bill=%5 udf=%6 %7")
-                  .arg(headers.size())
-                  .arg(ledger.size())
-                  .arg(inventory.size())
-                  .arg(batch.size())
-                  .arg(bill.size())
-                  .arg(udf.size())
-                  .arg(stamp()));
+    const size_t step = sliceVouchers > 0 ? size_t(sliceVouchers) : vouchers.size();
     CloudWriteResult result;
-    // Every voucher of the call gets all its kinds of lines replaced, also those it no longer has.
-    result += co_await syncLines(db, Lines::Ledger, std::move(ledger), schema, guids);
-    result += co_await syncLines(db, Lines::Inventory, std::move(inventory), schema, guids);
-    result += co_await syncLines(db, Lines::Batch, std::move(batch), schema, guids);
-    result += co_await syncLines(db, Lines::Bill, std::move(bill), schema, guids);
-    result += co_await UdfWriter::syncUdfs(db, catalogue, std::move(udf), schema, guids);
-    result += co_await syncVouchers(db, std::move(headers), schema);
+    QStringList linked;
+    for (size_t from = 0; from < vouchers.size(); from += step) {
+        SliceRows rows = takeRows(vouchers, from, std::min(vouchers.size(), from + step), companyGuid);
+        if (linkOwn)
+            linked += rows.guids;
+        result += co_await writeSlice(db, catalogue, std::move(rows), schema);
+    }
     if (linkOwn)
-        co_await ReferenceLinker::resolve(db, schema, guids);
+        co_await ReferenceLinker::resolve(db, schema, linked);
     co_return result;
 }
 

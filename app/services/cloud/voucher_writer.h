@@ -27,9 +27,12 @@ class VoucherWriter
 public:
     // The field values' catalogue entries go to the catalogue, for flushUdfDescriptions.
     // linkOwn false: the caller runs a whole linking pass right after, which links these rows too.
+    // sliceVouchers > 0: written that many vouchers at a time, each slice's rows made only when it is
+    // written, so the rows held do not grow with the call; a slice written stays written when a later
+    // one fails. 0: the whole call is one slice.
     static QCoro::Task<CloudWriteResult> syncVoucherModels(CloudDatabase &db, UdfCatalogue &catalogue,
                                                            std::vector<Voucher> vouchers, QString companyGuid,
-                                                           bool linkOwn = true);
+                                                           bool linkOwn = true, int sliceVouchers = 0);
     static VoucherPayload _voucherToPayload(const Voucher &voucher, const QString &companyGuid);
 
     static QCoro::Task<CloudWriteResult> syncVouchers(CloudDatabase &db, std::vector<CloudRow> rows,

@@ -55,6 +55,10 @@ private:
     SyncService::VoucherWork m_work;
 };
 
+// Enough vouchers for full insert batches of every kind of line, few enough that a slice's rows
+// stay a few tens of megabytes.
+constexpr int kVouchersPerWrite = 2000;
+
 // Ends the fetch of a month ahead once the month before it failed to be written.
 struct FetchStopped
 {
@@ -598,31 +602,40 @@ QCoro::Task<std::vector<Voucher>> SyncService::fetchMonth(QString companyName, M
         else
             ahead->held.emplace_back(fraction, message);
     };
-    QStringList replies;
+    // Each reply is parsed as it arrives and its text dropped, so the month is never held twice.
+    auto vouchers = std::make_shared<std::vector<Voucher>>();
+    auto fetching = std::make_shared<std::optional<WorkSpan>>();
+    const TallyService::ReplyCallback parse = [vouchers, fetching](QString reply) {
+        fetching->reset();
+        {
+            WorkSpan parsing(VoucherWork::parse);
+            std::vector<Voucher> part = TallyXmlParser::parseVouchers(reply);
+            reply = QString();
+            vouchers->insert(vouchers->end(), std::make_move_iterator(part.begin()),
+                             std::make_move_iterator(part.end()));
+        }
+        fetching->emplace(VoucherWork::fetch);
+    };
     std::exception_ptr failure;
-    {
-        WorkSpan fetching(VoucherWork::fetch);
+    try {
+        fetching->emplace(VoucherWork::fetch);
+        co_await m_tally.getAllVouchersBatched(companyName, window.start, window.end, batchDone, parse);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    fetching->reset();
+    if (failure) {
         try {
-            replies =
-                co_await m_tally.getAllVouchersBatched(companyName, window.start, window.end, batchDone);
-        } catch (const TallyXmlParseException &) {
-            failure = std::current_exception();
+            std::rethrow_exception(failure);
+        } catch (const TallyXmlParseException &e) {
+            // The month is named: a cut reply of any month reads alike.
+            throw TallyXmlParseException(window.label.toStdString() + ": " + e.what());
         }
     }
-    WorkSpan parsing(VoucherWork::parse);
-    std::vector<Voucher> vouchers;
-    try {
-        if (failure)
-            std::rethrow_exception(failure);
-        vouchers = parseReplies(replies);
-    } catch (const TallyXmlParseException &e) {
-        // The month is named: a cut reply of any month reads alike.
-        throw TallyXmlParseException(window.label.toStdString() + ": " + e.what());
-    }
-    requireWholeMonth(window.label, *listed, vouchers);
+    requireWholeMonth(window.label, *listed, *vouchers);
     // A full copy has nothing to remove: a tombstone is left out like the voucher it stands for.
-    takeDeletedVouchers(vouchers);
-    co_return vouchers;
+    takeDeletedVouchers(*vouchers);
+    co_return std::move(*vouchers);
 }
 
 void SyncService::requireWholeMonth(const QString &month, int listed, const std::vector<Voucher> &vouchers)
@@ -667,7 +680,10 @@ QCoro::Task<> SyncService::writeMonths(QString companyName, QString companyGuid,
         if (!vouchers.empty()) {
             try {
                 WorkSpan writing(VoucherWork::write);
-                count(co_await m_cloud.syncVoucherModels(std::move(vouchers), companyGuid));
+                // In slices: the rows held stay the same however big the month. A month that fails
+                // half-way fails the run, whose fresh copy is dropped, so no slice of it is ever read.
+                count(co_await m_cloud.syncVoucherModels(std::move(vouchers), companyGuid, true,
+                                                         kVouchersPerWrite));
                 // The month's field descriptions are stored with it, so the catalogue holds one
                 // month and not the whole company.
                 count(co_await m_cloud.flushUdfDescriptions(companyGuid));

@@ -56,6 +56,7 @@ public:
     static constexpr std::chrono::milliseconds kVoucherBatchTimeout{90'000};
     static constexpr std::chrono::milliseconds kLongTimeout{120'000};
     using ProgressCallback = std::function<void(int done, int total)>;
+    using ReplyCallback = std::function<void(QString reply)>;
     struct StockClosingBalances
     {
         std::vector<StockItemClosingData> items;
@@ -71,6 +72,10 @@ public:
                                            QStringList guids);
     QCoro::Task<QStringList> getAllVouchersBatched(QString companyName, QString fromDate, QString toDate,
                                                    ProgressCallback progress);
+    // The same, each batch's reply handed on as it arrives (before the batch's progress), so a
+    // month's replies are never all held at once.
+    QCoro::Task<> getAllVouchersBatched(QString companyName, QString fromDate, QString toDate,
+                                        ProgressCallback progress, ReplyCallback reply);
     QCoro::Task<QStringList> fetchVouchersByGuidsBatched(QString companyName, QStringList guids,
                                                          QString fromDate, QString toDate);
     QCoro::Task<StockClosingBalances> getStockClosingBalances(QString companyName, QString startDate);
@@ -101,8 +106,8 @@ public:
     static QString decodeTally(const QByteArray &bytes, const QByteArray &contentType = {});
 
 private:
-    QCoro::Task<QStringList> fetchBatches(QString companyName, QString fromDate, QString toDate,
-                                          QStringList guids, ProgressCallback progress);
+    QCoro::Task<> fetchBatches(QString companyName, QString fromDate, QString toDate, QStringList guids,
+                               ProgressCallback progress, ReplyCallback reply);
     QCoro::Task<StockClosingBalances> fetchSingleMonth(QString companyName, MonthEntry month,
                                                        std::optional<QStringList> guids);
     QCoro::Task<StockClosingBalances> fetchMonthsTwoAtATime(QString companyName,

@@ -220,32 +220,40 @@ QCoro::Task<QString> TallyService::fetchVoucherBatch(QString companyName, QStrin
     }
 }
 
-QCoro::Task<QStringList> TallyService::fetchBatches(QString companyName, QString fromDate, QString toDate,
-                                                    QStringList guids, ProgressCallback progress)
+QCoro::Task<> TallyService::fetchBatches(QString companyName, QString fromDate, QString toDate,
+                                         QStringList guids, ProgressCallback progress, ReplyCallback reply)
 {
     TallyVoucherRequests::requireGuids(guids); // refuse before the first request, not half-way
-    QStringList replies;
     const int total = int(guids.size());
     int batch = 0;
     for (int start = 0; start < total; start += kVoucherBatchSize) {
         const QStringList slice = guids.mid(start, kVoucherBatchSize);
-        replies << co_await fetchVoucherBatch(companyName, fromDate, toDate, slice);
+        QString text = co_await fetchVoucherBatch(companyName, fromDate, toDate, slice);
+        reply(std::move(text));
         ++batch;
         if (batch % kBatchesPerPause == 0)
             co_await Clock::instance().sleep(kPauseAfterTenBatches);
         if (progress)
             progress(start + int(slice.size()), total);
     }
-    co_return replies;
+}
+
+QCoro::Task<> TallyService::getAllVouchersBatched(QString companyName, QString fromDate, QString toDate,
+                                                  ProgressCallback progress, ReplyCallback reply)
+{
+    const QStringList guids = co_await fetchVoucherGUIDs(companyName, fromDate, toDate);
+    if (!guids.isEmpty())
+        co_await fetchBatches(companyName, fromDate, toDate, guids, std::move(progress), std::move(reply));
 }
 
 QCoro::Task<QStringList> TallyService::getAllVouchersBatched(QString companyName, QString fromDate,
                                                              QString toDate, ProgressCallback progress)
 {
-    const QStringList guids = co_await fetchVoucherGUIDs(companyName, fromDate, toDate);
-    if (guids.isEmpty())
-        co_return QStringList();
-    co_return co_await fetchBatches(companyName, fromDate, toDate, guids, std::move(progress));
+    auto replies = std::make_shared<QStringList>();
+    const ReplyCallback keep = [replies](QString r) { *replies << std::move(r); };
+    co_await getAllVouchersBatched(std::move(companyName), std::move(fromDate), std::move(toDate),
+                                   std::move(progress), keep);
+    co_return std::move(*replies);
 }
 
 QCoro::Task<QStringList> TallyService::fetchVouchersByGuidsBatched(QString companyName, QStringList guids,
@@ -253,7 +261,10 @@ QCoro::Task<QStringList> TallyService::fetchVouchersByGuidsBatched(QString compa
 {
     if (guids.isEmpty())
         co_return QStringList();
-    co_return co_await fetchBatches(companyName, fromDate, toDate, guids, nullptr);
+    auto replies = std::make_shared<QStringList>();
+    const ReplyCallback keep = [replies](QString r) { *replies << std::move(r); };
+    co_await fetchBatches(companyName, fromDate, toDate, guids, nullptr, keep);
+    co_return std::move(*replies);
 }
 
 } // namespace zuvo

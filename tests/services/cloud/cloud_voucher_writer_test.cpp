@@ -172,6 +172,44 @@ TEST_F(CloudVoucherWriter, MoreVouchersThanOneDeleteTakesAllLoseTheirOldLines)
     EXPECT_EQ(count("voucher_bill_allocations"), QStringLiteral("10100"));
 }
 
+// Written a slice at a time, a call stores what it stores whole: each slice replaces all the kinds
+// of lines of its own vouchers, a GUID sent twice across slices is written once with the later
+// content, and the rows of a slice are made only when it is written.
+TEST_F(CloudVoucherWriter, InSlicesEachSliceReplacesItsVouchersLinesAndTheCallStoresTheSame)
+{
+    std::vector<Voucher> vouchers;
+    for (int i = 1; i <= 5; ++i)
+        vouchers.push_back(makeVoucher(i));
+    ASSERT_TRUE(zuvo::waitFor(service->syncVoucherModels(vouchers, companyGuid)).ok());
+    for (Voucher &v : vouchers)
+        v = makeVoucher(v.master_id, false);
+    Voucher later = makeVoucher(1, false);
+    later.narration = QStringLiteral("later");
+    vouchers.push_back(later);
+    statements.clear();
+    logLines.clear();
+    const CloudWriteResult r = zuvo::waitFor(service->syncVoucherModels(vouchers, companyGuid, true, 2));
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.written, 5 + 10 + 5); // headers, ledger lines, bills: v-1 once
+
+    QList<int> deleted;
+    for (const QString &s : statements)
+        if (s.startsWith(QStringLiteral("DELETE FROM ") + schema +
+                         QStringLiteral(".voucher_inventory_entries ")))
+            deleted << int(s.count(QLatin1Char('$')));
+    EXPECT_EQ(deleted, (QList<int>{2, 2, 1}));
+    EXPECT_EQ(logLines.filter(QStringLiteral("[cloud vouchers] counts: headers=2 ledger=4 inv=0")).size(), 2);
+    EXPECT_EQ(logLines.filter(QStringLiteral("[cloud vouchers] counts: headers=1 ledger=2 inv=0")).size(), 1);
+    for (const char *table : {"voucher_inventory_entries", "voucher_batch_allocations", "udf_values"})
+        EXPECT_EQ(count(table), QStringLiteral("0")) << table;
+    EXPECT_EQ(count("vouchers"), QStringLiteral("5"));
+    EXPECT_EQ(count("voucher_ledger_entries"), QStringLiteral("10"));
+    EXPECT_EQ(count("voucher_bill_allocations"), QStringLiteral("5"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT narration FROM %1.vouchers WHERE voucher_guid = 'v-1'").arg(schema)),
+        QStringLiteral("later"));
+}
+
 TEST_F(CloudVoucherWriter, ADuplicateGuidInOneCallIsWrittenOnceWithTheLaterContent)
 {
     Voucher first = makeVoucher(7);

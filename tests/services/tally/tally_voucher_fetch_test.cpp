@@ -105,6 +105,25 @@ TEST(VoucherBatches, CutsTheWindowIntoBatchesOf150WithAPauseAfterEveryTenth)
     }
 }
 
+// Handed on one at a time, each reply comes before its batch's progress and before the next batch
+// is asked for, so the caller never holds more than the reply it is reading.
+TEST(VoucherBatches, EachReplyIsHandedOnAsItArrivesBeforeItsProgress)
+{
+    VoucherTally tally(400);
+    auto &clock = test::installFakeClock();
+    QStringList events;
+    test::driveWithFakeClock(
+        clock, TallyService().getAllVouchersBatched(
+                   QStringLiteral("Co"), QStringLiteral("20240401"), QStringLiteral("20240430"),
+                   [&](int done, int total) { events << QStringLiteral("%1/%2").arg(done).arg(total); },
+                   [&](QString reply) {
+                       events << reply + QStringLiteral(" of %1 served").arg(tally.batchesServed);
+                   }));
+    EXPECT_EQ(events, (QStringList{"<ENVELOPE>batch 1</ENVELOPE> of 1 served", "150/400",
+                                   "<ENVELOPE>batch 2</ENVELOPE> of 2 served", "300/400",
+                                   "<ENVELOPE>batch 3</ENVELOPE> of 3 served", "400/400"}));
+}
+
 TEST(VoucherBatches, ABatchFailingTwiceWaitsThreeThenFiveSeconds)
 {
     VoucherTally tally(10);

@@ -1,0 +1,126 @@
+// A month bigger than one write goes to the cloud a slice of vouchers at a time: every slice lands,
+// and a failure in a later slice, after earlier ones were written, still leaves the cloud as it was
+// before the run.
+
+#include "services/cloud/aws_sync_service.h"
+#include "services/sync/sync_service.h"
+#include "support/fake_clock.h"
+#include "sync_fixture.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+using namespace zuvo;
+
+namespace {
+
+class MonthSlices : public test::SyncFixture
+{
+protected:
+    void SetUp() override
+    {
+        // One month of books with more vouchers than two slices hold.
+        m_months = 1;
+        m_vouchers = 4500;
+        test::SyncFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_clock = &test::installFakeClock(QDateTime(QDate(2024, 4, 25), QTime(11, 0)));
+        selectCompany();
+    }
+
+    void TearDown() override
+    {
+        AwsSyncService::instance().setStatementObserver(nullptr);
+        if (m_admin)
+            PQfinish(m_admin);
+        test::SyncFixture::TearDown();
+    }
+
+    QString runFull()
+    {
+        try {
+            test::driveWithFakeClock(*m_clock, m_sync.syncAllData({}));
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+
+    // The header counts of the month's slices, in order (the vouchers looked up again for their
+    // lines after the months are written go out in a later call).
+    QList<int> sliceHeaders() const
+    {
+        static const QString counts = QStringLiteral("[cloud vouchers] counts: headers=");
+        QList<int> headers;
+        bool inMonth = false;
+        for (const QString &line : m_lines) {
+            inMonth = (inMonth || line.contains(QLatin1String("[RESUME] month 1/1 Apr 2024: fetched "))) &&
+                      !line.contains(QLatin1String("%] Apr 2024 done"));
+            if (inMonth && line.startsWith(counts))
+                headers << line.mid(counts.size()).section(QLatin1Char(' '), 0, 0).toInt();
+        }
+        return headers;
+    }
+
+    test::FakeClock *m_clock = nullptr;
+    SyncService m_sync;
+    PGconn *m_admin = nullptr;
+};
+
+TEST_F(MonthSlices, ABigMonthIsWrittenWholeASliceAtATime)
+{
+    ASSERT_EQ(runFull(), QString());
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_EQ(m_log[0].status, "OK") << m_log[0].notes.toStdString();
+    expectCloudEqualsBooks();
+    const QList<int> headers = sliceHeaders();
+    ASSERT_EQ(headers.size(), 3);
+    EXPECT_EQ(headers[0], 2000);
+    EXPECT_EQ(headers[1], 2000);
+    static const QRegularExpression fetched(QStringLiteral("month 1/1 Apr 2024: fetched (\\d+) vouchers"));
+    const QString told = m_lines.filter(fetched).value(0);
+    EXPECT_EQ(headers[0] + headers[1] + headers[2], fetched.match(told).captured(1).toInt())
+        << told.toStdString();
+}
+
+TEST_F(MonthSlices, ALostConnectionInALaterSliceLeavesTheCloudAsItWas)
+{
+    const QByteArray dsn = qgetenv("ZUVO_TEST_PG_ADMIN_DSN");
+    if (dsn.isEmpty())
+        GTEST_SKIP() << "no administrator DSN (ZUVO_TEST_PG_ADMIN_DSN)";
+    m_admin = PQconnectdb(dsn.constData());
+    ASSERT_EQ(PQstatus(m_admin), CONNECTION_OK) << PQerrorMessage(m_admin);
+    const QString pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    const QString headers =
+        QStringLiteral("INSERT INTO ") + AwsSyncService::_freshCopySchemaName(m_guid) + ".vouchers";
+    const QMap<QString, QString> before = cloudRows();
+    // The first slice's 2,000 headers go in two statements; the session ends at the second slice's.
+    int headerStatements = 0;
+    AwsSyncService::instance().setStatementObserver([&](const QString &sql) {
+        if (!sql.startsWith(headers) || ++headerStatements != 3)
+            return;
+        const QByteArray kill = "SELECT pg_terminate_backend(" + pid.toLatin1() + ", 5000)";
+        PQclear(PQexec(m_admin, kill.constData()));
+    });
+    const QString failure = runFull();
+    AwsSyncService::instance().setStatementObserver(nullptr);
+    ASSERT_GE(headerStatements, 3);
+    EXPECT_TRUE(failure.startsWith("Lost the cloud database connection while writing vouchers: "))
+        << failure.toStdString();
+    EXPECT_EQ(sliceHeaders().size(), 2); // the first slice was written, the second was under way
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_EQ(m_log[0].status, "FAILED");
+    EXPECT_FALSE(SyncService::isSyncRunning());
+    EXPECT_EQ(cloudRows(), before);
+    EXPECT_EQ(freshCopies(), 0);
+
+    m_log.clear();
+    m_lines.clear();
+    ASSERT_EQ(runFull(), QString());
+    EXPECT_EQ(m_log[0].status, "OK");
+    expectCloudEqualsBooks();
+}
+
+} // namespace
