@@ -146,7 +146,8 @@ public:
     // deletedInTally: the GUIDs of tombstones that came with the changed vouchers; they go too.
     QCoro::Task<NewVouchers> _removeUnlistedVouchers(QString companyGuid, QString startDate,
                                                      QCoro::Task<TallyService::RawReply> tallyList,
-                                                     QStringList deletedInTally = {});
+                                                     QStringList deletedInTally = {},
+                                                     std::function<void()> afterCloudRead = {});
     QCoro::Task<> _refreshClosingIncremental(QString companyName, QString companyGuid,
                                              QSet<QString> itemGuids, QString sinceDate);
     // keepDates: month ends whose closing request failed; their stored rows stay.

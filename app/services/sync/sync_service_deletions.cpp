@@ -56,7 +56,7 @@ QCoro::Task<TallyService::RawReply> SyncService::_listTallyVoucherGuids(QString 
 QCoro::Task<SyncService::NewVouchers>
 SyncService::_removeUnlistedVouchers(QString companyGuid, QString startDate,
                                      QCoro::Task<TallyService::RawReply> tallyList,
-                                     QStringList deletedInTally)
+                                     QStringList deletedInTally, std::function<void()> afterCloudRead)
 {
     // The cloud's list is read while Tally builds its own; a failure of Tally's still comes first
     // (an unreadable start date fails Tally's list too), also one found in reading it.
@@ -64,6 +64,11 @@ SyncService::_removeUnlistedVouchers(QString companyGuid, QString startDate,
     QCoro::Task<QStringList> storedTask;
     if (window)
         storedTask = m_cloud.getVoucherGuidsBetween(companyGuid, window->first, window->second);
+    // What the caller queues behind the read starts before any wait here: every wait below can
+    // finish at once (Tally's list and a small comparison are often done), and the removal's
+    // transaction must never open before the queued work that it settles first.
+    if (afterCloudRead)
+        afterCloudRead();
     TallyService::RawReply reply;
     std::exception_ptr tallyFailure;
     try {

@@ -154,9 +154,12 @@ SyncService::incrementalVouchers(QString companyName, QString companyGuid, QStri
     // no reference column and adds no field description, and waits for them. Their progress line
     // stays where it was. The pass follows the push at once, so the push does not link its own
     // rows first.
+    // Named, not temporaries of the co_await: GCC 12 destroys those wrongly.
+    const std::function<void()> startTail = [this, companyGuid] {
+        m_cloudTail.emplace(linkAndFlush(companyGuid));
+    };
     QCoro::Task<NewVouchers> removal =
-        _removeUnlistedVouchers(companyGuid, startDate, std::move(tallyList), fetched.deleted);
-    m_cloudTail.emplace(linkAndFlush(companyGuid));
+        _removeUnlistedVouchers(companyGuid, startDate, std::move(tallyList), fetched.deleted, startTail);
     changed.deleted = co_await removal;
     co_return changed;
 }
