@@ -215,10 +215,10 @@ TEST_F(LedgerListScreenTest, TheScreenListsTheLedgersWithTheirGroups)
     auto *s = page->property("browserState").value<LedgerListScreenState *>();
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
-    h.settle();
+    // The list fades in from nothing once loaded; a busy machine takes more than a moment to start it.
+    EXPECT_TRUE(settleUntil([&] { return h.visibleTexts().contains("3 ledgers"); }));
     const QStringList texts = h.visibleTexts();
     EXPECT_TRUE(texts.contains("Ledger Reports"));
-    EXPECT_TRUE(texts.contains("3 ledgers"));
     EXPECT_TRUE(texts.contains("HDFC Bank"));
     EXPECT_TRUE(texts.contains("Bank Accounts"));
     s->setBrowseTab("group");
