@@ -209,26 +209,18 @@ void engineFigures(SizeRun &run, const ScaleOptions &o, const QString &guid)
     engine.start(QStringLiteral("/usr/bin/time"),
                  {"-f", "%M", "-o", peakFile, o.binDir + QStringLiteral("/bench_report_engine"),
                   "--company-guid", guid});
-    QString output;
-    while (!engine.waitForFinished(1000))
-        output += QString::fromUtf8(engine.readAll());
-    output += QString::fromUtf8(engine.readAll());
-    QFile peak(peakFile);
-    double peakMb = -1;
-    if (peak.open(QIODevice::ReadOnly))
-        peakMb = peak.readAll().trimmed().split('\n').last().toDouble() / 1024.0;
     static const QRegularExpression copy(QStringLiteral("^copy (\\d+) rows in ([0-9.]+) s"));
     static const QRegularExpression report(
         QStringLiteral("^report (.+?) ([0-9.]+) ms reference ([0-9.]+) ms ratio ([0-9.]+)"));
     static const QRegularExpression stamp(QStringLiteral("^unchanged stamp check ([0-9.]+) ms"));
     static const QRegularExpression bracket(QStringLiteral(" \\(.*\\)"));
     int mismatches = 0;
-    bool filled = false;
-    for (const QString &line : output.split(QLatin1Char('\n'))) {
+    double fillSeconds = -1; // recorded once the engine's peak memory is known
+    auto take = [&](const QString &line) {
         if (const auto m = copy.match(line); m.hasMatch()) {
-            record(run, "books copy first fill", Measure{m.captured(2).toDouble(), peakMb, "engine", {}});
+            fillSeconds = m.captured(2).toDouble();
             run.values["books copy rows"] = m.captured(1).toDouble();
-            filled = true;
+            std::printf("  %s\n", qPrintable(line));
         } else if (const auto m = report.match(line); m.hasMatch()) {
             // A ledger report names the busiest ledger, which differs from size to size.
             QString name = m.captured(1);
@@ -246,9 +238,34 @@ void engineFigures(SizeRun &run, const ScaleOptions &o, const QString &guid)
             ++mismatches;
             std::printf("  %s\n", qPrintable(line));
         }
+    };
+    // Lines are taken as they come, so a long run shows each report as it is done.
+    QString output, pending;
+    auto pass = [&] {
+        pending += QString::fromUtf8(engine.readAll());
+        qsizetype end;
+        while ((end = pending.indexOf(QLatin1Char('\n'))) >= 0) {
+            const QString line = pending.left(end);
+            pending.remove(0, end + 1);
+            output += line + QLatin1Char('\n');
+            take(line);
+        }
+    };
+    while (!engine.waitForFinished(1000))
+        pass();
+    pass();
+    if (!pending.isEmpty()) {
+        output += pending;
+        take(pending);
     }
+    QFile peak(peakFile);
+    double peakMb = -1;
+    if (peak.open(QIODevice::ReadOnly))
+        peakMb = peak.readAll().trimmed().split('\n').last().toDouble() / 1024.0;
     run.values["report mismatches"] = mismatches;
-    if (!filled) {
+    if (fillSeconds >= 0) {
+        record(run, "books copy first fill", Measure{fillSeconds, peakMb, "engine", {}});
+    } else {
         Measure failed;
         failed.failure = "the report engine bench did not fill the copy: " + output.right(600).toStdString();
         record(run, "books copy first fill", failed);
