@@ -88,11 +88,8 @@ public:
     QCoro::Task<qint64> getMaxAlterId(QString companyGuid, QString table);
     QCoro::Task<QStringList> getVoucherGuidsMissingEntries(QString companyGuid);
     QCoro::Task<std::map<QString, QString>> getStockItemGuidByNameMap(QString companyGuid);
-    // The GUIDs of the company's stored vouchers dated fromYmd .. toYmd (both included), read
-    // pageSize at a time.
-    static constexpr int kVoucherGuidPage = 50000;
-    QCoro::Task<QStringList> getVoucherGuidsBetween(QString companyGuid, QString fromYmd, QString toYmd,
-                                                    int pageSize = kVoucherGuidPage);
+    // The GUIDs of the company's stored vouchers dated fromYmd .. toYmd (both included).
+    QCoro::Task<QStringList> getVoucherGuidsBetween(QString companyGuid, QString fromYmd, QString toYmd);
     // Removes the vouchers with all their lines and field values. Lines go first and headers last,
     // so a removal cut short leaves the headers for the next one to find and finish.
     QCoro::Task<VoucherRemoval> deleteVoucherModels(QStringList voucherGuids, QString companyGuid);

@@ -6,36 +6,25 @@
 #include "services/cloud/company_schema_ddl.h"
 #include "utils/log.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace zuvo {
 
 QCoro::Task<QStringList> AwsSyncService::getVoucherGuidsBetween(QString companyGuid, QString fromYmd,
-                                                                QString toYmd, int pageSize)
+                                                                QString toYmd)
 {
     const CompanySchema schema = co_await readyCompanySchema(companyGuid);
-    // In pages by id: a large company's whole list as one result, held with its rows and cells
-    // while it is turned into the list, costs several times the list itself.
     const QString sql =
-        QStringLiteral("SELECT id, voucher_guid FROM %1 WHERE company_guid = $1 AND date >= $2 "
-                       "AND date <= $3 AND id > $4 ORDER BY id LIMIT $5")
+        QStringLiteral("SELECT voucher_guid FROM %1 WHERE company_guid = $1 AND date >= $2 AND date <= $3")
             .arg(schema.table(QStringLiteral("vouchers")));
-    pageSize = std::max(pageSize, 1);
+    std::vector<CloudValue> params{CloudValue(companyGuid), CloudValue(fromYmd), CloudValue(toYmd)};
+    std::function<QCoro::Task<PgResult>()> read = [this, sql, params]() { return exec(sql, params); };
+    const PgResult r = co_await _withRetry<PgResult>(read);
     QStringList out;
-    qint64 after = 0;
-    for (;;) {
-        std::vector<CloudValue> params{CloudValue(companyGuid), CloudValue(fromYmd), CloudValue(toYmd),
-                                       CloudValue(after), CloudValue(qint64(pageSize))};
-        std::function<QCoro::Task<PgResult>()> read = [this, sql, params]() { return exec(sql, params); };
-        const PgResult r = co_await _withRetry<PgResult>(read);
-        for (size_t i = 0; i < r.rows.size(); ++i)
-            if (const QString g = r.text(i, 1); !g.isEmpty())
-                out << g;
-        if (r.rows.size() < size_t(pageSize))
-            break;
-        after = r.text(r.rows.size() - 1, 0).toLongLong();
-    }
+    out.reserve(qsizetype(r.rows.size()));
+    for (size_t i = 0; i < r.rows.size(); ++i)
+        if (const QString g = r.text(i, 0); !g.isEmpty())
+            out << g;
     co_return out;
 }
 

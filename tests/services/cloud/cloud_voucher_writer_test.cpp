@@ -210,30 +210,6 @@ TEST_F(CloudVoucherWriter, InSlicesEachSliceReplacesItsVouchersLinesAndTheCallSt
         QStringLiteral("later"));
 }
 
-// The removal's list of stored GUIDs is read a page at a time: any page size gives the whole
-// window's list, a page that ends on the last voucher too, and none from outside the window.
-TEST_F(CloudVoucherWriter, TheStoredGuidsOfAWindowAreTheSameReadInPagesOfAnySize)
-{
-    const char *dates[] = {"20240401", "20240415", "20240520", "20250401"}; // the last is outside
-    std::vector<Voucher> vouchers;
-    QStringList inWindow;
-    for (int i = 1; i <= 12; ++i) {
-        Voucher v = makeVoucher(i, false);
-        v.date = QString::fromLatin1(dates[i % 4]);
-        if (i % 4 != 3)
-            inWindow << v.voucher_guid;
-        vouchers.push_back(v);
-    }
-    ASSERT_TRUE(zuvo::waitFor(service->syncVoucherModels(vouchers, companyGuid)).ok());
-    inWindow.sort();
-    for (const int page : {1, 3, 4, 9, 12, 50000}) {
-        QStringList read =
-            zuvo::waitFor(service->getVoucherGuidsBetween(companyGuid, "20240401", "20250331", page));
-        read.sort();
-        EXPECT_EQ(read, inWindow) << "page of " << page;
-    }
-}
-
 TEST_F(CloudVoucherWriter, ADuplicateGuidInOneCallIsWrittenOnceWithTheLaterContent)
 {
     Voucher first = makeVoucher(7);
