@@ -48,6 +48,7 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
   --read-max-bytes N
                     the bytes of one runReadQuery's rows (default 33554432; tests lower it)
   --reads-at-once N runReadQuery statements under way at once (default: half the workers)
+  --read-wall-ms N  a runReadQuery statement still running after N ms is cancelled (default 5000)
   --question-ms N   a runRavOzeQuestion still running N ms after it started (its reads included)
                     is cancelled and answers "busy" (default 10000)
   --help            this text
@@ -236,6 +237,8 @@ int main(int argc, char **argv)
             readLimits.maxRows = size_t(std::max(1L, std::atol(next().c_str())));
         } else if (a == "--read-max-bytes") {
             readLimits.maxBytes = size_t(std::max(1024L, std::atol(next().c_str())));
+        } else if (a == "--read-wall-ms") {
+            readLimits.wallClock = std::chrono::milliseconds(std::max(1, std::atoi(next().c_str())));
         } else if (a == "--hold-replies") {
             if (!hold.parse(next())) {
                 std::cerr << "--hold-replies takes METHOD:N\n" << kHelp;

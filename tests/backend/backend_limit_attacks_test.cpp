@@ -76,6 +76,15 @@ struct LargeCells
 
 class BackendLargeCells : public BackendLimitAttacks, public ::testing::WithParamInterface<LargeCells>
 {
+protected:
+    // Four cells of 60 MB at once take seconds on a busy machine; the refusal asked for here is the
+    // row cap's, so a stand-in of its own gives a read time to reach it before the wall clock.
+    static void SetUpTestSuite()
+    {
+        backendArgs = {QStringLiteral("--read-wall-ms"), QStringLiteral("60000")};
+        BackendLimitAttacks::SetUpTestSuite();
+        backendArgs.clear();
+    }
 };
 
 TEST_P(BackendLargeCells, StayFarBelowTheirSizeInTheBackend)
