@@ -2,20 +2,16 @@
 // and a failure in a later slice, after earlier ones were written, still leaves the cloud as it was
 // before the run.
 
-#include "services/cloud/aws_sync_service.h"
-#include "services/sync/sync_service.h"
-#include "support/fake_clock.h"
-#include "sync_fixture.h"
+#include "full_run_fixture.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
 
 using namespace zuvo;
 
 namespace {
 
-class MonthSlices : public test::SyncFixture
+class MonthSlices : public test::FullRunFixture
 {
 protected:
     void SetUp() override
@@ -23,29 +19,7 @@ protected:
         // One month of books with more vouchers than two slices hold.
         m_months = 1;
         m_vouchers = 4500;
-        test::SyncFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_clock = &test::installFakeClock(QDateTime(QDate(2024, 4, 25), QTime(11, 0)));
-        selectCompany();
-    }
-
-    void TearDown() override
-    {
-        AwsSyncService::instance().setStatementObserver(nullptr);
-        if (m_admin)
-            PQfinish(m_admin);
-        test::SyncFixture::TearDown();
-    }
-
-    QString runFull()
-    {
-        try {
-            test::driveWithFakeClock(*m_clock, m_sync.syncAllData({}));
-        } catch (const std::exception &e) {
-            return QString::fromUtf8(e.what());
-        }
-        return {};
+        setUpAt(QDateTime(QDate(2024, 4, 25), QTime(11, 0)));
     }
 
     // The header counts of the month's slices, in order (the vouchers looked up again for their
@@ -63,10 +37,6 @@ protected:
         }
         return headers;
     }
-
-    test::FakeClock *m_clock = nullptr;
-    SyncService m_sync;
-    PGconn *m_admin = nullptr;
 };
 
 TEST_F(MonthSlices, ABigMonthIsWrittenWholeASliceAtATime)
@@ -87,11 +57,9 @@ TEST_F(MonthSlices, ABigMonthIsWrittenWholeASliceAtATime)
 
 TEST_F(MonthSlices, ALostConnectionInALaterSliceLeavesTheCloudAsItWas)
 {
-    const QByteArray dsn = qgetenv("ZUVO_TEST_PG_ADMIN_DSN");
-    if (dsn.isEmpty())
-        GTEST_SKIP() << "no administrator DSN (ZUVO_TEST_PG_ADMIN_DSN)";
-    m_admin = PQconnectdb(dsn.constData());
-    ASSERT_EQ(PQstatus(m_admin), CONNECTION_OK) << PQerrorMessage(m_admin);
+    openAdmin();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     const QString pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));
     const QString headers =
         QStringLiteral("INSERT INTO ") + AwsSyncService::_freshCopySchemaName(m_guid) + ".vouchers";
@@ -99,10 +67,8 @@ TEST_F(MonthSlices, ALostConnectionInALaterSliceLeavesTheCloudAsItWas)
     // The first slice's 2,000 headers go in two statements; the session ends at the second slice's.
     int headerStatements = 0;
     AwsSyncService::instance().setStatementObserver([&](const QString &sql) {
-        if (!sql.startsWith(headers) || ++headerStatements != 3)
-            return;
-        const QByteArray kill = "SELECT pg_terminate_backend(" + pid.toLatin1() + ", 5000)";
-        PQclear(PQexec(m_admin, kill.constData()));
+        if (sql.startsWith(headers) && ++headerStatements == 3)
+            endSession(pid);
     });
     const QString failure = runFull();
     AwsSyncService::instance().setStatementObserver(nullptr);

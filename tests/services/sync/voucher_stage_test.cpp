@@ -2,17 +2,12 @@
 // are still written in order and told in order, and a failure on either side stops the run with
 // nothing left running and the cloud as it was before the run.
 
-#include "services/cloud/aws_sync_service.h"
-#include "services/sync/sync_service.h"
-#include "support/fake_clock.h"
-#include "sync_fixture.h"
-#include "utils/wait_for.h"
+#include "full_run_fixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
 
 using namespace zuvo;
 
@@ -20,37 +15,11 @@ namespace {
 
 const QStringList kMonths = {"Apr 2024", "May 2024", "Jun 2024", "Jul 2024", "Aug 2024", "Sep 2024"};
 
-class VoucherStage : public test::SyncFixture
+class VoucherStage : public test::FullRunFixture
 {
 protected:
-    void SetUp() override
-    {
-        test::SyncFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        // Six months of books, all of them in the past on this clock.
-        m_clock = &test::installFakeClock(QDateTime(QDate(2024, 9, 20), QTime(11, 0)));
-        selectCompany();
-    }
-
-    void TearDown() override
-    {
-        AwsSyncService::instance().setStatementObserver(nullptr);
-        if (m_admin)
-            PQfinish(m_admin);
-        test::SyncFixture::TearDown();
-    }
-
-    // The run's failure text; empty when it succeeded.
-    QString runFull()
-    {
-        try {
-            test::driveWithFakeClock(*m_clock, m_sync.syncAllData({}));
-        } catch (const std::exception &e) {
-            return QString::fromUtf8(e.what());
-        }
-        return {};
-    }
+    // Six months of books, all of them in the past on this clock.
+    void SetUp() override { setUpAt(QDateTime(QDate(2024, 9, 20), QTime(11, 0))); }
 
     void fault(Json rule)
     {
@@ -77,10 +46,6 @@ protected:
     }
 
     int tallyRequests() { return int(control("GET", "/_sim/requests")["requests"].size()); }
-
-    test::FakeClock *m_clock = nullptr;
-    SyncService m_sync;
-    PGconn *m_admin = nullptr;
 };
 
 TEST_F(VoucherStage, TheNextMonthIsFetchedWhileOneIsWrittenAndEverythingIsToldInOrder)
@@ -157,11 +122,9 @@ TEST_F(VoucherStage, ATallyFailureOnTheMonthAheadStopsTheRunOnceTheMonthBeforeIs
 
 TEST_F(VoucherStage, ACloudFailureStopsTheMonthAheadAndLeavesNothingRunning)
 {
-    const QByteArray dsn = qgetenv("ZUVO_TEST_PG_ADMIN_DSN");
-    if (dsn.isEmpty())
-        GTEST_SKIP() << "no administrator DSN (ZUVO_TEST_PG_ADMIN_DSN)";
-    m_admin = PQconnectdb(dsn.constData());
-    ASSERT_EQ(PQstatus(m_admin), CONNECTION_OK) << PQerrorMessage(m_admin);
+    openAdmin();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     // Month 2 stays on its way while month 1's headers are written; then the session ends.
     fault(Json{{"kind", "slow"}, {"match", "VoucherBatch"}, {"skip", 1}, {"delay_ms", 300}});
     const QString pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));
@@ -174,8 +137,7 @@ TEST_F(VoucherStage, ACloudFailureStopsTheMonthAheadAndLeavesNothingRunning)
         if (terminated || !sql.startsWith(headers))
             return;
         terminated = true;
-        const QByteArray kill = "SELECT pg_terminate_backend(" + pid.toLatin1() + ", 5000)";
-        PQclear(PQexec(m_admin, kill.constData()));
+        endSession(pid);
     });
     const QString failure = runFull();
     AwsSyncService::instance().setStatementObserver(nullptr);
