@@ -83,9 +83,16 @@ std::string lowerTrim(std::string s)
     return s;
 }
 
-JwtVerifier::JwtVerifier(std::string jwksUrl, std::string issuer, std::string clientId)
-    : m_url(std::move(jwksUrl)), m_issuer(std::move(issuer)), m_clientId(std::move(clientId))
+JwtVerifier::JwtVerifier(std::string jwksUrl, std::string issuer, std::string clientId, std::string poolUrl)
+    : m_url(std::move(jwksUrl)), m_issuer(std::move(issuer)), m_clientId(std::move(clientId)),
+      m_poolUrl(std::move(poolUrl))
 {
+    if (m_poolUrl.empty()) {
+        const auto scheme = m_issuer.find("://");
+        m_poolUrl = m_issuer.substr(0, m_issuer.find('/', scheme == std::string::npos ? 0 : scheme + 3));
+    }
+    while (!m_poolUrl.empty() && m_poolUrl.back() == '/')
+        m_poolUrl.pop_back();
 }
 JwtVerifier::~JwtVerifier() = default;
 
@@ -225,8 +232,10 @@ std::optional<Identity> JwtVerifier::verify(const std::string &token, std::strin
     if (use == "access") {
         if (!namesClient(claims, "client_id", m_clientId))
             return fail("issued to another client");
-        // The pool hands access tokens only to confirmed password users, named by their e-mail.
-        email = textClaim(claims, "username");
+        const auto expiresAt = exp->get<double>();
+        email = emailOfAccessToken(token, textClaim(claims, "jti"), expiresAt);
+        if (email.empty())
+            return fail("the pool does not know the token's user");
     } else if (use == "id") {
         if (!namesClient(claims, "aud", m_clientId))
             return fail("issued to another client");
@@ -246,6 +255,45 @@ std::optional<Identity> JwtVerifier::verify(const std::string &token, std::strin
     id.email = lowerTrim(email);
     id.subject = textClaim(claims, "sub");
     return id;
+}
+
+std::string JwtVerifier::emailOfAccessToken(const std::string &token, const std::string &jti,
+                                            double expiresAt) const
+{
+    const double now = double(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+    const std::string key = jti.empty() ? token : jti;
+    {
+        std::lock_guard lock(m_emailMutex);
+        if (auto it = m_emails.find(key); it != m_emails.end() && it->second.second > now)
+            return it->second.first;
+    }
+    httplib::Client client(m_poolUrl);
+    client.set_connection_timeout(5);
+    client.set_read_timeout(10);
+    const httplib::Headers headers{{"X-Amz-Target", "AWSCognitoIdentityProviderService.GetUser"}};
+    const auto res = client.Post("/", headers, nlohmann::json{{"AccessToken", token}}.dump(),
+                                 "application/x-amz-json-1.1");
+    if (!res || res->status != 200 || !standin::jsonLimitBreach(res->body).empty())
+        return {};
+    std::string email;
+    try {
+        const auto user = nlohmann::json::parse(res->body);
+        for (const auto &attribute : user.value("UserAttributes", nlohmann::json::array()))
+            if (attribute.is_object() && textClaim(attribute, "Name") == "email")
+                email = textClaim(attribute, "Value");
+    } catch (const std::exception &) {
+        return {};
+    }
+    if (email.empty())
+        return {};
+    std::lock_guard lock(m_emailMutex);
+    // Expired entries go once the map grows, so it holds at most the tokens still alive.
+    if (m_emails.size() > 10000)
+        std::erase_if(m_emails, [now](const auto &entry) { return entry.second.second <= now; });
+    m_emails[key] = {email, expiresAt};
+    return email;
 }
 
 } // namespace backend

@@ -33,6 +33,8 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
   --jwks-url URL    the user pool's signing keys (…/.well-known/jwks.json) (required)
   --issuer URL      the pool's token issuer, "iss" of every token taken (required)
   --client-id ID    the app client the tokens must be issued to (required)
+  --pool-url URL    the pool's API address, asked for the e-mail of an access token's user
+                    (default: the issuer's origin)
   --demo-vouchers N seed each sample company with at most N vouchers (optional; tests, quick stacks)
   --demo-books-from YYYYMMDD
                     the sample companies' books start that day (optional; tests); by default they
@@ -195,7 +197,7 @@ int main(int argc, char **argv)
     uint32_t demoVouchers = 0;
     std::string demoBooksFrom;
     int port = 0;
-    std::string dsn, jwks, issuer, clientId;
+    std::string dsn, jwks, issuer, clientId, poolUrl;
     Settings settings;
     bool logArrivals = false;
     ArrivalHold hold;
@@ -219,6 +221,8 @@ int main(int argc, char **argv)
             issuer = next();
         } else if (a == "--client-id") {
             clientId = next();
+        } else if (a == "--pool-url") {
+            poolUrl = next();
         } else if (a == "--demo-vouchers") {
             demoVouchers = static_cast<uint32_t>(std::strtoul(next().c_str(), nullptr, 10));
         } else if (a == "--demo-books-from") {
@@ -271,7 +275,7 @@ int main(int argc, char **argv)
     settings.demo = &demo;
     ReadQueryRunner reads(db, readLimits);
     settings.reads = &reads;
-    JwtVerifier verifier(jwks, issuer, clientId);
+    JwtVerifier verifier(jwks, issuer, clientId, poolUrl);
     Occupancy calls; // by caller: calls under way
     MethodTable methods;
     addWorkspaceMethods(methods);

@@ -62,7 +62,8 @@ std::optional<HostedUi::AuthorizeRequest> HostedUi::checkRequest(const httplib::
         return std::nullopt;
     }
     AuthorizeRequest request{param(params, "redirect_uri"), param(params, "state"),
-                             param(params, "code_challenge"), param(params, "identity_provider")};
+                             param(params, "code_challenge"), param(params, "identity_provider"),
+                             param(params, "nonce")};
     const auto &allowed = m_settings.redirectUris;
     if (std::find(allowed.begin(), allowed.end(), request.redirectUri) == allowed.end()) {
         page(response, 400, "redirect_mismatch: the redirect address is not registered for this client");
@@ -75,6 +76,8 @@ std::optional<HostedUi::AuthorizeRequest> HostedUi::checkRequest(const httplib::
         error = "invalid_request", description = "state is missing or malformed";
     } else if (param(params, "code_challenge_method") != "S256" || !isUrlSafe(request.challenge, 43, 43)) {
         error = "invalid_request", description = "an S256 code_challenge is required";
+    } else if (request.nonce.size() > 512) {
+        error = "invalid_request", description = "nonce is too long";
     } else if (request.provider != "Google" && request.provider != "SignInWithApple") {
         error = "invalid_request", description = "identity_provider is not enabled for this client";
     }
@@ -151,7 +154,7 @@ void HostedUi::sendBack(const AuthorizeRequest &request, const HostedUser &who, 
     const std::string code = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     const qint64 now = PoolTokens::now();
     std::erase_if(m_grants, [now](const auto &entry) { return entry.second.expiresAt < now; });
-    m_grants[code] = {user.sub, request.redirectUri, request.challenge, now + kGrantLifetime};
+    m_grants[code] = {user.sub, request.redirectUri, request.challenge, now + kGrantLifetime, request.nonce};
     response.set_redirect(request.redirectUri + "?code=" + encoded(code) +
                           "&state=" + encoded(request.state));
 }
@@ -186,7 +189,7 @@ void HostedUi::token(const httplib::Request &http, httplib::Response &response)
             tokenError(response, "invalid_grant");
             return;
         }
-        const Json issued = m_tokens.issue(*user);
+        const Json issued = m_tokens.issue(*user, nullptr, grant.nonce);
         response.set_content(Json{{"id_token", issued["IdToken"]},
                                   {"access_token", issued["AccessToken"]},
                                   {"refresh_token", issued["RefreshToken"]},
@@ -213,6 +216,25 @@ void HostedUi::token(const httplib::Request &http, httplib::Response &response)
         return;
     }
     tokenError(response, "unsupported_grant_type");
+}
+
+Json HostedUi::discovery(const std::string &baseUrl) const
+{
+    return Json{
+        {"issuer", m_settings.issuer},
+        {"authorization_endpoint", baseUrl + "/oauth2/authorize"},
+        {"token_endpoint", baseUrl + "/oauth2/token"},
+        {"jwks_uri", m_settings.issuer + "/.well-known/jwks.json"},
+        {"response_types_supported", Json::array({"code"})},
+        {"grant_types_supported", Json::array({"authorization_code", "refresh_token"})},
+        {"subject_types_supported", Json::array({"public"})},
+        {"id_token_signing_alg_values_supported", Json::array({"RS256"})},
+        {"scopes_supported", Json::array({"openid", "email", "phone", "profile"})},
+        {"token_endpoint_auth_methods_supported", Json::array({"client_secret_basic", "client_secret_post"})},
+        {"code_challenge_methods_supported", Json::array({"S256"})},
+        {"claims_supported",
+         Json::array({"sub", "iss", "aud", "exp", "iat", "auth_time", "nonce", "email", "email_verified",
+                      "name", "picture", "phone_number", "cognito:username", "event_id"})}};
 }
 
 } // namespace zuvo::userpool

@@ -2,7 +2,8 @@
 // The hosted sign-in page: /oauth2/authorize checks the client, the redirect address, the state and
 // the S256 challenge, then approves the configured user of the provider (or asks for one in a small
 // form) and sends the browser back with a one-time code; /oauth2/token trades that code for tokens
-// when the code verifier matches, and renews ID tokens with the refresh token.
+// when the code verifier matches (the ID token carrying the request's nonce), and renews ID tokens
+// with the refresh token. The OpenID discovery document names these addresses.
 
 #include "pool_settings.h"
 #include "pool_store.h"
@@ -20,6 +21,8 @@ public:
     void authorize(const httplib::Request &request, httplib::Response &response);
     void approve(const httplib::Request &request, httplib::Response &response); // the form's answer
     void token(const httplib::Request &request, httplib::Response &response);
+    // The discovery document for the pool's issuer, whose page and keys are served at `baseUrl`.
+    Json discovery(const std::string &baseUrl) const;
 
 private:
     struct Grant
@@ -28,10 +31,11 @@ private:
         std::string redirectUri;
         std::string challenge;
         qint64 expiresAt = 0;
+        std::string nonce; // echoed in the ID token
     };
     struct AuthorizeRequest
     {
-        std::string redirectUri, state, challenge, provider;
+        std::string redirectUri, state, challenge, provider, nonce;
     };
 
     // Checks what /oauth2/authorize was given; answers the page itself when the redirect address

@@ -279,6 +279,10 @@ int main(int argc, char **argv)
     };
     server.Get("/.well-known/jwks.json", jwks);
     server.Get("/" + settings.poolId + "/.well-known/jwks.json", jwks);
+    server.Get("/" + settings.poolId + "/.well-known/openid-configuration",
+               [&](const httplib::Request &, httplib::Response &response) {
+                   sendJson(response, 200, hosted.discovery("http://127.0.0.1:" + std::to_string(port)));
+               });
     server.Get("/oauth2/authorize", [&](const httplib::Request &request, httplib::Response &response) {
         counter.count("oauth2/authorize");
         hosted.authorize(request, response);

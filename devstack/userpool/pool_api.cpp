@@ -110,6 +110,8 @@ std::pair<int, Json> PoolApi::handle(const std::string &operation, const Json &b
         {"ConfirmForgotPassword", &PoolApi::confirmForgotPassword},
         {"GlobalSignOut", &PoolApi::globalSignOut},
         {"GetUser", &PoolApi::getUser},
+        {"ChangePassword", &PoolApi::changePassword},
+        {"RevokeToken", &PoolApi::revokeToken},
     };
     std::lock_guard lock(m_store.mutex);
     m_client = client;
@@ -295,6 +297,14 @@ void PoolApi::setPassword(PoolUser &user, const std::string &password)
     user.verifierHex = verifier.verifierHex.toStdString();
 }
 
+void PoolApi::countFailure(PasswordTries &tries, qint64 now)
+{
+    if (++tries.failures >= kPasswordAttempts) {
+        const int doublings = std::min(tries.failures - kPasswordAttempts, 10);
+        tries.lockedUntil = now + std::min<qint64>(qint64(1) << doublings, kLockMax);
+    }
+}
+
 void PoolApi::seedUser(const std::string &email, const std::string &password, const std::string &name)
 {
     std::lock_guard lock(m_store.mutex);
@@ -403,10 +413,7 @@ Json PoolApi::respondToAuthChallenge(const Json &body)
                                 QString::fromStdString(timestamp))
             .toStdString();
     if (!user || !sameText(expected, required(answers, "PASSWORD_CLAIM_SIGNATURE"))) {
-        if (++tries.failures >= kPasswordAttempts) {
-            const int doublings = std::min(tries.failures - kPasswordAttempts, 10);
-            tries.lockedUntil = now + std::min<qint64>(qint64(1) << doublings, kLockMax);
-        }
+        countFailure(tries, now);
         throw PoolError("NotAuthorizedException", "Incorrect username or password.");
     }
     user->tries = {};
@@ -562,6 +569,48 @@ Json PoolApi::getUser(const Json &body)
     for (const auto &[name, value] : user.attributes.items())
         attributes.push_back({{"Name", name}, {"Value", value}});
     return Json{{"Username", user.sub}, {"UserAttributes", attributes}};
+}
+
+Json PoolApi::changePassword(const Json &body)
+{
+    PoolUser &user = m_tokens.userOfAccessToken(required(body, "AccessToken"));
+    const std::string previous = required(body, "PreviousPassword");
+    const std::string proposed = required(body, "ProposedPassword");
+    const qint64 now = PoolTokens::now();
+    if (now < user.tries.lockedUntil)
+        throw PoolError("LimitExceededException", "Attempt limit exceeded, please try after some time.");
+    const QString poolName = SrpMath::poolName(QString::fromStdString(m_settings.poolId));
+    // A federated user has no password of the pool's to change.
+    if (!user.provider.empty() ||
+        !SrpServer::matches(
+            {QByteArray::fromStdString(user.saltHex), QByteArray::fromStdString(user.verifierHex)}, poolName,
+            QString::fromStdString(user.sub), QString::fromStdString(previous))) {
+        countFailure(user.tries, now);
+        throw PoolError("NotAuthorizedException", "Incorrect username or password.");
+    }
+    checkPolicy(proposed);
+    setPassword(user, proposed);
+    user.tries = {};
+    m_store.save();
+    return Json::object();
+}
+
+Json PoolApi::revokeToken(const Json &body)
+{
+    checkClient(body);
+    const std::string token = required(body, "Token");
+    // Refresh tokens are opaque here; a JWT (an ID or access token) cannot be revoked alone.
+    if (std::count(token.begin(), token.end(), '.') == 2)
+        throw PoolError("UnsupportedTokenTypeException", "Unsupported token type");
+    // The session ends with every access and ID token it issued; an unknown or spent token is
+    // answered alike, so the call says nothing of which tokens exist.
+    const auto it = m_store.sessions.find(PoolTokens::digest(token));
+    if (it != m_store.sessions.end()) {
+        m_store.revokedOrigins.insert(it->second.originJti);
+        m_store.sessions.erase(it);
+        m_store.save();
+    }
+    return Json::object();
 }
 
 } // namespace zuvo::userpool

@@ -48,6 +48,8 @@ private:
     Json confirmForgotPassword(const Json &body);
     Json globalSignOut(const Json &body);
     Json getUser(const Json &body);
+    Json changePassword(const Json &body);
+    Json revokeToken(const Json &body);
 
     void checkClient(const Json &body) const;
     // Sign-in starts per user and per caller address within a sliding minute.
@@ -65,6 +67,8 @@ private:
     Json sendCode(std::map<std::string, IssuedCode> &codes, const PoolUser &user, qint64 lifetime);
     void takeCode(std::map<std::string, IssuedCode> &codes, const PoolUser &user, const std::string &code);
     void setPassword(PoolUser &user, const std::string &password);
+    // Counts a wrong password; past the allowed attempts the user is locked for a doubling while.
+    static void countFailure(PasswordTries &tries, qint64 now);
 
     PoolStore &m_store;
     PoolTokens &m_tokens;

@@ -52,18 +52,29 @@ std::string PoolTokens::randomToken(int bytes)
     return buffer.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals).toStdString();
 }
 
-Json PoolTokens::issue(const PoolUser &user, const PoolSession *renewing)
+const std::string &PoolTokens::tokenUsername(const PoolUser &user)
+{
+    return user.provider.empty() ? user.sub : user.username;
+}
+
+Json PoolTokens::issue(const PoolUser &user, const PoolSession *renewing, const std::string &nonce)
 {
     const qint64 issuedAt = now();
-    const std::string uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-    PoolSession session = renewing ? *renewing : PoolSession{user.sub, uuid, issuedAt};
+    const auto newUuid = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); };
+    PoolSession session = renewing ? *renewing : PoolSession{user.sub, newUuid(), issuedAt};
+    // One authentication event names both tokens; a renewal is not an event.
+    const std::string eventId = renewing ? std::string() : newUuid();
 
     Json id{{"sub", user.sub}};
     if (user.attributes.contains("email_verified"))
         id["email_verified"] = user.attributes["email_verified"] == "true";
     id["iss"] = m_settings.issuer;
-    id["cognito:username"] = user.username;
+    id["cognito:username"] = tokenUsername(user);
     id["origin_jti"] = session.originJti;
+    if (!eventId.empty())
+        id["event_id"] = eventId;
+    if (!nonce.empty())
+        id["nonce"] = nonce;
     id["aud"] = m_settings.clientId;
     id["token_use"] = "id";
     id["auth_time"] = session.authTime;
@@ -74,19 +85,21 @@ Json PoolTokens::issue(const PoolUser &user, const PoolSession *renewing)
         id["identities"] = Json::array({{{"providerName", user.provider}, {"providerType", user.provider}}});
     id["exp"] = issuedAt + m_settings.tokenTtl;
     id["iat"] = issuedAt;
-    id["jti"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    id["jti"] = newUuid();
 
-    const Json access{{"sub", user.sub},
-                      {"iss", m_settings.issuer},
-                      {"client_id", m_settings.clientId},
-                      {"origin_jti", session.originJti},
-                      {"token_use", "access"},
-                      {"scope", "aws.cognito.signin.user.admin"},
-                      {"auth_time", session.authTime},
-                      {"exp", issuedAt + m_settings.tokenTtl},
-                      {"iat", issuedAt},
-                      {"jti", QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()},
-                      {"username", user.username}};
+    Json access{{"sub", user.sub},
+                {"iss", m_settings.issuer},
+                {"client_id", m_settings.clientId},
+                {"origin_jti", session.originJti}};
+    if (!eventId.empty())
+        access["event_id"] = eventId;
+    access["token_use"] = "access";
+    access["scope"] = "aws.cognito.signin.user.admin";
+    access["auth_time"] = session.authTime;
+    access["exp"] = issuedAt + m_settings.tokenTtl;
+    access["iat"] = issuedAt;
+    access["jti"] = newUuid();
+    access["username"] = tokenUsername(user);
 
     Json result{{"AccessToken", m_signer.sign(access)},
                 {"ExpiresIn", m_settings.tokenTtl},

@@ -13,8 +13,13 @@ public:
     PoolTokens(PoolStore &store, const TokenSigner &signer, const PoolSettings &settings);
 
     // {"AccessToken", "ExpiresIn", "IdToken", "TokenType"} plus "RefreshToken" for a new sign-in;
-    // a renewal keeps the sign-in session of its refresh token.
-    Json issue(const PoolUser &user, const PoolSession *renewing = nullptr);
+    // a renewal keeps the sign-in session of its refresh token. A hosted sign-in's `nonce` is
+    // echoed in the ID token.
+    Json issue(const PoolUser &user, const PoolSession *renewing = nullptr, const std::string &nonce = {});
+
+    // The name the pool's tokens give a user: a pool that signs in by e-mail names a password user
+    // by its `sub`, a federated one by "<Provider>_<id>".
+    static const std::string &tokenUsername(const PoolUser &user);
 
     // The user of a valid, unexpired, unrevoked access token; throws NotAuthorizedException.
     PoolUser &userOfAccessToken(const std::string &accessToken);

@@ -1,5 +1,7 @@
 #include "srp_server.h"
 
+#include <openssl/crypto.h>
+
 namespace zuvo {
 
 SrpVerifier SrpServer::makeVerifier(const QString &poolName, const QString &userId, const QString &password)
@@ -10,6 +12,19 @@ SrpVerifier SrpServer::makeVerifier(const QString &poolName, const QString &user
     SrpMath::Big v = SrpMath::newBig();
     BN_mod_exp(v.get(), &SrpMath::g(), x.get(), &SrpMath::N(), ctx.get());
     return {SrpMath::toHex(*salt), SrpMath::toHex(*v)};
+}
+
+bool SrpServer::matches(const SrpVerifier &stored, const QString &poolName, const QString &userId,
+                        const QString &password)
+{
+    const SrpMath::Ctx ctx = SrpMath::newCtx();
+    const SrpMath::Big salt = SrpMath::fromHex(stored.saltHex);
+    const SrpMath::Big x = SrpMath::computeX(*salt, poolName, userId, password);
+    SrpMath::Big v = SrpMath::newBig();
+    BN_mod_exp(v.get(), &SrpMath::g(), x.get(), &SrpMath::N(), ctx.get());
+    const QByteArray computed = SrpMath::toHex(*v);
+    return computed.size() == stored.verifierHex.size() &&
+           CRYPTO_memcmp(computed.constData(), stored.verifierHex.constData(), size_t(computed.size())) == 0;
 }
 
 SrpServer::SrpServer(const QByteArray &verifierHex) : m_verifier(SrpMath::fromHex(verifierHex))

@@ -16,6 +16,9 @@ class SrpServer
 {
 public:
     static SrpVerifier makeVerifier(const QString &poolName, const QString &userId, const QString &password);
+    // Whether `password` gives the stored verifier under its salt (compared in constant time).
+    static bool matches(const SrpVerifier &stored, const QString &poolName, const QString &userId,
+                        const QString &password);
 
     explicit SrpServer(const QByteArray &verifierHex); // draws b and computes B = k v + g^b
 

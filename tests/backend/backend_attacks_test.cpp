@@ -319,23 +319,57 @@ INSTANTIATE_TEST_SUITE_P(
                                    c["token_use"] = "access";
                                    c["username"] = c["email"];
                                }},
+                      // The user name of an access token is the pool's, never an e-mail to trust.
+                      BadToken{"AccessNamingAnEmailThePoolDoesNotVouchFor",
+                               [](Json &, Json &c) {
+                                   c.erase("aud");
+                                   c["token_use"] = "access";
+                                   c["client_id"] = TokenMinter::kClientId;
+                                   c["username"] = c["email"];
+                               }},
                       BadToken{"NumericAlg", [](Json &h, Json &) { h["alg"] = 256; }},
                       BadToken{"ObjectKid", [](Json &h, Json &) { h["kid"] = Json{{"x", 1}}; }},
                       BadToken{"ListKid", [](Json &h, Json &) { h["kid"] = Json::array({"test-key"}); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(BackendAttacks, AccessTokenOfThisClientIsTaken)
+// An access token names its user only by the pool's user name (the `sub` of a pool that signs in by
+// e-mail): the stand-in learns the e-mail from the pool, and a token the pool refuses is not taken.
+TEST_F(BackendAttacks, AccessTokenOfThisClientIsTakenForTheUserThePoolNames)
 {
+    const std::string sub = "0c5a7f3e-2b1d-4e6f-9a8b-7c6d5e4f3a2b";
     Json claims = TokenMinter::idClaims(world->owner);
     claims.erase("aud");
     claims.erase("email");
     claims.erase("email_verified");
+    claims["sub"] = sub;
     claims["token_use"] = "access";
     claims["client_id"] = TokenMinter::kClientId;
-    claims["username"] = world->owner.toStdString();
+    claims["username"] = sub;
+
+    claims["jti"] = "refused-token";
+    tokenOverride = minter->sign(minter->header(), claims);
+    EXPECT_EQ(
+        refusal(world->owner, world->accountA, QStringLiteral("listAccountMembers"), Json::object()).status,
+        401);
+
+    pool->reply(
+        {200,
+         QByteArray::fromStdString(Json{
+             {"Username", sub},
+             {"UserAttributes", Json::array({{{"Name", "sub"}, {"Value", sub}},
+                                             {{"Name", "email"}, {"Value", world->owner.toStdString()}}})}}
+                                       .dump()),
+         "application/x-amz-json-1.1"});
+    claims["jti"] = "known-token";
     tokenOverride = minter->sign(minter->header(), claims);
     EXPECT_EQ(call(world->owner, world->accountA, QStringLiteral("listAccountMembers"))["members"].size(),
               2u);
+    ASSERT_FALSE(pool->requests().isEmpty());
+    const RecordedRequest &asked = pool->requests().last();
+    EXPECT_EQ(asked.header("x-amz-target"), "AWSCognitoIdentityProviderService.GetUser");
+    EXPECT_EQ(json::parse(asked.body)["AccessToken"], tokenOverride.toStdString());
+    pool->reply({400, R"({"__type":"NotAuthorizedException","message":"Invalid Access Token"})",
+                 "application/x-amz-json-1.1"});
 }
 
 TEST_F(BackendAttacks, UnknownKeyIdsRefetchTheKeysAtMostOnceAMinute)

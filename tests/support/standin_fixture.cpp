@@ -146,6 +146,9 @@ void StandinTest::SetUpTestSuite()
     minter = std::make_unique<TokenMinter>();
     jwks = std::make_unique<ScriptedHttpServer>();
     jwks->reply({200, minter->jwks()});
+    pool = std::make_unique<ScriptedHttpServer>();
+    pool->reply({400, R"({"__type":"NotAuthorizedException","message":"Invalid Access Token"})",
+                 "application/x-amz-json-1.1"});
     const int port = freePort();
     origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
 
@@ -153,8 +156,8 @@ void StandinTest::SetUpTestSuite()
         QStringList{QStringLiteral("--port"), QString::number(port), QStringLiteral("--jwks-url"),
                     jwks->origin() + QStringLiteral("/.well-known/jwks.json"), QStringLiteral("--issuer"),
                     QString::fromLatin1(TokenMinter::kIssuer), QStringLiteral("--client-id"),
-                    QString::fromLatin1(TokenMinter::kClientId), QStringLiteral("--demo-vouchers"),
-                    QString::number(kDemoVouchers),
+                    QString::fromLatin1(TokenMinter::kClientId), QStringLiteral("--pool-url"), pool->origin(),
+                    QStringLiteral("--demo-vouchers"), QString::number(kDemoVouchers),
                     // The sample books keep fixed dates here: the tests ask for figures of dated periods.
                     QStringLiteral("--demo-books-from"), QString::fromLatin1(kDemoBooksFrom)} +
         backendArgs;
@@ -214,6 +217,7 @@ void StandinTest::TearDownTestSuite()
     g_conn = nullptr;
     process.reset();
     jwks.reset();
+    pool.reset();
 }
 
 void StandinTest::SetUp()

@@ -55,6 +55,9 @@ protected:
     static inline std::unique_ptr<StandinWorld> world;
     static inline std::unique_ptr<TokenMinter> minter;
     static inline std::unique_ptr<ScriptedHttpServer> jwks;
+    // The pool's API, which the stand-in asks for an access token's e-mail; it refuses every token
+    // until a test scripts its GetUser answer.
+    static inline std::unique_ptr<ScriptedHttpServer> pool;
     static inline std::unique_ptr<QProcess> process;
     static inline QString origin;
     // Added to the stand-in's command line by a suite that sets it before this set-up runs.

@@ -1,10 +1,13 @@
 #include "support/userpool_process.h"
 
 #include "config/deployment_settings.h"
+#include "services/auth/srp_client.h"
+#include "services/auth/srp_math.h"
 #include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/loopback_socket.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -147,6 +150,40 @@ HttpResult UserPoolProcess::post(const QString &url, const QByteArray &body,
     for (const auto &[name, value] : headers)
         r.setRawHeader(name, value);
     return finish(manager().post(r, body));
+}
+
+Json UserPoolProcess::srpStart(const QString &user, const SrpClient &srp)
+{
+    return Json{
+        {"AuthFlow", "USER_SRP_AUTH"},
+        {"ClientId", clientId().toStdString()},
+        {"AuthParameters", {{"USERNAME", user.toStdString()}, {"SRP_A", srp.largeAHex().toStdString()}}}};
+}
+
+Json UserPoolProcess::srpAnswer(const Json &p, const SrpClient &srp, const QString &password)
+{
+    const QString id = QString::fromStdString(p["USER_ID_FOR_SRP"].get<std::string>());
+    const QString stamp = SrpMath::timestamp(QDateTime::currentDateTimeUtc());
+    const QByteArray claim = srp.passwordClaimSignature(
+        SrpMath::poolName(poolId()), id, password, QByteArray::fromStdString(p["SALT"]),
+        QByteArray::fromStdString(p["SRP_B"]), QByteArray::fromStdString(p["SECRET_BLOCK"]), stamp);
+    return Json{{"ChallengeName", "PASSWORD_VERIFIER"},
+                {"ClientId", clientId().toStdString()},
+                {"ChallengeResponses",
+                 {{"USERNAME", id.toStdString()},
+                  {"PASSWORD_CLAIM_SECRET_BLOCK", p["SECRET_BLOCK"]},
+                  {"PASSWORD_CLAIM_SIGNATURE", claim.toStdString()},
+                  {"TIMESTAMP", stamp.toStdString()}}}};
+}
+
+HttpResult UserPoolProcess::signIn(const QString &user, const QString &password) const
+{
+    const SrpClient srp;
+    const HttpResult started = call(QStringLiteral("InitiateAuth"), srpStart(user, srp));
+    if (started.status != 200)
+        return started;
+    const Json parameters = json::parse(started.body)["ChallengeParameters"];
+    return call(QStringLiteral("RespondToAuthChallenge"), srpAnswer(parameters, srp, password));
 }
 
 } // namespace zuvo::test

@@ -10,6 +10,10 @@
 #include <QStringList>
 #include <memory>
 
+namespace zuvo {
+class SrpClient;
+}
+
 namespace zuvo::test {
 
 struct HttpResult
@@ -40,6 +44,13 @@ public:
     HttpResult call(const QString &operation, const Json &body) const;
     // The same sent from another loopback address ("127.0.0.2").
     HttpResult callFrom(const std::string &from, const QString &operation, const Json &body) const;
+
+    // The bodies of a password sign-in by SRP: its start, and the answer to the challenge that
+    // start was given, claiming `password`.
+    static Json srpStart(const QString &user, const SrpClient &srp);
+    static Json srpAnswer(const Json &challengeParameters, const SrpClient &srp, const QString &password);
+    // A whole password sign-in; the reply to the answer (with "AuthenticationResult" on success).
+    HttpResult signIn(const QString &user, const QString &password) const;
 
     static HttpResult get(const QString &url);
     static HttpResult post(const QString &url, const QByteArray &body,

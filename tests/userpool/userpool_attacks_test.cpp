@@ -2,10 +2,8 @@
 // and probes for which users exist.
 
 #include "services/auth/srp_client.h"
-#include "services/auth/srp_math.h"
 #include "support/userpool_process.h"
 
-#include <QDateTime>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -71,10 +69,7 @@ protected:
 
     static Json startBody(const QString &user, const SrpClient &srp)
     {
-        return Json{
-            {"AuthFlow", "USER_SRP_AUTH"},
-            {"ClientId", UserPoolProcess::clientId().toStdString()},
-            {"AuthParameters", {{"USERNAME", user.toStdString()}, {"SRP_A", srp.largeAHex().toStdString()}}}};
+        return UserPoolProcess::srpStart(user, srp);
     }
 
     Answer start(const QString &user, const SrpClient &srp) const
@@ -91,20 +86,8 @@ protected:
     // The answer to the challenge of `started`, claiming `password`.
     Answer respond(const Answer &started, const SrpClient &srp, const QString &password) const
     {
-        const Json p = started.body["ChallengeParameters"];
-        const QString id = QString::fromStdString(p["USER_ID_FOR_SRP"].get<std::string>());
-        const QString stamp = SrpMath::timestamp(QDateTime::currentDateTimeUtc());
-        const QByteArray claim = srp.passwordClaimSignature(
-            SrpMath::poolName(UserPoolProcess::poolId()), id, password, QByteArray::fromStdString(p["SALT"]),
-            QByteArray::fromStdString(p["SRP_B"]), QByteArray::fromStdString(p["SECRET_BLOCK"]), stamp);
         return call(QStringLiteral("RespondToAuthChallenge"),
-                    Json{{"ChallengeName", "PASSWORD_VERIFIER"},
-                         {"ClientId", UserPoolProcess::clientId().toStdString()},
-                         {"ChallengeResponses",
-                          {{"USERNAME", id.toStdString()},
-                           {"PASSWORD_CLAIM_SECRET_BLOCK", p["SECRET_BLOCK"]},
-                           {"PASSWORD_CLAIM_SIGNATURE", claim.toStdString()},
-                           {"TIMESTAMP", stamp.toStdString()}}}});
+                    UserPoolProcess::srpAnswer(started.body["ChallengeParameters"], srp, password));
     }
 
     Answer signIn(const QString &user, const QString &password) const
