@@ -42,10 +42,11 @@ Json replyOf(const HttpResult &r)
 IssuedTokens passwordSignIn(const UserPoolProcess &pool)
 {
     const SrpClient srp;
-    const Json started = replyOf(pool.call(QStringLiteral("InitiateAuth"), UserPoolProcess::srpStart(kClaimsUser, srp)));
+    const Json started =
+        replyOf(pool.call(QStringLiteral("InitiateAuth"), UserPoolProcess::srpStart(kClaimsUser, srp)));
     const Json parameters = started["ChallengeParameters"];
     const Json answer = replyOf(pool.call(QStringLiteral("RespondToAuthChallenge"),
-                                       UserPoolProcess::srpAnswer(parameters, srp, kClaimsPassword)));
+                                          UserPoolProcess::srpAnswer(parameters, srp, kClaimsPassword)));
     const Json result = answer["AuthenticationResult"];
     return {claimsOf(result["IdToken"]), claimsOf(result["AccessToken"]), result["RefreshToken"],
             parameters["USER_ID_FOR_SRP"], ""};
@@ -91,8 +92,9 @@ class UserPoolClaims : public ::testing::TestWithParam<SignInKind>
 protected:
     void SetUp() override
     {
-        pool = std::make_unique<UserPoolProcess>(QStringList{"--seed-user", kClaimsUser + ':' + kClaimsPassword, "--hosted-user",
-                                                             "Google:ravi@example.com:Ravi Kumar"});
+        pool = std::make_unique<UserPoolProcess>(
+            QStringList{"--seed-user", kClaimsUser + ':' + kClaimsPassword, "--hosted-user",
+                        "Google:ravi@example.com:Ravi Kumar"});
         ASSERT_TRUE(pool->running());
     }
     std::unique_ptr<UserPoolProcess> pool;
@@ -119,25 +121,28 @@ TEST_P(UserPoolClaims, TokensNameTheUserAsARealPoolDoes)
         EXPECT_EQ(id["nonce"], issued.expectedNonce);
 
     // A renewal keeps the name and is no new sign-in event.
-    const Json renewed = replyOf(pool->call(
-        QStringLiteral("InitiateAuth"), Json{{"AuthFlow", "REFRESH_TOKEN_AUTH"},
-                                             {"ClientId", UserPoolProcess::clientId().toStdString()},
-                                             {"AuthParameters", {{"REFRESH_TOKEN", issued.refresh}}}}));
+    const Json renewed = replyOf(pool->call(QStringLiteral("InitiateAuth"),
+                                            Json{{"AuthFlow", "REFRESH_TOKEN_AUTH"},
+                                                 {"ClientId", UserPoolProcess::clientId().toStdString()},
+                                                 {"AuthParameters", {{"REFRESH_TOKEN", issued.refresh}}}}));
     const Json renewedAccess = claimsOf(renewed["AuthenticationResult"]["AccessToken"]);
     EXPECT_EQ(renewedAccess["username"], issued.expectedUsername);
     EXPECT_FALSE(renewedAccess.contains("event_id"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, UserPoolClaims,
-    ::testing::Values(SignInKind{"Password", passwordSignIn, "meera@example.com"},
-                      SignInKind{"HostedWithNonce",
-                                 [](const UserPoolProcess &pool) { return hostedSignIn(pool, "n-0S6_WzA2Mj"); },
-                                 "ravi@example.com"},
-                      SignInKind{"HostedWithoutNonce",
-                                 [](const UserPoolProcess &pool) { return hostedSignIn(pool, {}); },
-                                 "ravi@example.com"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, UserPoolClaims,
+                         ::testing::Values(SignInKind{"Password", passwordSignIn, "meera@example.com"},
+                                           SignInKind{"HostedWithNonce",
+                                                      [](const UserPoolProcess &pool) {
+                                                          return hostedSignIn(pool, "n-0S6_WzA2Mj");
+                                                      },
+                                                      "ravi@example.com"},
+                                           SignInKind{"HostedWithoutNonce",
+                                                      [](const UserPoolProcess &pool) {
+                                                          return hostedSignIn(pool, {});
+                                                      },
+                                                      "ravi@example.com"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(UserPoolAccount, ChangePasswordNeedsTheOldOneAndThePolicy)
 {
@@ -145,9 +150,10 @@ TEST(UserPoolAccount, ChangePasswordNeedsTheOldOneAndThePolicy)
     ASSERT_TRUE(pool.running());
     const Json tokens = json::parse(pool.signIn(kClaimsUser, kClaimsPassword).body)["AuthenticationResult"];
     const auto change = [&](const char *previous, const char *proposed) {
-        const HttpResult r = pool.call(QStringLiteral("ChangePassword"), Json{{"AccessToken", tokens["AccessToken"]},
-                                                                              {"PreviousPassword", previous},
-                                                                              {"ProposedPassword", proposed}});
+        const HttpResult r =
+            pool.call(QStringLiteral("ChangePassword"), Json{{"AccessToken", tokens["AccessToken"]},
+                                                             {"PreviousPassword", previous},
+                                                             {"ProposedPassword", proposed}});
         return r.status == 200 ? std::string("ok") : json::parse(r.body).value("__type", "");
     };
     EXPECT_EQ(change("Wrong0ne", "NewPassw0rd"), "NotAuthorizedException");
