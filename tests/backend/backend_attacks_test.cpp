@@ -160,7 +160,8 @@ TEST_F(BackendAttacks, TimeoutEscapeIsCancelledAndTheSessionGone)
     expectHonestCallAnswered();
 }
 
-TEST_F(BackendAttacks, LargeResultsAreRefusedPastTheCap)
+// Both reads take seconds on a busy machine: the refusal asked for is the size cap's, not the clock's.
+TEST_F(BackendAttacksLongReads, LargeResultsAreRefusedPastTheCap)
 {
     EXPECT_EQ(query("SELECT g FROM generate_series(1, 300000) g").code, "result_too_large");
     EXPECT_EQ(query("SELECT repeat('x', 1000000) AS wide FROM generate_series(1, 64)").code,

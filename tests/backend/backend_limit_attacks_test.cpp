@@ -78,13 +78,8 @@ class BackendLargeCells : public BackendLimitAttacks, public ::testing::WithPara
 {
 protected:
     // Four cells of 60 MB at once take seconds on a busy machine; the refusal asked for here is the
-    // row cap's, so a stand-in of its own gives a read time to reach it before the wall clock.
-    static void SetUpTestSuite()
-    {
-        backendArgs = {QStringLiteral("--read-wall-ms"), QStringLiteral("60000")};
-        BackendLimitAttacks::SetUpTestSuite();
-        backendArgs.clear();
-    }
+    // row cap's.
+    static void SetUpTestSuite() { setUpSuiteWithLongReads(); }
 };
 
 TEST_P(BackendLargeCells, StayFarBelowTheirSizeInTheBackend)
