@@ -7,8 +7,6 @@
 #include "support/userpool_process.h"
 
 #include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace zuvo::test {
@@ -35,18 +33,13 @@ BackendProcess::BackendProcess(const Trust &trust, bool recordCalls, const QStri
                     QStringList{"--port", QString::number(port), "--jwks-url", trust.jwksUrl, "--issuer",
                                 trust.issuer, "--client-id", trust.clientId} +
                         extraArgs);
-    if (!m_process.waitForStarted(5000)) {
+    if (!m_process.waitForStarted(int(kStartCeiling.count()))) {
         ADD_FAILURE() << "the backend stand-in did not start";
         return;
     }
-    for (int i = 0; i < 100; ++i) {
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, port);
-        if (s.waitForConnected(100)) {
-            m_port = port;
-            return;
-        }
-        QThread::msleep(50);
+    if (waitListening(m_process, port)) {
+        m_port = port;
+        return;
     }
     ADD_FAILURE() << "the backend stand-in does not listen";
 }
