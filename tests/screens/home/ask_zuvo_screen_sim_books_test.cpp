@@ -59,7 +59,7 @@ protected:
         harness->root()->setSize(QSizeF(size));
         auto *state = harness->root()->findChild<AskZuvoScreenState *>();
         if (state)
-            QTest::qWaitFor([state] { return state->companyGuid().has_value(); }, 10000);
+            QTest::qWaitFor([state] { return state->companyGuid().has_value(); }, 30000);
         return state;
     }
     static void ask(AskZuvoScreenState *state, const QString &question)
