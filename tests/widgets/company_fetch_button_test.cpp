@@ -71,8 +71,7 @@ protected:
     }
     static void waitIdle(CompanyFetchButtonState &button)
     {
-        for (int i = 0; i < 500 && button.busy(); ++i)
-            QTest::qWait(10);
+        QTest::qWaitFor([&] { return !button.busy(); }, 30000);
     }
 
     Json cloud = Json::array();

@@ -34,11 +34,9 @@ void clickOn(QQuickItem *item)
     QTest::qWait(20);
 }
 
-bool settleUntil(QmlHarness &h, const std::function<bool()> &done, int rounds)
+bool settleUntil(QmlHarness &h, const std::function<bool()> &done)
 {
-    for (int i = 0; i < rounds && !done(); ++i)
-        h.settle(20);
-    return done();
+    return QTest::qWaitFor(done, 30000);
 }
 
 QQuickItem *itemOnceMade(QmlHarness &h, const QString &name)

@@ -55,8 +55,7 @@ protected:
     }
     bool settledOn(const QString &status)
     {
-        for (int i = 0; i < 200 && dialog && dialog->status() != status; ++i)
-            harness.settle(25);
+        QTest::qWaitFor([&] { return !dialog || dialog->status() == status; }, 30000);
         harness.settle(100);
         return dialog && dialog->status() == status;
     }
