@@ -106,9 +106,13 @@ protected:
     void queue(Wizard &w)
     {
         const qsizetype before = snacks.shown.size();
+        QSignalSpy replaced(AppNavigator::instance(), &AppNavigator::replaceTopRequested);
         w.goNext();
         ASSERT_TRUE(QTest::qWaitFor([&] { return snacks.shown.size() > before; }, 30000)) << "no answer";
-        QTest::qWait(400); // the route is replaced after the success message
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.submitting(); }, 30000));
+        // A queued voucher opens the pending list a moment after its message.
+        if (snacks.shown.last().startsWith(u"success: "_s))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !replaced.isEmpty(); }, 30000)) << "no pending list";
     }
     Json queueRow(const QString &remoteId) const
     {
