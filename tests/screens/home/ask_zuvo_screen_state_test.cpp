@@ -73,7 +73,7 @@ protected:
     void script(Json rules) { scriptModel(*sim, std::move(rules)); }
     void settle() const
     {
-        QTest::qWait(10);
+        QTest::qWait(10); // a turn for what the action posts, then its run's end
         EXPECT_TRUE(QTest::qWaitFor([this] { return !state->busy(); }, 30000));
     }
     std::vector<std::pair<AskZuvoRole, QString>> said() const
@@ -284,7 +284,7 @@ TEST_F(AskZuvoScreenStateTest, AnExportSaysWhereItWentOrWhyNot)
         writeFails = c.fails;
         state->exportAnswer(row, QString::fromLatin1(c.format));
         ASSERT_TRUE(QTest::qWaitFor([this] { return !proposed.isEmpty(); }, 30000));
-        QTest::qWait(50);
+        QTest::qWait(50); // for the cancelled dialog: the turns in which a wrong snack would show
         EXPECT_TRUE(proposed.front().endsWith(QLatin1Char('.') + QLatin1String(c.format)))
             << proposed.front().toStdString();
         if (c.snack) {
