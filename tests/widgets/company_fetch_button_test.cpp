@@ -135,7 +135,6 @@ TEST_F(CompanyFetchButton, ASecondTapWhileBusyDoesNothing)
     EXPECT_TRUE(button.busy());
     button.fetchFromCloud();
     gate->finish();
-    QTest::qWait(20);
     waitIdle(button);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(fetched.count(), 1);

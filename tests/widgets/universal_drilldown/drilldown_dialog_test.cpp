@@ -184,7 +184,7 @@ TEST(DrilldownDialogState, ClosedWhileOptionsLoadOpensNoPicker)
     QObject::connect(&state, &UniversalDrilldownDialogState::entityPickerRequested, [&] { ++pickers; });
     state.changeEntity();
     state.close();
-    QTest::qWait(300);
+    QTest::qWait(300); // nothing to wait for: the turns in which the closed dialog's options would land
     EXPECT_EQ(pickers, 0);
 
     UniversalDrilldownDialogState open(UniversalDrilldownEntry::stock(stockRequest(QStringLiteral("Cable"))),
