@@ -581,31 +581,31 @@ TEST_F(BackendSetLimits, OneWorkspaceCannotTakeAnothersReadsOfTheSameCompany)
     }
     // Two members of X hold the workspace's eight places, each read on a reading connection of
     // its own (the pooled ones are taken first, so eight sessions are eight reads under way). The
-    // reads wait on a table this test holds locked until the checks are done, however long a busy
-    // machine takes over them.
-    std::vector<std::future<httplib::Result>> slow; // answered after the lock goes, below
-    const QString held = world->schema.toLower() + QStringLiteral(".held_reads");
-    sql(QStringLiteral("CREATE TABLE %1 (n INT)").arg(held));
-    sql(QStringLiteral("GRANT SELECT ON %1 TO %2").arg(held, readerOf()));
-    sql(QStringLiteral("BEGIN"));
-    sql(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(held));
+    // reads run until this test lets them go, after its checks, however long a busy machine takes
+    // over them (a lock would not do: the reading login gives up waiting on one).
+    std::vector<std::future<httplib::Result>> slow; // answered once let go, below
+    const QString s = world->schema.toLower();
+    sql(QStringLiteral("CREATE TABLE %1.held_reads (released BOOLEAN NOT NULL)").arg(s));
+    sql(QStringLiteral("INSERT INTO %1.held_reads VALUES (false)").arg(s));
+    sql(QStringLiteral("GRANT SELECT ON %1.held_reads TO %2").arg(s, readerOf()));
+    sql(QStringLiteral(
+            "CREATE FUNCTION %1.zuvo_held() RETURNS boolean LANGUAGE plpgsql VOLATILE AS $f$ BEGIN "
+            "WHILE NOT (SELECT released FROM %1.held_reads) LOOP PERFORM pg_sleep(0.05); END LOOP; "
+            "RETURN true; END $f$")
+            .arg(s));
     struct Release
     {
-        QString table;
+        QString schema;
         bool done = false;
         void operator()()
         {
             if (!std::exchange(done, true))
-                sql(QStringLiteral("COMMIT"));
+                sql(QStringLiteral("UPDATE %1.held_reads SET released = true").arg(schema));
         }
-        ~Release()
-        {
-            (*this)();
-            sql(QStringLiteral("DROP TABLE %1").arg(table));
-        }
-    } release{held};
+        ~Release() { (*this)(); }
+    } release{s};
     for (int i = 0; i < 8; ++i)
-        slow.push_back(read(member(x, 1 + i / 4), x, "SELECT COUNT(*) AS n FROM held_reads"));
+        slow.push_back(read(member(x, 1 + i / 4), x, "SELECT zuvo_held() AS held"));
     qint64 sessions = 0;
     QTest::qWaitFor(
         [&] {
@@ -627,6 +627,9 @@ TEST_F(BackendSetLimits, OneWorkspaceCannotTakeAnothersReadsOfTheSameCompany)
     release();
     for (auto &f : slow)
         EXPECT_EQ(answered(f), "200 ok");
+    slow.clear();
+    sql(QStringLiteral("DROP FUNCTION %1.zuvo_held()").arg(s));
+    sql(QStringLiteral("DROP TABLE %1.held_reads").arg(s));
 }
 
 // A question's deadline holds over every read it makes: a read that stalls (a table that takes 30 s
