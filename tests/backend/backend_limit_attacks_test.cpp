@@ -481,9 +481,10 @@ TEST_F(BackendTelemetryAttacks, BytesADayPerCallerAreCapped)
 class BackendSetLimits : public BackendAttacks
 {
 protected:
-    // Well inside a read's own minute, so a question past its time is the question's deadline's
-    // doing; the reads held below wait for the test, not for a clock.
-    static constexpr int kQuestionMs = 2000;
+    // Long enough for an honest question (the engine's copy built first) on a loaded machine, well
+    // short of the stalled read's 30 s and inside a read's own minute, so a question past its time
+    // is the question's deadline's doing; the reads held below wait for the test, not for a clock.
+    static constexpr int kQuestionMs = 8000;
     static void SetUpTestSuite()
     {
         backendArgs = {QStringLiteral("--reader-idle-seconds"), QStringLiteral("2"),
@@ -694,7 +695,7 @@ TEST_P(BackendQuestionDeadline, IsCancelledAndAnswersBusy)
     EXPECT_EQ(r.status, 503);
     EXPECT_EQ(r.code, "busy") << r.message.toStdString();
     EXPECT_GE(took, kQuestionMs - 100);
-    // The stalled read would take 30 s: ten seconds over is a busy machine, not a missed deadline.
+    // The stalled read would take 30 s: up to ten seconds over is a busy machine, not a missed deadline.
     EXPECT_LT(took, kQuestionMs + 10000) << "ms: the read ran on past the question's deadline";
     EXPECT_EQ(active, 0) << "a read of the question still runs";
     EXPECT_TRUE(
