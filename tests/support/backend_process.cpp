@@ -11,6 +11,16 @@
 
 namespace zuvo::test {
 
+namespace {
+
+// The tests over this stand-in check answers, not its clocks: a read or a question on a loaded
+// machine takes several times its default 5 s and 10 s, so both get most of the client's own minute
+// (a test of a limit sets it again in `extraArgs`).
+const QStringList kUnhurried = {QStringLiteral("--read-wall-ms"), QStringLiteral("45000"),
+                                QStringLiteral("--question-ms"), QStringLiteral("45000")};
+
+} // namespace
+
 BackendProcess::BackendProcess(const QString &userPoolBaseUrl)
     : BackendProcess(Trust{userPoolBaseUrl + QStringLiteral("/.well-known/jwks.json"),
                            userPoolBaseUrl + QLatin1Char('/') + UserPoolProcess::poolId(),
@@ -32,7 +42,7 @@ BackendProcess::BackendProcess(const Trust &trust, bool recordCalls, const QStri
     m_process.start(test::binPath("backend"),
                     QStringList{"--port", QString::number(port), "--jwks-url", trust.jwksUrl, "--issuer",
                                 trust.issuer, "--client-id", trust.clientId} +
-                        extraArgs);
+                        kUnhurried + extraArgs);
     if (!m_process.waitForStarted(int(kStartCeiling.count()))) {
         ADD_FAILURE() << "the backend stand-in did not start";
         return;
