@@ -83,6 +83,23 @@ protected:
     }
 
     QString readerOf() const { return world->schema.toLower() + QStringLiteral("_reader"); }
+
+    // A stand-in of the suite's own whose reads may run for a minute, for a suite whose refusals must
+    // come from a size cap: on a busy machine a large read passes the default wall clock first and
+    // is answered as a timeout.
+    static void setUpSuiteWithLongReads()
+    {
+        backendArgs = {QStringLiteral("--read-wall-ms"), QStringLiteral("60000")};
+        StandinTest::SetUpTestSuite();
+        backendArgs.clear();
+    }
+};
+
+// The attacks whose refusal is a size cap, over a stand-in with a long read wall clock.
+class BackendAttacksLongReads : public BackendAttacks
+{
+protected:
+    static void SetUpTestSuite() { setUpSuiteWithLongReads(); }
 };
 
 } // namespace zuvo::test

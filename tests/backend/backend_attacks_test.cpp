@@ -5,7 +5,7 @@
 #include "services/cloud/company_schema_ddl.h"
 
 #include <QCoreApplication>
-#include <QThread>
+#include <QTest>
 #include <future>
 #include <httplib.h>
 
@@ -149,18 +149,21 @@ TEST_F(BackendAttacks, TimeoutEscapeIsCancelledAndTheSessionGone)
     EXPECT_EQ(r.code, "query_timeout");
     EXPECT_FALSE(r.message.contains(QStringLiteral("cancel"))) << r.message.toStdString();
     qint64 busy = -1;
-    for (int i = 0; i < 100 && busy != 0; ++i) {
-        busy = count(
-            QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE usename = '%1' AND state = 'active'")
-                .arg(readerOf()));
-        if (busy != 0)
-            QThread::msleep(100);
-    }
+    QTest::qWaitFor(
+        [&] {
+            busy =
+                count(QStringLiteral(
+                          "SELECT COUNT(*) FROM pg_stat_activity WHERE usename = '%1' AND state = 'active'")
+                          .arg(readerOf()));
+            return busy == 0;
+        },
+        60000);
     EXPECT_EQ(busy, 0);
     expectHonestCallAnswered();
 }
 
-TEST_F(BackendAttacks, LargeResultsAreRefusedPastTheCap)
+// Both reads take seconds on a busy machine: the refusal asked for is the size cap's, not the clock's.
+TEST_F(BackendAttacksLongReads, LargeResultsAreRefusedPastTheCap)
 {
     EXPECT_EQ(query("SELECT g FROM generate_series(1, 300000) g").code, "result_too_large");
     EXPECT_EQ(query("SELECT repeat('x', 1000000) AS wide FROM generate_series(1, 64)").code,
@@ -451,14 +454,16 @@ TEST_F(BackendAttacks, DeadPooledConnectionIsReplacedBeforeUse)
     EXPECT_GT(ended, 0);
     // Gone from the activity list once the goodbye is written to the server's end of the socket.
     qint64 left = -1;
-    for (int i = 0; i < 100 && left != 0; ++i) {
-        left = count(
-            QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = 'zuvo-backend:%1' "
-                           "AND state = 'idle'")
-                .arg(process->processId()));
-        if (left != 0)
-            QThread::msleep(50);
-    }
+    QTest::qWaitFor(
+        [&] {
+            left =
+                count(QStringLiteral(
+                          "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = 'zuvo-backend:%1' "
+                          "AND state = 'idle'")
+                          .arg(process->processId()));
+            return left == 0;
+        },
+        60000);
     EXPECT_EQ(left, 0);
     expectHonestCallAnswered();
 }

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
 #include <QThread>
 #include <atomic>
 #include <future>
@@ -78,13 +79,8 @@ class BackendLargeCells : public BackendLimitAttacks, public ::testing::WithPara
 {
 protected:
     // Four cells of 60 MB at once take seconds on a busy machine; the refusal asked for here is the
-    // row cap's, so a stand-in of its own gives a read time to reach it before the wall clock.
-    static void SetUpTestSuite()
-    {
-        backendArgs = {QStringLiteral("--read-wall-ms"), QStringLiteral("60000")};
-        BackendLimitAttacks::SetUpTestSuite();
-        backendArgs.clear();
-    }
+    // row cap's.
+    static void SetUpTestSuite() { setUpSuiteWithLongReads(); }
 };
 
 TEST_P(BackendLargeCells, StayFarBelowTheirSizeInTheBackend)
@@ -212,11 +208,12 @@ TEST_F(BackendLimitAttacks, OneAddressHoldsAtMostItsShareOfConnections)
     // Once those are gone the address is served again.
     slow.clear();
     LoopbackReply again;
-    for (int i = 0; i < 50 && again.status != 401; ++i) {
-        again = postFrom("127.0.0.17", port(), "/v1/rpc/listMyAccounts", "{}");
-        if (again.status != 401)
-            QThread::msleep(100);
-    }
+    QTest::qWaitFor(
+        [&] {
+            again = postFrom("127.0.0.17", port(), "/v1/rpc/listMyAccounts", "{}");
+            return again.status == 401;
+        },
+        60000);
     EXPECT_EQ(again.status, 401) << again.body; // no token: past the guard, refused by the method
 }
 
@@ -484,13 +481,17 @@ TEST_F(BackendTelemetryAttacks, BytesADayPerCallerAreCapped)
 class BackendSetLimits : public BackendAttacks
 {
 protected:
-    static constexpr int kQuestionMs = 2000; // well inside a read's own 5 s
+    // Long enough for an honest question (the engine's copy built first) on a loaded machine, well
+    // short of the stalled read's 30 s and inside a read's own minute, so a question past its time
+    // is the question's deadline's doing; the reads held below wait for the test, not for a clock.
+    static constexpr int kQuestionMs = 8000;
     static void SetUpTestSuite()
     {
         backendArgs = {QStringLiteral("--reader-idle-seconds"), QStringLiteral("2"),
                        QStringLiteral("--read-memory-mb"),      QStringLiteral("4"),
                        QStringLiteral("--reads-at-once"),       QStringLiteral("32"),
-                       QStringLiteral("--question-ms"),         QString::number(kQuestionMs)};
+                       QStringLiteral("--question-ms"),         QString::number(kQuestionMs),
+                       QStringLiteral("--read-wall-ms"),        QStringLiteral("60000")};
         BackendAttacks::SetUpTestSuite();
         backendArgs.clear();
     }
@@ -507,11 +508,12 @@ TEST_F(BackendSetLimits, IdleReadingConnectionsClose)
     expectHonestCallAnswered();
     EXPECT_GT(readerSessions(), 0); // kept for the next read
     qint64 open = -1;
-    for (int i = 0; i < 200 && open != 0; ++i) {
-        open = readerSessions();
-        if (open != 0)
-            QThread::msleep(100);
-    }
+    QTest::qWaitFor(
+        [&] {
+            open = readerSessions();
+            return open == 0;
+        },
+        60000);
     EXPECT_EQ(open, 0);
     expectHonestCallAnswered();
 }
@@ -579,17 +581,39 @@ TEST_F(BackendSetLimits, OneWorkspaceCannotTakeAnothersReadsOfTheSameCompany)
         ASSERT_EQ(answered(warm), "200 ok");
     }
     // Two members of X hold the workspace's eight places, each read on a reading connection of
-    // its own (the pooled ones are taken first, so eight sessions are eight reads under way).
-    std::vector<std::future<httplib::Result>> slow;
+    // its own (the pooled ones are taken first, so eight sessions are eight reads under way). The
+    // reads run until this test lets them go, after its checks, however long a busy machine takes
+    // over them (a lock would not do: the reading login gives up waiting on one).
+    std::vector<std::future<httplib::Result>> slow; // answered once let go, below
+    const QString s = world->schema.toLower();
+    sql(QStringLiteral("CREATE TABLE %1.held_reads (released BOOLEAN NOT NULL)").arg(s));
+    sql(QStringLiteral("INSERT INTO %1.held_reads VALUES (false)").arg(s));
+    sql(QStringLiteral("GRANT SELECT ON %1.held_reads TO %2").arg(s, readerOf()));
+    sql(QStringLiteral(
+            "CREATE FUNCTION %1.zuvo_held() RETURNS boolean LANGUAGE plpgsql VOLATILE AS $f$ BEGIN "
+            "WHILE NOT (SELECT released FROM %1.held_reads) LOOP PERFORM pg_sleep(0.05); END LOOP; "
+            "RETURN true; END $f$")
+            .arg(s));
+    struct Release
+    {
+        QString schema;
+        bool done = false;
+        void operator()()
+        {
+            if (!std::exchange(done, true))
+                sql(QStringLiteral("UPDATE %1.held_reads SET released = true").arg(schema));
+        }
+        ~Release() { (*this)(); }
+    } release{s};
     for (int i = 0; i < 8; ++i)
-        slow.push_back(read(member(x, 1 + i / 4), x, "SELECT pg_sleep(4) AS slept"));
+        slow.push_back(read(member(x, 1 + i / 4), x, "SELECT zuvo_held() AS held"));
     qint64 sessions = 0;
-    for (int i = 0; i < 400 && sessions < 8; ++i) {
-        QCoreApplication::processEvents();
-        sessions = readerSessions();
-        if (sessions < 8)
-            QThread::msleep(10);
-    }
+    QTest::qWaitFor(
+        [&] {
+            sessions = readerSessions();
+            return sessions >= 8;
+        },
+        60000);
     ASSERT_EQ(sessions, 8);
     auto ninth = read(member(x, 3), x, "SELECT 1 AS one");
     EXPECT_EQ(answered(ninth), "429 busy");
@@ -601,8 +625,12 @@ TEST_F(BackendSetLimits, OneWorkspaceCannotTakeAnothersReadsOfTheSameCompany)
     EXPECT_EQ(answered(other), "200 ok");
     auto otherAsked = question(member(y, 1), y);
     EXPECT_EQ(answered(otherAsked), "200 ok");
+    release();
     for (auto &f : slow)
         EXPECT_EQ(answered(f), "200 ok");
+    slow.clear();
+    sql(QStringLiteral("DROP FUNCTION %1.zuvo_held()").arg(s));
+    sql(QStringLiteral("DROP TABLE %1.held_reads").arg(s));
 }
 
 // A question's deadline holds over every read it makes: a read that stalls (a table that takes 30 s
@@ -657,16 +685,18 @@ TEST_P(BackendQuestionDeadline, IsCancelledAndAnswersBusy)
     const Refusal r = refusal(world->owner, world->accountA, QStringLiteral("runRavOzeQuestion"), params);
     const qint64 took = watch.elapsed();
     qint64 active = -1;
-    for (int i = 0; i < 50 && active != 0; ++i) {
-        active = activeReads();
-        if (active != 0)
-            QThread::msleep(20);
-    }
+    QTest::qWaitFor(
+        [&] {
+            active = activeReads();
+            return active == 0;
+        },
+        30000);
     unstall(table);
     EXPECT_EQ(r.status, 503);
     EXPECT_EQ(r.code, "busy") << r.message.toStdString();
     EXPECT_GE(took, kQuestionMs - 100);
-    EXPECT_LT(took, kQuestionMs + 2000) << "ms: the read ran on past the question's deadline";
+    // The stalled read would take 30 s: up to ten seconds over is a busy machine, not a missed deadline.
+    EXPECT_LT(took, kQuestionMs + 10000) << "ms: the read ran on past the question's deadline";
     EXPECT_EQ(active, 0) << "a read of the question still runs";
     EXPECT_TRUE(
         call(world->owner, world->accountA, QStringLiteral("runRavOzeQuestion"), params)["rows"].is_array());

@@ -101,10 +101,11 @@ TEST(HostWindow, KeepsItsFrameWhenTheEngineViewGoesInAndLoadsApp)
     window.show();
     const QRect frame = window.geometry();
     window.installEngine(QUrl(QStringLiteral("qrc:/host/qml/HostRoot.qml")));
-    QTest::qWait(50);
-    EXPECT_EQ(window.geometry(), frame);
     ASSERT_NE(window.view(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.view()->status() != QQuickWidget::Loading; }, 30000));
     EXPECT_EQ(window.view()->status(), QQuickWidget::Ready);
+    QTest::qWait(50); // nothing to wait for: the turns in which a resize the view posted would land
+    EXPECT_EQ(window.geometry(), frame);
     ASSERT_NE(window.view()->rootObject(), nullptr);
     EXPECT_EQ(window.view()->rootObject()->objectName(), QStringLiteral("zuvoRoot"));
     EXPECT_EQ(window.registry()->channelNames().size(), 14);

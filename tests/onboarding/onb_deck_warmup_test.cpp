@@ -12,6 +12,7 @@
 #include "support/qml_harness.h"
 
 #include <QQuickItem>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace zuvo::test {
@@ -65,8 +66,7 @@ protected:
     }
     void settleUntilDone(QObject *w)
     {
-        for (int i = 0; i < 40 && !w->property("done").toBool(); ++i)
-            h.settle(20);
+        QTest::qWaitFor([w] { return w->property("done").toBool(); }, 30000);
     }
 
     // Until the company's SQL reads have finished (a failed one leaves the cache).
@@ -74,15 +74,14 @@ protected:
     {
         const QStringList keys{"sales:" + guid, "os:" + guid + ":OnbOsSide.receivable",
                                "os:" + guid + ":OnbOsSide.payable", "burn:" + guid};
-        for (int i = 0; i < 100; ++i) {
-            bool running = false;
-            for (const QString &k : keys)
-                if (const auto e = OnbPreload::futureFor(k); e && !e->done)
-                    running = true;
-            if (!running)
-                return;
-            h.settle(20);
-        }
+        QTest::qWaitFor(
+            [&] {
+                for (const QString &k : keys)
+                    if (const auto e = OnbPreload::futureFor(k); e && !e->done)
+                        return false;
+                return true;
+            },
+            30000);
     }
 
     QmlHarness h;

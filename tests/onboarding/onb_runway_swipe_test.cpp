@@ -207,7 +207,7 @@ protected:
                                   {{QStringLiteral("pageData"), QVariant::fromValue(swipe.get())}});
         EXPECT_TRUE(page);
         auto *s = page->property("runwayState").value<OnbRunwaySwipeState *>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return s->phase() != QStringLiteral("loading"); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return s->phase() != QStringLiteral("loading"); }, 30000));
         h.settle();
         return *s;
     }
@@ -315,7 +315,7 @@ TEST_F(OnbRunwayPage, AFailureOffersTryAgain)
     EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("This answer could not be read just now.")));
     fake->fail = false;
     QMetaObject::invokeMethod(h.item(QStringLiteral("runwayRetry")), "tapped");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.phase() == QStringLiteral("data"); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.phase() == QStringLiteral("data"); }, 30000));
     EXPECT_EQ(fake->loads, 2);
 }
 

@@ -7,11 +7,19 @@
 #include "support/userpool_process.h"
 
 #include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace zuvo::test {
+
+namespace {
+
+// The tests over this stand-in check answers, not its clocks: a read or a question on a loaded
+// machine takes several times its default 5 s and 10 s, so both get most of the client's own minute
+// (a test of a limit sets it again in `extraArgs`).
+const QStringList kUnhurried = {QStringLiteral("--read-wall-ms"), QStringLiteral("45000"),
+                                QStringLiteral("--question-ms"), QStringLiteral("45000")};
+
+} // namespace
 
 BackendProcess::BackendProcess(const QString &userPoolBaseUrl)
     : BackendProcess(Trust{userPoolBaseUrl + QStringLiteral("/.well-known/jwks.json"),
@@ -34,19 +42,14 @@ BackendProcess::BackendProcess(const Trust &trust, bool recordCalls, const QStri
     m_process.start(test::binPath("backend"),
                     QStringList{"--port", QString::number(port), "--jwks-url", trust.jwksUrl, "--issuer",
                                 trust.issuer, "--client-id", trust.clientId} +
-                        extraArgs);
-    if (!m_process.waitForStarted(5000)) {
+                        kUnhurried + extraArgs);
+    if (!m_process.waitForStarted(int(kStartCeiling.count()))) {
         ADD_FAILURE() << "the backend stand-in did not start";
         return;
     }
-    for (int i = 0; i < 100; ++i) {
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, port);
-        if (s.waitForConnected(100)) {
-            m_port = port;
-            return;
-        }
-        QThread::msleep(50);
+    if (waitListening(m_process, port)) {
+        m_port = port;
+        return;
     }
     ADD_FAILURE() << "the backend stand-in does not listen";
 }

@@ -1,6 +1,8 @@
 #include "child_process.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QTcpSocket>
 #include <csignal>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -16,6 +18,21 @@ void endWithTest(QProcess &process)
         if (getppid() != parent)
             _exit(1); // the test ended before the signal was armed
     });
+}
+
+bool waitListening(QProcess &process, quint16 port, std::chrono::milliseconds ceiling)
+{
+    const QDeadlineTimer deadline(ceiling);
+    while (process.state() != QProcess::NotRunning) {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, port);
+        if (s.waitForConnected(100))
+            return true;
+        // A refused connection comes back at once: the pause between tries watches for its end.
+        if (deadline.hasExpired() || process.waitForFinished(50))
+            return false;
+    }
+    return false;
 }
 
 } // namespace zuvo::test

@@ -30,7 +30,7 @@ ModelSimProcess::ModelSimProcess(const QString &key, const QString &script) : m_
     test::endWithTest(m_process);
     m_process.start(test::binPath("model-sim"), args);
     static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
-    QDeadlineTimer deadline(20000);
+    QDeadlineTimer deadline(kStartCeiling);
     while (m_port == 0 && !deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
         m_process.waitForReadyRead(200);
         m_output += QString::fromUtf8(m_process.readAll());

@@ -14,8 +14,6 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <libpq-fe.h>
 
 namespace zuvo::test {
@@ -29,18 +27,6 @@ int freePort()
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
-}
-
-bool waitListening(int port)
-{
-    for (int i = 0; i < 100; ++i) {
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, quint16(port));
-        if (s.waitForConnected(100))
-            return true;
-        QThread::msleep(50);
-    }
-    return false;
 }
 
 const char *kBooks[] = {
@@ -168,7 +154,7 @@ void StandinTest::SetUpTestSuite()
     process->setProcessEnvironment(env);
     test::endWithTest(*process);
     process->start(binary, args);
-    if (!process->waitForStarted(5000) || !waitListening(port)) {
+    if (!process->waitForStarted(int(kStartCeiling.count())) || !waitListening(*process, quint16(port))) {
         skipReason = QStringLiteral("the stand-in did not start");
         return;
     }

@@ -24,7 +24,7 @@ TallySimProcess::TallySimProcess(const QString &company, int vouchers, const QSt
                     QStringList{"--port", "0", "--company", company + QStringLiteral(":7:%1").arg(vouchers)} +
                         withFixedBooks(flags));
     static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
-    QDeadlineTimer deadline(20000);
+    QDeadlineTimer deadline(kStartCeiling);
     while (m_port == 0 && !deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
         m_process.waitForReadyRead(200);
         m_output += QString::fromUtf8(m_process.readAll());

@@ -54,7 +54,7 @@ UserPoolProcess::UserPoolProcess(QStringList extraArguments) : m_process(std::ma
     m_process->start(test::binPath("userpool"),
                      QStringList{"--port", "0", "--pool-id", poolId(), "--client-id", clientId()} +
                          extraArguments);
-    if (!m_process->waitForStarted(10000)) {
+    if (!m_process->waitForStarted(int(kStartCeiling.count()))) {
         ADD_FAILURE() << "userpool did not start";
         return;
     }
@@ -62,7 +62,7 @@ UserPoolProcess::UserPoolProcess(QStringList extraArguments) : m_process(std::ma
     QByteArray seen;
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 15000 && m_port == 0) {
+    while (timer.elapsed() < kStartCeiling.count() && m_port == 0) {
         if (!m_process->canReadLine() && !m_process->waitForReadyRead(500))
             continue;
         while (m_process->canReadLine()) {

@@ -71,8 +71,7 @@ protected:
     }
     static void waitIdle(CompanyFetchButtonState &button)
     {
-        for (int i = 0; i < 500 && button.busy(); ++i)
-            QTest::qWait(10);
+        QTest::qWaitFor([&] { return !button.busy(); }, 30000);
     }
 
     Json cloud = Json::array();
@@ -136,7 +135,6 @@ TEST_F(CompanyFetchButton, ASecondTapWhileBusyDoesNothing)
     EXPECT_TRUE(button.busy());
     button.fetchFromCloud();
     gate->finish();
-    QTest::qWait(20);
     waitIdle(button);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(fetched.count(), 1);

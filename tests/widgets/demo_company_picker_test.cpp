@@ -160,8 +160,7 @@ TEST_F(DemoCompanyPicker, OpeningClosesWithTrueAndNothingElseStartsMeanwhile)
     picker.select(keyAt(2));
     picker.leave();
     gate->finish();
-    QTest::qWait(20);
-    QCoreApplication::processEvents();
+    QTest::qWaitFor([&] { return !closed.isEmpty(); }, 30000);
     EXPECT_EQ(entered, QStringList{keyAt(1)});
     EXPECT_EQ(exits, 0);
     ASSERT_EQ(closed.count(), 1);

@@ -84,12 +84,7 @@ protected:
         zuvo::waitFor(NotificationsService::instance().reset());
         test::StandinTest::TearDown();
     }
-    bool until(const std::function<bool()> &done)
-    {
-        for (int i = 0; i < 300 && !done(); ++i)
-            h.settle(10);
-        return done();
-    }
+    bool until(const std::function<bool()> &done) { return QTest::qWaitFor(done, 30000); }
     void add(const char *title, const QString &companyGuid = {})
     {
         sql("INSERT INTO backend.notifications (user_email, kind, title, body, company_guid) "

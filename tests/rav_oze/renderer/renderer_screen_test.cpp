@@ -36,9 +36,7 @@ void tapItem(QmlHarness &h, QQuickItem *item)
 
 bool settleUntil(QmlHarness &h, const std::function<bool()> &done)
 {
-    for (int i = 0; i < 100 && !done(); ++i)
-        h.settle(20);
-    return done();
+    return QTest::qWaitFor(done, 30000);
 }
 
 } // namespace renderer_screen_test

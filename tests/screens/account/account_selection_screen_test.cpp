@@ -388,7 +388,8 @@ TEST(AccountSelectionScreenTask, AClosedScreenIsNotResumedAndItsErrorIsLogged)
     auto screen = std::make_unique<AccountSelectionScreenState>();
     screen->signInAgain();
     screen.reset();
-    QTest::qWait(100);
+    QTest::qWaitFor(
+        [&] { return !lines.filter(QStringLiteral("A closed screen's task failed: ")).isEmpty(); }, 30000);
     AccountSelectionScreenState::setOpenerForTest(std::nullopt);
     log::setSink(nullptr);
     EXPECT_EQ(lines.filter(QStringLiteral("A closed screen's task failed: ")).size(), 1)

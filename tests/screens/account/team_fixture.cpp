@@ -236,14 +236,8 @@ void TeamScreenTest::press(const QString &objectName, QQuickItem *within)
 
 void TeamScreenTest::until(const std::function<bool()> &done, const char *what)
 {
-    QDeadlineTimer deadline(30000);
-    while (!done()) {
-        if (deadline.hasExpired()) {
-            ADD_FAILURE() << "timed out waiting for " << what;
-            return;
-        }
-        QTest::qWait(10);
-    }
+    if (!QTest::qWaitFor(done, 30000))
+        ADD_FAILURE() << "timed out waiting for " << what;
 }
 
 } // namespace zuvo::test

@@ -25,7 +25,8 @@ public:
     }
     // The page of `title` over the question; null when it did not load.
     RavOzeAnswerScreenState *open(const QString &title, const AskZuvoDecoded &decoded, const RavOzeCtx &ctx,
-                                  QSize size = {1000, 900}, int waitMs = 5000, const QString &questionId = {})
+                                  QSize size = {1000, 900}, int waitMs = 30000,
+                                  const QString &questionId = {})
     {
         QQuickItem *root =
             h.load("import QtQuick\nimport Zuvo\nItem { id: w; property var decoded; property var ctx; "

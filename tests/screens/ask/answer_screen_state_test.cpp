@@ -224,7 +224,7 @@ TEST_F(AnswerScreenStateTest, AScreenClosedWhileItsRequestIsOutLogsNothing)
     s->start();
     ASSERT_EQ(fakes.runs.size(), 1u);
     s.reset();
-    spinUntil([] { return false; }, 200);
+    spinUntil([] { return false; }, 200); // nothing to wait for: the 60 ms reply must go nowhere
     EXPECT_TRUE(fakes.events.empty());
 }
 

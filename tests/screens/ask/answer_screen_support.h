@@ -84,7 +84,7 @@ public:
     ~AnswerScreenPorts() { RavOzeAnswerScreenState::Override::install(std::nullopt); }
 };
 
-inline void spinUntil(const std::function<bool()> &done, int capMs = 5000)
+inline void spinUntil(const std::function<bool()> &done, int capMs = 30000)
 {
     QDeadlineTimer cap(capMs);
     while (!done() && !cap.hasExpired()) {

@@ -53,7 +53,7 @@ TEST_F(FeedbackBarTest, ASwipedAwaySheetRecordsInaccurateWithNoReasonOrNote)
 {
     click("feedbackDown");
     swipeTheSheetAway();
-    spinUntil([&] { return !got().isEmpty(); }, 2000);
+    spinUntil([&] { return !got().isEmpty(); });
     ASSERT_EQ(got().size(), 1);
     EXPECT_EQ(got()[0].toStringList(), (QStringList{"", "", "inaccurate"}));
 }
@@ -104,7 +104,7 @@ TEST_F(FeedbackBarTest, TheVerdictCardRecordsASwipedAwaySheetToo)
     s.cards()->sayInaccurate();
     EXPECT_TRUE(s.cards()->asking());
     swipeTheSheetAway();
-    spinUntil([&] { return !fakes.verdicts.empty(); }, 2000);
+    spinUntil([&] { return !fakes.verdicts.empty(); });
     ASSERT_EQ(fakes.verdicts.size(), 1u);
     EXPECT_EQ(fakes.verdicts[0].mid(1), (QStringList{"", "", "inaccurate"}));
     EXPECT_EQ(s.cards()->verdictLook(), "inaccurate");

@@ -338,7 +338,7 @@ TEST_F(ListBodiesScreenTest, TheProfileSegmentAsksAgainAndResetsTheBillList)
     EXPECT_EQ(page.visible("profileItem"), 1);
     EXPECT_TRUE(page.warnings.isEmpty()) << page.warnings.join("\n").toStdString();
     page.click("profileSegmentOption");
-    spinUntil([&] { return !s->loading(); }, 5000);
+    spinUntil([&] { return !s->loading(); });
     page.h.settle(100);
     EXPECT_EQ(RavOzeAnswerAgeing::bindText(s->run()->_effectiveDecoded().binds, "_profile_view"), "bill");
     EXPECT_EQ(page.visible("profileBill"), 6);
@@ -346,7 +346,7 @@ TEST_F(ListBodiesScreenTest, TheProfileSegmentAsksAgainAndResetsTheBillList)
     page.click("profileShowAll");
     EXPECT_EQ(page.visible("profileBill"), 7);
     s->bodies()->pickProfileView("bill");
-    spinUntil([&] { return !s->loading(); }, 5000);
+    spinUntil([&] { return !s->loading(); });
     page.h.settle(100);
     EXPECT_EQ(page.visible("profileBill"), 6);
     EXPECT_TRUE(page.warnings.isEmpty()) << page.warnings.join("\n").toStdString();

@@ -41,6 +41,7 @@ struct FakeLedgers
     std::vector<QString> queries;
     std::map<QString, int> delayMs;
     bool fail = false;
+    int answered = 0; // replies that came back, in time or late
 
     LedgerLensPickerState::Ports ports()
     {
@@ -55,6 +56,7 @@ struct FakeLedgers
         timer.setSingleShot(true);
         timer.start(delay);
         co_await timer;
+        ++self->answered;
         if (fail)
             throw ApiException(0, QStringLiteral("network"), QStringLiteral("Connection refused"));
         co_return std::vector<PartyPickerItem>{{QStringLiteral("Ledger for ") + query, QString(), 250}};
@@ -134,7 +136,7 @@ TEST_F(PickerSheetsTest, QuickKeystrokesSendOneSearchAQuarterSecondAfterTheLast)
     spinUntil([&] { return ledgers.queries.size() > 1; });
     EXPECT_GE(sinceLast.elapsed(), LedgerLensPickerState::kDebounceMs - 5);
     spinUntil([&] { return !lens.loading(); });
-    QTest::qWait(2 * LedgerLensPickerState::kDebounceMs);
+    QTest::qWait(2 * LedgerLensPickerState::kDebounceMs); // nothing to wait for: no search may follow
     EXPECT_EQ(ledgers.queries, (std::vector<QString>{QString(), QStringLiteral("cash ")}));
     EXPECT_EQ(namesOf(lens.items()), QStringList{"Ledger for cash "});
 }
@@ -147,7 +149,7 @@ TEST_F(PickerSheetsTest, AnOlderSlowerSearchDoesNotReplaceTheNewerRows)
     lens._load(QStringLiteral("cash"));
     spinUntil([&] { return !lens.loading(); });
     EXPECT_EQ(namesOf(lens.items()), QStringList{"Ledger for cash"});
-    QTest::qWait(400); // the slow reply has come and gone
+    spinUntil([&] { return ledgers.answered == 2; }); // the slow reply has come and gone
     EXPECT_EQ(namesOf(lens.items()), QStringList{"Ledger for cash"});
     EXPECT_FALSE(lens.loading());
 }

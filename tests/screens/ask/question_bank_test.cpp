@@ -165,7 +165,7 @@ TEST_F(QuestionBankTest, AKnownInitialQuestionTakesTheBanksPlaceAndAnUnknownOneS
     EXPECT_EQ(
         unknown->notFoundText(),
         "\"Who is my best friend?\" is not available in this version — pick the closest question below.");
-    QTest::qWait(20);
+    QTest::qWait(20); // nothing to wait for: an unknown question replaces no route
     EXPECT_EQ(replaced.size(), 1);
 }
 

@@ -49,7 +49,7 @@ protected:
         ASSERT_NE(item, nullptr);
         const QPointF c = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(item->window(), Qt::LeftButton, {}, c.toPoint());
-        QTest::qWait(50);
+        QTest::qWait(50); // the turns for what a tap posts, for the checks that nothing opens
     }
 
     AnswerScreenFakes fakes;
@@ -77,9 +77,11 @@ TEST_F(RecoStoryCardsScreenTest, TheStoryCardsOpenTheirDrillsAndAWarningIsText)
     EXPECT_TRUE(fakes.opened.empty());
     EXPECT_TRUE(fakes.drills.empty());
     tap(byText(page, "recoStoryTitle", "Sales"));
+    spinUntil([&] { return !fakes.opened.empty(); });
     ASSERT_EQ(fakes.opened.size(), 1u);
     EXPECT_EQ(fakes.opened[0].first, "Mehta · Sales vouchers");
     tap(byText(page, "recoStoryTitle", "Owed today"));
+    spinUntil([&] { return !fakes.drills.empty(); });
     ASSERT_EQ(fakes.drills.size(), 1u);
     EXPECT_EQ(fakes.drills[0]["fromDate"], "20240401");
     EXPECT_TRUE(page.warnings.isEmpty()) << page.warnings.join("\n").toStdString();
@@ -95,6 +97,7 @@ TEST_F(RecoStoryCardsScreenTest, WithoutTheRecoMapTheCompactCardLinksOnlyLinesWi
     tap(byText(page, "recoLineLabel", "Bills does not tie · needs a data check")); // a mismatch never links
     EXPECT_TRUE(fakes.drills.empty());
     tap(byText(page, "recoLineLabel", "= Owed today"));
+    spinUntil([&] { return !fakes.drills.empty(); });
     EXPECT_EQ(fakes.drills.size(), 1u);
     EXPECT_TRUE(page.warnings.isEmpty()) << page.warnings.join("\n").toStdString();
 }

@@ -17,7 +17,7 @@ namespace zuvo::test {
 
 namespace capability_page_test {
 
-void settleFor(const std::function<bool()> &done, int capMs = 5000)
+void settleFor(const std::function<bool()> &done, int capMs = 30000)
 {
     QDeadlineTimer cap(capMs);
     while (!done() && !cap.hasExpired()) {

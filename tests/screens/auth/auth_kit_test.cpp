@@ -27,7 +27,7 @@ void clickOn(QQuickItem *item)
 {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(item->window(), Qt::LeftButton, {}, centre.toPoint());
-    QTest::qWait(20);
+    QTest::qWait(20); // the click's handlers ran in the call: the turns for what they posted
 }
 
 struct FilterCase

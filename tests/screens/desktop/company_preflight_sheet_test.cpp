@@ -172,7 +172,7 @@ TEST_F(CompanyPreflightSheet, PicturesWithTheStepsShown)
     CompanyPreflightSheetState *state = open(company("Sharma Traders"), company("Verma Foods"));
     ASSERT_NE(state, nullptr);
     state->toggleManual(guids["Verma Foods"]);
-    QTest::qWait(600);
+    QTest::qWait(600); // pictures only: the sheet's animations end
     EXPECT_TRUE(h.grab().save(dir + QStringLiteral("/preflight-sheet.png")));
 }
 

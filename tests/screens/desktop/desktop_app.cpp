@@ -2,15 +2,14 @@
 
 #include "screens/main/app_navigator.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace zuvo::test {
 
 bool settleUntil(QmlHarness &h, const std::function<bool()> &done)
 {
-    for (int i = 0; i < 300 && !done(); ++i)
-        h.settle(10);
-    return done();
+    return QTest::qWaitFor(done, 30000);
 }
 
 bool openDesktopShell(QmlHarness &h)

@@ -17,6 +17,7 @@
 #include "utils/wait_for.h"
 
 #include <QDate>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -45,12 +46,7 @@ protected:
         BackgroundSyncService::instance().acknowledge();
         zuvo::waitFor(SecureStorage::saveCompanyGuid(""));
     }
-    bool until(const std::function<bool()> &done, int steps = 500)
-    {
-        for (int i = 0; i < steps && !done(); ++i)
-            h.settle(20);
-        return done();
-    }
+    bool until(const std::function<bool()> &done) { return QTest::qWaitFor(done, 60000); }
     QString text(const char *item) { return h.item(item)->property("text").toString(); }
     // The app's own sync ports, the membership confirmed by the stand-in.
     static void installPorts()

@@ -69,7 +69,7 @@ protected:
     std::unique_ptr<State> loaded()
     {
         auto s = std::make_unique<State>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 30000));
         EXPECT_FALSE(s->hasError()) << s->error().toStdString();
         return s;
     }
@@ -128,7 +128,7 @@ protected:
         h.root()->window()->resize(width, height);
         h.root()->setSize(h.root()->window()->size());
         State *s = h.find(QStringLiteral("screen"))->property("formState").value<State *>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 30000));
         h.settle(100);
         return s;
     }
@@ -907,9 +907,9 @@ TEST_F(VoucherPromptFillState, ABillWisePartyGetsOneOnAccountBillAndANotice)
 
     // On an invoice, the party's bill reference and the notice after the next frame.
     fill(*s, "sold 2 nos Reactive Dye Blue to Tamarind Stores @ 400");
-    QTest::qWait(50);
-    EXPECT_TRUE(snacks.saw(QStringLiteral("plain: Tamarind Stores is bill-wise — a \"New Ref\" bill \"") +
-                           s->draft().billName + "\" will be created. Tap \"Bill reference\" to change."))
+    const QString notice = QStringLiteral("plain: Tamarind Stores is bill-wise — a \"New Ref\" bill \"") +
+                           s->draft().billName + "\" will be created. Tap \"Bill reference\" to change.";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return snacks.saw(notice); }, 30000))
         << snacks.shown.join(" | ").toStdString();
 }
 
@@ -982,8 +982,7 @@ TEST_F(VoucherPromptFillState, ACancelledReviewAndAClosedScreenLeaveTheFormAlone
     s->prompt()->finishReview(false);
     EXPECT_EQ(s->prompt()->review(), nullptr);
     EXPECT_TRUE(s->draft().entries[0].ledgerGuid.isEmpty());
-    QTest::qWait(20);
-    EXPECT_TRUE(review.isNull()); // released when the dialog closed
+    EXPECT_TRUE(QTest::qWaitFor([&] { return review.isNull(); }, 30000)); // released when the dialog closed
 
     s->prompt()->runPromptFill();
     review = s->prompt()->review();

@@ -70,7 +70,7 @@ protected:
     }
     static void waitUntilLoaded(State &s)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !s.loading(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !s.loading(); }, 30000));
     }
     static int typeRow(State &s, const QString &name)
     {
@@ -559,7 +559,7 @@ TEST_F(AddVoucherScreenState, APostedVoucherLeavesAFreshFormOfTheSameType)
     outcome.message = QStringLiteral("Posted to Tally. Voucher ID: 42");
     outcome.result = voucher_writer::TallyWriteResult{true, QStringLiteral("42"), std::nullopt, {}, {}};
     s->result()->post();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->result()->posting(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->result()->posting(); }, 30000));
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].remoteId, firstId);
     EXPECT_EQ(sent[0].entries[0].amountText, "250");
@@ -585,7 +585,7 @@ TEST_F(AddVoucherScreenState, ARejectedVoucherStaysWithTallysAnswerAndTheRequest
     outcome.result = voucher_writer::TallyWriteResult{false, std::nullopt, outcome.message,
                                                       QStringLiteral("<ENVELOPE/>"), std::nullopt};
     s->result()->post();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->result()->posting(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->result()->posting(); }, 30000));
     EXPECT_TRUE(snacks.saw(QStringLiteral("error: Network error: connection refused")));
     EXPECT_TRUE(s->result()->hasRejection());
     EXPECT_EQ(s->result()->rejectionMessage(), "Network error: connection refused");
@@ -601,7 +601,7 @@ TEST_F(AddVoucherScreenState, ARejectedVoucherStaysWithTallysAnswerAndTheRequest
     outcome =
         PostOutcome{PostOutcome::Kind::Refused, QStringLiteral("Select ledger on line 2."), std::nullopt};
     s->result()->post();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->result()->posting(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->result()->posting(); }, 30000));
     EXPECT_TRUE(s->result()->hasRejection());
     EXPECT_TRUE(snacks.saw(QStringLiteral("error: Select ledger on line 2.")));
 }

@@ -76,7 +76,7 @@ protected:
         h.root()->window()->resize(width, height);
         h.root()->setSize(h.root()->window()->size());
         State *s = h.find(QStringLiteral("screen"))->property("formState").value<State *>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 30000));
         h.settle(100);
         return s;
     }
@@ -225,7 +225,7 @@ TEST_F(AddVoucherScreenView, ThePanelsValuesEndAtItsRightEdge)
     h.settle(200);
     holdLoad = false;
     State *s = h.find("screen")->property("formState").value<State *>();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 30000));
     h.settle(200);
     QQuickItem *wide = item("voucherTypePanelWide");
     for (const char *name : {"panelInvoiceMode", "panelGodown", "panelSelected"}) {
@@ -365,7 +365,7 @@ TEST_F(AddVoucherScreenView, ARejectedVoucherShowsItsBlockAndTheSentRequestCopie
     outcome.result = voucher_writer::TallyWriteResult{false, std::nullopt, outcome.message,
                                                       "<ENVELOPE><BODY/></ENVELOPE>", std::nullopt};
     QMetaObject::invokeMethod(item("postButton"), "clicked");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s->result()->hasRejection(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->result()->hasRejection(); }, 30000));
     h.settle();
     EXPECT_TRUE(visible("rejectedBlock"));
     EXPECT_TRUE(h.visibleTexts().contains("Tally rejected the voucher"));
@@ -458,7 +458,7 @@ TEST_F(AddVoucherPictures, PaymentNarrowBillsAndRejected)
                 "<RESPONSE><LINEERROR>Ledger 'HDFC Bank' does not "
                 "exist</LINEERROR><CREATED>0</CREATED></RESPONSE>"};
             s->result()->post();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return s->result()->hasRejection(); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return s->result()->hasRejection(); }, 30000));
             h.settle();
             QMetaObject::invokeMethod(item("viewTallyResponse"), "clicked");
             h.settle(400);

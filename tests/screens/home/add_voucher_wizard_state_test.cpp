@@ -52,7 +52,7 @@ protected:
     }
     static void waitUntilLoaded(State &s)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !s.loading(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !s.loading(); }, 30000));
     }
     static QStringList categoryNames(State &s)
     {

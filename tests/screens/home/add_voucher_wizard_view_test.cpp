@@ -55,7 +55,7 @@ protected:
         h.root()->window()->resize(width, height);
         h.root()->setSize(h.root()->window()->size());
         State *s = h.find(QStringLiteral("screen"))->property("wizardState").value<State *>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 30000));
         h.settle(100);
         return s;
     }
@@ -282,7 +282,7 @@ TEST_F(AddVoucherWizardView, RetryShowsTheSpinnerBeforeTheNextResult)
     EXPECT_TRUE(item("wizardSpinner")->isVisible());
     EXPECT_FALSE(item("wizardErrorState")->isVisible());
     hold = false;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 30000));
     h.settle();
     EXPECT_TRUE(item("wizardFrameScroll")->isVisible());
 }

@@ -59,16 +59,17 @@ protected:
         harness->root()->setSize(QSizeF(size));
         auto *state = harness->root()->findChild<AskZuvoScreenState *>();
         if (state)
-            QTest::qWaitFor([state] { return state->companyGuid().has_value(); }, 10000);
+            QTest::qWaitFor([state] { return state->companyGuid().has_value(); }, 30000);
         return state;
     }
     static void ask(AskZuvoScreenState *state, const QString &question)
     {
         state->setComposerText(question);
-        state->submit();
-        QTest::qWait(10);
+        state->submit(); // busy at once
         EXPECT_TRUE(QTest::qWaitFor([state] { return !state->busy(); }, 60000)) << question.toStdString();
-        QTest::qWait(300); // the list lays out and scrolls to the end
+        // The list lays out and scrolls to the end, on Qt's animation clock (which a busy machine
+        // does not slow: a late frame jumps to where the animation should be).
+        QTest::qWait(300);
     }
     const AskZuvoMsg &last(AskZuvoScreenState *state) const { return state->messages()->messages().back(); }
 
@@ -99,7 +100,12 @@ TEST_F(AskZuvoScreenSimBooks, DebtorsAsBarsAndTheClosingStockAsAFigure)
     QQuickItem *exportButton = harness->item(QStringLiteral("askZuvoExport"));
     ASSERT_NE(exportButton, nullptr);
     QMetaObject::invokeMethod(exportButton, "clicked");
-    QTest::qWait(300);
+    QObject *popup = nullptr;
+    for (QObject *c : exportButton->children())
+        if (c->inherits("QQuickPopup"))
+            popup = c;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 30000));
     QQuickItem *menu = harness->item(QStringLiteral("askZuvoExportPdf"));
     ASSERT_TRUE(menu && menu->isVisible()) << "the export menu did not open";
     const QRectF shown(menu->mapToScene(QPointF(0, 0)), menu->size());
@@ -142,7 +148,7 @@ TEST_F(AskZuvoScreenSimBooks, Pictures)
             ASSERT_NE(state, nullptr);
             if (p.question)
                 ask(state, QLatin1String(p.question));
-            QTest::qWait(400);
+            QTest::qWait(400); // pictures only: the page's animations end
             const QString name = QLatin1String(p.file) + (dark ? QStringLiteral("-dark") : QString());
             EXPECT_TRUE(harness->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
         }

@@ -73,8 +73,8 @@ protected:
     void script(Json rules) { scriptModel(*sim, std::move(rules)); }
     void settle() const
     {
-        QTest::qWait(10);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !state->busy(); }, 10000));
+        QTest::qWait(10); // a turn for what the action posts, then its run's end
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !state->busy(); }, 30000));
     }
     std::vector<std::pair<AskZuvoRole, QString>> said() const
     {
@@ -245,7 +245,7 @@ TEST_F(AskZuvoScreenStateTest, ACompanyTheSessionSelectsIsLoadedAtOnce)
     const std::optional<QString> before = selected.value();
     selected.setValue(QStringLiteral("GUID-9"));
     EXPECT_TRUE(
-        QTest::qWaitFor([this] { return state->companyLabel() == QStringLiteral("Gamma Foods"); }, 5000));
+        QTest::qWaitFor([this] { return state->companyLabel() == QStringLiteral("Gamma Foods"); }, 30000));
     EXPECT_EQ(state->companyGuid(), QStringLiteral("GUID-9"));
     selected.setValue(before);
     settle();
@@ -283,12 +283,12 @@ TEST_F(AskZuvoScreenStateTest, AnExportSaysWhereItWentOrWhyNot)
         savePath = c.path;
         writeFails = c.fails;
         state->exportAnswer(row, QString::fromLatin1(c.format));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !proposed.isEmpty(); }, 5000));
-        QTest::qWait(50);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !proposed.isEmpty(); }, 30000));
+        QTest::qWait(50); // for the cancelled dialog: the turns in which a wrong snack would show
         EXPECT_TRUE(proposed.front().endsWith(QLatin1Char('.') + QLatin1String(c.format)))
             << proposed.front().toStdString();
         if (c.snack) {
-            ASSERT_TRUE(QTest::qWaitFor([&snacks] { return !snacks.shown.isEmpty(); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&snacks] { return !snacks.shown.isEmpty(); }, 30000));
             ASSERT_EQ(snacks.shown.size(), 1) << snacks.shown.join(" | ").toStdString();
             EXPECT_TRUE(snacks.shown.front().startsWith(QLatin1String(c.snack)))
                 << snacks.shown.front().toStdString();
@@ -313,7 +313,7 @@ TEST_F(AskZuvoScreenStateTest, AScreenClosedMidQuestionAddsNothing)
     holdStock = true;
     type(QStringLiteral("closing stock"));
     state->submit();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return stockRuns == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return stockRuns == 1; }, 30000));
     tester.reset();
     state.reset();
     holdStock = false;

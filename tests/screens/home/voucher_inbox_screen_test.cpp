@@ -357,11 +357,11 @@ TEST_F(VoucherInboxScreen, PicturesOfTheInboxAndADetail)
     h.root()->setSize(h.root()->window()->size());
     state->fetch(); // nothing queued: the message box shows
     until([&] { return !state->fetching(); }, "the fetch");
-    QTest::qWait(400);
+    QTest::qWait(400); // pictures only: the page's animations end
     EXPECT_TRUE(h.grab().save(dir + QStringLiteral("/voucher-inbox.png")));
     QMetaObject::invokeMethod(h.root()->findChild<QObject *>("voucherInboxDetailSheet"), "show",
                               Q_ARG(QVariant, QVariant(QStringLiteral("9b1d7c44-failed"))));
-    QTest::qWait(600);
+    QTest::qWait(600); // pictures only: the sheet's opening ends
     EXPECT_TRUE(h.grab().save(dir + QStringLiteral("/voucher-inbox-detail.png")));
 }
 

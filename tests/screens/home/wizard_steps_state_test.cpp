@@ -26,7 +26,7 @@ protected:
         ports.masters = fixedMastersPorts(&reply);
         State::setPortsForTest(ports);
         s = std::make_unique<State>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 30000));
     }
     void TearDown() override { State::setPortsForTest(std::nullopt); }
 

@@ -229,12 +229,7 @@ protected:
         zuvo::waitFor(SecureStorage::saveCompanyGuid(""));
     }
 
-    bool until(const std::function<bool()> &done, int steps = 600)
-    {
-        for (int i = 0; i < steps && !done(); ++i)
-            h.settle(20);
-        return done();
-    }
+    bool until(const std::function<bool()> &done) { return QTest::qWaitFor(done, 60000); }
     // Loads the root application and shows the shell of the face under test.
     bool openShell()
     {
@@ -451,7 +446,7 @@ TEST_P(RouteLoadingVoucher, HomesAddVoucherOpensTheFormAndAJournalPostedThereRea
     auto *form =
         h.find(QStringLiteral("addVoucherScreen"))->property("formState").value<AddVoucherScreenState *>();
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(until([&] { return !form->loading(); }, 3000));
+    ASSERT_TRUE(until([&] { return !form->loading(); }));
     ASSERT_FALSE(form->hasError()) << form->error().toStdString();
     EXPECT_EQ(form->companyName(), world().companyName());
     EXPECT_EQ(joined(settledWarnings()).toStdString(), "");
@@ -484,7 +479,7 @@ TEST_P(RouteLoadingVoucher, HomesAddVoucherOpensTheFormAndAJournalPostedThereRea
     QQuickItem *post = h.item(QStringLiteral("postButton"));
     ASSERT_TRUE(post->isEnabled());
     QMetaObject::invokeMethod(post, "clicked");
-    ASSERT_TRUE(until([&] { return !posted.isEmpty() || form->result()->hasRejection(); }, 3000))
+    ASSERT_TRUE(until([&] { return !posted.isEmpty() || form->result()->hasRejection(); }))
         << joined(h.visibleTexts()).toStdString();
     ASSERT_FALSE(form->result()->hasRejection()) << form->result()->rejectionMessage().toStdString();
     EXPECT_EQ(posted.size(), 1);
@@ -671,7 +666,7 @@ TEST_P(RouteLoadingDeck, TheGlanceCardOpensTheDeckAndTheMoneyCardShowsTheDecksRe
     auto *os = page->property("osState").value<OnbOutstandingSwipeState *>();
     ASSERT_TRUE(os && os->swipe());
     EXPECT_EQ(os->swipe()->side(), OnbOsSide::receivable);
-    ASSERT_TRUE(until([&] { return os->phase() != QLatin1String("loading"); }, 3000));
+    ASSERT_TRUE(until([&] { return os->phase() != QLatin1String("loading"); }));
     EXPECT_EQ(os->phase(), QStringLiteral("data"));
     EXPECT_EQ(joined(settledWarnings()).toStdString(), "") << "the report screen";
     save("onb-report");

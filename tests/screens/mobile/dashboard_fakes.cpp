@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QCoroSignal>
+#include <QTest>
 #include <QThread>
 
 namespace zuvo::test {
@@ -105,14 +106,19 @@ int DashboardFakes::count(const QString &prefix) const
         std::count_if(calls.begin(), calls.end(), [&](const QString &c) { return c.startsWith(prefix); }));
 }
 
-bool pumpUntil(const std::function<bool()> &done, int rounds)
+bool pumpUntil(const std::function<bool()> &done)
 {
-    for (int i = 0; i < rounds && !done(); ++i) {
+    return QTest::qWaitFor(done, 60000);
+}
+
+void pumpTurns(int rounds)
+{
+    // Nothing to wait for: a late answer that must change nothing gets its turns, a moment apart so
+    // that a worker thread's reply can come in between.
+    for (int i = 0; i < rounds; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!done())
-            QThread::msleep(1);
+        QThread::msleep(1);
     }
-    return done();
 }
 
 } // namespace zuvo::test

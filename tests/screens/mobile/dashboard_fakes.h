@@ -51,7 +51,10 @@ public:
     int count(const QString &prefix) const;
 };
 
-// Runs the event loop until `done` holds; whether it did.
-bool pumpUntil(const std::function<bool()> &done, int rounds = 400);
+// Runs the event loop until `done` holds, within a ceiling that a loaded machine does not reach;
+// whether it did.
+bool pumpUntil(const std::function<bool()> &done);
+// Runs the event loop for `rounds` turns, for a check that nothing more happens.
+void pumpTurns(int rounds);
 
 } // namespace zuvo::test

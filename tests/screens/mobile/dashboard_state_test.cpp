@@ -242,8 +242,8 @@ TEST_F(MobileDashboardState, ASlowLoadForThePreviousCompanyIsDropped)
     pumpUntil([&] { return fakes.count("value b receipts") >= 1 && !s.metricsLoading(); });
     const QList<KpiConfig> kpisOfB = s.kpiConfigs();
     fakes.gate.open(); // A's figures arrive last
-    pumpUntil([&] { return fakes.count("billWise a") >= 1; }, 100);
-    pumpUntil([] { return false; }, 40);
+    pumpUntil([&] { return fakes.count("billWise a") >= 1; });
+    pumpTurns(40);
     EXPECT_EQ(s.companyGuid(), std::optional<QString>("b"));
     EXPECT_EQ(s.metrics()[0].valueText, "2.22");
     EXPECT_EQ(s.kpiConfigs(), kpisOfB);
@@ -263,7 +263,7 @@ TEST_F(MobileDashboardState, ALaterRangeWinsOverASlowerEarlierOne)
     ASSERT_TRUE(pumpUntil([&] { return s->metrics()[0].valueText == "8.0"; }));
     fakes.books["r"].pnl = Json{{"sales", 1}};
     fakes.gate.open();
-    pumpUntil([] { return false; }, 40);
+    pumpTurns(40);
     EXPECT_EQ(s->metrics()[0].valueText, "8.0");
     EXPECT_EQ(s->selectedPeriod(), "Custom");
 }

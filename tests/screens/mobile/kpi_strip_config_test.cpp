@@ -113,7 +113,7 @@ TEST_F(KpiStripConfig, FiguresAreShortAmountsAndOneFailureKeepsItsOldValue)
     // The latest stock month is the as-on date.
     EXPECT_GE(fakes.count("stockClosing k 20250331"), 1);
     // What is shown is stored.
-    pumpUntil([] { return false; }, 20);
+    pumpTurns(20);
     const QList<KpiConfig> stored = zuvo::waitFor(KpiConfigStorage::load());
     EXPECT_EQ(strip(stored), strip(s.kpiConfigs()));
 }

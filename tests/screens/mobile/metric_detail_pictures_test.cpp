@@ -73,7 +73,7 @@ protected:
         root->window()->resize(390, 844);
         root->setSize(QSizeF(390, 844));
         auto *s = h.item("screen")->property("detailState").value<MetricDetailScreenState *>();
-        pumpUntil([&] { return s && !s->loading() && !s->chartLoading(); }, 6000);
+        pumpUntil([&] { return s && !s->loading() && !s->chartLoading(); });
         return root;
     }
     MetricDetailScreenState *state() const
@@ -111,7 +111,7 @@ TEST_F(MetricDetailPictures, NetSalesAndStock)
     save("metric-detail-cards");
     h.item("metricDetailPage")->setProperty("contentY", 0);
     state()->chooseChartType("line");
-    pumpUntil([&] { return !state()->chartLoading(); }, 6000);
+    pumpUntil([&] { return !state()->chartLoading(); });
     save("metric-detail-line");
     tap("metricInfoButton");
     save("metric-info-sheet");
@@ -125,7 +125,7 @@ TEST_F(MetricDetailPictures, NetSalesAndStock)
     tap("metricShare");
     save("metric-share-sheet");
     tap("shareAsPdf");
-    pumpUntil([&] { return !pushes.isEmpty(); }, 3000);
+    pumpUntil([&] { return !pushes.isEmpty(); });
     ASSERT_EQ(pushes.size(), 1);
     const QVariantMap report = pushes[0][1].toMap();
     ASSERT_EQ(report["images"].toList().size(), 5);
@@ -176,8 +176,7 @@ TEST_F(MetricDetailPictures, Outstanding)
         root->window()->resize(390, 844);
         root->setSize(QSizeF(390, 844));
         auto *s = h.item("screen")->property("outstandingState").value<QObject *>();
-        pumpUntil([&] { return !s->property("loading").toBool() && !s->property("refreshing").toBool(); },
-                  6000);
+        pumpUntil([&] { return !s->property("loading").toBool() && !s->property("refreshing").toBool(); });
         return root;
     };
     ASSERT_TRUE(show("receivable"));
@@ -214,8 +213,7 @@ TEST_F(MetricDetailPictures, Outstanding)
     h.root()->window()->resize(390, 844);
     h.root()->setSize(QSizeF(390, 844));
     pumpUntil(
-        [&] { return !h.root()->property("groupState").value<QObject *>()->property("loading").toBool(); },
-        6000);
+        [&] { return !h.root()->property("groupState").value<QObject *>()->property("loading").toBool(); });
     save("group-outstanding");
 }
 
@@ -235,10 +233,10 @@ TEST_F(MetricDetailPictures, ReportsTab)
         root->window()->resize(390, 844);
         root->setSize(QSizeF(390, 844));
         auto *s = h.item("screen")->property("reportsState").value<ReportsOverviewScreenState *>();
-        pumpUntil([&] { return s->loaded().size() == 7; }, 6000);
+        pumpUntil([&] { return s->loaded().size() == 7; });
         EXPECT_EQ(s->loaded().size(), 7);
         if (QLatin1String(mode) == QLatin1String("list"))
-            pumpUntil([&] { return s->figures()[0].toMap()["pointsReady"].toBool(); }, 6000);
+            pumpUntil([&] { return s->figures()[0].toMap()["pointsReady"].toBool(); });
         save(name);
     }
     PreferencesStore::instance().remove("reports_view_mode");

@@ -437,7 +437,7 @@ TEST_F(MetricDetailScreen, ASlowLoadForTheOldChartTypeDoesNotReplaceTheNewOne)
     settle(*s);
     EXPECT_EQ(s->trend().chartType, ReportChartType::scatter);
     fakes.gate.open(); // the pie load ends last
-    pumpUntil([] { return false; }, 20);
+    pumpTurns(20);
     EXPECT_EQ(s->trend().chartType, ReportChartType::scatter);
     EXPECT_EQ(s->chartType(), "scatter");
     EXPECT_FALSE(s->chartLoading());
@@ -526,7 +526,7 @@ TEST_F(MetricReportExportOpeners, TheShareSheetCapturesTheFiveCards)
     tap("metricShare");
     EXPECT_TRUE(h.visibleTexts().contains("SHARE REPORT"));
     tap("shareAsPdf");
-    pumpUntil([&] { return !pushes.isEmpty(); }, 2000);
+    pumpUntil([&] { return !pushes.isEmpty(); });
     ASSERT_EQ(pushes.size(), 1) << fakes.snacks.join('|').toStdString();
     const QVariantList images = pushes[0][1].toMap()["images"].toList();
     ASSERT_EQ(images.size(), 5);

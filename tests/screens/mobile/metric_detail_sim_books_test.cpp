@@ -41,7 +41,7 @@ protected:
         s->setInitialFrom(QDateTime(y.from, QTime(0, 0)));
         s->setInitialTo(QDateTime(y.to, QTime(0, 0)));
         s->start();
-        pumpUntil([&] { return !s->loading(); }, 6000);
+        pumpUntil([&] { return !s->loading(); });
         return s;
     }
 };

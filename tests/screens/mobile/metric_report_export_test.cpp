@@ -154,7 +154,7 @@ TEST_F(MetricReportExport, TheSavedWorkbookOpensInOpenpyxl)
 {
     const auto s = excel("Brightwell Traders Pvt Ltd");
     s->saveFile();
-    pumpUntil([&] { return !fakes.shared.isEmpty(); }, 200);
+    pumpUntil([&] { return !fakes.shared.isEmpty(); });
     const QString path = QDir(temp.path()).filePath("Brightwell_Traders_Pvt_Ltd_stock_items.xlsx");
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_EQ(fakes.shared, QStringList{path});
@@ -241,7 +241,7 @@ TEST_F(MetricReportExport, AFailedShareOfTheReportIsShown)
     const auto s = report("Brightwell Traders");
     fakes.failShare = true;
     s->share();
-    pumpUntil([&] { return !fakes.failures.isEmpty(); }, 200);
+    pumpUntil([&] { return !fakes.failures.isEmpty(); });
     EXPECT_EQ(fakes.shared, QStringList{"net sales_report.pdf"});
     EXPECT_EQ(fakes.failures, QStringList{"share this"});
     EXPECT_FALSE(s->loading());

@@ -42,7 +42,7 @@ protected:
         page->window()->resize(width, height);
         page->setSize(page->window()->size());
         auto *state = page->property("wizardState").value<MobileAddVoucherWizardScreenState *>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 30000));
         h.settle();
         return state;
     }
@@ -168,7 +168,7 @@ TEST_F(MobileWizardView, ReviewReadsTheLineAndTwoTapsQueueOnce)
     EXPECT_EQ(h.item(u"wizardMainButton"_s)->property("text").toString(), u"Queue for Tally"_s);
     clickItem(h, u"wizardMainButton"_s, 0);
     clickItem(h, u"wizardMainButton"_s, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !world.queued->empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !world.queued->empty(); }, 30000));
     h.settle(400);
     EXPECT_EQ(world.queued->size(), 1u);
     EXPECT_EQ(h.item(u"wizardMainButton"_s)->property("text").toString(), u"Queuing…"_s);
@@ -186,7 +186,7 @@ TEST_F(MobileWizardView, NoCompanyShowsRetryThatLoadsOnceOneIsPicked)
     EXPECT_FALSE(h.item(u"wizardBottomBar"_s)->isVisible());
     *world.company = u"sim-company"_s;
     w->retry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->loading(); }, 30000));
     h.settle();
     EXPECT_TRUE(w->error().isEmpty());
     EXPECT_TRUE(h.item(u"wizardBottomBar"_s)->isVisible());
@@ -215,7 +215,7 @@ TEST_F(MobileWizardView, EwayDetailsAskBeforeQueueing)
     h.settle();
     clickItem(h, u"wizardMainButton"_s);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return h.find(u"wizardEwayNotice"_s)->property("opened").toBool(); }, 5000));
+        QTest::qWaitFor([&] { return h.find(u"wizardEwayNotice"_s)->property("opened").toBool(); }, 30000));
     EXPECT_TRUE(world.queued->empty());
     QMetaObject::invokeMethod(h.find(u"wizardEwayNotice"_s), "close");
     h.settle(300);
@@ -223,10 +223,10 @@ TEST_F(MobileWizardView, EwayDetailsAskBeforeQueueing)
     EXPECT_FALSE(w->submitting());
     clickItem(h, u"wizardMainButton"_s);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return h.find(u"wizardEwayNotice"_s)->property("opened").toBool(); }, 5000));
+        QTest::qWaitFor([&] { return h.find(u"wizardEwayNotice"_s)->property("opened").toBool(); }, 30000));
     h.settle(300);
     clickItem(h, u"wizardEwayQueue"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !world.queued->empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !world.queued->empty(); }, 30000));
     const PendingVoucher &v = world.queued->front();
     ASSERT_TRUE(v.payload.eway);
     EXPECT_EQ(v.payload.eway->distance, u"145"_s);
@@ -267,20 +267,20 @@ TEST_F(MobileWizardView, FromTheShellToThePendingList)
         return scope ? scope->property("screenItem").value<QQuickItem *>() : nullptr;
     };
     const auto topName = [&] { return top() ? top()->objectName() : QString(); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !topName().isEmpty() && topName() != u"splashScreen"; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !topName().isEmpty() && topName() != u"splashScreen"; }, 30000));
     AppNavigator::instance()->push(u"mobileAddVoucherWizard"_s); // what Home's "Add Voucher" does
-    ASSERT_TRUE(QTest::qWaitFor([&] { return topName() == u"mobileAddVoucherWizardScreen"; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topName() == u"mobileAddVoucherWizardScreen"; }, 30000))
         << topName().toStdString();
     auto *w = top()->property("wizardState").value<MobileAddVoucherWizardScreenState *>();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->loading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->loading(); }, 30000));
     fillIntraStateSale(*w, {{0, "4", "45"}});
     jumpToReview(*w);
     w->goNext();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return topName() == u"pendingVouchersScreen"; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topName() == u"pendingVouchersScreen"; }, 30000))
         << topName().toStdString();
     ASSERT_EQ(world.queued->size(), 1u);
     auto *list = top()->property("pendingState").value<MobilePendingVouchersScreenState *>();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->rows()->rowCount() == 1; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->rows()->rowCount() == 1; }, 30000))
         << list->error().toStdString();
     MobilePendingVouchersScreenState::setPortsForTest(std::nullopt);
 }

@@ -287,7 +287,7 @@ TEST_F(OutstandingDetailState, AFailedLoadSaysSoAndASlowOldLoadIsDropped)
     ASSERT_EQ(s->data().parties.size(), 1);
     EXPECT_EQ(s->data().parties[0].ledgerName, "New");
     fakes.gate.open();
-    pumpUntil([] { return false; }, 20);
+    pumpTurns(20);
     EXPECT_EQ(s->data().parties[0].ledgerName, "New");
     EXPECT_EQ(s->chartType(), "line");
 

@@ -56,7 +56,7 @@ TEST_F(OutstandingSimBooks, TheTotalsAreTheBalanceSheetsDebtorsAndCreditors)
         s.setProperty("initialFrom", QDateTime(QDate(2024, 4, 1), QTime(0, 0)));
         s.setProperty("initialTo", QDateTime(QDate(2026, 3, 31), QTime(0, 0)));
         s.start();
-        pumpUntil([&] { return !s.loading() && !s.refreshing(); }, 6000);
+        pumpUntil([&] { return !s.loading() && !s.refreshing(); });
         ASSERT_FALSE(s.data().parties.isEmpty());
         EXPECT_NEAR(std::abs(s.data().total), std::abs(tally), 0.005);
         EXPECT_EQ(s.totalValue(), AmountFormatter::format(std::abs(tally)).value);
@@ -88,8 +88,7 @@ TEST_F(OutstandingSimBooks, TheReportsTabShowsTheSameReceivablesAndPayables)
     AppDateRange::setRange({QDate(2024, 4, 1), QDate(2026, 3, 31)});
     ReportsOverviewScreenState tab;
     tab.start();
-    pumpUntil([&] { return tab.loaded().size() == ReportsOverviewScreenState::visibleMetrics().size(); },
-              20000);
+    pumpUntil([&] { return tab.loaded().size() == ReportsOverviewScreenState::visibleMetrics().size(); });
     for (const auto &[metric, group] :
          {std::pair{"receivable", "Sundry Debtors"}, {"payable", "Sundry Creditors"}}) {
         SCOPED_TRACE(group);

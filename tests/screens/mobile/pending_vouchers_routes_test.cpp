@@ -100,7 +100,7 @@ protected:
     {
         for (int i = 0; i < 20; ++i) {
             clock->advance(std::chrono::milliseconds(50));
-            QTest::qWait(5);
+            QTest::qWait(5); // the turns for the timers the fake clock let go
         }
     }
     QQuickItem *top() const
@@ -191,7 +191,7 @@ TEST_F(PendingVouchersRoutes, PicturesLightAndDark)
         h.root()->window()->resize(400, 1120);
         h.root()->setSize(h.root()->window()->size());
         settle();
-        QTest::qWait(400);
+        QTest::qWait(400); // pictures only: the page's animations end
         const QImage picture = h.grab().copy(0, 0, 400, 1120);
         EXPECT_TRUE(picture.save(dir + (dark ? QStringLiteral("/pending-vouchers-dark.png")
                                              : QStringLiteral("/pending-vouchers-light.png"))));

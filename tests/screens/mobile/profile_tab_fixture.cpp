@@ -188,7 +188,7 @@ void ProfileTabTest::settle(int rounds)
     // Sheets and dialogs open on Qt's own animation time; the tab's timers are on the fake clock,
     // which moves by less than the shortest message's time.
     for (int i = 0; i < rounds; ++i)
-        QTest::qWait(60);
+        QTest::qWait(60); // Qt's animation clock: a busy machine's late frame jumps to the end
 }
 
 QString ProfileTabTest::textOf(const QString &objectName) const

@@ -397,7 +397,7 @@ TEST_F(ProfilePictures, LightAndDarkWithACompanyAndAnUnverifiedUser)
         until([&] { return !state->loading() && !state->companyCards()->loadingTypes(); }, "the first load");
         clock->advance(MobileProfileTabState::kFadeDuration);
         settle();
-        QTest::qWait(400);
+        QTest::qWait(400); // pictures only: the page's animations end
         const QImage picture = h.grab().copy(0, 0, 420, 1900);
         EXPECT_TRUE(picture.save(dir + (dark ? QStringLiteral("/profile-mobile-dark.png")
                                              : QStringLiteral("/profile-mobile-light.png"))));

@@ -28,7 +28,7 @@ TEST_F(ReportsOverviewSimBooks, NeverMoreThanThreeFigureRequestsAreUnderWay)
     ReportsOverviewScreenState tab;
     tab.start();
     const int shown = int(ReportsOverviewScreenState::visibleMetrics().size());
-    pumpUntil([&] { return tab.loaded().size() == shown; }, 30000);
+    pumpUntil([&] { return tab.loaded().size() == shown; });
     ASSERT_EQ(tab.loaded().size(), shown);
 
     const QStringList figures{"getProfitLossDetailed", "getBillWiseOutstandingLedgers", "getMetricValue",

@@ -69,7 +69,7 @@ protected:
     std::unique_ptr<State> loaded()
     {
         auto s = std::make_unique<State>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 30000));
         return s;
     }
     static int typeIndex(State &s, const QString &name)
@@ -103,7 +103,7 @@ protected:
     }
     bool waitQueued(int n) const
     {
-        return QTest::qWaitFor([&] { return queued.size() >= n; }, 5000);
+        return QTest::qWaitFor([&] { return queued.size() >= n; }, 30000);
     }
 
     Json reply;

@@ -183,7 +183,7 @@ TEST_F(MobileFormQueueSimBooks, AViewerIsRefused)
     auto form = openForm();
     fillReceipt(*form);
     form->submit();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->submitting(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->submitting(); }, 30000));
     EXPECT_TRUE(snacks.saw("error: Viewer cannot queue vouchers in this account."))
         << snacks.shown.join('|').toStdString();
     EXPECT_TRUE(queueRow(form->remoteId()).is_null());
@@ -206,7 +206,7 @@ TEST_F(MobileFormQueueSimBooks, AnUnreachableQueueKeepsTheVoucherAndTheRetryQueu
         auto retried = openForm();
         fillReceipt(*retried);
         retried->submit();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !retried->submitting(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !retried->submitting(); }, 30000));
         EXPECT_TRUE(queueRow(retried->remoteId()).is_null());
         EXPECT_EQ(retried->draft().entries[1].bills.size(), 2);
         down = false;

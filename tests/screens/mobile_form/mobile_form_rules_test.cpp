@@ -433,14 +433,14 @@ TEST_F(MobileFormRules, ARoleWithoutSyncRightsCannotQueue)
     auto s = loaded();
     receiptWithBills(*s, "100", nullptr);
     s->submit();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !s->submitting(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !s->submitting(); }, 30000));
     EXPECT_TRUE(snacks.saw("error: Viewer cannot queue vouchers in this account."))
         << snacks.shown.join('|').toStdString();
     EXPECT_TRUE(attempts.isEmpty());
 
     role.clear();
     s->submit();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !s->submitting(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !s->submitting(); }, 30000));
     EXPECT_TRUE(snacks.saw("error: This role cannot queue vouchers in this account.") ||
                 snacks.saw("error: this role cannot queue vouchers in this account."))
         << snacks.shown.join('|').toStdString();

@@ -44,7 +44,7 @@ protected:
         h.root()->window()->resize(412, 915);
         h.root()->setSize(h.root()->window()->size());
         State *s = h.find(QStringLiteral("screen"))->property("formState").value<State *>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 30000));
         EXPECT_TRUE(s->loadError().isEmpty() || !storedUser) << s->loadError().toStdString();
         h.settle(250);
         return s;
@@ -310,7 +310,7 @@ TEST_F(MobileFormView, AFailedInsertKeepsEverythingAndTheRetrySendsTheSameRemote
     State *s = open();
     receipt(s, "250", "250");
     s->submit();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return attempts.size() == 1 && !s->submitting(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return attempts.size() == 1 && !s->submitting(); }, 30000));
     EXPECT_TRUE(std::any_of(snacks.shown.begin(), snacks.shown.end(), [](const QString &m) {
         return m.startsWith("error: Couldn’t queue this voucher.");
     })) << snacks.shown.join('|').toStdString();

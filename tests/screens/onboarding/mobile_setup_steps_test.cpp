@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -247,8 +248,7 @@ protected:
     void TearDown() override { WorkspaceChoiceState::setPortsForTest(std::nullopt); }
     void settle(const MobWorkspaceStepState &state)
     {
-        for (int i = 0; i < 200 && (state.loading() || state.busy()); ++i)
-            QCoreApplication::processEvents();
+        QTest::qWaitFor([&] { return !state.loading() && !state.busy(); }, 30000);
     }
     QList<AccountMembership> accounts;
     std::optional<AccountMembership> selected;

@@ -28,17 +28,15 @@ void clickOn(QQuickItem *item)
     }
     // Layouts place their items when the window polishes them before a frame; until then a
     // freshly made row may still sit where another one is, and the click would land there.
-    EXPECT_TRUE(QQuickTest::qWaitForPolish(item->window())) << "the page never settled its layout";
+    EXPECT_TRUE(QQuickTest::qWaitForPolish(item->window(), 30000)) << "the page never settled its layout";
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(item->window(), Qt::LeftButton, {}, centre.toPoint());
-    QTest::qWait(20);
+    QTest::qWait(20); // the click's handlers ran in the call: the turns for what they posted
 }
 
-bool settleUntil(QmlHarness &h, const std::function<bool()> &done, int rounds)
+bool settleUntil(QmlHarness &h, const std::function<bool()> &done)
 {
-    for (int i = 0; i < rounds && !done(); ++i)
-        h.settle(20);
-    return done();
+    return QTest::qWaitFor(done, 30000);
 }
 
 QQuickItem *itemOnceMade(QmlHarness &h, const QString &name)

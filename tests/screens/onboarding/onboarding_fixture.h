@@ -22,10 +22,10 @@ namespace zuvo::test {
 QByteArray kitDocument(const QByteArray &body);
 void clickOn(QQuickItem *item);
 // The item named `name` once the page has made it (list rows come with the list's layout), for
-// at most about five seconds; nullptr when it never came.
+// within half a minute; nullptr when it never came.
 QQuickItem *itemOnceMade(QmlHarness &h, const QString &name);
-// Settles until `done` holds, for at most about five seconds; whether it held.
-bool settleUntil(QmlHarness &h, const std::function<bool()> &done, int rounds = 250);
+// Settles until `done` holds, within half a minute; whether it held.
+bool settleUntil(QmlHarness &h, const std::function<bool()> &done);
 // Stores a signed-in user with this e-mail (a token and the user record).
 void signInLocally(const QString &email);
 // The text of the item named `name`, or "" when there is none.

@@ -103,13 +103,13 @@ TEST_F(DesktopSettingsScreen, BusinessTypesAreSetOnTheServerOrOnThisDevice)
 
     const qsizetype before = snacks.shown.size();
     page->chooseBusinessType(guid(), services); // the type already set
-    h.settle(200);
+    h.settle(200); // no snack may come: a turn of the loop for a wrong one to show
     EXPECT_EQ(snacks.shown.size(), before);
 
     // The backend is down: the type is kept on this device.
     DeploymentSettings::setOverride(settings::kBackendUrl, QStringLiteral("http://127.0.0.1:9"));
     page->chooseBusinessType(guid(), companyTypeId(CompanyType::retail));
-    ASSERT_TRUE(until([&] { return snacks.shown.size() > before; }, 1500));
+    ASSERT_TRUE(until([&] { return snacks.shown.size() > before; }));
     EXPECT_EQ(snacks.shown.last(),
               "plain: Sample Books is set to " + companyTypeLabel(CompanyType::retail) + " on this device.");
 }
@@ -187,13 +187,13 @@ TEST_F(DesktopSettingsInApp, SignOutAsksThenEndsOnTheLoginScreenAlone)
     EXPECT_EQ(textOf("dangerDialogMessage"), "Are you sure you want to log out of your account?");
     QTest::mouseClick(h.root()->window(), Qt::LeftButton, {}, QPoint(5, 5)); // beside the dialog
     ASSERT_TRUE(until([&] { return !shows("dangerDialogTitle"); }));
-    h.settle(100);
+    h.settle(100); // a turn of the loop for a wrong sign-out to begin
     EXPECT_EQ(AppNavigator::instance()->currentRoute(), "shell");
     EXPECT_TRUE(PreferencesStore::instance().contains("selected_account_id"));
 
     tapSignOut();
     QMetaObject::invokeMethod(h.find("dangerDialogConfirm"), "clicked");
-    ASSERT_TRUE(until([] { return AppNavigator::instance()->currentRoute() == "login"; }, 800));
+    ASSERT_TRUE(until([] { return AppNavigator::instance()->currentRoute() == "login"; }));
     EXPECT_EQ(AppNavigator::instance()->depth(), 1);
     EXPECT_FALSE(PreferencesStore::instance().contains("selected_account_id"));
     EXPECT_FALSE(PreferencesStore::instance().contains("user_data"));

@@ -123,13 +123,13 @@ TEST_F(SettingsCloudActions, AnOwnersDeleteDropsTheSchemaPurgesTheRowsAndMovesTh
               "Are you sure want to delete data of Doomed Traders from cloud?");
     EXPECT_EQ(asked.last().value(2).toString(), "Yes");
     page->answerDanger(false);
-    h.settle(100);
+    h.settle(100); // a turn of the loop for a wrong delete to begin
     EXPECT_EQ(schemas(doomed), 1);
 
     asked.clear();
     ASSERT_TRUE(askedToDelete(page, asked));
     page->answerDanger(true);
-    ASSERT_TRUE(until([&] { return snacks.saw("success: Cloud data deleted for Doomed Traders"); }, 1500))
+    ASSERT_TRUE(until([&] { return snacks.saw("success: Cloud data deleted for Doomed Traders"); }))
         << snacks.shown.join('\n').toStdString();
     EXPECT_FALSE(page->deleting());
     EXPECT_EQ(schemas(doomed), 0);
@@ -204,10 +204,10 @@ TEST_F(SettingsCloudActions, RenamingChangesOnlyWhatTheUserTyped)
     const QString name = page->workspace()->workspaceName();
     for (const QString &same : {name, QString("   "), "  " + name + " "})
         page->workspace()->renameWorkspace(same);
-    h.settle(200);
+    h.settle(200); // no call may go out: a turn of the loop for a wrong snack to show
     EXPECT_TRUE(snacks.shown.isEmpty()) << snacks.shown.join('\n').toStdString();
     page->workspace()->renameWorkspace("  Renamed Books  ");
-    ASSERT_TRUE(until([&] { return snacks.saw("success: Workspace renamed"); }, 800));
+    ASSERT_TRUE(until([&] { return snacks.saw("success: Workspace renamed"); }));
     EXPECT_EQ(page->workspace()->workspaceName(), "Renamed Books");
     EXPECT_EQ(count("SELECT COUNT(*) FROM user_data.accounts WHERE account_id = '" + ws +
                     "' AND account_name = 'Renamed Books'"),
@@ -230,7 +230,7 @@ TEST_F(SettingsCloudActions, DeletingTheCurrentWorkspaceSelectsTheOneThatRemains
         " will disappear for all team members.\n\nThis removes workspace access. Company cloud data is not "
         "deleted here."));
     page->answerDanger(true);
-    ASSERT_TRUE(until([&] { return snacks.saw("success: Workspace deleted"); }, 800))
+    ASSERT_TRUE(until([&] { return snacks.saw("success: Workspace deleted"); }))
         << snacks.shown.join('\n').toStdString();
     ASSERT_TRUE(AccountService::instance().selectedAccount().has_value());
     EXPECT_EQ(AccountService::instance().selectedAccount()->accountId, keep);
@@ -255,7 +255,7 @@ TEST_F(SettingsCloudActions, SwitchWorkspaceOpensTheSelectionAndAChoiceComesBack
         until([&] { return nav->currentRoute() == "accountSelection" && h.find("workspace_" + second); }));
     EXPECT_EQ(nav->depth(), 2);
     QMetaObject::invokeMethod(h.find("workspace_" + second), "clicked");
-    ASSERT_TRUE(until([&] { return nav->currentRoute() == "shell" && shows("workspaceName"); }, 800));
+    ASSERT_TRUE(until([&] { return nav->currentRoute() == "shell" && shows("workspaceName"); }));
     EXPECT_EQ(nav->depth(), 1);
     EXPECT_EQ(AccountService::instance().selectedAccount()->accountId, second);
     EXPECT_TRUE(until([&] { return textOf("workspaceRoleLine").startsWith("Admin"); }))

@@ -12,6 +12,8 @@
 #include "support/test_env.h"
 #include "utils/wait_for.h"
 
+#include <QTest>
+
 namespace zuvo::test {
 
 void SettingsTest::SetUp()
@@ -99,11 +101,9 @@ DesktopSettingsScreenState *SettingsTest::openPage(int width, int height)
     return page && settled(page) ? page : nullptr;
 }
 
-bool SettingsTest::until(const std::function<bool()> &done, int steps)
+bool SettingsTest::until(const std::function<bool()> &done)
 {
-    for (int i = 0; i < steps && !done(); ++i)
-        h.settle(10);
-    return done();
+    return QTest::qWaitFor(done, 30000);
 }
 
 bool SettingsTest::settled(DesktopSettingsScreenState *page)

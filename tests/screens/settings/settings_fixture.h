@@ -35,7 +35,9 @@ protected:
 
     // Loads the page and waits for its first load and type lookups to end.
     DesktopSettingsScreenState *openPage(int width = 1000, int height = 2600);
-    bool until(const std::function<bool()> &done, int steps = 400);
+    // Whether `done` came true within a ceiling well past what a loaded machine takes (the page's
+    // loads go through the stand-in, which on a busy machine takes seconds).
+    bool until(const std::function<bool()> &done);
     // Waits for the page's reload and type lookups after an action.
     bool settled(DesktopSettingsScreenState *page);
     bool shows(const QString &objectName);

@@ -9,8 +9,10 @@
 
 #include <QRegularExpression>
 #include <atomic>
+#include <condition_variable>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <mutex>
 #include <thread>
 
 using namespace zuvo;
@@ -347,7 +349,16 @@ struct ClosingTally
             int seen = maxInFlight.load();
             while (now > seen && !maxInFlight.compare_exchange_weak(seen, now)) {
             }
-            std::this_thread::sleep_for(40ms);
+            if (waitForAPair) {
+                // The first request is held until a second one comes beside it, so two sent at once
+                // overlap however slow the machine; one sent at a time waits out the ceiling.
+                std::unique_lock lock(pairing);
+                if (now >= 2)
+                    paired = true;
+                pairedUp.notify_all();
+                pairedUp.wait_for(lock, 30s, [this] { return paired; });
+            }
+            std::this_thread::sleep_for(40ms); // Tally's own time, in which a third request would show
             ++requests;
             const bool summary = req.body.find("<ID>Stock Summary</ID>") != std::string::npos;
             if (!brokenMonth.empty() && req.body.find(brokenMonth) != std::string::npos) {
@@ -377,6 +388,10 @@ struct ClosingTally
     std::atomic<int> maxInFlight{0};
     std::atomic<int> requests{0};
     std::string brokenMonth;
+    bool waitForAPair = false;
+    std::mutex pairing;
+    std::condition_variable pairedUp;
+    bool paired = false;
 };
 
 } // namespace
@@ -384,6 +399,7 @@ struct ClosingTally
 TEST(StockClosing, TwoMonthsInFlightEachMonthStampedWithItsLastDay)
 {
     ClosingTally tally;
+    tally.waitForAPair = true;
     tally.brokenMonth = "<SVTODATE TYPE=\"Date\">20240531</SVTODATE>";
     test::installFakeClock(QDateTime(QDate(2024, 6, 10), QTime(12, 0)));
     const auto [items, godowns, failedMonths] = zuvo::waitFor(

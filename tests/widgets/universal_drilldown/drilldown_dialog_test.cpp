@@ -55,8 +55,7 @@ protected:
     }
     bool settledOn(const QString &status)
     {
-        for (int i = 0; i < 200 && dialog && dialog->status() != status; ++i)
-            harness.settle(25);
+        QTest::qWaitFor([&] { return !dialog || dialog->status() == status; }, 30000);
         harness.settle(100);
         return dialog && dialog->status() == status;
     }
@@ -185,14 +184,14 @@ TEST(DrilldownDialogState, ClosedWhileOptionsLoadOpensNoPicker)
     QObject::connect(&state, &UniversalDrilldownDialogState::entityPickerRequested, [&] { ++pickers; });
     state.changeEntity();
     state.close();
-    QTest::qWait(300);
+    QTest::qWait(300); // nothing to wait for: the turns in which the closed dialog's options would land
     EXPECT_EQ(pickers, 0);
 
     UniversalDrilldownDialogState open(UniversalDrilldownEntry::stock(stockRequest(QStringLiteral("Cable"))),
                                        nullptr);
     QObject::connect(&open, &UniversalDrilldownDialogState::entityPickerRequested, [&] { ++pickers; });
     open.changeEntity();
-    QTRY_COMPARE_WITH_TIMEOUT(pickers, 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(pickers, 1, 30000);
 }
 
 TEST(DrilldownDialogState, EntityPickerSearchesAndAChoiceKeepsThePeriod)
@@ -209,12 +208,12 @@ TEST(DrilldownDialogState, EntityPickerSearchesAndAChoiceKeepsThePeriod)
     QObject::connect(&state, &UniversalDrilldownDialogState::entityPickerRequested,
                      [&](DrilldownEntityPickerState *p) { picker = p; });
     state.changeEntity();
-    QTRY_VERIFY_WITH_TIMEOUT(picker, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(picker, 30000);
     EXPECT_EQ(picker->title(), QStringLiteral("Open stock item"));
     EXPECT_EQ(picker->optionList().size(), 3);
     picker->setSearch(QStringLiteral("a"));
     picker->setSearch(QStringLiteral("ab")); // a burst restarts the delay: one load
-    QTRY_COMPARE_WITH_TIMEOUT(picker->optionList().size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(picker->optionList().size(), 2, 30000);
     EXPECT_EQ(picker->optionList().first().name, QStringLiteral("Abacus"));
     const int loads = state.loadsStarted();
     picker->choose(0);
@@ -224,7 +223,7 @@ TEST(DrilldownDialogState, EntityPickerSearchesAndAChoiceKeepsThePeriod)
     EXPECT_EQ(state.current().period().get(), period.get());
     EXPECT_EQ(state.current().originText(), QStringLiteral("Question Bank"));
     // The choice's load reads the books copy: it ends here, not in the next test's copy.
-    QTRY_VERIFY_WITH_TIMEOUT(state.status() != QStringLiteral("loading"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(state.status() != QStringLiteral("loading"), 30000);
 }
 
 TEST(DrilldownPeriodPicker, ReadsThreeFormsAndRefusesTheRest)

@@ -203,7 +203,7 @@ TEST_F(VoucherModalEntry, OpensTheModalAndClosesBack)
         EXPECT_TRUE(texts.contains(QLatin1String(action))) << action;
     EXPECT_FALSE(done);
     QMetaObject::invokeMethod(harness.find(QStringLiteral("universalVoucherModal")), "close");
-    QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
 }
 
 } // namespace

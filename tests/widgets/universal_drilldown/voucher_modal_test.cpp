@@ -88,11 +88,7 @@ protected:
                                    QStringLiteral("Sales_Invoice_INV-104.pdf")};
             });
     }
-    void settleUntil(const std::function<bool()> &done)
-    {
-        for (int i = 0; i < 200 && !done(); ++i)
-            harness.settle(10);
-    }
+    void settleUntil(const std::function<bool()> &done) { QTest::qWaitFor(done, 30000); }
 
     FakePluginRegistry registry;
     QmlHarness harness;

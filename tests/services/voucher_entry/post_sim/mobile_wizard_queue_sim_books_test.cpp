@@ -106,9 +106,15 @@ protected:
     void queue(Wizard &w)
     {
         const qsizetype before = snacks.shown.size();
+        QSignalSpy replaced(AppNavigator::instance(), &AppNavigator::replaceTopRequested);
         w.goNext();
         ASSERT_TRUE(QTest::qWaitFor([&] { return snacks.shown.size() > before; }, 30000)) << "no answer";
-        QTest::qWait(400); // the route is replaced after the success message
+        // A queued voucher opens the pending list a moment after its message (the wizard stays
+        // submitting until it goes); a refused one is given back.
+        if (snacks.shown.last().startsWith(u"success: "_s))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !replaced.isEmpty(); }, 30000)) << "no pending list";
+        else
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !w.submitting(); }, 30000));
     }
     Json queueRow(const QString &remoteId) const
     {

@@ -10,7 +10,7 @@
 #include "utils/wait_for.h"
 
 #include <QRegularExpression>
-#include <QThread>
+#include <QTest>
 #include <QUrl>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -257,8 +257,7 @@ TEST_P(VoucherPostSimBooks, ALostReplyIsFollowedByAnAlterNotASecondVoucher)
     EXPECT_EQ(lost.kind, PostOutcome::Kind::Rejected);
     EXPECT_TRUE(lost.message.startsWith(QStringLiteral("Network error: "))) << lost.message.toStdString();
     // Tally books the voucher once the slow reply's wait is over.
-    for (int i = 0; i < 100 && importsOf(d.remoteId).empty(); ++i)
-        QThread::msleep(100);
+    QTest::qWaitFor([&] { return !importsOf(d.remoteId).empty(); }, 60000);
     ASSERT_EQ(importsOf(d.remoteId).size(), 1u);
     world().simControl("DELETE", "/_sim/faults");
 
