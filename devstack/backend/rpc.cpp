@@ -126,7 +126,7 @@ bool Rpc::hasCompanySchema(const std::string &guid) const
 {
     // The fresh copy a full sync builds aside counts: renamed, it becomes the company's schema.
     const std::string schema = zuvo::CloudText::schemaName(QString::fromStdString(guid)).toStdString();
-    return db.row("SELECT 1 AS ok FROM pg_namespace WHERE nspname IN ($1, $1 || '_fresh')", {schema})
+    return db.row("SELECT 1 AS ok FROM pg_namespace WHERE nspname IN ($1, $2)", {schema, schema + "_fresh"})
         .has_value();
 }
 
