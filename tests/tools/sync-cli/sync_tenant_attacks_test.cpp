@@ -305,7 +305,8 @@ TEST_F(SyncTenantAttacks, NoSpellingOfAGuidReachesAnotherTenantsBooks)
         {"braces", QLatin1Char('{') + m_guid.toUpper() + QLatin1Char('}'), another},
         {"fresh-copy suffix", m_guid + QStringLiteral("-fresh"),
          QStringLiteral("Tally sent an unreadable company GUID: ") + m_guid + QStringLiteral("-fresh")},
-        {"the sample books' GUID", sample.companyGuid, QStringLiteral("sample company")},
+        // Left out of the company list, so there is nothing of it to sync.
+        {"the sample books' GUID", sample.companyGuid, QStringLiteral("not started")},
     };
     actAsAttacker();
     for (const Case &c : cases) {
@@ -358,7 +359,9 @@ protected:
 
     // Each step that Tally answers with another company's records fails and writes nothing of them;
     // the books sync whole once Tally answers for the asked company again.
-    void expectForeignRecordsRefused(const QString &answered)
+    void expectForeignRecordsRefused(const QString &answered,
+                                     QStringList labels = {"AllGroups", "AllLedgers", "VoucherGUIDs",
+                                                           "VoucherBatch"})
     {
         const test::CliRun first = runCli(kPassword);
         ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
@@ -368,12 +371,12 @@ protected:
             QStringLiteral("Tally answered with records of \"%1\" when \"%2\" was asked for; "
                            "nothing of the reply was written.")
                 .arg(answered, m_company);
-        for (const char *label : {"AllGroups", "AllLedgers", "VoucherGUIDs", "VoucherBatch"}) {
-            SCOPED_TRACE(label);
+        for (const QString &label : labels) {
+            SCOPED_TRACE(label.toStdString());
             control("POST", "/_sim/faults",
-                    Json{{"faults",
-                          Json::array(
-                              {{{"kind", "company"}, {"match", label}, {"company", kOther.toStdString()}}})}}
+                    Json{{"faults", Json::array({{{"kind", "company"},
+                                                  {"match", label.toStdString()},
+                                                  {"company", kOther.toStdString()}}})}}
                         .dump());
             const test::CliRun run = runCli(kPassword, {"--company", m_company});
             EXPECT_EQ(run.exitCode, 1) << run.out.right(2000).toStdString();
@@ -429,11 +432,15 @@ protected:
 TEST_F(SyncForeignRecordsNamingNoCompany, AnotherCompanysRecordsFailTheStepAndWriteNothing)
 {
     QString other;
-    for (const Json &c : control("GET", "/_sim/companies")["companies"])
+    const Json companies = control("GET", "/_sim/companies");
+    for (const Json &c : companies["companies"])
         if (c["name"] == kOther.toStdString())
             other = QString::fromStdString(c["guid"].get<std::string>());
     ASSERT_FALSE(other.isEmpty());
-    expectForeignRecordsRefused(QStringLiteral("another company (GUID ") + other + QLatin1Char(')'));
+    // A voucher batch asks for the company's own voucher GUIDs: another company's books hold none
+    // of them, and the month's count check refuses the empty reply.
+    expectForeignRecordsRefused(QStringLiteral("another company (GUID ") + other + QLatin1Char(')'),
+                                {"AllGroups", "AllLedgers", "VoucherGUIDs"});
 }
 
 } // namespace
