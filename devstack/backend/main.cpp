@@ -337,6 +337,7 @@ int main(int argc, char **argv)
         try {
             auto conn = db.acquire();
             Rpc rpc{*caller, accountId, *conn, settings, {}};
+            canonicalCompanyGuid(params);
             Json data = found->second(rpc, params);
             std::fprintf(stderr, "[backend] %s %s ok\n", caller->email.c_str(), method.c_str());
             if (!rpc.rawData.empty()) {

@@ -1,5 +1,6 @@
 #include "rpc.h"
 
+#include "models/tally/company_guid.h"
 #include "services/cloud/cloud_text.h"
 
 #include <QDate>
@@ -38,6 +39,23 @@ Param optionalText(const Json &params, const char *key)
     return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
+std::string companyGuidParam(const Json &params)
+{
+    const std::string text = textParam(params, "companyGuid");
+    try {
+        return zuvo::CompanyGuid::require(QString::fromStdString(text)).toStdString();
+    } catch (const zuvo::UnreadableCompanyGuid &e) {
+        throw RpcError(400, "bad_request", e.what());
+    }
+}
+
+void canonicalCompanyGuid(Json &params)
+{
+    const auto it = params.find("companyGuid");
+    if (it != params.end() && it->is_string())
+        *it = companyGuidParam(params);
+}
+
 zuvo::AccountMembership membershipFromRow(const Json &row)
 {
     return zuvo::AccountMembership::fromJson(row);
@@ -71,10 +89,12 @@ zuvo::AccountMembership Rpc::workspaceMember() const
 std::string Rpc::companySchema(const Json &params, bool forChange) const
 {
     workspaceMember();
-    const std::string guid = textParam(params, "companyGuid");
+    const std::string guid = companyGuidParam(params);
     const QString schema = zuvo::CloudText::schemaName(QString::fromStdString(guid));
     if (!zuvo::CloudText::isSafeIdentifier(schema))
         throw RpcError(400, "bad_request", "Unsafe company schema name: " + schema.toStdString());
+    if (forChange && isDemoCompany(guid))
+        throw RpcError(403, "forbidden", "The sample books cannot be changed.");
     auto grant =
         db.row("SELECT 1 AS ok FROM user_data.companies c WHERE c.company_guid = $1 AND (c.account_id = $2 "
                "OR EXISTS (SELECT 1 FROM user_data.company_access x WHERE x.company_guid = c.company_guid "
@@ -83,19 +103,45 @@ std::string Rpc::companySchema(const Json &params, bool forChange) const
                {guid, accountId, std::string(forChange ? "change" : "read")});
     if (!grant)
         throw RpcError(403, "forbidden", "This account has no access to that company.");
-    return schema.toLower().toStdString();
+    return schema.toStdString();
+}
+
+bool Rpc::isDemoCompany(const std::string &guid) const
+{
+    return db.row("SELECT 1 AS ok FROM backend.demo_companies WHERE lower(company_guid) = $1", {guid})
+        .has_value();
+}
+
+std::optional<std::string> Rpc::companyOwner(const std::string &guid) const
+{
+    auto owner = db.row("SELECT account_id FROM user_data.companies WHERE lower(company_guid) = $1 ORDER BY "
+                        "account_id IS NULL LIMIT 1",
+                        {guid});
+    if (!owner || (*owner)["account_id"].is_null())
+        return std::nullopt;
+    return (*owner)["account_id"].get<std::string>();
+}
+
+bool Rpc::hasCompanySchema(const std::string &guid) const
+{
+    // The fresh copy a full sync builds aside counts: renamed, it becomes the company's schema.
+    const std::string schema = zuvo::CloudText::schemaName(QString::fromStdString(guid)).toStdString();
+    return db.row("SELECT 1 AS ok FROM pg_namespace WHERE nspname IN ($1, $2)", {schema, schema + "_fresh"})
+        .has_value();
 }
 
 void Rpc::requireCompanySync(const Json &params) const
 {
     require(workspaceMember().canSyncData(), "sync data");
-    const std::string guid = textParam(params, "companyGuid");
-    auto owner = db.row("SELECT account_id FROM user_data.companies WHERE company_guid = $1", {guid});
-    if (!owner || (*owner)["account_id"].is_null()) {
-        // Unclaimed: the first sync makes this workspace its owner.
-        const QString schema = zuvo::CloudText::schemaName(QString::fromStdString(guid));
-        if (!zuvo::CloudText::isSafeIdentifier(schema))
-            throw RpcError(400, "bad_request", "Unsafe company schema name: " + schema.toStdString());
+    const std::string guid = companyGuidParam(params);
+    if (isDemoCompany(guid))
+        throw RpcError(403, "forbidden", "The sample books cannot be synced.");
+    const std::string refusal = "The company " + guid + " belongs to another workspace.";
+    if (!companyOwner(guid)) {
+        // Unclaimed: the first sync makes this workspace its owner. Books in the cloud under no
+        // workspace's row are nobody's to take over, though.
+        if (hasCompanySchema(guid))
+            throw RpcError(403, "company_of_another_workspace", refusal);
         return;
     }
     try {
@@ -104,22 +150,18 @@ void Rpc::requireCompanySync(const Json &params) const
         if (e.status != 403)
             throw;
         // The GUID the caller sent, never the owner's company name.
-        throw RpcError(403, "company_of_another_workspace",
-                       "The company " + guid + " belongs to another workspace.");
+        throw RpcError(403, "company_of_another_workspace", refusal);
     }
 }
 
 void Rpc::requireCompanyDelete(const Json &params) const
 {
     require(workspaceMember().canManageCompanies(), "delete company data");
-    const std::string guid = textParam(params, "companyGuid");
-    const QString schema = zuvo::CloudText::schemaName(QString::fromStdString(guid));
-    if (!zuvo::CloudText::isSafeIdentifier(schema))
-        throw RpcError(400, "bad_request", "Unsafe company schema name: " + schema.toStdString());
-    if (db.row("SELECT 1 AS ok FROM backend.demo_companies WHERE company_guid = $1", {guid}))
+    const std::string guid = companyGuidParam(params);
+    if (isDemoCompany(guid))
         throw RpcError(403, "forbidden", "The sample books cannot be deleted.");
-    auto owner = db.row("SELECT account_id FROM user_data.companies WHERE company_guid = $1", {guid});
-    if (owner && !(*owner)["account_id"].is_null() && (*owner)["account_id"].get<std::string>() != accountId)
+    const std::optional<std::string> owner = companyOwner(guid);
+    if ((owner && *owner != accountId) || (!owner && hasCompanySchema(guid)))
         throw RpcError(403, "company_of_another_workspace",
                        "The company " + guid + " belongs to another workspace.");
 }

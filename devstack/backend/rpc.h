@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace backend {
@@ -56,6 +57,11 @@ struct Rpc
     // workspace that owns the company (a workspace given access may not), or no workspace owns it.
     // Asked by the program before it deletes a company's cloud data.
     void requireCompanyDelete(const Json &params) const;
+    // A GUID (canonical) of the sample books, and the workspace that owns a company (none when
+    // no row has one), and whether its schema or the fresh copy of it exists.
+    bool isDemoCompany(const std::string &guid) const;
+    std::optional<std::string> companyOwner(const std::string &guid) const;
+    bool hasCompanySchema(const std::string &guid) const;
     static void require(bool right, const std::string &what);
 };
 
@@ -81,5 +87,9 @@ Param optionalText(const Json &params, const char *key);
 // A yyyymmdd calendar date; a text the server cannot read as one is "bad_request" naming `key`.
 std::string dateParam(const Json &params, const char *key, bool required = true);
 zuvo::AccountMembership membershipFromRow(const Json &row);
+// The company GUID in its one spelling (lower case, 8-4-4-4-12); "bad_request" for anything else.
+std::string companyGuidParam(const Json &params);
+// Every method sees "companyGuid" in that spelling: the dispatcher calls this before the method.
+void canonicalCompanyGuid(Json &params);
 
 } // namespace backend

@@ -217,6 +217,72 @@ TEST_F(BackendAccessTest, OnlyTheOwningWorkspaceMayDeleteACompanysCloudData)
               "forbidden"); // the sample books are everyone's to read and nobody's to drop
 }
 
+// Every spelling of a company's GUID is that one company: the checks compare its one spelling
+// (PostgreSQL folds each spelling's unquoted schema name to the same schema), refuse a text that is
+// no UUID (the fresh copy's suffix among them) and the sample books' GUIDs for any write, and a GUID
+// whose schema, or fresh copy, is in the cloud without a row of any workspace.
+TEST_F(BackendAccessTest, NoSpellingOfAGuidReachesAnotherWorkspacesCompany)
+{
+    const StandinWorld &w = *world;
+    QString mixed = w.companyGuid;
+    for (qsizetype i = 0; i < mixed.size(); i += 2)
+        mixed[i] = mixed[i].toUpper();
+    const QString sample = QString::fromStdString(backend::demoBooks().back().guid);
+    const QString tail = w.suffix.left(12).rightJustified(12, QLatin1Char('0'));
+    const QString orphan = QStringLiteral("a1b2c3d4-0000-4000-9000-") + tail;
+    const QString orphanFresh = QStringLiteral("a1b2c3d4-0000-4000-a000-") + tail;
+    const auto schemaOf = [](QString guid) { return QStringLiteral("company_") + guid.replace('-', '_'); };
+    sql(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + schemaOf(orphan));
+    sql(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + schemaOf(orphanFresh) + QStringLiteral("_fresh"));
+    struct Case
+    {
+        const char *what;
+        QString guid;
+        const char *sync, *drop, *read; // the outsider's refusals; read nullptr: allowed
+    };
+    const char *other = "company_of_another_workspace";
+    const Case cases[] = {
+        {"upper case", w.companyGuid.toUpper(), other, other, "forbidden"},
+        {"mixed case", mixed, other, other, "forbidden"},
+        {"braces", QLatin1Char('{') + w.companyGuid.toUpper() + QLatin1Char('}'), other, other, "forbidden"},
+        {"fresh-copy suffix", w.companyGuid + QStringLiteral("-fresh"), "bad_request", "bad_request",
+         "bad_request"},
+        {"a schema without a row", orphan.toUpper(), other, other, "forbidden"},
+        {"a fresh copy without a row", orphanFresh, other, other, "forbidden"},
+        {"the sample books", sample, "forbidden", "forbidden", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Json guid{{"companyGuid", c.guid.toStdString()}};
+        EXPECT_EQ(failCode(w.outsider, w.accountB, QStringLiteral("checkCompanySyncAccess"), guid), c.sync);
+        EXPECT_EQ(failCode(w.outsider, w.accountB, QStringLiteral("checkCompanyDeleteAccess"), guid), c.drop);
+        Json state = guid;
+        state["state"] = "in_progress";
+        EXPECT_NE(failCode(w.outsider, w.accountB, QStringLiteral("setCompanySyncProcess"), state),
+                  "<succeeded>");
+        if (c.read) {
+            Json read = guid;
+            read["sql"] = "SELECT COUNT(*) AS n FROM vouchers";
+            read["args"] = Json::array();
+            EXPECT_EQ(failCode(w.outsider, w.accountB, QStringLiteral("runReadQuery"), read), c.read);
+        }
+    }
+    // The owner's own company in any spelling is still the owner's; the sample books are
+    // nobody's to write, the owner's workspace's neither.
+    for (const QString &guid : {w.companyGuid.toUpper(), QLatin1Char('{') + mixed + QLatin1Char('}')})
+        EXPECT_EQ(call(w.owner, w.accountA, QStringLiteral("checkCompanySyncAccess"),
+                       Json{{"companyGuid", guid.toStdString()}})["allowed"],
+                  true);
+    EXPECT_EQ(failCode(w.owner, w.accountA, QStringLiteral("checkCompanySyncAccess"),
+                       Json{{"companyGuid", sample.toStdString()}}),
+              "forbidden");
+    EXPECT_EQ(failCode(w.owner, w.accountA, QStringLiteral("setCompanySyncProcess"),
+                       Json{{"companyGuid", sample.toStdString()}, {"state", "in_progress"}}),
+              "forbidden");
+    sql(QStringLiteral("DROP SCHEMA ") + schemaOf(orphan));
+    sql(QStringLiteral("DROP SCHEMA ") + schemaOf(orphanFresh) + QStringLiteral("_fresh"));
+}
+
 class BackendBooksTest : public StandinTest
 {
 };

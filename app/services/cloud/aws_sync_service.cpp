@@ -4,6 +4,7 @@
 
 #include "services/cloud/aws_sync_service.h"
 
+#include "models/tally/company_guid.h"
 #include "services/api/api_exception.h"
 #include "services/api/api_transport_exception.h"
 #include "services/api/companies_api.h"
@@ -61,7 +62,8 @@ std::optional<QString> normalised(const std::optional<QString> &email)
 
 QCoro::Task<> AwsSyncService::syncCompanyModels(std::vector<tally::Company> companies, QString accountId,
                                                 QString accountName, std::optional<QString> email,
-                                                QString role, CompanyAccessCheck allowsAccess)
+                                                QString role, CompanyAccessCheck allowsAccess,
+                                                QSet<QString> claimable)
 {
     const std::optional<QString> userId = normalised(email);
     if (userId && !accountId.trimmed().isEmpty()) {
@@ -75,15 +77,16 @@ QCoro::Task<> AwsSyncService::syncCompanyModels(std::vector<tally::Company> comp
         Json map = company.toMap();
         map["user_id"] = userId ? Json(userId->toStdString()) : Json();
         map["account_id"] = accountId.toStdString();
-        co_await syncCompany(std::move(map), allowsAccess);
+        const bool mayClaim = claimable.contains(company.company_guid);
+        co_await syncCompany(std::move(map), allowsAccess, mayClaim);
     }
 }
 
-QCoro::Task<> AwsSyncService::syncCompany(Json company, CompanyAccessCheck allowsAccess)
+QCoro::Task<> AwsSyncService::syncCompany(Json company, CompanyAccessCheck allowsAccess, bool mayClaim)
 {
-    co_await _ensureConnection();
     const CloudRow row = CloudRow::fromJson(company);
-    const QString guid = row.value(QStringLiteral("company_guid")).toText();
+    const QString guid = CompanyGuid::require(row.value(QStringLiteral("company_guid")).toText());
+    co_await _ensureConnection();
     const CloudValue user = row.value(QStringLiteral("user_id"));
     const std::optional<QString> userId = user.isNull() ? std::nullopt : normalised(user.toText());
     const QString accountId = row.value(QStringLiteral("account_id")).toText().trimmed();
@@ -120,12 +123,17 @@ QCoro::Task<> AwsSyncService::syncCompany(Json company, CompanyAccessCheck allow
         else
             updates << c + QStringLiteral(" = EXCLUDED.") + c;
     }
+    // A row of no workspace (the sample books' rows are such) is taken only when the backend has
+    // just allowed this workspace to write the company; a write under no workspace claims nothing.
+    params.emplace_back(mayClaim ? 1 : 0);
+    const QString claim = QLatin1Char('$') + QString::number(params.size());
     const QString sql =
         QStringLiteral("INSERT INTO user_data.companies (") + columns.join(QStringLiteral(", ")) +
         QStringLiteral(") VALUES (") + markers.join(QStringLiteral(", ")) +
         QStringLiteral(") ON CONFLICT (company_guid) DO UPDATE SET ") + updates.join(QStringLiteral(", ")) +
-        QStringLiteral(" WHERE user_data.companies.account_id IS NULL OR user_data.companies.account_id = "
-                       "EXCLUDED.account_id RETURNING company_guid");
+        QStringLiteral(" WHERE user_data.companies.account_id = EXCLUDED.account_id OR "
+                       "(user_data.companies.account_id IS NULL AND (EXCLUDED.account_id IS NULL OR ") +
+        claim + QStringLiteral("::int = 1)) RETURNING company_guid");
     const PgResult written = co_await exec(sql, std::move(params));
     if (written.rows.empty()) {
         // Another workspace's row: its header stays theirs, and only a share lets this one go on.
@@ -157,7 +165,15 @@ QCoro::Task<> AwsSyncService::grantCompanyAccess(QString accountId, QString comp
         QStringLiteral("SELECT account_id FROM user_data.companies WHERE company_guid = $1 LIMIT 1");
     std::vector<CloudValue> ownerParams{CloudValue(companyGuid)};
     const PgResult owner = co_await exec(ownerSql, std::move(ownerParams));
-    if (!owner.rows.empty() && !owner.isNull(0, 0) && owner.text(0, 0) != accountId) {
+    if (!owner.rows.empty() && owner.isNull(0, 0)) {
+        // A row no workspace holds (a sample company's): an access row would let this workspace
+        // change it.
+        log::line(log::kResume, QStringLiteral("grantCompanyAccess: ") + companyGuid +
+                                    QStringLiteral(" is held by no workspace; no access granted to ") +
+                                    accountId);
+        co_return;
+    }
+    if (!owner.rows.empty() && owner.text(0, 0) != accountId) {
         bool allowed = false;
         if (allowsAccess)
             allowed = co_await allowsAccess(accountId, companyGuid);

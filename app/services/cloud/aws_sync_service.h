@@ -51,11 +51,13 @@ public:
 
     // ---- company list: the companies, their access rows and the syncing user's workspace.
     // `role` is the membership role the backend reported; only an owner creates the workspace rows.
-    // Without an access check, a company another workspace owns is never shared.
+    // Without an access check, a company another workspace owns is never shared. A row that no
+    // workspace holds is claimed only for a GUID in `claimable`: those the backend has just said
+    // this workspace may write.
     QCoro::Task<> syncCompanyModels(std::vector<tally::Company> companies, QString accountId,
                                     QString accountName, std::optional<QString> email, QString role,
-                                    CompanyAccessCheck allowsAccess = {});
-    QCoro::Task<> syncCompany(Json company, CompanyAccessCheck allowsAccess = {});
+                                    CompanyAccessCheck allowsAccess = {}, QSet<QString> claimable = {});
+    QCoro::Task<> syncCompany(Json company, CompanyAccessCheck allowsAccess = {}, bool mayClaim = false);
     QCoro::Task<> grantCompanyAccess(QString accountId, QString companyGuid, std::optional<QString> grantedBy,
                                      CompanyAccessCheck allowsAccess = {});
     QCoro::Task<> ensureAccountMembership(QString accountId, QString accountName, QString email);

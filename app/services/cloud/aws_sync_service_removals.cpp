@@ -183,13 +183,17 @@ QCoro::Task<> AwsSyncService::discardFreshCopy(QString companyGuid)
 QCoro::Task<> AwsSyncService::deleteCompanyCloudData(QString companyGuid)
 {
     const QString schema = checkedSchemaName(companyGuid);
+    const QString aside = _freshCopySchemaName(companyGuid);
     const QString guid = companyGuid;
     // Each try sends the whole transaction again on a fresh connection.
-    std::function<QCoro::Task<>()> attempt = [this, schema, guid]() -> QCoro::Task<> {
+    std::function<QCoro::Task<>()> attempt = [this, schema, aside, guid]() -> QCoro::Task<> {
         std::vector<std::pair<QString, std::vector<CloudValue>>> statements;
-        statements.emplace_back(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema +
-                                    QStringLiteral(" CASCADE"),
-                                std::vector<CloudValue>{});
+        // A copy a stopped full sync left aside goes too: left alone, it would keep the GUID taken.
+        const QString schemas[] = {schema, aside};
+        for (const QString &name : schemas)
+            statements.emplace_back(QStringLiteral("DROP SCHEMA IF EXISTS ") + name +
+                                        QStringLiteral(" CASCADE"),
+                                    std::vector<CloudValue>{});
         const QStringList dropReader = CompanySchemaDdl::dropReaderRole(schema);
         for (const QString &sql : dropReader)
             statements.emplace_back(sql, std::vector<CloudValue>{});

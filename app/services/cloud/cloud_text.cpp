@@ -1,5 +1,6 @@
 #include "services/cloud/cloud_text.h"
 
+#include "models/tally/company_guid.h"
 #include "models/tally/record_json.h"
 
 #include <QRegularExpression>
@@ -58,14 +59,16 @@ QString CloudText::normaliseYmd(const QString &text)
 
 QString CloudText::schemaName(const QString &companyGuid)
 {
-    QString s = companyGuid;
+    // The server folds the unquoted name to lower case: two spellings must never name one schema
+    // while their rows compare apart, so the name comes from the one spelling.
+    QString s = CompanyGuid::canonical(companyGuid).value_or(companyGuid.toLower());
     s.replace(QLatin1Char('-'), QLatin1Char('_'));
     return QStringLiteral("company_") + s;
 }
 
 bool CloudText::isSafeIdentifier(const QString &name)
 {
-    static const QRegularExpression safe(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression safe(QStringLiteral("^[a-z_][a-z0-9_]*$"));
     return safe.match(name).hasMatch();
 }
 

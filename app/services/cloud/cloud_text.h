@@ -22,7 +22,10 @@ public:
     // "2024-04-01" and "20240401" both give "20240401"; anything else is returned unchanged.
     static QString normaliseYmd(const QString &text);
 
+    // "company_" and the GUID's canonical form with "_" for "-"; a text that is no UUID is
+    // lower-cased instead (only tests and old stores hold such GUIDs).
     static QString schemaName(const QString &companyGuid);
+    // Lower-case letters, digits and "_", not starting with a digit: the name as the server keeps it.
     static bool isSafeIdentifier(const QString &name);
     // Fails with std::invalid_argument "Unsafe company schema name: " + name.
     static void requireSafeSchema(const QString &schema);

@@ -80,6 +80,29 @@ QString companiesTable()
     return QStringLiteral("CREATE TABLE IF NOT EXISTS user_data.companies (") +
            cols.join(QStringLiteral(", ")) + ")";
 }
+// One row per GUID whatever its case, in lower case: a row that differs from another only by case
+// goes, the owner's staying (the one already in lower case, else one with a workspace, else the
+// oldest), and an access row granted under a spelling whose row went goes with it.
+QString oneSpellingOfEachGuid()
+{
+    return QStringLiteral(
+        "DO $$ BEGIN "
+        "IF EXISTS (SELECT 1 FROM user_data.companies WHERE company_guid <> lower(company_guid)) OR EXISTS "
+        "(SELECT 1 FROM user_data.company_access WHERE company_guid <> lower(company_guid)) THEN "
+        "DELETE FROM user_data.companies WHERE id IN (SELECT id FROM (SELECT id, row_number() OVER "
+        "(PARTITION BY lower(company_guid) ORDER BY company_guid = lower(company_guid) DESC, "
+        "account_id IS NULL, id) AS n FROM user_data.companies) ranked WHERE n > 1); "
+        "DELETE FROM user_data.company_access x WHERE x.company_guid <> lower(x.company_guid) AND "
+        "(NOT EXISTS (SELECT 1 FROM user_data.companies c WHERE c.company_guid = x.company_guid) OR "
+        "EXISTS (SELECT 1 FROM user_data.company_access y WHERE y.company_guid = lower(x.company_guid) "
+        "AND y.account_id = x.account_id)); "
+        "UPDATE user_data.company_access SET company_guid = lower(company_guid) "
+        "WHERE company_guid <> lower(company_guid); "
+        "UPDATE user_data.companies SET company_guid = lower(company_guid) "
+        "WHERE company_guid <> lower(company_guid); "
+        "END IF; END $$");
+}
+
 } // namespace
 
 QStringList SharedCloudSchema::companyOwnColumns()
@@ -129,6 +152,9 @@ QStringList SharedCloudSchema::statements()
             "CREATE INDEX IF NOT EXISTS idx_company_access_guid ON user_data.company_access (company_guid)"),
         QStringLiteral(
             "CREATE INDEX IF NOT EXISTS idx_company_access_account ON user_data.company_access (account_id)"),
+        oneSpellingOfEachGuid(),
+        QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_companies_guid_lower ON user_data.companies "
+                       "(lower(company_guid))"),
     };
 }
 

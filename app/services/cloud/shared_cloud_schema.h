@@ -10,7 +10,7 @@ namespace zuvo {
 class SharedCloudSchema
 {
 public:
-    static QStringList statements(); // the fourteen statements, in order
+    static QStringList statements(); // the sixteen statements, in order
     // The columns of a company's row that describe the company itself: its GUID, name, dates, texts
     // and flags, without the workspace and user it belongs to or its sync state.
     static QStringList companyOwnColumns();

@@ -337,6 +337,7 @@ QCoro::Task<SyncResult> SyncService::syncAllData(SyncProgressCallback progress,
     }
     const QString guid = *company.guid;
     const QString name = *company.name;
+    m_tally.expectCompany(name, guid);
     SyncProgressReporter report(std::move(progress));
 
     std::exception_ptr failure;

@@ -37,6 +37,7 @@ QCoro::Task<SyncResult> SyncService::syncIncrementalData(SyncProgressCallback pr
     }
     const QString guid = *company.guid;
     const QString name = *company.name;
+    m_tally.expectCompany(name, guid);
     SyncProgressReporter reporter(std::move(progress));
     const SyncProgressCallback report = [&reporter](double f, const QString &m) { reporter(f, m); };
     report(0.01, QStringLiteral("Connecting to Tally & cloud…"));

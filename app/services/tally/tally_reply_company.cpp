@@ -1,6 +1,9 @@
 #include "services/tally/tally_reply_company.h"
 
+#include "models/tally/company_guid.h"
+
 #include <QRegularExpression>
+#include <cctype>
 
 namespace zuvo {
 
@@ -84,11 +87,47 @@ QStringList TallyReplyCompany::namedCompanies(const QByteArray &utf8)
 
 std::optional<QString> TallyReplyCompany::foreignCompany(const QByteArray &utf8, const QString &asked)
 {
+    return foreignCompany(namedCompanies(utf8), asked);
+}
+
+std::optional<QString> TallyReplyCompany::foreignCompany(const QStringList &named, const QString &asked)
+{
     const QString wanted = decodeEntities(asked).trimmed();
-    for (const QString &name : namedCompanies(utf8))
+    for (const QString &name : named)
         if (name.compare(wanted, Qt::CaseInsensitive) != 0)
             return name;
     return std::nullopt;
+}
+
+std::optional<QString> TallyReplyCompany::foreignRecordsGuid(const QByteArray &utf8,
+                                                             const QString &companyGuid)
+{
+    // An honest reply ends the search at its first record; only a foreign one is read to the end.
+    static const QByteArray open = QByteArrayLiteral("<GUID>");
+    constexpr qsizetype kCompanyPart = 36, kObjectGuid = 36 + 9;
+    std::optional<QString> other;
+    for (qsizetype at = utf8.indexOf(open); at >= 0; at = utf8.indexOf(open, at + open.size())) {
+        const qsizetype start = at + open.size();
+        const qsizetype end = utf8.indexOf('<', start);
+        if (end < 0)
+            break;
+        const QByteArrayView text = QByteArrayView(utf8).sliced(start, end - start).trimmed();
+        if (text.size() != kObjectGuid || text[kCompanyPart] != '-')
+            continue;
+        const std::optional<QString> company =
+            CompanyGuid::canonical(QString::fromLatin1(text.first(kCompanyPart)));
+        bool suffix = true;
+        for (const char c : text.sliced(kCompanyPart + 1))
+            suffix = suffix && std::isxdigit(static_cast<unsigned char>(c));
+        if (!company || !suffix)
+            continue;
+        if (*company == companyGuid)
+            return std::nullopt;
+        if (other && *other != *company)
+            return std::nullopt; // records of more than one other company: no one company's reply
+        other = company;
+    }
+    return other;
 }
 
 } // namespace zuvo

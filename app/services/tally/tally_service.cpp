@@ -1,6 +1,7 @@
 #include "services/tally/tally_service.h"
 
 #include "config/app_config.h"
+#include "models/tally/company_guid.h"
 #include "services/tally/tally_capture_store.h"
 #include "services/tally/tally_foreign_company_exception.h"
 #include "services/tally/tally_http_client.h"
@@ -31,19 +32,35 @@ QString ms(const QElapsedTimer &watch)
 }
 
 // Records that the reply says are another company's are not the asked company's books, whatever
-// the request was: the step fails instead of writing them under the asked company.
-void requireAskedCompany(const QString &request, const TallyHttpReply &reply)
+// the request was: the step fails instead of writing them under the asked company. A reply that
+// names no company is read by its records' GUIDs when the company's own GUID is known.
+void requireAskedCompany(const QString &request, const TallyHttpReply &reply, const QString &expectedName,
+                         const QString &expectedGuid)
 {
     const std::optional<QString> asked =
         TallyCaptureStore::firstElementText(request, QStringLiteral("SVCURRENTCOMPANY"));
     if (!asked || asked->isEmpty())
         return;
     const QByteArray utf8 = TallyReplyText::toUtf8(reply.body, reply.contentType);
-    if (const std::optional<QString> other = TallyReplyCompany::foreignCompany(utf8, *asked))
-        throw TallyForeignCompanyException(TallyReplyCompany::decodeEntities(*asked), *other);
+    const QString askedName = TallyReplyCompany::decodeEntities(*asked);
+    const QStringList named = TallyReplyCompany::namedCompanies(utf8);
+    if (const std::optional<QString> other = TallyReplyCompany::foreignCompany(named, askedName))
+        throw TallyForeignCompanyException(askedName, *other);
+    if (!named.isEmpty() || expectedGuid.isEmpty() ||
+        askedName.trimmed().compare(expectedName.trimmed(), Qt::CaseInsensitive) != 0)
+        return;
+    if (const std::optional<QString> other = TallyReplyCompany::foreignRecordsGuid(utf8, expectedGuid))
+        throw TallyForeignCompanyException(askedName, QStringLiteral("another company (GUID ") + *other +
+                                                          QLatin1Char(')'));
 }
 
 } // namespace
+
+void TallyService::expectCompany(QString name, QString guid)
+{
+    m_expectedName = std::move(name);
+    m_expectedGuid = CompanyGuid::canonical(guid).value_or(QString());
+}
 
 QString TallyService::toTallyDate(const QString &date)
 {
@@ -70,6 +87,8 @@ QCoro::Task<TallyService::RawReply> TallyService::getTallyReply(QString request,
     QElapsedTimer watch;
     watch.start();
     const QString label = requestLabel(request);
+    const QString expectedName = m_expectedName;
+    const QString expectedGuid = m_expectedGuid;
 
     if (mode == AppConfig::kReplay) {
         if (const auto stored = TallyCaptureStore::read(request)) {
@@ -96,7 +115,7 @@ QCoro::Task<TallyService::RawReply> TallyService::getTallyReply(QString request,
                       QStringLiteral("x  %1  HTTP %2  %3").arg(label).arg(reply.status).arg(ms(watch)));
             throw TallyStatusException(reply.status);
         }
-        requireAskedCompany(request, reply);
+        requireAskedCompany(request, reply, expectedName, expectedGuid);
         log::line(log::kTally, QStringLiteral("<- %1  %2  %3b").arg(label, ms(watch)).arg(reply.body.size()));
         if (mode == AppConfig::kCapture || mode == AppConfig::kReplay)
             TallyCaptureStore::write(request, reply.body);

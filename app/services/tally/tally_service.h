@@ -1,7 +1,7 @@
 #pragma once
 // Every read from Tally: one XML request text posted to Tally's XML server, the reply text back.
 // In "capture" mode replies are also stored on disk; in "replay" mode stored replies answer
-// without contacting Tally. Holds no state: any number of instances behave alike.
+// without contacting Tally. Holds no state but the company a sync's requests are for (expectCompany).
 
 #include "models/tally/godown_stock_closing.h"
 #include "models/tally/month_entry.h"
@@ -100,12 +100,18 @@ public:
     };
     static GuidListComparison compareWholeGuidList(const RawReply &reply, const QStringList &stored);
 
+    // The company this instance's requests are for. A reply that names no company, to a request
+    // that names this one, is read by its records' GUIDs, which Tally forms from the company's own
+    // GUID: records of one other company's GUID and none of this one's fail the request.
+    void expectCompany(QString name, QString guid);
+
     // "2024-04-01" -> "20240401"; only "-" is removed.
     static QString toTallyDate(const QString &date);
     // By the byte-order mark and the charset (TallyReplyText); U+FFFD for bad sequences; never fails.
     static QString decodeTally(const QByteArray &bytes, const QByteArray &contentType = {});
 
 private:
+    QString m_expectedName, m_expectedGuid;
     QCoro::Task<> fetchBatches(QString companyName, QString fromDate, QString toDate, QStringList guids,
                                ProgressCallback progress, ReplyCallback reply);
     QCoro::Task<StockClosingBalances> fetchSingleMonth(QString companyName, MonthEntry month,

@@ -62,7 +62,7 @@ std::map<std::string, std::string> companyProperties(const SampleCompany &compan
     std::map<std::string, std::string> p = {
         {"name", c.name},
         {"reservedname", ""},
-        {"guid", c.guid},
+        {"guid", company.writtenGuid()},
         {"masterid", std::to_string(c.masterId)},
         {"alterid", std::to_string(company.lastAlterId())},
         {"startingfrom", tallyShortDate(c.booksFrom)},
@@ -204,7 +204,7 @@ void closeCollectionReply(XmlWriter &xml, const SampleCompany *company)
         xml.open("TALLYMESSAGE", {{"xmlns:UDF", "TallyUDF"}});
         xml.open("COMPANY");
         xml.open("REMOTECMPINFO.LIST", {{"MERGE", "Yes"}});
-        xml.leaf("NAME", company->guid());
+        xml.leaf("NAME", company->writtenGuid());
         xml.leaf("REMOTECMPNAME", company->name());
         xml.leaf("REMOTECMPSTATE", company->masters().company.state);
         xml.close("REMOTECMPINFO.LIST");
@@ -771,7 +771,7 @@ void writeCompanyCollection(const std::vector<const SampleCompany *> &loaded, co
         if (request.wants("NAME"))
             xml.leaf("NAME", company->name());
         if (request.wants("GUID"))
-            xml.leaf("GUID", company->guid());
+            xml.leaf("GUID", company->writtenGuid());
         xml.close("COMPANY");
     }
     closeCollectionReply(xml);

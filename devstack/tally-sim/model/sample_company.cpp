@@ -106,6 +106,18 @@ VType SampleCompany::voucherType(uint32_t index) const
     return static_cast<VType>(m_types[index]);
 }
 
+std::string SampleCompany::writtenGuid() const
+{
+    std::shared_lock lock(m_mutex);
+    return m_writtenGuid.empty() ? guid() : m_writtenGuid;
+}
+
+void SampleCompany::writeGuidAs(std::string text)
+{
+    std::unique_lock lock(m_mutex);
+    m_writtenGuid = std::move(text);
+}
+
 std::string SampleCompany::voucherGuid(uint32_t index) const
 {
     return objectGuid(m_masters.company.guid, m_masters.lastMasterId + 1 + index);

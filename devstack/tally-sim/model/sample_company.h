@@ -33,6 +33,12 @@ public:
     const MasterData &masters() const { return m_masters; }
     const std::string &name() const { return m_masters.company.name; }
     const std::string &guid() const { return m_masters.company.guid; }
+    // The GUID as the company's own records write it (company list, company report, the Export Data
+    // replies' REMOTECMPINFO): the generated one unless writeGuidAs gave another text, as a Tally
+    // that writes it in capitals or braces, or a script posing as the company of another GUID.
+    // The records' own GUIDs keep the generated one.
+    std::string writtenGuid() const;
+    void writeGuidAs(std::string text); // empty: the generated GUID again
 
     uint32_t voucherCount() const; // the vouchers the books hold now
     uint32_t slotCount() const;    // generated and added, deleted ones included
@@ -129,6 +135,7 @@ private:
     std::unordered_map<std::string, uint32_t> m_importedByRemoteId;
     std::map<std::pair<int, int>, uint32_t> m_nextNumber; // (financial year start, type) -> next number
     int64_t m_lastAlterId = 0;
+    std::string m_writtenGuid; // under m_mutex
     mutable std::shared_ptr<const BookTotals> m_totals;
     mutable std::mutex m_totalsBuild;
 };

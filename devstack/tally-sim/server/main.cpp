@@ -100,6 +100,11 @@ Control API (JSON):
                                          stays in the voucher exports as some Tally releases
                                          write it: ISDELETED Yes, GUID, date, type and number,
                                          the deletion's alteration number, no postings
+  POST /_sim/company-guid {"company":NAME,"guid":TEXT}
+                                         write TEXT as the company's GUID in the company list, the
+                                         company report and Export Data's REMOTECMPINFO (capitals,
+                                         braces, another company's GUID); "" writes its own again.
+                                         Its records keep their GUIDs
   GET  /_sim/summary?company=NAME        counts and sums per table, stock closing per month
   GET  /_sim/masters?company=NAME        the names imports are checked against: voucher_types,
                                          ledgers (parent, is_billwise_on, gstin), stock_items

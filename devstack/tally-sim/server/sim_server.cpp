@@ -324,6 +324,13 @@ void SimServer::control(const HttpRequest &request, HttpExchange &exchange)
                method == "POST") {
         changeVouchers(path.substr(6), parseBody(request), exchange);
     } else if (importControl(request, exchange)) {
+    } else if (path == "/_sim/company-guid" && method == "POST") {
+        const Json body = parseBody(request);
+        const auto company = m_books.find(body.value("company", std::string()));
+        if (!company)
+            return (void)sendJson(exchange, 404, {{"error", "no such company"}});
+        company->writeGuidAs(body.value("guid", std::string()));
+        sendJson(exchange, 200, {{"company", company->name()}, {"guid", company->writtenGuid()}});
     } else if (path == "/_sim/summary") {
         const auto company = m_books.find(request.queryValue("company"));
         if (!company)

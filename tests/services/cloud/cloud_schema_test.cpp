@@ -172,6 +172,20 @@ TEST(CloudSchemaNames, AreTheGuidWithUnderscoresAndMayStartWithADigit)
     EXPECT_FALSE(CloudText::isSafeIdentifier(QString()));
 }
 
+// The server folds an unquoted name to lower case, so each spelling of a GUID must give the one
+// name its rows compare by, and a name that is not lower case never enters a statement.
+TEST(CloudSchemaNames, EverySpellingOfAGuidGivesOneLowerCaseName)
+{
+    const QString name = QStringLiteral("company_9f1c2d3e_aaaa_4bbb_8ccc_0123456789ab");
+    for (const char *guid :
+         {"9f1c2d3e-aaaa-4bbb-8ccc-0123456789ab", "9F1C2D3E-AAAA-4BBB-8CCC-0123456789AB",
+          "9f1C2d3E-aAaA-4bBb-8CcC-0123456789aB", "{9F1C2D3E-AAAA-4BBB-8CCC-0123456789AB}"})
+        EXPECT_EQ(CloudText::schemaName(QString::fromLatin1(guid)), name) << guid;
+    for (const char *unsafe : {"company_9F1C", "Company_9f1c", "COMPANY"})
+        EXPECT_FALSE(CloudText::isSafeIdentifier(QString::fromLatin1(unsafe))) << unsafe;
+    EXPECT_THROW(CompanySchema::forCompany(QStringLiteral("A\"B")), std::invalid_argument);
+}
+
 // The shared schema on a database of its own, so "empty" really is empty.
 class SharedSchema : public CloudDbTest
 {
@@ -220,8 +234,10 @@ TEST_F(SharedSchema, TheFirstConnectionCreatesItAndAnOlderCompaniesTableGainsSyn
     EXPECT_EQ(
         scalar(QStringLiteral("SELECT string_agg(indexname, ',' ORDER BY indexname) FROM pg_indexes WHERE "
                               "schemaname = 'user_data' AND indexname LIKE 'idx_%'")),
-        QStringLiteral("idx_companies_account,idx_companies_deleted,idx_companies_guid,idx_companies_name,"
-                       "idx_companies_selected,idx_company_access_account,idx_company_access_guid"));
+        QStringLiteral(
+            "idx_companies_account,idx_companies_deleted,idx_companies_guid,idx_companies_guid_lower,"
+            "idx_companies_name,idx_companies_selected,idx_company_access_account,"
+            "idx_company_access_guid"));
     EXPECT_EQ(scalar(QStringLiteral(
                   "SELECT count(*) FROM information_schema.columns WHERE table_schema = 'user_data' "
                   "AND table_name = 'companies'")),
@@ -239,6 +255,50 @@ TEST_F(SharedSchema, TheFirstConnectionCreatesItAndAnOlderCompaniesTableGainsSyn
     EXPECT_ANY_THROW(
         query(QStringLiteral("INSERT INTO user_data.account_members (account_id, user_email, role) "
                              "VALUES ('no-such-account', 'a@b.in', 'admin')")));
+}
+
+// Rows written under other spellings of one GUID (by an older connector, or one that passed the
+// text as Tally wrote it) are merged by the next connection's set-up, keeping the owner's row; an
+// access row granted under a spelling whose row went goes too, and no second spelling is written.
+QString mixedCase(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); i += 2)
+        text[i] = text[i].toUpper();
+    return text;
+}
+
+TEST_F(SharedSchema, RowsThatDifferOnlyByCaseAreMergedKeepingTheOwners)
+{
+    zuvo::waitFor(service->_ensureConnection());
+    const QString guid = QStringLiteral("c2a9b61d-4e7f-4a10-8b2c-0123456789ab");
+    const QString other = QStringLiteral("d3b0c72e-5f80-4b21-9c3d-1234567890bc");
+    const auto insert = [&](const QString &g, const char *account, const char *name) {
+        query(QStringLiteral(
+                  "INSERT INTO user_data.companies (company_guid, account_id, master_id, company_name, "
+                  "starting_from, ending_at) VALUES ($1, $2, 1, $3, '20240401', '20250331')"),
+              {g, account ? std::optional<QString>(QString::fromLatin1(account)) : std::nullopt,
+               QString::fromLatin1(name)});
+    };
+    query(QStringLiteral("DROP INDEX user_data.idx_companies_guid_lower")); // as an older database
+    insert(guid, "victim", "Victim Books");
+    insert(guid.toUpper(), "mallory", "Mallory Traders");
+    insert(mixedCase(guid), nullptr, "Nobody");
+    insert(other.toUpper(), "owner-b", "Only Spelling");
+    for (const auto &[g, account] : {std::pair{guid.toUpper(), "mallory"}, std::pair{guid, "shared"},
+                                     std::pair{other.toUpper(), "friend"}})
+        query(
+            QStringLiteral("INSERT INTO user_data.company_access (company_guid, account_id) VALUES ($1, $2)"),
+            {g, QString::fromLatin1(account)});
+    zuvo::waitFor(service->_closeExisting());
+    zuvo::waitFor(service->_ensureConnection());
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT string_agg(company_guid || ' ' || COALESCE(account_id, '-') || ' ' || "
+                              "company_name, ',' ORDER BY company_guid) FROM user_data.companies")),
+        guid + QStringLiteral(" victim Victim Books,") + other + QStringLiteral(" owner-b Only Spelling"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(company_guid || ' ' || account_id, ',' ORDER BY "
+                                    "company_guid) FROM user_data.company_access")),
+              guid + QStringLiteral(" shared,") + other + QStringLiteral(" friend"));
+    EXPECT_ANY_THROW(insert(other.toUpper(), "mallory", "Second Spelling"));
 }
 
 } // namespace

@@ -84,6 +84,58 @@ INSTANTIATE_TEST_SUITE_P(
                       "</ENVELOPE>",
                   std::nullopt}));
 
+// A reply that names no company is read by its records' GUIDs, which Tally forms from their
+// company's GUID: records of one other company's GUID and none of the asked one's are foreign.
+const char *const kAcme = "5d6b0c1e-2f3a-4b5c-8d9e-0a1b2c3d4e5f";
+const char *const kVictim = "9f1c2d3e-aaaa-4bbb-8ccc-0123456789ab";
+
+QByteArray records(std::initializer_list<QByteArray> guids)
+{
+    QByteArray out = "<ENVELOPE><BODY><DATA><COLLECTION>";
+    for (const QByteArray &g : guids)
+        out += "<VOUCHER><GUID>" + g +
+               "</GUID><LEDGERENTRIES.LIST><LEDGERNAME>Cash</LEDGERNAME>"
+               "</LEDGERENTRIES.LIST></VOUCHER>";
+    return out + "</COLLECTION></DATA></BODY></ENVELOPE>";
+}
+
+struct RecordsCase
+{
+    const char *what;
+    QByteArray reply;
+    std::optional<QString> foreign;
+};
+
+class TallyReplyRecordGuids : public ::testing::TestWithParam<RecordsCase>
+{
+};
+
+TEST_P(TallyReplyRecordGuids, AnotherCompanysRecordsAreFound)
+{
+    EXPECT_EQ(TallyReplyCompany::foreignRecordsGuid(GetParam().reply, QString::fromLatin1(kAcme)),
+              GetParam().foreign);
+}
+
+const QByteArray kA = QByteArray(kAcme), kV = QByteArray(kVictim);
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, TallyReplyRecordGuids,
+    ::testing::Values(RecordsCase{"the asked company's records",
+                                  records({kA + "-0000001a", kA + "-0000001b"}), std::nullopt},
+                      RecordsCase{"another company's records", records({kV + "-0000001a", kV + "-00000fff"}),
+                                  QString::fromLatin1(kVictim)},
+                      RecordsCase{"in capitals", records({kV.toUpper() + "-0000001A"}),
+                                  QString::fromLatin1(kVictim)},
+                      RecordsCase{"the asked company's among them (imported masters)",
+                                  records({kV + "-0000001a", kA + "-00000002"}), std::nullopt},
+                      RecordsCase{"records of two other companies",
+                                  records({kV + "-0000001a", "c2a9b61d-4e7f-4a10-8b2c-"
+                                                             "0123456789ab-00000001"}),
+                                  std::nullopt},
+                      RecordsCase{"GUIDs not of Tally's form",
+                                  records({"1", kV, kV + "-xyz00001", kV + "-000000010"}), std::nullopt},
+                      RecordsCase{"no records", records({}), std::nullopt}));
+
 class TallyReplyCompanyService : public ::testing::Test
 {
 protected:
@@ -118,6 +170,27 @@ TEST_F(TallyReplyCompanyService, TheRequestFailsAndNamesBothCompanies)
     m_tally.reply(200, exportData("Acme", message(kGroup)));
     EXPECT_FALSE(zuvo::waitFor(TallyService().getTallyData(TallyRequests::groups(QStringLiteral("Acme"), 0)))
                      .isEmpty());
+}
+
+// A sync's requests know their company's GUID: the door refuses a reply of another company's
+// records that names none, and takes the company's own.
+TEST_F(TallyReplyCompanyService, RecordsOfAnotherCompanysGuidFailTheRequest)
+{
+    TallyService tally;
+    tally.expectCompany(QStringLiteral("Acme"), QString::fromLatin1(kAcme).toUpper());
+    m_tally.reply(200, records({kV + "-0000001a"}));
+    try {
+        zuvo::waitFor(tally.getTallyData(TallyRequests::groups(QStringLiteral("Acme"), 0)));
+        ADD_FAILURE() << "another company's records were taken";
+    } catch (const TallyForeignCompanyException &e) {
+        EXPECT_EQ(e.answered(), QStringLiteral("another company (GUID ") + kVictim + QLatin1Char(')'));
+    }
+    // Another company asked by name is not checked against this GUID; the company's own passes.
+    EXPECT_FALSE(
+        zuvo::waitFor(tally.getTallyData(TallyRequests::groups(QStringLiteral("Other"), 0))).isEmpty());
+    m_tally.reply(200, records({kA + "-0000001a"}));
+    EXPECT_FALSE(
+        zuvo::waitFor(tally.getTallyData(TallyRequests::groups(QStringLiteral("acme"), 0))).isEmpty());
 }
 
 } // namespace

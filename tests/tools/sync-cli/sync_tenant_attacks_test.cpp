@@ -4,8 +4,10 @@
 
 #include "database/database_helper.h"
 #include "models/account/account_membership.h"
+#include "models/demo_company.h"
 #include "services/api/account_service.h"
 #include "services/api/api_client.h"
+#include "services/api/api_exception.h"
 #include "services/api/session_port.h"
 #include "services/auth/auth_service.h"
 #include "services/cloud/aws_sync_service.h"
@@ -265,6 +267,79 @@ TEST_F(SyncTenantAttacks, TheCompanyRowUpsertNeverRewritesAnotherWorkspacesRow)
     EXPECT_EQ(after[6], QStringLiteral("1"));       // the shared workspace gained its access row
 }
 
+// The attacker's Tally writes the victim's company GUID in another spelling (PostgreSQL folds the
+// unquoted schema name of each to the victim's), with the fresh copy's suffix, or the sample books'
+// exact GUID: the unmodified connector writes nothing of the victim or the sample books, and the
+// attacker's reads of that GUID are refused.
+TEST_F(SyncTenantAttacks, NoSpellingOfAGuidReachesAnotherTenantsBooks)
+{
+    const DemoCompany &sample = DemoCompany::all().back();
+    // The sample books' row as every workspace has it: no workspace, whether or not they are seeded.
+    exec(QStringLiteral(
+             "INSERT INTO user_data.companies (company_guid, master_id, company_name, starting_from, "
+             "ending_at) VALUES ('%1', 0, '%2', '20240401', '20250331') ON CONFLICT DO NOTHING")
+             .arg(sample.companyGuid, QString(sample.name).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    const auto sampleRow = [&] {
+        return scalar(QStringLiteral("SELECT concat_ws('|', company_name, COALESCE(account_id, 'none'), "
+                                     "sync_process, (SELECT COUNT(*) FROM user_data.company_access x WHERE "
+                                     "lower(x.company_guid) = '%1'), (SELECT COUNT(*) FROM "
+                                     "user_data.companies c WHERE lower(c.company_guid) = '%1')) FROM "
+                                     "user_data.companies WHERE company_guid = '%1'")
+                          .arg(sample.companyGuid));
+    };
+    const QString sampleBefore = sampleRow();
+    QString mixed = m_guid;
+    for (qsizetype i = 0; i < mixed.size(); i += 2)
+        mixed[i] = mixed[i].toUpper();
+    const QString another =
+        QStringLiteral("The company ") + m_guid + QStringLiteral(" belongs to another workspace.");
+    struct Case
+    {
+        const char *what;
+        QString written;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"upper case", m_guid.toUpper(), another},
+        {"mixed case", mixed, another},
+        {"braces", QLatin1Char('{') + m_guid.toUpper() + QLatin1Char('}'), another},
+        {"fresh-copy suffix", m_guid + QStringLiteral("-fresh"),
+         QStringLiteral("Tally sent an unreadable company GUID: ") + m_guid + QStringLiteral("-fresh")},
+        // Left out of the company list, so there is nothing of it to sync.
+        {"the sample books' GUID", sample.companyGuid, QStringLiteral("not started")},
+    };
+    actAsAttacker();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        control("POST", "/_sim/company-guid",
+                Json{{"company", m_company.toStdString()}, {"guid", c.written.toStdString()}}.dump());
+        const test::CliRun run = runCliAs(m_attacker, kAttackerPassword, m_attackerDevice,
+                                          QStringList{"--workspace", m_attackerAccount});
+        EXPECT_EQ(run.exitCode, 1) << run.out.right(2000).toStdString();
+        EXPECT_TRUE(run.err.contains(c.refusal)) << run.err.toStdString();
+        EXPECT_EQ(snapshot(), m_before);
+        EXPECT_EQ(sampleRow(), sampleBefore);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM user_data.companies WHERE account_id = "
+                                        "'%1') + (SELECT COUNT(*) FROM user_data.company_access WHERE "
+                                        "account_id = '%1')")
+                             .arg(m_attackerAccount)),
+                  QStringLiteral("0"))
+            << "the attacker's workspace holds a company";
+        // The attacker's own reads of the GUID as Tally wrote it.
+        try {
+            zuvo::waitFor(ApiClient::instance().rpc(QStringLiteral("runReadQuery"),
+                                                    Json{{"companyGuid", c.written.toStdString()},
+                                                         {"sql", "SELECT COUNT(*) AS n FROM vouchers"},
+                                                         {"args", Json::array()}}));
+            if (c.written != sample.companyGuid) // the sample books are everyone's to read
+                ADD_FAILURE() << "the attacker read the victim's books";
+        } catch (const ApiException &e) {
+            EXPECT_TRUE(e.status() == 403 || e.status() == 400) << e.toString().toStdString();
+        }
+    }
+    control("POST", "/_sim/company-guid", Json{{"company", m_company.toStdString()}, {"guid", ""}}.dump());
+}
+
 // A Tally that answers with another company's records, in the form of its Export Data replies that
 // name their company (the simulator's --export-data), fails the step that asked and writes nothing of
 // them; the same form naming the asked company syncs the books whole.
@@ -280,6 +355,43 @@ protected:
         // A company Tally holds beside the one asked for, not among those it lists as loaded.
         m_simArgs << QStringLiteral("--export-data") << QStringLiteral("--company") << kOther + ":9:30"
                   << QStringLiteral("--unloaded") << kOther;
+    }
+
+    // Each step that Tally answers with another company's records fails and writes nothing of them;
+    // the books sync whole once Tally answers for the asked company again.
+    void expectForeignRecordsRefused(const QString &answered,
+                                     QStringList labels = {"AllGroups", "AllLedgers", "VoucherGUIDs",
+                                                           "VoucherBatch"})
+    {
+        const test::CliRun first = runCli(kPassword);
+        ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+        const QMap<QString, QString> before = cloudRows();
+        ASSERT_GT(before.size(), 10);
+        const QString expected =
+            QStringLiteral("Tally answered with records of \"%1\" when \"%2\" was asked for; "
+                           "nothing of the reply was written.")
+                .arg(answered, m_company);
+        for (const QString &label : labels) {
+            SCOPED_TRACE(label.toStdString());
+            control("POST", "/_sim/faults",
+                    Json{{"faults", Json::array({{{"kind", "company"},
+                                                  {"match", label.toStdString()},
+                                                  {"company", kOther.toStdString()}}})}}
+                        .dump());
+            const test::CliRun run = runCli(kPassword, {"--company", m_company});
+            EXPECT_EQ(run.exitCode, 1) << run.out.right(2000).toStdString();
+            EXPECT_GE(control("GET", "/_sim/faults")["faults"][0]["hit"].get<int>(), 1) << "not asked";
+            EXPECT_TRUE((run.out + run.err).contains(expected))
+                << run.err.toStdString() << run.out.right(2000).toStdString();
+            const QMap<QString, QString> after = cloudRows();
+            for (auto it = before.begin(); it != before.end(); ++it)
+                EXPECT_EQ(after.value(it.key()).toStdString(), it.value().toStdString())
+                    << it.key().toStdString();
+            EXPECT_EQ(freshCopies(), 0);
+        }
+        control("DELETE", "/_sim/faults");
+        EXPECT_EQ(runCli(kPassword, {"--company", m_company}).exitCode, 0);
+        expectCloudEqualsBooks();
     }
 };
 
@@ -306,35 +418,29 @@ TEST_F(SyncExportDataInOneMessage, RepliesSyncWhole)
 
 TEST_F(SyncForeignCompanyReplies, AnotherCompanysRecordsFailTheStepAndWriteNothing)
 {
-    const test::CliRun first = runCli(kPassword);
-    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
-    const QMap<QString, QString> before = cloudRows();
-    ASSERT_GT(before.size(), 10);
-    const QString expected =
-        QStringLiteral("Tally answered with records of \"%1\" when \"%2\" was asked for; "
-                       "nothing of the reply was written.")
-            .arg(kOther, m_company);
-    for (const char *label : {"AllGroups", "AllLedgers", "VoucherGUIDs", "VoucherBatch"}) {
-        SCOPED_TRACE(label);
-        control(
-            "POST", "/_sim/faults",
-            Json{{"faults",
-                  Json::array({{{"kind", "company"}, {"match", label}, {"company", kOther.toStdString()}}})}}
-                .dump());
-        const test::CliRun run = runCli(kPassword, {"--company", m_company});
-        EXPECT_EQ(run.exitCode, 1) << run.out.right(2000).toStdString();
-        EXPECT_GE(control("GET", "/_sim/faults")["faults"][0]["hit"].get<int>(), 1) << "not asked";
-        EXPECT_TRUE((run.out + run.err).contains(expected))
-            << run.err.toStdString() << run.out.right(2000).toStdString();
-        const QMap<QString, QString> after = cloudRows();
-        for (auto it = before.begin(); it != before.end(); ++it)
-            EXPECT_EQ(after.value(it.key()).toStdString(), it.value().toStdString())
-                << it.key().toStdString();
-        EXPECT_EQ(freshCopies(), 0);
-    }
-    control("DELETE", "/_sim/faults");
-    EXPECT_EQ(runCli(kPassword, {"--company", m_company}).exitCode, 0);
-    expectCloudEqualsBooks();
+    expectForeignRecordsRefused(kOther);
+}
+
+// The collection replies name no company: the same records are known by their GUIDs, which Tally
+// forms from their company's own GUID.
+class SyncForeignRecordsNamingNoCompany : public SyncForeignCompanyReplies
+{
+protected:
+    SyncForeignRecordsNamingNoCompany() { m_simArgs.removeAll(QStringLiteral("--export-data")); }
+};
+
+TEST_F(SyncForeignRecordsNamingNoCompany, AnotherCompanysRecordsFailTheStepAndWriteNothing)
+{
+    QString other;
+    const Json companies = control("GET", "/_sim/companies");
+    for (const Json &c : companies["companies"])
+        if (c["name"] == kOther.toStdString())
+            other = QString::fromStdString(c["guid"].get<std::string>());
+    ASSERT_FALSE(other.isEmpty());
+    // A voucher batch asks for the company's own voucher GUIDs: another company's books hold none
+    // of them, and the month's count check refuses the empty reply.
+    expectForeignRecordsRefused(QStringLiteral("another company (GUID ") + other + QLatin1Char(')'),
+                                {"AllGroups", "AllLedgers", "VoucherGUIDs"});
 }
 
 } // namespace

@@ -50,6 +50,8 @@ public:
     // The stock summary with godown and batch break-up; records carry an empty as_on_date.
     static std::vector<GodownStockClosing> parseGodownStockClosing(const TallyXmlReply &reply);
     static std::vector<StockItemClosingData> parseStockItemClosingBalances(const TallyXmlReply &reply);
+    // Each company's GUID in its canonical form; a GUID that is no UUID fails the whole list
+    // ("Tally sent an unreadable company GUID: …").
     static std::vector<tally::Company> parseCompanies(const TallyXmlReply &reply);
 
     // "5-Apr-25", "05-apr-2025" or "20250405" to "20250405"; anything else absent.

@@ -2,7 +2,9 @@
 // closing collection and the company list. Display replies are a flat run of cells in screen order,
 // so the walks keep a little state.
 
+#include "models/tally/company_guid.h"
 #include "models/tally/record_json.h"
+#include "services/tally/parser/tally_xml_parse_exception.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/parser/tally_xml_values.h"
 #include "utils/log.h"
@@ -337,8 +339,14 @@ std::vector<tally::Company> TallyXmlParser::parseCompanies(const TallyXmlReply &
     std::vector<tally::Company> out;
     for (const CompanyFields &g : groups) {
         tally::Company company = companyFromMap(g);
-        if (!company.company_guid.isEmpty())
-            out.push_back(std::move(company));
+        if (company.company_guid.isEmpty())
+            continue;
+        // One spelling from here on: the cloud's rows and schema names compare this form.
+        const std::optional<QString> guid = CompanyGuid::canonical(company.company_guid);
+        if (!guid)
+            throw TallyXmlParseException(CompanyGuid::refusal(company.company_guid).toStdString());
+        company.company_guid = *guid;
+        out.push_back(std::move(company));
     }
     return out;
 }

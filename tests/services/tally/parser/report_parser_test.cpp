@@ -106,7 +106,8 @@ TEST(CompanyList, GroupsFollowEachNameAndDatesReadAnyMonthCase)
     test::installFakeClock(QDateTime(QDate(2025, 6, 15), QTime(10, 0)));
     const QString reply = QStringLiteral(
         "<ENVELOPE><COMPGUID>ignored</COMPGUID>"
-        "<COMPNAME> A&amp;B Traders </COMPNAME><COMPGUID>co-1</COMPGUID><COMPMASTERID>12</COMPMASTERID>"
+        "<COMPNAME> A&amp;B Traders </COMPNAME><COMPGUID>C2A9B61D-4E7F-4A10-8B2C-0123456789AB</COMPGUID>"
+        "<COMPMASTERID>12</COMPMASTERID>"
         "<COMPALTERID>x</COMPALTERID><COMPSTARTDATE>1-Apr-24</COMPSTARTDATE><COMPENDDATE>31-MAR-2025</"
         "COMPENDDATE>"
         "<COMPBOOKSFROM></COMPBOOKSFROM><COMPBOOKSBEGINDATE>01-Foo-2024</COMPBOOKSBEGINDATE>"
@@ -115,11 +116,11 @@ TEST(CompanyList, GroupsFollowEachNameAndDatesReadAnyMonthCase)
         "COMPENABLEBATCHES>"
         "<COMPDELETED>True</COMPDELETED>"
         "<COMPNAME>No Guid Co</COMPNAME><COMPEMAIL>c@d.in</COMPEMAIL>"
-        "<COMPNAME>Third</COMPNAME><COMPGUID>co-3</COMPGUID></ENVELOPE>");
+        "<COMPNAME>Third</COMPNAME><COMPGUID>{d3b0c72e-5f80-4b21-9c3d-1234567890bc}</COMPGUID></ENVELOPE>");
     const std::vector<tally::Company> companies = TallyXmlParser::parseCompanies(reply);
     ASSERT_EQ(companies.size(), 2u);
     const tally::Company &c = companies[0];
-    EXPECT_EQ(c.company_guid, QStringLiteral("co-1"));
+    EXPECT_EQ(c.company_guid, QStringLiteral("c2a9b61d-4e7f-4a10-8b2c-0123456789ab")); // one spelling
     EXPECT_EQ(c.company_name, QStringLiteral("A&B Traders"));
     EXPECT_EQ(c.master_id, 12);
     EXPECT_EQ(c.alter_id, 0);
@@ -138,12 +139,32 @@ TEST(CompanyList, GroupsFollowEachNameAndDatesReadAnyMonthCase)
     EXPECT_EQ(c.created_at, QStringLiteral("2025-06-15T10:00:00.000"));
     EXPECT_EQ(c.updated_at, c.created_at);
     EXPECT_EQ(c.toMap().size(), 59u);
-    EXPECT_EQ(companies[1].company_guid, QStringLiteral("co-3"));
+    EXPECT_EQ(companies[1].company_guid, QStringLiteral("d3b0c72e-5f80-4b21-9c3d-1234567890bc"));
     EXPECT_EQ(companies[1].email, std::nullopt); // the values of another group do not leak
     EXPECT_TRUE(
         TallyXmlParser::parseCompanies(QStringLiteral("<DATA><COMPNAME>x</COMPNAME></DATA>")).empty());
     EXPECT_THROW(TallyXmlParser::parseCompanies(QStringLiteral("<ENVELOPE><COMPNAME>")),
                  TallyXmlParseException);
+}
+
+// A company GUID that is no UUID (a suffix, a master's GUID, a script's text) fails the whole list:
+// it would name a schema that no row of the company compares to.
+TEST(CompanyList, AnUnreadableGuidIsRefusedByName)
+{
+    for (const char *guid : {"c2a9b61d-4e7f-4a10-8b2c-0123456789ab-fresh", "co-1",
+                             "c2a9b61d-4e7f-4a10-8b2c-0123456789ab-00000001"}) {
+        const QString reply =
+            QStringLiteral("<ENVELOPE><COMPNAME>A</COMPNAME><COMPGUID>"
+                           "d3b0c72e-5f80-4b21-9c3d-1234567890bc</COMPGUID><COMPNAME>B</COMPNAME>"
+                           "<COMPGUID>%1</COMPGUID></ENVELOPE>")
+                .arg(QString::fromLatin1(guid));
+        try {
+            TallyXmlParser::parseCompanies(reply);
+            ADD_FAILURE() << "read: " << guid;
+        } catch (const TallyXmlParseException &e) {
+            EXPECT_EQ(e.what(), std::string("Tally sent an unreadable company GUID: ") + guid);
+        }
+    }
 }
 
 TEST(CompanyList, CompanyDates)

@@ -449,8 +449,11 @@ template <typename F> std::function<size_t(const TallyXmlReply &)> counted(F par
 
 QByteArray companies()
 {
-    return "<ENVELOPE><COMPNAME>A Traders</COMPNAME><COMPGUID>co-1</COMPGUID><COMPSTARTDATE>1-Apr-24"
-           "</COMPSTARTDATE><COMPNAME>B Traders</COMPNAME><COMPGUID>co-2</COMPGUID></ENVELOPE>";
+    return "<ENVELOPE><COMPNAME>A "
+           "Traders</COMPNAME><COMPGUID>c2a9b61d-4e7f-4a10-8b2c-0123456789ab</"
+           "COMPGUID><COMPSTARTDATE>1-Apr-24"
+           "</COMPSTARTDATE><COMPNAME>B "
+           "Traders</COMPNAME><COMPGUID>d3b0c72e-5f80-4b21-9c3d-1234567890bc</COMPGUID></ENVELOPE>";
 }
 
 QByteArray report()

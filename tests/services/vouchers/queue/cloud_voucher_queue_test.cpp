@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(CloudVoucherQueue, CloudVoucherQueueMalformed,
 TEST_F(CloudVoucherQueue, UpperCaseGuidReachesTheSchemaTheSyncWrote)
 {
     const QString guid = fx.newCompanyGuid(true);
-    // The sync keeps the GUID's case, unquoted.
+    // The sync names the schema from the GUID in lower case.
     const QString syncSchema = CloudText::schemaName(guid);
     fx.query(QStringLiteral("CREATE SCHEMA ") + syncSchema);
     fx.query(QStringLiteral("CREATE TABLE ") + syncSchema + QStringLiteral(".ledgers (guid TEXT)"));
