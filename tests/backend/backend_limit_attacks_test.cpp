@@ -183,10 +183,11 @@ TEST_F(BackendLimitAttacks, CellsThatEscapeLargeAreMeasuredAsTheirJson)
     EXPECT_EQ(wide[0]["wide"].get_ref<const std::string &>().size(), 6000000u);
 }
 
-TEST_F(BackendLimitAttacks, ThousandsOfNamesInOneListBindAreAnswered)
+TEST_F(BackendLimitAttacks, AThousandNamesInOneListBindAreAnswered)
 {
+    // The most a list may name for a company of a few ledgers.
     std::string names = "[";
-    for (int i = 0; i < 3200; ++i)
+    for (int i = 0; i < 999; ++i)
         names += (i ? ", " : "") + std::string("Party ") + std::to_string(i);
     names += ", Acme Traders]";
     const Json answer = call(world->owner, world->accountA, QStringLiteral("runRavOzeQuestion"),
