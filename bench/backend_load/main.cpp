@@ -375,30 +375,25 @@ void attackLoop(int kind, const Caller &c, const std::string &company, Clock::ti
         "pg_sleep: ",     "large result: ",        "large cell: ",     "1,000 names: ",
         "50,000 names: ", "writes and settings: ", "telemetry flood: "};
     for (int round = 0; Clock::now() < until; ++round) {
-        httplib::Result r;
-        switch (kind) {
-        case kSleep:
-            r = c.post("runReadQuery", sleep);
-            break;
-        case kLargeResult:
-            r = c.post("runReadQuery", large);
-            break;
-        case kLargeCell:
-            r = c.post("runReadQuery", cell);
-            break;
-        case kThousandNames:
-            r = c.post("runRavOzeQuestion", thousand);
-            break;
-        case kFiftyThousandNames:
-            r = c.post("runRavOzeQuestion", fiftyThousand);
-            break;
-        case kWritesAndSettings:
-            r = c.post("runReadQuery", writes[round % 3]);
-            break;
-        default:
-            r = c.post("logAskEvent", telemetryFlood(round));
-            break;
-        }
+        const auto send = [&]() -> httplib::Result {
+            switch (kind) {
+            case kSleep:
+                return c.post("runReadQuery", sleep);
+            case kLargeResult:
+                return c.post("runReadQuery", large);
+            case kLargeCell:
+                return c.post("runReadQuery", cell);
+            case kThousandNames:
+                return c.post("runRavOzeQuestion", thousand);
+            case kFiftyThousandNames:
+                return c.post("runRavOzeQuestion", fiftyThousand);
+            case kWritesAndSettings:
+                return c.post("runReadQuery", writes[round % 3]);
+            default:
+                return c.post("logAskEvent", telemetryFlood(round));
+            }
+        };
+        const httplib::Result r = send();
         tally.add(names[kind] + answerOf(r));
     }
 }

@@ -38,7 +38,7 @@ public:
         ~Place()
         {
             if (m_lane)
-                m_lanes.leave(m_workspace, *m_lane, m_started, m_cutOff, Clock::now());
+                m_lanes.leave(m_workspace, m_lane, m_started, m_cutOff, Clock::now());
         }
         Place(const Place &) = delete;
         Place &operator=(const Place &) = delete;
