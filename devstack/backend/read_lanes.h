@@ -1,8 +1,8 @@
 #pragma once
 // runReadQuery's places, with a flooding workspace's reads counted apart: a workspace one of whose
 // reads ran past kHeavyRead, or was cut off at a limit (time, size, memory), in the last kRemembered
-// reads in the heavy lane, a quarter of the places shared by every such workspace; the others share
-// the rest. In each lane a workspace holding none finds a place while any is free (FairShare), so
+// reads in the heavy lane, a third of the places shared by every such workspace (one alone runs
+// as many at once as a caller may); the others share the rest. In each lane a workspace holding none finds a place while any is free (FairShare), so
 // the honest workspaces keep their places however many reads the heavy ones send.
 
 #include "occupancy.h"
@@ -22,7 +22,7 @@ public:
     static constexpr std::chrono::milliseconds kHeavyRead{2000};
     static constexpr std::chrono::seconds kRemembered{30};
 
-    explicit ReadLanes(int total) : m_heavy(std::max(1, total / 4)), m_light(std::max(1, total - total / 4))
+    explicit ReadLanes(int total) : m_heavy(std::max(1, total / 3)), m_light(std::max(1, total - total / 3))
     {
     }
 
