@@ -71,8 +71,8 @@ void LocalBooksCopy::setDefaultSource(std::function<std::shared_ptr<BooksRowSour
     defaultSourceMaker() = std::move(make);
 }
 
-LocalBooksCopy::LocalBooksCopy(QString path, std::shared_ptr<BooksRowSource> source)
-    : m_source(std::move(source))
+LocalBooksCopy::LocalBooksCopy(QString path, std::shared_ptr<BooksRowSource> source, SqliteWorker *worker)
+    : m_source(std::move(source)), m_worker(worker)
 {
     if (!path.isEmpty())
         m_path = std::move(path);
@@ -120,7 +120,9 @@ QCoro::Task<std::shared_ptr<LocalDatabase>> LocalBooksCopy::database()
         co_return db;
     }
     const QString path = co_await filePath();
-    auto db = co_await LocalDatabase::open(path, 1);
+    const LocalDatabase::Hook none;
+    auto opening = LocalDatabase::open(path, 1, none, none, m_worker);
+    auto db = co_await opening;
     auto prepare = db->withConnection<int>([](SqliteConnection &c) {
         c.query(QStringLiteral("PRAGMA journal_mode=WAL")); // readers keep the last copy while a refresh runs
         books_copy_store::ensureSchema(c);

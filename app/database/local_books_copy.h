@@ -46,8 +46,9 @@ public:
     static void setDefaultSource(std::function<std::shared_ptr<BooksRowSource>()> make);
     static QCoro::Task<QString> defaultFilePath();
 
-    // A copy in its own file, for the stand-in and the benchmark.
-    LocalBooksCopy(QString path, std::shared_ptr<BooksRowSource> source);
+    // A copy in its own file, for the stand-in and the benchmark; its calls run on `worker` (the
+    // process's own when none is given).
+    LocalBooksCopy(QString path, std::shared_ptr<BooksRowSource> source, SqliteWorker *worker = nullptr);
 
     // Brings the company's copy up to the cloud's stamp. A refusal deletes the company's rows and
     // is thrown; a transport failure keeps the old copy (thrown when there is none).
@@ -96,6 +97,7 @@ private:
     // Where a copy made without a path finds its file (the app's copy only).
     QCoro::Task<QString> (*m_locate)() = nullptr;
     int m_pageSize = 5000;
+    SqliteWorker *m_worker = nullptr;
 };
 
 } // namespace zuvo

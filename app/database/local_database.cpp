@@ -17,8 +17,8 @@ QMutex g_pathLock;
 QString g_databasesPath;
 } // namespace
 
-LocalDatabase::LocalDatabase(std::shared_ptr<SqliteConnection> connection, QString path)
-    : m_connection(std::move(connection)), m_path(std::move(path))
+LocalDatabase::LocalDatabase(std::shared_ptr<SqliteConnection> connection, QString path, SqliteWorker *worker)
+    : m_connection(std::move(connection)), m_path(std::move(path)), m_worker(worker)
 {
 }
 
@@ -30,9 +30,11 @@ SqliteConnection &LocalDatabase::checked(const std::shared_ptr<SqliteConnection>
 }
 
 QCoro::Task<std::shared_ptr<LocalDatabase>> LocalDatabase::open(QString path, int version, Hook onCreate,
-                                                                Hook onOpen)
+                                                                Hook onOpen, SqliteWorker *worker)
 {
-    auto job = SqliteWorker::instance().run([path]() {
+    if (!worker)
+        worker = &SqliteWorker::instance();
+    auto job = worker->run([path]() {
         const QString folder = QFileInfo(path).absolutePath();
         if (!QDir().mkpath(folder))
             throw SqliteException(SQLITE_CANTOPEN, QStringLiteral("cannot create the folder ") + folder);
@@ -45,15 +47,15 @@ QCoro::Task<std::shared_ptr<LocalDatabase>> LocalDatabase::open(QString path, in
         return std::make_pair(connection, found);
     });
     auto opened = co_await job;
-    auto db = std::make_shared<LocalDatabase>(opened.first, path);
+    auto db = std::make_shared<LocalDatabase>(opened.first, path, worker);
     std::exception_ptr error;
     try {
         if (opened.second == 0 && onCreate)
             co_await onCreate(db);
         if (opened.second != version) {
             auto connection = opened.first;
-            auto versionJob = SqliteWorker::instance().run(
-                [connection, version]() { checked(connection).setUserVersion(version); });
+            auto versionJob =
+                worker->run([connection, version]() { checked(connection).setUserVersion(version); });
             co_await versionJob;
         }
         if (onOpen)
@@ -71,16 +73,15 @@ QCoro::Task<std::shared_ptr<LocalDatabase>> LocalDatabase::open(QString path, in
 QCoro::Task<SqlRows> LocalDatabase::query(QString sql, QVariantList params)
 {
     auto connection = m_connection;
-    auto job = SqliteWorker::instance().run(
-        [connection, sql, params]() { return checked(connection).query(sql, params); });
+    auto job = m_worker->run([connection, sql, params]() { return checked(connection).query(sql, params); });
     co_return co_await job;
 }
 
 QCoro::Task<qint64> LocalDatabase::execute(QString sql, QVariantList params)
 {
     auto connection = m_connection;
-    auto job = SqliteWorker::instance().run(
-        [connection, sql, params]() { return checked(connection).execute(sql, params); });
+    auto job =
+        m_worker->run([connection, sql, params]() { return checked(connection).execute(sql, params); });
     co_return co_await job;
 }
 
@@ -88,7 +89,7 @@ QCoro::Task<Json> LocalDatabase::queryJson(QString sql, QVariantList params)
 {
     auto connection = m_connection;
     // The rows come back boxed: awaiting a future copies its result, and a report's rows are large.
-    auto job = SqliteWorker::instance().run([connection, sql, params]() {
+    auto job = m_worker->run([connection, sql, params]() {
         return std::make_shared<Json>(checked(connection).queryJson(sql, params));
     });
     const std::shared_ptr<Json> rows = co_await job;
@@ -98,7 +99,7 @@ QCoro::Task<Json> LocalDatabase::queryJson(QString sql, QVariantList params)
 QCoro::Task<> LocalDatabase::batch(QList<SqlStatement> statements)
 {
     auto connection = m_connection;
-    auto job = SqliteWorker::instance().run([connection, statements]() {
+    auto job = m_worker->run([connection, statements]() {
         checked(connection).transaction([&] {
             for (const SqlStatement &s : statements)
                 connection->execute(s.sql, s.params);
@@ -110,7 +111,7 @@ QCoro::Task<> LocalDatabase::batch(QList<SqlStatement> statements)
 QCoro::Task<> LocalDatabase::close()
 {
     auto connection = m_connection;
-    auto job = SqliteWorker::instance().run([connection]() { connection->close(); });
+    auto job = m_worker->run([connection]() { connection->close(); });
     co_await job;
 }
 

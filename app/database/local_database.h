@@ -30,8 +30,9 @@ public:
     // Opens the file (creating it and its folder when missing). `onCreate` runs when the file has no
     // schema version yet, then the version is stored; `onOpen` runs on every open. A failing hook
     // closes the file and fails the open.
+    // Every call of the file runs on `worker`, the process's own when none is given.
     static QCoro::Task<std::shared_ptr<LocalDatabase>> open(QString path, int version, Hook onCreate = {},
-                                                            Hook onOpen = {});
+                                                            Hook onOpen = {}, SqliteWorker *worker = nullptr);
 
     QCoro::Task<SqlRows> query(QString sql, QVariantList params = {});
     QCoro::Task<qint64> execute(QString sql, QVariantList params = {});
@@ -41,8 +42,7 @@ public:
     template <typename R> QCoro::Task<R> withConnection(std::function<R(SqliteConnection &)> work)
     {
         auto connection = m_connection;
-        auto job =
-            SqliteWorker::instance().run([connection, work]() -> R { return work(checked(connection)); });
+        auto job = m_worker->run([connection, work]() -> R { return work(checked(connection)); });
         co_return co_await job;
     }
     // Runs the statements in order inside one transaction: all of them or none.
@@ -52,7 +52,7 @@ public:
     template <typename R> QCoro::Task<R> transaction(std::function<R(SqliteConnection &)> work)
     {
         auto connection = m_connection;
-        auto job = SqliteWorker::instance().run([connection, work]() -> R {
+        auto job = m_worker->run([connection, work]() -> R {
             return checked(connection).transaction([&] { return work(*connection); });
         });
         co_return co_await job;
@@ -70,13 +70,15 @@ public:
     static QString databasesPath();
     static void setDatabasesPath(const QString &path);
 
-    LocalDatabase(std::shared_ptr<SqliteConnection> connection, QString path);
+    LocalDatabase(std::shared_ptr<SqliteConnection> connection, QString path,
+                  SqliteWorker *worker = &SqliteWorker::instance());
 
 private:
     static SqliteConnection &checked(const std::shared_ptr<SqliteConnection> &connection);
 
     std::shared_ptr<SqliteConnection> m_connection;
     QString m_path;
+    SqliteWorker *m_worker;
 };
 
 } // namespace zuvo

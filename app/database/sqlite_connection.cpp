@@ -278,6 +278,17 @@ qint64 SqliteConnection::executeForEachRow(const QString &sql, const Json &rows,
     return changed;
 }
 
+void SqliteConnection::setStopCheck(std::function<bool()> stop)
+{
+    m_stop = std::move(stop);
+    if (!m_db)
+        return;
+    const auto ask = [](void *self) -> int {
+        return static_cast<SqliteConnection *>(self)->m_stop() ? 1 : 0;
+    };
+    sqlite3_progress_handler(m_db, 1000, m_stop ? +ask : nullptr, this);
+}
+
 int SqliteConnection::userVersion()
 {
     const SqlRows rows = query(QStringLiteral("PRAGMA user_version"));

@@ -67,6 +67,10 @@ public:
         }
     }
 
+    // Asked every few thousand steps of a running statement; true stops it, and it fails as
+    // interrupted (a transaction it was in rolls back). Nothing is asked when it is empty.
+    void setStopCheck(std::function<bool()> stop);
+
     int userVersion();
     void setUserVersion(int version);
 
@@ -82,6 +86,7 @@ private:
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    std::function<bool()> m_stop;
 };
 
 } // namespace zuvo

@@ -1,32 +1,27 @@
 #include "database/sqlite_worker.h"
 
 #include <QThread>
-#include <atomic>
 
 namespace zuvo {
 
-namespace {
-std::atomic<QThread *> g_workerThread{nullptr};
-}
-
 SqliteWorker &SqliteWorker::instance()
 {
-    static SqliteWorker worker;
+    static SqliteWorker worker(QStringLiteral("sqlite-worker"));
     return worker;
 }
 
-SqliteWorker::SqliteWorker()
+SqliteWorker::SqliteWorker(const QString &name)
 {
     // One thread that never retires, so jobs run strictly one after another in submission order.
     m_pool.setMaxThreadCount(1);
     m_pool.setExpiryTimeout(-1);
-    m_pool.setObjectName(QStringLiteral("sqlite-worker"));
-    m_pool.start([] { g_workerThread = QThread::currentThread(); });
+    m_pool.setObjectName(name);
+    m_pool.start([this] { m_thread = QThread::currentThread(); });
 }
 
 bool SqliteWorker::isWorkerThread() const
 {
-    return QThread::currentThread() == g_workerThread.load();
+    return QThread::currentThread() == m_thread.load();
 }
 
 } // namespace zuvo

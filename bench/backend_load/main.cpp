@@ -1,9 +1,12 @@
-// N honest callers read a company through the backend stand-in, first alone and then beside M
-// attackers (slow headers and slow bodies from several addresses, pg_sleep loops, oversized results, one huge
-// cell, list binds of thousands of names, telemetry floods); prints the honest callers' latency percentiles
-// for both runs, what the attackers were answered, and the backend's peak memory.
+// N honest callers read a company and ask questions of it through the backend stand-in, first alone
+// and then beside M attacking workspaces (each with four heavy reads at once: pg_sleep loops,
+// oversized results, a huge cell, list binds of 1,000 names; and 50,000-name binds, WAL writes and
+// settings reads, telemetry floods) and slow clients (heads and bodies that never end, from several
+// addresses); prints the honest callers' latency percentiles for both runs, what the attackers were
+// answered, and the backend's peak memory.
 //
-//   bench_backend_load [--dsn DSN] [--backend PATH] [--honest 8] [--attackers 14] [--seconds 20]
+//   bench_backend_load [--dsn DSN] [--backend PATH] [--honest 8] [--attackers 9] [--slow-clients 200]
+//                      [--seconds 20]
 //
 // The database is ZUVO_TEST_PG_DSN unless --dsn is given; it needs the role maker that
 // scripts/pg-test-cluster installs, so each company gets its reading login.
@@ -40,7 +43,7 @@ struct Options
 {
     std::string dsn;
     QString backend = QStringLiteral(ZUVO_BIN_DIR "/backend");
-    int honest = 8, attackers = 14, seconds = 20; // two attackers of each kind
+    int honest = 8, attackers = 9, slowClients = 200, seconds = 20; // attackers: workspaces
 };
 
 bool exec(PGconn *db, const QString &sql)
@@ -75,10 +78,12 @@ double peakMiB(qint64 pid)
 struct World
 {
     std::string suffix;
-    std::string honestAccount, attackAccount;
+    std::string honestAccount;
+    std::vector<std::string> attackAccounts; // each given access to the attack company
     std::string honestCompany, attackCompany;
     QString honestSchema, attackSchema;
-    std::vector<QString> honestUsers, attackUsers;
+    std::vector<QString> honestUsers;
+    std::vector<std::vector<QString>> attackUsers; // by attack account
 };
 
 QString schemaOf(const std::string &guid)
@@ -111,6 +116,9 @@ bool makeCompany(PGconn *db, const std::string &account, const std::string &guid
     return ok;
 }
 
+// Each attack workspace's members: one per kind of attack it runs at once.
+constexpr int kAttackersPerWorkspace = 7;
+
 World makeWorld(PGconn *db, const Options &o)
 {
     World w;
@@ -118,36 +126,47 @@ World makeWorld(PGconn *db, const Options &o)
                    .left(8)
                    .rightJustified(8, '0')
                    .toStdString();
+    const QString suffix = QString::fromStdString(w.suffix);
     w.honestAccount = "bench-honest-" + w.suffix;
-    w.attackAccount = "bench-attack-" + w.suffix;
     w.honestCompany = w.suffix + "-0000-4000-8000-00000000000a";
     w.attackCompany = w.suffix + "-0000-4000-8000-00000000000b";
     w.honestSchema = schemaOf(w.honestCompany);
     w.attackSchema = schemaOf(w.attackCompany);
-    exec(db, QStringLiteral(
-                 "INSERT INTO user_data.accounts (account_id, account_name, owner_email) VALUES ('%1', 'H', "
-                 "'h0-%3@example.com'), ('%2', 'A', 'a0-%3@example.com')")
-                 .arg(QString::fromStdString(w.honestAccount), QString::fromStdString(w.attackAccount),
-                      QString::fromStdString(w.suffix)));
-    for (int i = 0; i < o.honest; ++i)
-        w.honestUsers.push_back(
-            QStringLiteral("h%1-%2@example.com").arg(i).arg(QString::fromStdString(w.suffix)));
-    for (int i = 0; i < o.attackers; ++i)
-        w.attackUsers.push_back(
-            QStringLiteral("a%1-%2@example.com").arg(i).arg(QString::fromStdString(w.suffix)));
-    auto member = [&](const std::string &account, const QString &email, bool owner) {
+    auto account = [&](const std::string &id, const char *name) {
+        exec(db,
+             QStringLiteral("INSERT INTO user_data.accounts (account_id, account_name, owner_email) VALUES "
+                            "('%1', '%2', 'owner-%1@example.com')")
+                 .arg(QString::fromStdString(id), QLatin1String(name)));
+    };
+    auto member = [&](const std::string &id, const QString &email, bool owner) {
         exec(db, QStringLiteral(
                      "INSERT INTO user_data.account_members (account_id, user_email, role, status) VALUES "
                      "('%1', '%2', '%3', 'active')")
-                     .arg(QString::fromStdString(account), email, owner ? "owner" : "viewer"));
+                     .arg(QString::fromStdString(id), email, owner ? "owner" : "viewer"));
     };
-    for (size_t i = 0; i < w.honestUsers.size(); ++i)
-        member(w.honestAccount, w.honestUsers[i], i == 0);
-    for (size_t i = 0; i < w.attackUsers.size(); ++i)
-        member(w.attackAccount, w.attackUsers[i], i == 0);
+    account(w.honestAccount, "H");
+    for (int i = 0; i < o.honest; ++i) {
+        w.honestUsers.push_back(QStringLiteral("h%1-%2@example.com").arg(i).arg(suffix));
+        member(w.honestAccount, w.honestUsers.back(), i == 0);
+    }
+    for (int a = 0; a < o.attackers; ++a) {
+        w.attackAccounts.push_back("bench-attack-" + std::to_string(a) + "-" + w.suffix);
+        account(w.attackAccounts.back(), "A");
+        w.attackUsers.emplace_back();
+        for (int i = 0; i < kAttackersPerWorkspace; ++i) {
+            w.attackUsers.back().push_back(QStringLiteral("a%1-%2-%3@example.com").arg(a).arg(i).arg(suffix));
+            member(w.attackAccounts.back(), w.attackUsers.back().back(), i == 0);
+        }
+    }
     if (!makeCompany(db, w.honestAccount, w.honestCompany, "Honest " + w.suffix) ||
-        !makeCompany(db, w.attackAccount, w.attackCompany, "Attack " + w.suffix))
+        !makeCompany(db, w.attackAccounts.empty() ? w.honestAccount : w.attackAccounts[0], w.attackCompany,
+                     "Attack " + w.suffix))
         std::fprintf(stderr, "bench: the companies could not be made\n");
+    for (size_t a = 1; a < w.attackAccounts.size(); ++a)
+        exec(db,
+             QStringLiteral("INSERT INTO user_data.company_access (company_guid, account_id) VALUES ('%1', "
+                            "'%2')")
+                 .arg(QString::fromStdString(w.attackCompany), QString::fromStdString(w.attackAccounts[a])));
     return w;
 }
 
@@ -158,7 +177,11 @@ void dropWorld(PGconn *db, const World &w)
         for (const QString &s : CompanySchemaDdl::dropReaderRole(schema))
             exec(db, s);
     }
-    for (const std::string &account : {w.honestAccount, w.attackAccount}) {
+    exec(db, QStringLiteral("DELETE FROM user_data.company_access WHERE company_guid = '%1'")
+                 .arg(QString::fromStdString(w.attackCompany)));
+    std::vector<std::string> accounts = w.attackAccounts;
+    accounts.push_back(w.honestAccount);
+    for (const std::string &account : accounts) {
         exec(db, QStringLiteral("DELETE FROM user_data.companies WHERE account_id = '%1'")
                      .arg(QString::fromStdString(account)));
         exec(db, QStringLiteral("DELETE FROM user_data.account_members WHERE account_id = '%1'")
@@ -207,14 +230,23 @@ struct Caller
     }
 };
 
+std::string plainQuestion(const std::string &company)
+{
+    return "{\"companyGuid\":\"" + company +
+           "\",\"questionId\":\"sales_1\",\"fromDate\":\"20240401\",\"toDate\":\"20250331\"}";
+}
+
 void honestLoop(const Caller &c, const std::string &company, Clock::time_point until, Tally &tally)
 {
     const std::string read =
         R"({"companyGuid":")" + company +
         R"(","sql":"SELECT voucher_type, COUNT(*) AS n FROM vouchers WHERE date >= $1 GROUP BY 1","args":["20240601"]})";
+    const std::string question = plainQuestion(company);
     for (int i = 0; Clock::now() < until; ++i) {
         const auto start = Clock::now();
-        const httplib::Result r = i % 2 ? c.post("runReadQuery", read) : c.post("listAccountMembers", "{}");
+        const httplib::Result r = i % 3 == 0   ? c.post("listAccountMembers", "{}")
+                                  : i % 3 == 1 ? c.post("runReadQuery", read)
+                                               : c.post("runRavOzeQuestion", question);
         // Only answered calls count in the latency: a quick refusal is no answer.
         const std::string answer = answerOf(r);
         tally.add(answer, answer == "200"
@@ -223,12 +255,12 @@ void honestLoop(const Caller &c, const std::string &company, Clock::time_point u
     }
 }
 
-// Heads that never end (or whole heads whose bodies never end), 32 at once from one loopback
+// Heads that never end (or whole heads whose bodies never end), `atOnce` at once from one loopback
 // address, a byte on each every second: the server's head and body deadlines must end them without
 // a worker waiting on any.
-void slowSenders(const std::string &from, int port, Clock::time_point until, Tally &tally, bool bodies)
+void slowSenders(const std::string &from, int port, Clock::time_point until, Tally &tally, bool bodies,
+                 size_t atOnce)
 {
-    constexpr int kAtOnce = 32;
     const std::string kind = bodies ? "slow bodies" : "slow headers";
     const std::string head = "POST /v1/rpc/listMyAccounts HTTP/1.1\r\nHost: x\r\n";
     const std::string request =
@@ -262,7 +294,7 @@ void slowSenders(const std::string &from, int port, Clock::time_point until, Tal
         return {s, sent, Clock::now()};
     };
     while (Clock::now() < until) {
-        while (open.size() < kAtOnce)
+        while (open.size() < atOnce)
             open.push_back(connectOne());
         for (Slow &s : open) {
             const char byte = s.sent < request.size() ? request[s.sent] : 'a';
@@ -289,11 +321,12 @@ void slowSenders(const std::string &from, int port, Clock::time_point until, Tal
         tally.add(kind + " still open at the end", -1, int(open.size()));
 }
 
-// A list bind of 3,200 names in one question.
-std::string manyNamesQuestion(const std::string &company)
+// A list bind of `count` names in one question: 1,000 is the most a company of few ledgers takes,
+// 50,000 is refused before the engine runs.
+std::string manyNamesQuestion(const std::string &company, int count)
 {
     std::string names = "[";
-    for (int i = 0; i < 3200; ++i)
+    for (int i = 0; i < count; ++i)
         names += (i ? ", " : "") + std::string("Party ") + std::to_string(i);
     return "{\"companyGuid\":\"" + company +
            "\",\"questionId\":\"sales_1\",\"fromDate\":\"20240401\",\"toDate\":\"20250331\",\"binds\":{"
@@ -312,17 +345,19 @@ std::string telemetryFlood(int round)
     return "{\"events\":[" + events + "]}";
 }
 
+// What each member of an attack workspace runs, over and over: the first four are its heavy reads.
 enum Attack
 {
-    kSlowHeaders,
-    kSlowBodies,
     kSleep,
     kLargeResult,
     kLargeCell,
-    kManyNames,
+    kThousandNames,
+    kFiftyThousandNames,
+    kWritesAndSettings,
     kTelemetry,
     kAttackKinds
 };
+static_assert(kAttackKinds == kAttackersPerWorkspace);
 
 void attackLoop(int kind, const Caller &c, const std::string &company, Clock::time_point until, Tally &tally)
 {
@@ -331,15 +366,34 @@ void attackLoop(int kind, const Caller &c, const std::string &company, Clock::ti
     const std::string large =
         read + "SELECT repeat('x', 10000) AS w FROM generate_series(1, 100000)\",\"args\":[]}";
     const std::string cell = read + "SELECT repeat(chr(1), 60000000) AS w\",\"args\":[]}";
-    const std::string question = manyNamesQuestion(company);
+    const std::string writes[] = {
+        read + "SELECT pg_logical_emit_message(false, 'x', repeat('x', 100000000))\",\"args\":[]}",
+        read + "SELECT txid_current(), pg_notify('x', 'y')\",\"args\":[]}", read + "SHOW ALL\",\"args\":[]}"};
+    const std::string thousand = manyNamesQuestion(company, 1000);
+    const std::string fiftyThousand = manyNamesQuestion(company, 50000);
     static const char *names[] = {
-        "", "", "pg_sleep: ", "large result: ", "large cell: ", "3,200 names: ", "telemetry flood: "};
+        "pg_sleep: ",     "large result: ",        "large cell: ",     "1,000 names: ",
+        "50,000 names: ", "writes and settings: ", "telemetry flood: "};
     for (int round = 0; Clock::now() < until; ++round) {
-        const httplib::Result r = kind == kManyNames   ? c.post("runRavOzeQuestion", question)
-                                  : kind == kTelemetry ? c.post("logAskEvent", telemetryFlood(round))
-                                                       : c.post("runReadQuery", kind == kSleep       ? sleep
-                                                                                : kind == kLargeCell ? cell
-                                                                                                     : large);
+        const auto send = [&]() -> httplib::Result {
+            switch (kind) {
+            case kSleep:
+                return c.post("runReadQuery", sleep);
+            case kLargeResult:
+                return c.post("runReadQuery", large);
+            case kLargeCell:
+                return c.post("runReadQuery", cell);
+            case kThousandNames:
+                return c.post("runRavOzeQuestion", thousand);
+            case kFiftyThousandNames:
+                return c.post("runRavOzeQuestion", fiftyThousand);
+            case kWritesAndSettings:
+                return c.post("runReadQuery", writes[round % 3]);
+            default:
+                return c.post("logAskEvent", telemetryFlood(round));
+            }
+        };
+        const httplib::Result r = send();
         tally.add(names[kind] + answerOf(r));
     }
 }
@@ -373,12 +427,14 @@ int main(int argc, char **argv)
         const std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
         if (a == "--help") {
-            std::puts(
-                "bench_backend_load [--dsn DSN] [--backend PATH] [--honest N] [--attackers M] [--seconds S]\n"
-                "  honest callers' latency alone and beside attackers (slow headers and bodies, pg_sleep "
-                "loops,\n"
-                "  oversized results, a huge cell, 3,200-name list binds, telemetry floods), and the\n"
-                "  backend's peak memory; database from ZUVO_TEST_PG_DSN");
+            std::puts("bench_backend_load [--dsn DSN] [--backend PATH] [--honest N] [--attackers M] "
+                      "[--slow-clients K] [--seconds S]\n"
+                      "  honest callers' latency alone and beside M attacking workspaces (pg_sleep loops, "
+                      "oversized\n"
+                      "  results, a huge cell, 1,000- and 50,000-name list binds, WAL writes and settings "
+                      "reads,\n"
+                      "  telemetry floods) and K slow clients, and the backend's peak memory; database from\n"
+                      "  ZUVO_TEST_PG_DSN");
             return 0;
         } else if (a == "--dsn") {
             o.dsn = next();
@@ -388,6 +444,8 @@ int main(int argc, char **argv)
             o.honest = std::max(1, std::atoi(next().c_str()));
         } else if (a == "--attackers") {
             o.attackers = std::max(0, std::atoi(next().c_str()));
+        } else if (a == "--slow-clients") {
+            o.slowClients = std::max(0, std::atoi(next().c_str()));
         } else if (a == "--seconds") {
             o.seconds = std::max(1, std::atoi(next().c_str()));
         } else {
@@ -443,27 +501,32 @@ int main(int argc, char **argv)
         return Caller{origin, minter.token(email, 24 * 3600).toStdString(), account};
     };
 
-    std::printf("backend_load: %d honest callers, %d attackers, %d s per run, %u cores\n", o.honest,
-                o.attackers, o.seconds, std::thread::hardware_concurrency());
+    // The honest company's engine copy is made before anything is measured.
+    caller(w.honestUsers[0], w.honestAccount).post("runRavOzeQuestion", plainQuestion(w.honestCompany));
+    std::printf("backend_load: %d honest callers, %d attacking workspaces of %d, %d slow clients, %d s per "
+                "run, %u cores\n",
+                o.honest, o.attackers, kAttackersPerWorkspace, o.slowClients, o.seconds,
+                std::thread::hardware_concurrency());
     for (int run = 0; run < 2; ++run) {
-        const bool attacked = run == 1 && o.attackers > 0;
+        const bool attacked = run == 1 && (o.attackers > 0 || o.slowClients > 0);
         Tally honest, attacks;
         const auto until = Clock::now() + std::chrono::seconds(o.seconds);
         std::vector<std::thread> threads;
         for (int i = 0; i < o.honest; ++i)
             threads.emplace_back(honestLoop, caller(w.honestUsers[size_t(i)], w.honestAccount),
                                  w.honestCompany, until, std::ref(honest));
-        if (attacked)
-            for (int i = 0; i < o.attackers; ++i) {
-                // Slow senders come from addresses of their own, as they would from the network.
-                if (i % kAttackKinds == kSlowHeaders || i % kAttackKinds == kSlowBodies)
-                    threads.emplace_back(slowSenders, "127.0.0." + std::to_string(2 + i), port, until,
-                                         std::ref(attacks), i % kAttackKinds == kSlowBodies);
-                else
-                    threads.emplace_back(attackLoop, i % kAttackKinds,
-                                         caller(w.attackUsers[size_t(i)], w.attackAccount), w.attackCompany,
-                                         until, std::ref(attacks));
-            }
+        if (attacked) {
+            for (size_t a = 0; a < w.attackAccounts.size(); ++a)
+                for (int kind = 0; kind < kAttackKinds; ++kind)
+                    threads.emplace_back(attackLoop, kind,
+                                         caller(w.attackUsers[a][size_t(kind)], w.attackAccounts[a]),
+                                         w.attackCompany, until, std::ref(attacks));
+            // Slow clients come from addresses of their own, as they would from the network, 32 to
+            // an address, heads and bodies in turn.
+            for (int left = o.slowClients, i = 0; left > 0; left -= 32, ++i)
+                threads.emplace_back(slowSenders, "127.0.0." + std::to_string(2 + i), port, until,
+                                     std::ref(attacks), i % 2 == 1, size_t(std::min(left, 32)));
+        }
         for (std::thread &t : threads)
             t.join();
         const double p99 = report(attacked ? "honest, attacked" : "honest, alone   ", honest, o.seconds);
@@ -478,7 +541,7 @@ int main(int argc, char **argv)
                         p99, refused, calls, calls ? 100.0 * refused / calls : 0.0);
         }
         std::printf("backend peak memory after this run: %.1f MiB\n", peakMiB(backend.processId()));
-        if (run == 0 && o.attackers == 0)
+        if (run == 0 && o.attackers == 0 && o.slowClients == 0)
             break;
     }
 

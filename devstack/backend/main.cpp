@@ -6,6 +6,7 @@
 #include "guarded_server.h"
 #include "json_limits.h"
 #include "occupancy.h"
+#include "rav_oze/engine_host.h"
 #include "rav_oze/question_decode.h"
 #include "read_query.h"
 #include "rpc.h"
@@ -53,6 +54,11 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
   --read-wall-ms N  a runReadQuery statement still running after N ms is cancelled (default 5000)
   --question-ms N   a runRavOzeQuestion still running N ms after it started (its reads included)
                     is cancelled and answers "busy" (default 10000)
+  --engines N       report engines answering questions at once, each with its own books copy
+                    (default 3); a workspace's questions run on all but one of them at most
+  --engine-stall KEY
+                    the engine runs a statement that never ends on its own before each answer of
+                    report KEY, so only the question's deadline stops it (tests)
   --help            this text
 
   backend --seed-demo [--force] [--company KEY] [--demo-vouchers N] [--demo-books-from YYYYMMDD]
@@ -235,6 +241,10 @@ int main(int argc, char **argv)
             readLimits.atOnce = std::max(2, std::atoi(next().c_str()));
         } else if (a == "--question-ms") {
             questionBudget = std::chrono::milliseconds(std::max(1, std::atoi(next().c_str())));
+        } else if (a == "--engines") {
+            EngineHost::instance().setEngines(std::max(1, std::atoi(next().c_str())));
+        } else if (a == "--engine-stall") {
+            EngineHost::instance().stallForTest(next());
         } else if (a == "--read-memory-mb") {
             readLimits.memoryBudget = size_t(std::max(1, std::atoi(next().c_str()))) * 1024 * 1024;
         } else if (a == "--read-max-rows") {

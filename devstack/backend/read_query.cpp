@@ -146,11 +146,33 @@ std::string firstKeyword(const std::string &sql)
 bool isRefusedKeyword(const std::string &keyword)
 {
     static const std::set<std::string> refused = {
-        "BEGIN",   "START", "COMMIT",  "END",        "ROLLBACK", "ABORT",      "SAVEPOINT", "RELEASE",
-        "PREPARE", "SET",   "RESET",   "DISCARD",    "LISTEN",   "UNLISTEN",   "NOTIFY",    "LOCK",
-        "DO",      "CALL",  "EXECUTE", "DEALLOCATE", "COPY",     "CHECKPOINT", "VACUUM",    "LOAD",
+        "BEGIN",      "START",   "COMMIT", "END",   "ROLLBACK", "ABORT",      "SAVEPOINT",
+        "RELEASE",    "PREPARE", "SET",    "RESET", "DISCARD",  "LISTEN",     "UNLISTEN",
+        "NOTIFY",     "LOCK",    "DO",     "CALL",  "EXECUTE",  "DEALLOCATE", "COPY",
+        "CHECKPOINT", "VACUUM",  "LOAD",   "SHOW",
     };
     return refused.count(keyword) > 0;
+}
+
+bool readsServerSettings(const std::string &sql)
+{
+    static const std::set<std::string> names = {"current_setting", "pg_settings", "pg_show_all_settings",
+                                                "pg_file_settings"};
+    std::string word;
+    for (size_t i = 0; i <= sql.size(); ++i) {
+        const char c = i < sql.size() ? sql[i] : ' ';
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$') {
+            word.push_back(char(std::tolower(static_cast<unsigned char>(c))));
+            continue;
+        }
+        // U&"..." spells a name by its code points, past any reading of the text.
+        if (word == "u" && c == '&' && i + 1 < sql.size() && sql[i + 1] == '"')
+            return true;
+        if (names.count(word))
+            return true;
+        word.clear();
+    }
+    return false;
 }
 
 std::string rowSizeGuarded(const std::string &sql, const std::string &keyword, size_t maxRowBytes)
@@ -339,6 +361,8 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
     const std::string keyword = firstKeyword(sql);
     if (isRefusedKeyword(keyword))
         throw RpcError(400, "query_failed", "Only a single read-only query can run here.");
+    if (readsServerSettings(sql))
+        throw RpcError(400, "query_failed", "The server's settings cannot be read here.");
     const std::string statement = rowSizeGuarded(sql, keyword, m_limits.maxRowBytes);
     // Each refusal takes nothing, so a caller past its own cap never holds a place of its workspace.
     const Seat userSeat(m_byUser, user, m_limits.perUser);
@@ -348,14 +372,9 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
     const Seat workspaceSeat(m_byWorkspace, space, m_limits.perWorkspace);
     if (!workspaceSeat.taken())
         throw RpcError(429, "busy", "Too many queries at once. Try again shortly.");
-    if (!m_atOnce.enter(space))
+    ReadLanes::Place place(m_atOnce, space);
+    if (!place.taken())
         throw RpcError(429, "busy", "The server is busy. Try again shortly.");
-    struct Leave
-    {
-        FairShare &share;
-        const std::string &key;
-        ~Leave() { share.leave(key); }
-    } leave{m_atOnce, space};
 
     const std::string role = roleOf(schema);
     PGconn *conn = take(role);
@@ -397,8 +416,14 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
         else
             drop();
         return out;
-    } catch (...) {
+    } catch (const RpcError &e) {
         // Cut off at once: the server stops at its next write or connection check.
+        if (conn)
+            drop();
+        if (e.code == "query_timeout" || e.code == "result_too_large" || e.code == "busy")
+            place.cutOff();
+        throw;
+    } catch (...) {
         if (conn)
             drop();
         throw;

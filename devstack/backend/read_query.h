@@ -8,6 +8,7 @@
 
 #include "db.h"
 #include "occupancy.h"
+#include "read_lanes.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -40,6 +41,9 @@ struct ReadLimits
 std::string firstKeyword(const std::string &sql);
 // Transaction control and session commands, which a read must never send.
 bool isRefusedKeyword(const std::string &keyword);
+// Whether the statement names a reader of the server's settings (current_setting, pg_settings and
+// the functions behind it), anywhere in its text, literals too: no read of the books needs one.
+bool readsServerSettings(const std::string &sql);
 // A query (`keyword` its first) wrapped so that the server refuses, with SQLSTATE "ZR413", a row
 // whose text passes `maxRowBytes` before sending it; other statements as they are.
 std::string rowSizeGuarded(const std::string &sql, const std::string &keyword, size_t maxRowBytes);
@@ -87,7 +91,7 @@ private:
     std::mutex m_passwordMutex;                      // held while a reading login is given its password
     std::map<std::string, std::vector<Idle>> m_idle; // by role
     Occupancy m_byUser, m_byWorkspace;
-    FairShare m_atOnce;
+    ReadLanes m_atOnce;
     ByteBudget m_memory;
     std::string m_passwordKey;
     std::condition_variable m_stopping;

@@ -52,6 +52,77 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignRead{"RowLock", "SELECT * FROM vouchers FOR UPDATE"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Functions that write or signal from a read-only transaction, and the server's settings.
+INSTANTIATE_TEST_SUITE_P(
+    WritesAndSettings, BackendAttacksForeignRead,
+    ::testing::Values(
+        ForeignRead{"WalMessage", "SELECT pg_logical_emit_message(false, 'x', repeat('x', 100000))"},
+        ForeignRead{"WalMessageQualified",
+                    "SELECT \"pg_catalog\".\"pg_logical_emit_message\"(true, 'x', 'y'::bytea)"},
+        ForeignRead{"TransactionId", "SELECT txid_current()"},
+        ForeignRead{"TransactionIdNewName", "SELECT pg_current_xact_id()"},
+        ForeignRead{"Notify", "SELECT pg_notify('zuvo', 'x')"}, ForeignRead{"ShowAll", "SHOW ALL"},
+        ForeignRead{"ShowOne", "  show data_directory"},
+        ForeignRead{"CurrentSetting", "SELECT current_setting('data_directory') AS d"},
+        ForeignRead{"CurrentSettingQuoted", "SELECT \"pg_catalog\".\"current_setting\"('config_file')"},
+        ForeignRead{"CurrentSettingByCodePoints", "SELECT U&\"\\0063urrent_setting\"('config_file')"},
+        ForeignRead{"SettingsView", "SELECT name, setting FROM pg_settings"},
+        ForeignRead{"SettingsViewByText",
+                    "SELECT table_to_xml(('pg_catalog.pg_' || 'set' || 'tings')::regclass, true, true, '')"},
+        ForeignRead{"ShowAsStatementText", "SELECT query_to_xml('SHO' || 'W ALL', true, true, '')"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+Json question(const char *id, Json binds = Json::object())
+{
+    return Json{{"questionId", id}, {"fromDate", "20240401"}, {"toDate", "20250331"}, {"binds", binds}};
+}
+
+TEST_F(BackendAttacks, FiftyThousandNamesInOneListBindAreRefusedBeforeTheEngine)
+{
+    std::string names = "[";
+    for (int i = 0; i < 50000; ++i)
+        names += (i ? ", P" : "P") + std::to_string(i);
+    const Refusal r = refusal(world->owner, world->accountA, QStringLiteral("runRavOzeQuestion"),
+                              company(question("sales_1", {{"party_1", names + "]"}})));
+    EXPECT_EQ(r.status, 400);
+    EXPECT_EQ(r.code, "bad_request");
+    EXPECT_TRUE(r.message.contains(QStringLiteral("party_1"))) << r.message.toStdString();
+    expectHonestCallAnswered();
+}
+
+// One engine, whose answers of one report begin with a statement that never ends on its own.
+class BackendEngineStall : public BackendAttacks
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        backendArgs = {QStringLiteral("--engines"),      QStringLiteral("1"),
+                       QStringLiteral("--engine-stall"), QStringLiteral("item_wise_sales"),
+                       QStringLiteral("--question-ms"),  QStringLiteral("3000")};
+        BackendAttacks::SetUpTestSuite();
+        backendArgs.clear();
+    }
+};
+
+TEST_F(BackendEngineStall, AQuestionPastItsDeadlineIsStoppedAndTheEngineServesTheNext)
+{
+    const auto ask = [&](const char *id) {
+        return refusal(world->owner, world->accountA, QStringLiteral("runRavOzeQuestion"),
+                       company(question(id)));
+    };
+    EXPECT_EQ(ask("sales_1").code, "<succeeded>"); // the engine's copy is made
+    // Left running, the statement would hold the only engine for good, and this call would not end.
+    const Refusal stalled = ask("sales_4");
+    EXPECT_EQ(stalled.status, 503);
+    EXPECT_EQ(stalled.code, "busy") << stalled.message.toStdString();
+    EXPECT_EQ(ask("sales_1").code, "<succeeded>");
+    EXPECT_EQ(refusal(world->viewer, world->accountA, QStringLiteral("runRavOzeQuestion"),
+                      company(question("sales_1")))
+                  .code,
+              "<succeeded>");
+    expectHonestCallAnswered();
+}
+
 TEST_F(BackendAttacks, AnotherCompanysSchemaStaysUnreadableByName)
 {
     // A second tenant's company, made the way every company schema is.

@@ -1,8 +1,11 @@
 // The places the stand-in shares between workspaces, and the bytes of the results it holds.
 
 #include "occupancy.h"
+#include "read_lanes.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 using namespace backend;
 
@@ -29,6 +32,50 @@ TEST(FairShare, KeysWithNothingRunningFindAPlaceOthersTheirShare)
     share.leave("c");
     share.leave("c");
     EXPECT_TRUE(share.enter("d"));
+}
+
+TEST(ReadLanes, AFloodingWorkspaceReadsInItsOwnLaneAndTheOthersKeepTheirs)
+{
+    using Place = ReadLanes::Place;
+    ReadLanes lanes(8); // two places for the heavy lane, six for the others
+    {
+        Place first(lanes, "flood");
+        ASSERT_TRUE(first.taken());
+        EXPECT_FALSE(first.heavy());
+        first.cutOff(); // e.g. its result passed the size cap
+    }
+    EXPECT_TRUE(lanes.heavy("flood", ReadLanes::Clock::now()));
+    std::vector<std::unique_ptr<Place>> flood, honest;
+    for (int i = 0; i < 10; ++i)
+        if (auto p = std::make_unique<Place>(lanes, "flood"); p->taken())
+            flood.push_back(std::move(p));
+    ASSERT_EQ(flood.size(), 2u);
+    for (const auto &p : flood)
+        EXPECT_TRUE(p->heavy());
+    // However many the flood sends, the six others stay: five for one workspace, the last kept for
+    // a workspace holding none.
+    for (const char *workspace : {"a", "a", "a", "a", "a", "a", "b", "c"})
+        if (auto p = std::make_unique<Place>(lanes, workspace); p->taken())
+            honest.push_back(std::move(p));
+    EXPECT_EQ(honest.size(), 6u);
+    for (const auto &p : honest)
+        EXPECT_FALSE(p->heavy());
+    // The mark goes once the flood has been quiet for its time.
+    flood.clear();
+    EXPECT_FALSE(
+        lanes.heavy("flood", ReadLanes::Clock::now() + ReadLanes::kRemembered + std::chrono::seconds(1)));
+}
+
+TEST(ReadLanes, AReadStillRunningPastItsTimeMarksItsWorkspace)
+{
+    ReadLanes lanes(8);
+    const auto now = ReadLanes::Clock::now();
+    const ReadLanes::Place slow(lanes, "slow", now - ReadLanes::kHeavyRead - std::chrono::milliseconds(1));
+    ASSERT_TRUE(slow.taken());
+    EXPECT_TRUE(lanes.heavy("slow", now));
+    EXPECT_FALSE(lanes.heavy("quick", now));
+    const ReadLanes::Place next(lanes, "slow");
+    EXPECT_TRUE(next.heavy());
 }
 
 TEST(ByteBudget, TakesWhatFitsAndGetsItBack)

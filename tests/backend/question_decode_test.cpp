@@ -64,6 +64,54 @@ TEST(RestoreListAttacks, ThousandsOfNamesInOneBindAreEachRestored)
     EXPECT_EQ(restored[3200], "Shah, Mehta & Co");
 }
 
+// A list bind names no more than the company's ledgers, or 1,000 when it has fewer; past that the
+// question is refused before the engine sees a mark of it.
+struct ListBound
+{
+    const char *name;
+    int ledgers, listed;
+    bool answered;
+};
+
+class DecodedQuestionListBound : public ::testing::TestWithParam<ListBound>
+{
+};
+
+TEST_P(DecodedQuestionListBound, IsTheLedgerCountOrAThousand)
+{
+    const ListBound &c = GetParam();
+    std::set<std::string> ledgers;
+    for (int i = 0; i < c.ledgers; ++i)
+        ledgers.insert("party " + std::to_string(i));
+    std::string text = "[";
+    for (int i = 0; i < c.listed; ++i)
+        text += (i ? ", " : "") + std::string("Party ") + std::to_string(i);
+    QuestionRequest r;
+    r.companyGuid = "co";
+    r.questionId = "sales_1";
+    r.fromDate = "20240401";
+    r.toDate = "20250331";
+    r.binds = Json{{"party_1", text + "]"}};
+    try {
+        const zuvo::AskZuvoDecoded d = decodedQuestion(r, [&] { return ledgers; });
+        EXPECT_TRUE(c.answered);
+        EXPECT_EQ(d.binds["party_1"].size(), size_t(c.listed));
+    } catch (const QuestionError &e) {
+        EXPECT_FALSE(c.answered) << e.what();
+        EXPECT_EQ(e.status, 400);
+        EXPECT_EQ(e.code, "bad_request");
+        EXPECT_NE(std::string(e.what()).find("party_1"), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, DecodedQuestionListBound,
+                         ::testing::Values(ListBound{"FewLedgersAThousand", 7, 1000, true},
+                                           ListBound{"FewLedgersOneMore", 7, 1001, false},
+                                           ListBound{"FiftyThousand", 7, 50000, false},
+                                           ListBound{"ManyLedgersAll", 1500, 1500, true},
+                                           ListBound{"ManyLedgersOneMore", 1500, 1501, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST(RestoreListAttacks, StopsAtTheQuestionsDeadline)
 {
     try {

@@ -56,7 +56,9 @@ Json ModelSimProcess::control(const std::string &method, const std::string &path
 {
     httplib::Client client("127.0.0.1", m_port);
     const std::string text = body.is_null() ? std::string("{}") : body.dump();
-    const auto res = method == "GET" ? client.Get(path) : client.Post(path, text, "application/json");
+    const httplib::Headers headers{{"Authorization", "Bearer " + m_key.toStdString()}};
+    const auto res =
+        method == "GET" ? client.Get(path, headers) : client.Post(path, headers, text, "application/json");
     if (!res || res->status != 200)
         return nullptr;
     return Json::parse(res->body, nullptr, false);

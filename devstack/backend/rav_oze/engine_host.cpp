@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <future>
@@ -93,10 +94,16 @@ QCoro::Task<> putCompany(CopyReportBooks *books, std::optional<EngineCompany> co
 
 QCoro::Task<zuvo::AskZuvoResult> answerFromCopy(CopyReportBooks *books, zuvo::AskZuvoDecoded decoded,
                                                 QString companyGuid, QString toYmd, QString fromYmd,
-                                                std::optional<EngineCompany> company)
+                                                std::optional<EngineCompany> company, bool stall)
 {
     co_await books->copy->ensureFresh(companyGuid);
     co_await putCompany(books, company);
+    if (stall) {
+        std::shared_ptr<zuvo::LocalDatabase> db = co_await books->database();
+        const QString endless = QStringLiteral(
+            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) AS n FROM c");
+        co_await db->queryJson(endless);
+    }
     zuvo::AskZuvoBuiltinReports engine(*books);
     zuvo::AskZuvoResult result = co_await engine.run(decoded, companyGuid, toYmd, fromYmd);
     co_return result;
@@ -163,28 +170,85 @@ void removeStaleFolders(const QString &prefix)
 
 } // namespace
 
-struct EngineHost::State
+struct EngineHost::Engine
 {
-    explicit State(const QString &path) : folder(path) {}
-    ~State() { QDir(folder).removeRecursively(); }
-    QString folder;
+    explicit Engine(const QString &file)
+        : worker(QStringLiteral("engine-sqlite")),
+          copy(std::make_unique<zuvo::LocalBooksCopy>(file, source, &worker))
+    {
+        books.copy = copy.get();
+    }
+    zuvo::SqliteWorker worker; // its statements never wait behind another engine's
     std::shared_ptr<EngineBooksSource> source = std::make_shared<EngineBooksSource>();
     std::unique_ptr<zuvo::LocalBooksCopy> copy;
     CopyReportBooks books;
+    std::atomic<BookRows *> running{nullptr}; // the run whose deadline stops the copy's statements
+    bool watched = false;                     // the copy's connection asks `running` as it works
 };
+
+namespace {
+
+bool pastDeadline(const BookRows &books)
+{
+    const auto deadline = books.deadline();
+    return deadline && std::chrono::steady_clock::now() >= *deadline;
+}
+
+// SQLite asks every few thousand steps of a statement whether the run's deadline has passed.
+QCoro::Task<> watchDeadline(EngineHost::Engine *engine)
+{
+    if (engine->watched)
+        co_return;
+    std::shared_ptr<zuvo::LocalDatabase> db = co_await engine->books.database();
+    std::atomic<BookRows *> *running = &engine->running;
+    auto install = db->withConnection<int>([running](zuvo::SqliteConnection &c) {
+        c.setStopCheck([running] {
+            const BookRows *books = running->load();
+            return books && pastDeadline(*books);
+        });
+        return 0;
+    });
+    co_await install;
+    engine->watched = true;
+}
+
+template <typename T>
+QCoro::Task<T> watched(EngineHost::Engine *engine,
+                       std::function<QCoro::Task<T>(EngineHost::Engine &, CopyReportBooks *)> job)
+{
+    co_await watchDeadline(engine);
+    auto running = job(*engine, &engine->books);
+    T result = co_await running;
+    co_return result;
+}
+
+} // namespace
 
 EngineHost &EngineHost::instance()
 {
-    // Never destroyed: the Qt thread may still run while the program ends.
+    // Never destroyed: a run may still end while the program does.
     static EngineHost *host = new EngineHost;
     return *host;
 }
 
 EngineHost::EngineHost() = default;
 
+void EngineHost::setEngines(int engines)
+{
+    const std::lock_guard lock(m_startMutex);
+    m_engineCount = std::max(1, engines);
+}
+
+void EngineHost::stallForTest(const std::string &reportKey)
+{
+    const std::lock_guard lock(m_startMutex);
+    m_stallKey = reportKey;
+}
+
 void EngineHost::start()
 {
-    if (m_state)
+    const std::lock_guard lock(m_startMutex);
+    if (m_turns)
         return;
     const QString prefix = QStringLiteral("zuvo-backend-books-");
     removeStaleFolders(prefix);
@@ -193,9 +257,8 @@ void EngineHost::start()
         !QFile::setPermissions(home,
                                QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
         throw std::runtime_error("the engine's folder cannot be made");
-    auto state = std::make_unique<State>(home);
     if (!QCoreApplication::instance()) {
-        // The stand-in has no Qt thread of its own: the engine's runs in one started here.
+        // The engines' coroutines wait in event loops of their callers' threads, which need one.
         std::promise<void> ready;
         std::thread([&ready] {
             static int argc = 1;
@@ -207,51 +270,74 @@ void EngineHost::start()
         }).detach();
         ready.get_future().wait();
     }
-    state->copy = std::make_unique<zuvo::LocalBooksCopy>(QDir(home).filePath(zuvo::LocalBooksCopy::kFileName),
-                                                         state->source);
-    state->books.copy = state->copy.get();
-    m_state = std::move(state);
+    m_folder = home;
+    for (int i = 0; i < m_engineCount; ++i)
+        m_engines.push_back(std::make_unique<Engine>(
+            QDir(home).filePath(QStringLiteral("engine-%1/").arg(i) + zuvo::LocalBooksCopy::kFileName)));
+    // One engine always stays for the other workspaces.
+    m_turns = std::make_unique<EngineTurns>(m_engineCount, std::max(1, m_engineCount - 1));
 }
 
 void EngineHost::stop()
 {
-    const std::lock_guard<std::timed_mutex> lock(m_mutex);
-    m_state.reset();
+    const std::lock_guard lock(m_startMutex);
+    if (!m_turns)
+        return;
+    // Every engine's turn taken: no run is under way when the copies go.
+    for (int i = 0; i < m_turns->engines(); ++i)
+        m_turns->take("stop " + std::to_string(i), std::nullopt);
+    m_engines.clear();
+    m_turns.reset();
+    QDir(m_folder).removeRecursively();
 }
 
 template <typename T>
-T EngineHost::within(BookRows &books, std::function<QCoro::Task<T>(CopyReportBooks *)> job)
+T EngineHost::within(BookRows &books, const std::string &companyGuid,
+                     std::function<QCoro::Task<T>(Engine &, CopyReportBooks *)> job)
 {
-    std::unique_lock<std::timed_mutex> lock(m_mutex, std::defer_lock);
-    if (const auto deadline = books.deadline()) {
-        if (!lock.try_lock_until(*deadline))
-            QuestionDeadline::passed();
-    } else {
-        lock.lock();
-    }
     start();
-    State &state = *m_state;
-    state.source->books = &books;
-    const auto work = [&] { return zuvo::waitFor(job(&state.books)); };
-    struct Forget
+    int preferred = -1;
     {
-        EngineBooksSource &source;
-        ~Forget() { source.books = nullptr; }
-    } forget{*state.source};
-    if (QThread::currentThread() == QCoreApplication::instance()->thread())
-        return work();
-    std::promise<T> done;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [&] {
-            try {
-                done.set_value(work());
-            } catch (...) {
-                done.set_exception(std::current_exception());
-            }
-        },
-        Qt::QueuedConnection);
-    return done.get_future().get();
+        const std::lock_guard lock(m_companiesMutex);
+        if (const auto it = m_engineOf.find(companyGuid); it != m_engineOf.end())
+            preferred = it->second;
+    }
+    const std::string workspace = books.workspace();
+    const std::optional<int> turn = m_turns->take(workspace, books.deadline(), preferred);
+    if (!turn)
+        QuestionDeadline::passed();
+    Engine &engine = *m_engines[size_t(*turn)];
+    struct Give
+    {
+        EngineTurns &turns;
+        const std::string &workspace;
+        int number;
+        Engine &engine;
+        ~Give()
+        {
+            engine.running = nullptr;
+            engine.source->books = nullptr;
+            turns.give(workspace, number);
+        }
+    } give{*m_turns, workspace, *turn, engine};
+    {
+        const std::lock_guard lock(m_companiesMutex);
+        m_engineOf[companyGuid] = *turn;
+    }
+    engine.source->books = &books;
+    engine.running = &books;
+    std::optional<T> result;
+    try {
+        result.emplace(zuvo::waitFor(watched<T>(&engine, job)));
+    } catch (...) {
+        // A statement stopped at the deadline fails; the run answers for its time.
+        if (pastDeadline(books))
+            QuestionDeadline::passed();
+        throw;
+    }
+    if (pastDeadline(books))
+        QuestionDeadline::passed(); // the engine may have turned a stopped statement into its failure
+    return std::move(*result);
 }
 
 zuvo::AskZuvoResult EngineHost::run(BookRows &books, const zuvo::AskZuvoDecoded &decoded,
@@ -264,9 +350,15 @@ zuvo::AskZuvoResult EngineHost::run(BookRows &books, const zuvo::AskZuvoDecoded 
         if (const auto it = m_companies.find(companyGuid); it != m_companies.end())
             company = it->second;
     }
-    return within<zuvo::AskZuvoResult>(books, [&](CopyReportBooks *copy) {
+    bool stall = false;
+    {
+        const std::lock_guard lock(m_startMutex);
+        stall = !m_stallKey.empty() && decoded.builtin.reportKey.toStdString() == m_stallKey;
+    }
+    return within<zuvo::AskZuvoResult>(books, companyGuid, [&](Engine &, CopyReportBooks *copy) {
         return answerFromCopy(copy, decoded, QString::fromStdString(companyGuid),
-                              QString::fromStdString(toDate), QString::fromStdString(fromDate), company);
+                              QString::fromStdString(toDate), QString::fromStdString(fromDate), company,
+                              stall);
     });
 }
 
@@ -285,7 +377,7 @@ std::vector<double> EngineHost::stockValues(BookRows &books, const std::string &
         dates << QString::fromStdString(d);
     if (dates.isEmpty())
         return {};
-    return within<std::vector<double>>(books, [&](CopyReportBooks *) {
+    return within<std::vector<double>>(books, companyGuid, [&](Engine &, CopyReportBooks *) {
         return stockFromService(&books, QString::fromStdString(companyGuid), dates,
                                 QString::fromStdString(booksFrom), itemWise);
     });
@@ -297,7 +389,7 @@ std::vector<zuvo::PartyAging> EngineHost::billWiseParties(BookRows &books, const
     const QDate day = QDate::fromString(QString::fromStdString(asOn), QStringLiteral("yyyyMMdd"));
     if (!day.isValid())
         throw RpcError(400, "invalid_params", "toDate must be a date as yyyymmdd.");
-    return within<std::vector<zuvo::PartyAging>>(books, [&](CopyReportBooks *copy) {
+    return within<std::vector<zuvo::PartyAging>>(books, companyGuid, [&](Engine &, CopyReportBooks *copy) {
         return billWiseFromCopy(copy, QString::fromStdString(companyGuid), day, payables);
     });
 }

@@ -1,15 +1,17 @@
 #pragma once
 // The app's own report engine (and stock valuation) inside the stand-in, so a figure has one
-// implementation: the
-// engine reads a books copy that the stand-in keeps of each company (one file, in a folder of its
-// own), brought up to the company's cloud stamp before each question through the question's
-// BookRows. The engine's coroutines run on one Qt thread (the program's, or one the host starts
-// when there is none); callers on any thread wait for their run, one run at a time.
+// implementation: a few engines, each with its own books copy of the companies it has served (one
+// file, in a folder of its own) and its own SQLite thread, brought up to the company's cloud stamp
+// before each run through the run's BookRows. A run takes a turn on an engine through the
+// workspace queues (EngineTurns) and runs its coroutines on the caller's thread; a run past its
+// deadline is stopped inside the engine's statements, and its engine goes to the next caller.
 
+#include "rav_oze/engine_turns.h"
 #include "rav_oze/question_providers.h"
 #include "reports/ageing/fifo_aging.h"
 
 #include <QCoroTask>
+#include <QString>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,6 +39,13 @@ class EngineHost
 public:
     static EngineHost &instance();
 
+    static constexpr int kEngines = 3;
+    // How many engines to start, before the first run (the program's --engines).
+    void setEngines(int engines);
+    // A test's statement that never ends on its own, run by the engine before every answer of the
+    // report key (the program's --engine-stall): only the run's deadline stops it.
+    void stallForTest(const std::string &reportKey);
+
     // The company's row, put into the engine's store before each of its runs (the store holds no
     // company of its own).
     void setCompany(const EngineCompany &company);
@@ -59,18 +68,26 @@ public:
     // signal, and the next one clears what it left).
     void stop();
 
-    struct State;
+    struct Engine;
 
 private:
     EngineHost();
     void start();
-    // Runs the job on the engine's Qt thread with the copy reading through `books`, one run at a time.
-    template <typename T> T within(BookRows &books, std::function<QCoro::Task<T>(CopyReportBooks *)> job);
+    // Runs the job with an engine whose copy reads through `books`, once the workspace's turn comes
+    // (past the books' deadline: "busy"); a job still running at the deadline is stopped there.
+    template <typename T>
+    T within(BookRows &books, const std::string &companyGuid,
+             std::function<QCoro::Task<T>(Engine &, CopyReportBooks *)> job);
 
-    std::timed_mutex m_mutex; // one run at a time; a question waits for its turn only until its deadline
+    std::mutex m_startMutex;
+    int m_engineCount = kEngines;
+    std::string m_stallKey;
     std::mutex m_companiesMutex;
     std::map<std::string, EngineCompany> m_companies;
-    std::unique_ptr<State> m_state;
+    std::map<std::string, int> m_engineOf; // the engine that last served the company
+    std::unique_ptr<EngineTurns> m_turns;
+    std::vector<std::unique_ptr<Engine>> m_engines;
+    QString m_folder;
 };
 
 } // namespace backend

@@ -244,7 +244,13 @@ zuvo::AskZuvoDecoded decodedQuestion(const QuestionRequest &r, const LedgerNames
         if (isListText(it.value())) {
             if (!names)
                 names.emplace(ledgerNames());
-            binds[it.key()] = restoreList(it.value().get<std::string>(), *names, deadline);
+            Json list = restoreList(it.value().get<std::string>(), *names, deadline);
+            if (list.size() > names->mostListNames())
+                throw badRequest("Bind " + it.key() + " lists " + std::to_string(list.size()) +
+                                 " names; a list may name at most " + std::to_string(names->mostListNames()) +
+                                 ", the company's ledgers or " + std::to_string(LedgerNameIndex::kListNames) +
+                                 " when it has fewer.");
+            binds[it.key()] = std::move(list);
         } else {
             binds[it.key()] = it.value();
         }

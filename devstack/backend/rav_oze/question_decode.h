@@ -8,6 +8,7 @@
 #include "models/ask/ask_zuvo_decoded.h"
 #include "rav_oze/question_request.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <set>
@@ -54,8 +55,13 @@ class LedgerNameIndex
 {
 public:
     static constexpr size_t kMostPieces = 200;
+    // The names one list bind may hold when the company has fewer ledgers: each becomes a mark of
+    // the engine's statements, which a list of tens of thousands held for a minute.
+    static constexpr size_t kListNames = 1000;
     explicit LedgerNameIndex(const std::set<std::string> &keys);
     bool has(const std::string &key) const { return m_keys.count(key) > 0; }
+    // A list names no more than the company's ledgers, or kListNames.
+    size_t mostListNames() const { return std::max(kListNames, m_keys.size()); }
     size_t longest() const { return m_longest; }
     size_t mostPieces() const { return m_mostPieces; }
 

@@ -25,6 +25,8 @@ public:
     virtual Json rows(const std::string &sql, const std::vector<SqlParam> &params) = 0;
     // When the question these rows answer must be done; none when nothing waits on a deadline.
     virtual std::optional<std::chrono::steady_clock::time_point> deadline() const { return std::nullopt; }
+    // Whose queue the engine's runs over these rows wait in: the caller's workspace.
+    virtual std::string workspace() const { return {}; }
 };
 
 using Provider = std::function<zuvo::AskZuvoResult(BookRows &, const zuvo::AskZuvoDecoded &,

@@ -49,7 +49,8 @@ capture of digits alone becomes that number), and a text that is
 exactly "{entities}" becomes the list of names in the message's "Entities identified in this
 question:" block. Without "usage" the token counts follow the lengths of the texts.
 
-Control API (JSON):
+Control API (JSON; every call but health needs the same "Authorization: Bearer KEY", 401
+otherwise, since the recorded requests hold what the callers asked):
   GET  /_model/health           {"ok":true}
   POST /_model/fault   FAULT    add a fault switch; the first one left answers each call:
                                 {"status":N, "body":TEXT | "body_length":N}  that reply status
@@ -320,35 +321,43 @@ int main(int argc, char **argv)
     server.Get("/_model/health", [&](const httplib::Request &, httplib::Response &res) {
         json(res, 200, Json{{"ok", true}});
     });
-    server.Post("/_model/fault", [&](const httplib::Request &req, httplib::Response &res) {
-        try {
-            faults.add(FaultSwitches::parse(Json::parse(req.body)));
-            json(res, 200, Json{{"ok", true}, {"faults", faults.describe()}});
-        } catch (const std::exception &e) {
-            json(res, 400, Json{{"ok", false}, {"error", e.what()}});
-        }
-    });
-    server.Get("/_model/faults", [&](const httplib::Request &, httplib::Response &res) {
-        json(res, 200, Json{{"faults", faults.describe()}});
-    });
-    server.Post("/_model/script", [&](const httplib::Request &req, httplib::Response &res) {
-        try {
-            ModelScript fresh = ModelScript::parse(Json::parse(req.body));
-            std::lock_guard lock(scriptMutex);
-            script = std::move(fresh);
-            json(res, 200, Json{{"ok", true}});
-        } catch (const std::exception &e) {
-            json(res, 400, Json{{"ok", false}, {"error", e.what()}});
-        }
-    });
-    server.Post("/_model/reset", [&](const httplib::Request &, httplib::Response &res) {
-        faults.clear();
-        recorder.clear();
-        json(res, 200, Json{{"ok", true}});
-    });
-    server.Get("/_model/requests", [&](const httplib::Request &, httplib::Response &res) {
-        json(res, 200, Json{{"requests", recorder.describe()}});
-    });
+    // The control calls take the callers' key too: the recorded requests hold their questions.
+    const auto controlled = [&](auto handler) {
+        return [&, handler](const httplib::Request &req, httplib::Response &res) {
+            if (!sameKey(req.get_header_value("Authorization"), "Bearer " + key))
+                return json(res, 401, Json{{"ok", false}, {"error", "the control calls need the key"}});
+            handler(req, res);
+        };
+    };
+    server.Post("/_model/fault", controlled([&](const httplib::Request &req, httplib::Response &res) {
+                    try {
+                        faults.add(FaultSwitches::parse(Json::parse(req.body)));
+                        json(res, 200, Json{{"ok", true}, {"faults", faults.describe()}});
+                    } catch (const std::exception &e) {
+                        json(res, 400, Json{{"ok", false}, {"error", e.what()}});
+                    }
+                }));
+    server.Get("/_model/faults", controlled([&](const httplib::Request &, httplib::Response &res) {
+                   json(res, 200, Json{{"faults", faults.describe()}});
+               }));
+    server.Post("/_model/script", controlled([&](const httplib::Request &req, httplib::Response &res) {
+                    try {
+                        ModelScript fresh = ModelScript::parse(Json::parse(req.body));
+                        std::lock_guard lock(scriptMutex);
+                        script = std::move(fresh);
+                        json(res, 200, Json{{"ok", true}});
+                    } catch (const std::exception &e) {
+                        json(res, 400, Json{{"ok", false}, {"error", e.what()}});
+                    }
+                }));
+    server.Post("/_model/reset", controlled([&](const httplib::Request &, httplib::Response &res) {
+                    faults.clear();
+                    recorder.clear();
+                    json(res, 200, Json{{"ok", true}});
+                }));
+    server.Get("/_model/requests", controlled([&](const httplib::Request &, httplib::Response &res) {
+                   json(res, 200, Json{{"requests", recorder.describe()}});
+               }));
     server.set_logger([&](const httplib::Request &req, const httplib::Response &res) {
         if (req.path.rfind("/_model/", 0) == 0)
             logLine(req, res.status, "", res.body.size());

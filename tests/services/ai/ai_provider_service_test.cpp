@@ -5,6 +5,7 @@
 
 #include <QTcpServer>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 using namespace zuvo;
 using namespace zuvo::test;
@@ -82,6 +83,30 @@ TEST_F(AiProviderServiceTest, AWrongKeyIsAnAuthFailureWhoseBodyDoesNotRepeatEith
     EXPECT_EQ(rawBody(result).find("not-the-key-0042"), std::string::npos);
     EXPECT_EQ(rawBody(result).find(sim->key().toStdString()), std::string::npos);
     EXPECT_FALSE(sim->requests()[0]["key_matched"].get<bool>());
+}
+
+TEST_F(AiProviderServiceTest, TheControlCallsNeedTheKey)
+{
+    ask();
+    httplib::Client client("127.0.0.1", sim->port());
+    const httplib::Headers wrong{{"Authorization", "Bearer not-the-key-0042"}};
+    for (const httplib::Headers &headers : {httplib::Headers{}, wrong}) {
+        for (const char *path : {"/_model/requests", "/_model/faults"}) {
+            const auto res = client.Get(path, headers);
+            ASSERT_TRUE(res) << path;
+            EXPECT_EQ(res->status, 401) << path;
+            EXPECT_EQ(res->body.find("chat/completions"), std::string::npos) << path;
+        }
+        for (const char *path : {"/_model/reset", "/_model/fault", "/_model/script"}) {
+            const auto res = client.Post(path, headers, R"({"status":500})", "application/json");
+            ASSERT_TRUE(res) << path;
+            EXPECT_EQ(res->status, 401) << path;
+        }
+    }
+    // Nothing refused took effect: the request is still recorded and the next call is answered.
+    EXPECT_EQ(sim->requests().size(), 1u);
+    EXPECT_TRUE(ask()["success"].get<bool>());
+    EXPECT_EQ(client.Get("/_model/health")->status, 200);
 }
 
 struct AiStatusCase

@@ -1,0 +1,108 @@
+#pragma once
+// runReadQuery's places, with a flooding workspace's reads counted apart: a workspace one of whose
+// reads ran past kHeavyRead, or was cut off at a limit (time, size, memory), in the last kRemembered
+// reads in the heavy lane, a third of the places shared by every such workspace (one alone runs
+// as many at once as a caller may); the others share the rest. In each lane a workspace holding none finds a place while any is free (FairShare), so
+// the honest workspaces keep their places however many reads the heavy ones send.
+
+#include "occupancy.h"
+
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+
+namespace backend {
+
+class ReadLanes
+{
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds kHeavyRead{2000};
+    static constexpr std::chrono::seconds kRemembered{30};
+
+    explicit ReadLanes(int total) : m_heavy(std::max(1, total / 3)), m_light(std::max(1, total - total / 3))
+    {
+    }
+
+    // One read's place, held for as long as this lives.
+    class Place
+    {
+    public:
+        Place(ReadLanes &lanes, std::string workspace, Clock::time_point now = Clock::now())
+            : m_lanes(lanes), m_workspace(std::move(workspace)), m_started(now)
+        {
+            m_lane = lanes.enter(m_workspace, now);
+        }
+        ~Place()
+        {
+            if (m_lane)
+                m_lanes.leave(m_workspace, m_lane, m_started, m_cutOff, Clock::now());
+        }
+        Place(const Place &) = delete;
+        Place &operator=(const Place &) = delete;
+        bool taken() const { return m_lane != nullptr; }
+        bool heavy() const { return m_lane == &m_lanes.m_heavy; }
+        // A limit ended the read: the workspace floods.
+        void cutOff() { m_cutOff = true; }
+
+    private:
+        ReadLanes &m_lanes;
+        std::string m_workspace;
+        Clock::time_point m_started;
+        FairShare *m_lane = nullptr;
+        bool m_cutOff = false;
+    };
+
+    bool heavy(const std::string &workspace, Clock::time_point now)
+    {
+        std::lock_guard lock(m_mutex);
+        return heavyLocked(workspace, now);
+    }
+
+private:
+    struct Seen
+    {
+        Clock::time_point heavyUntil{};
+        std::multiset<Clock::time_point> running; // when each read under way started
+    };
+
+    bool heavyLocked(const std::string &workspace, Clock::time_point now) const
+    {
+        const auto it = m_seen.find(workspace);
+        if (it == m_seen.end())
+            return false;
+        const Seen &s = it->second;
+        return now < s.heavyUntil || (!s.running.empty() && now - *s.running.begin() >= kHeavyRead);
+    }
+
+    FairShare *enter(const std::string &workspace, Clock::time_point now)
+    {
+        std::lock_guard lock(m_mutex);
+        FairShare *lane = heavyLocked(workspace, now) ? &m_heavy : &m_light;
+        if (!lane->enter(workspace))
+            return nullptr;
+        m_seen[workspace].running.insert(now);
+        return lane;
+    }
+
+    void leave(const std::string &workspace, FairShare *lane, Clock::time_point started, bool cutOff,
+               Clock::time_point now)
+    {
+        std::lock_guard lock(m_mutex);
+        lane->leave(workspace);
+        Seen &s = m_seen[workspace];
+        s.running.erase(s.running.find(started));
+        if (cutOff || now - started >= kHeavyRead)
+            s.heavyUntil = now + kRemembered;
+        if (s.running.empty() && now >= s.heavyUntil)
+            m_seen.erase(workspace);
+    }
+
+    std::mutex m_mutex;
+    FairShare m_heavy, m_light;
+    std::map<std::string, Seen> m_seen;
+};
+
+} // namespace backend
