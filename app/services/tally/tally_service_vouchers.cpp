@@ -156,7 +156,7 @@ public:
         if (!m_started)
             start({});
         if (m_decoder)
-            m_pending += m_decoder->decode(QByteArrayView()).toUtf8();
+            m_pending += QString(m_decoder->decode(QByteArrayView())).toUtf8();
         scan(true);
     }
 
@@ -199,7 +199,7 @@ private:
     {
         const qsizetype before = m_pending.size();
         if (m_decoder)
-            m_pending += m_decoder->decode(bytes).toUtf8();
+            m_pending += QString(m_decoder->decode(bytes)).toUtf8();
         else
             m_pending += bytes;
         const QByteArrayView added = QByteArrayView(m_pending).sliced(before);

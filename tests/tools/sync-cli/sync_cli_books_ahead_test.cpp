@@ -46,9 +46,10 @@ protected:
     // The cloud's first voucher dated in [from, to], as (GUID, row id).
     std::pair<QString, QString> voucherIn(const QDate &from, const QDate &to, const QStringList &taken)
     {
-        const PgResult r = exec(QStringLiteral("SELECT voucher_guid, id FROM %1 WHERE date BETWEEN '%2' AND '%3' "
-                                               "AND is_cancelled = 0 ORDER BY id")
-                                    .arg(table("vouchers"), ymd(from), ymd(to)));
+        const PgResult r =
+            exec(QStringLiteral("SELECT voucher_guid, id FROM %1 WHERE date BETWEEN '%2' AND '%3' "
+                                "AND is_cancelled = 0 ORDER BY id")
+                     .arg(table("vouchers"), ymd(from), ymd(to)));
         for (size_t i = 0; i < r.rows.size(); ++i)
             if (!taken.contains(r.text(i, 0)))
                 return {r.text(i, 0), r.text(i, 1)};
@@ -71,9 +72,10 @@ protected:
     }
     QString digest(const char *name)
     {
-        return scalar(QStringLiteral("SELECT count(*) || ':' || COALESCE(md5(string_agg(t::text, '|' ORDER BY "
-                                     "t::text)), '') FROM %1 t")
-                          .arg(table(name)));
+        return scalar(
+            QStringLiteral("SELECT count(*) || ':' || COALESCE(md5(string_agg(t::text, '|' ORDER BY "
+                           "t::text)), '') FROM %1 t")
+                .arg(table(name)));
     }
     // An incremental run with nothing changed in Tally fetches no voucher and changes no row.
     void expectQuietIncremental()
@@ -133,18 +135,22 @@ TEST_F(BooksAheadCli, AnIncrementalRunCatchesEveryKindOfChange)
     for (const Redate &r : redates) {
         const auto [guid, id] = voucherIn(r.from, r.to, taken);
         taken << guid;
-        const Json answer =
-            control("POST", "/_sim/redate",
-                    Json{{"company", company.toStdString()}, {"guids", Json::array({guid.toStdString()})}, {"days", r.days}}
-                        .dump());
-        moved.push_back({r.what, guid, id, QString::fromStdString(answer["redated"][0]["date"].get<std::string>())});
+        const Json answer = control("POST", "/_sim/redate",
+                                    Json{{"company", company.toStdString()},
+                                         {"guids", Json::array({guid.toStdString()})},
+                                         {"days", r.days}}
+                                        .dump());
+        moved.push_back(
+            {r.what, guid, id, QString::fromStdString(answer["redated"][0]["date"].get<std::string>())});
     }
     const auto [deleted, deletedId] = voucherIn(month.addMonths(-4), month.addMonths(-3).addDays(-1), taken);
     control("POST", "/_sim/delete",
             Json{{"company", company.toStdString()}, {"guids", Json::array({deleted.toStdString()})}}.dump());
-    control("POST", "/_sim/delete", Json{{"company", company.toStdString()}, {"count", 2}, {"salt", 5}}.dump());
+    control("POST", "/_sim/delete",
+            Json{{"company", company.toStdString()}, {"count", 2}, {"salt", 5}}.dump());
     control("POST", "/_sim/add", Json{{"company", company.toStdString()}, {"count", 3}, {"salt", 7}}.dump());
-    control("POST", "/_sim/alter", Json{{"company", company.toStdString()}, {"count", 4}, {"salt", 11}}.dump());
+    control("POST", "/_sim/alter",
+            Json{{"company", company.toStdString()}, {"count", 4}, {"salt", 11}}.dump());
 
     incremental();
     expectCloudEqualsBooks();
@@ -180,8 +186,9 @@ TEST_F(BooksAheadCli, AnIncrementalRunIntoAnEmptyCopyIsNoBaseline)
     incremental();
     expectCloudEqualsBooks();
     const qint64 vouchers = count(QStringLiteral("vouchers"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(is_baseline || ' ' || from_alter_id || ' ' || status || ' ' || "
-                                    "vouchers_new, ',' ORDER BY id) FROM %1")
+    EXPECT_EQ(scalar(QStringLiteral(
+                         "SELECT string_agg(is_baseline || ' ' || from_alter_id || ' ' || status || ' ' || "
+                         "vouchers_new, ',' ORDER BY id) FROM %1")
                          .arg(table("sync_runs"))),
               QStringLiteral("1 0 completed %1,0 0 completed %1").arg(vouchers));
 }

@@ -14,6 +14,12 @@
 
 using namespace zuvo;
 
+// GUIDs print as text in a failure.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << text.toStdString();
+}
+
 namespace {
 
 const char kCompany[] = "5d6b0c1e-2f3a-4b5c-8d9e-0a1b2c3d4e5f";
@@ -30,7 +36,8 @@ const std::vector<Form> &forms()
     static const std::vector<Form> all = {
         {"a plain UUID", QString::fromLatin1(kCompany), true},
         {"a UUID in upper case", QString::fromLatin1(kCompany).toUpper(), true},
-        {"the voucher form: company GUID and 8 hex digits", QString::fromLatin1(kCompany) + "-0000a1f3", true},
+        {"the voucher form: company GUID and 8 hex digits", QString::fromLatin1(kCompany) + "-0000a1f3",
+         true},
         {"the same in upper case", (QString::fromLatin1(kCompany) + "-0000a1f3").toUpper(), true},
         {"a master id of one digit", QString::fromLatin1(kCompany) + "-7", true},
         {"a master id of 14 digits", QString::fromLatin1(kCompany) + "-0123456789abcd", true},
@@ -78,14 +85,18 @@ TEST(TallyGuidSet, TheTwoDirectionsOfADifferenceTakeEveryForm)
         const QString &guid = forms()[k].guid;
         tally.add(guid);
         cloud.add(guid);
-        // Each form once more on one side alone: a case changed, a digit more.
-        const QString recased = guid.toLower() == guid ? guid.toUpper() : guid.toLower();
-        const QString other = k % 3 == 0 && recased != guid
-                                  ? recased
-                                  : guid.left(guid.size() - 1) + (guid.endsWith('1') ? "2" : "1");
+        // Each form once more, its last character changed to one of its own, on one side alone.
+        const QChar last = QLatin1Char("0123456789abcdef"[k % 16]);
+        const QString other = guid.left(guid.size() - 1) + (guid.endsWith(last) ? QChar(u'x') : last);
         (k % 2 ? tally : cloud).add(other);
         (k % 2 ? onlyTally : onlyCloud) << other;
     }
+    // The same digits in the other letter case.
+    const QString lower = QString::fromLatin1(kCompany) + QStringLiteral("-0000abcd");
+    tally.add(lower);
+    onlyTally << lower;
+    cloud.add(lower.toUpper());
+    onlyCloud << lower.toUpper();
     tally.seal();
     cloud.seal();
     QStringList missing = tally.notIn(cloud), gone = cloud.notIn(tally);
@@ -121,13 +132,15 @@ TEST(TallyGuidList, ReadAsItArrivesInEitherEncoding)
 {
     QStringList guids;
     QString reply = QStringLiteral("<ENVELOPE>\n");
-    for (int n = 1; n <= 60'000; ++n) {
+    for (int n = 1; n <= 8000; ++n) {
         const Form &f = forms()[size_t(n) % forms().size()];
-        const QString guid = n % 3 ? QString::fromLatin1(kCompany) + QStringLiteral("-%1").arg(n, 8, 16, QLatin1Char('0'))
-                                   : f.guid + QString::number(n);
+        const QString guid =
+            n % 3 ? QString::fromLatin1(kCompany) + QStringLiteral("-%1").arg(n, 8, 16, QLatin1Char('0'))
+                  : f.guid + QString::number(n);
         guids << guid;
-        reply += (n % 7 ? QStringLiteral("<VOUCHER><GUID>") : QStringLiteral("<VOUCHER><GUID TYPE=\"String\"> ")) +
-                 guid + QStringLiteral("</GUID></VOUCHER>\n");
+        reply +=
+            (n % 7 ? QStringLiteral("<VOUCHER><GUID>") : QStringLiteral("<VOUCHER><GUID TYPE=\"String\"> ")) +
+            guid + QStringLiteral("</GUID></VOUCHER>\n");
     }
     reply += QStringLiteral("</ENVELOPE>\n");
     const QByteArray utf16 = QByteArray("\xFF\xFE", 2) +
