@@ -1,5 +1,7 @@
 // Vouchers deleted in Tally: Tally keeps no trace of them and their alteration numbers cannot be
 // asked for, so the incremental sync compares the GUIDs Tally lists with the GUIDs the cloud holds.
+// The other direction of the same comparison is what Tally holds and the cloud lacks. Both lists
+// run from the books' first month to a reach well past today, as post-dated vouchers do.
 
 #include "services/cloud/aws_sync_service.h"
 #include "services/sync/sync_exception.h"

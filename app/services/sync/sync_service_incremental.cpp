@@ -166,8 +166,10 @@ SyncService::incrementalVouchers(QString companyName, QString companyGuid, QStri
     // What an earlier run left out (a voucher dated past its windows, say) has an alteration number
     // below the highest stored: Tally's list names it.
     if (!compared.unstored.isEmpty()) {
+        // The voucher stage is done by now: its progress stays where it is.
+        const SyncProgressCallback done = [stage](double, const QString &m) { stage(1.0, m); };
         const NewVouchers unstored =
-            co_await fetchUnstoredVouchers(companyName, companyGuid, startDate, compared.unstored, stage);
+            co_await fetchUnstoredVouchers(companyName, companyGuid, startDate, compared.unstored, done);
         changed.fresh.count += unstored.count;
         changed.fresh.stockItemGuids += unstored.stockItemGuids;
         if (unstored.earliestDate &&
