@@ -62,8 +62,8 @@ const char kCashBank[] =
 // The trail's events of the runs after the baseline, by arrival day and kind.
 const char kEvents[] =
     "SELECT left(e.seen_at, 10) AS d, e.event AS k, count(*) AS n FROM voucher_audit_events e "
-    "JOIN sync_runs r ON r.id = e.sync_run_id WHERE e.company_guid = $1 AND r.from_alter_id > "
-    "0 GROUP BY 1, 2";
+    "JOIN sync_runs r ON r.id = e.sync_run_id WHERE e.company_guid = $1 AND r.is_baseline = 0 "
+    "GROUP BY 1, 2";
 
 const char kRuns[] = "SELECT id AS k, vouchers_new AS a, vouchers_edited AS b, vouchers_deleted AS c FROM "
                      "sync_runs WHERE company_guid = $1 ORDER BY id DESC";

@@ -172,6 +172,23 @@ void printScaleTable(std::vector<SizeRun> runs)
     goal("Incremental sync after 1,000 changes: <= 2 % of the full run",
          text("%.2f %% (%.1f s)", 100 * incremental / full, incremental), incremental > 0 && full > 0,
          incremental <= 0.02 * full);
+    // The incremental run's peak at each size, and how it grows (peak ∝ vouchers^k).
+    const char *const incrementalName = "incremental sync, 1000 changes";
+    std::printf("  incremental sync peak:");
+    for (const SizeRun &r : runs)
+        if (const Measure *m = r.find(incrementalName); m && m->peakMb >= 0)
+            std::printf(" %dk %.0f MB", r.vouchers / 1000, m->peakMb);
+    const Measure *incrementalSmall = small.find(incrementalName);
+    const Measure *incrementalBig = big.find(incrementalName);
+    const double incrementalPeak = incrementalBig ? incrementalBig->peakMb : -1;
+    const double kPeak = incrementalSmall && incrementalBig
+                             ? growth(incrementalSmall->peakMb, small.vouchers, incrementalPeak, big.vouchers)
+                             : std::nan("");
+    if (!std::isnan(kPeak))
+        std::printf(" (k %.2f)", kPeak);
+    std::printf("\n");
+    goal("Incremental sync: connector peak memory <= 400 MB", text("%.0f MB", incrementalPeak),
+         incrementalPeak > 0, incrementalPeak <= 400);
     for (const char *who : {"screen", "service"}) {
         const std::string name = std::string("stock valuation, every item (") + who + ")";
         const std::string base = std::string("Stock valuation (") + who + ")";

@@ -152,6 +152,37 @@ TEST_F(AuditLogReport, TheBaselineIsHiddenUnlessIncludedButItsRunIsListed)
     EXPECT_EQ(project(week.rows, {"Run"}), (QStringList{"5", "4", "3"}));
 }
 
+// A run is the baseline by its mark, not by starting from alteration 0: an incremental run into a
+// copy that held no voucher starts there too, and what it brought shows in every view. A run
+// recorded before the mark was kept is still told by its alteration number.
+TEST_F(AuditLogReport, AnIncrementalRunFromAlterationZeroIsNoBaseline)
+{
+    auto books = zuvo::waitFor(LocalBooksCopy::instance().database());
+    zuvo::waitFor(
+        books->execute(QStringLiteral("UPDATE sync_runs SET is_baseline = 1 WHERE sync_run_id = 1")));
+    EXPECT_EQ(runAudit(Json{{"_audit_window", "all"}}).rows.size(), 10u); // the marked baseline stays out
+    zuvo::waitFor(
+        books->execute(QStringLiteral("UPDATE sync_runs SET is_baseline = 0 WHERE sync_run_id = 6")));
+    struct Case
+    {
+        const char *view;
+        std::vector<const char *> columns;
+        QStringList rows;
+    };
+    const std::vector<Case> cases = {
+        {"feed", {"Event", "Vch No", "Flag"}, {"NEW|Q/1|BACKDATED 167d"}},
+        {"backdated", {"Entered On", "Vch No", "Days Back"}, {"2025-06-17|Q/1|167"}},
+        {"heatmap", {"Work Day", "Entered", "Backdated", "Backdated Value"}, {"2025-06-17|1|1|75"}},
+        {"runs", {"Run", "New", "Note"}, {"6|1|"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.view);
+        const AskZuvoResult r = runAudit(Json{{"_audit_view", c.view}}, QStringLiteral("au-quiet"));
+        ASSERT_FALSE(r.error) << r.error->toStdString();
+        EXPECT_EQ(project(r.rows, c.columns), c.rows);
+    }
+}
+
 TEST_F(AuditLogReport, AlterationsGiveOneRowPerChangedField)
 {
     const AskZuvoResult r = runAudit(Json{{"_audit_view", "altered"}});

@@ -21,7 +21,11 @@ const char *const kAuditEvents =
 const char *const kAuditEach =
     ", json_each(CASE WHEN json_valid(e.changed_fields) AND json_type(e.changed_fields) "
     "= 'object' THEN e.changed_fields END) j";
-const char *const kAuditSkipBaseline = " AND COALESCE(r.from_alter_id, 0) > 0";
+// The run on alias r is the full sync's baseline; a run written before is_baseline was kept is
+// told by its from_alter_id. {isBaseline} takes it.
+const char *const kAuditIsBaseline =
+    "COALESCE(r.is_baseline, CASE WHEN COALESCE(r.from_alter_id, 0) = 0 THEN 1 ELSE 0 END) = 1";
+const char *const kAuditSkipBaseline = " AND NOT ({isBaseline})";
 const char *const kAuditParty = "COALESCE(NULLIF(e.party_ledger_name, ''), '\u2014') AS \"Party\"";
 const char *const kAuditBackdated = "COALESCE(e.backdated_days, 0) > ?4";
 
@@ -36,7 +40,7 @@ std::vector<AuditLogReport::View> makeAuditViews()
         {"runs",
          "SELECT sync_run_id AS \"Run\", substr(started_at, 1, 16) AS \"Started\", status AS \"Status\", "
          "vouchers_new AS \"New\", vouchers_edited AS \"Edited\", vouchers_deleted AS \"Deleted\", CASE WHEN "
-         "COALESCE(from_alter_id, 0) = 0 THEN 'BASELINE' ELSE '' END AS \"Note\" FROM sync_runs WHERE "
+         "{isBaseline} THEN 'BASELINE' ELSE '' END AS \"Note\" FROM sync_runs r WHERE "
          "company_guid = ?1 AND date(started_at) BETWEEN ?2 AND ?3 ORDER BY sync_run_id DESC LIMIT 200",
          "Sync run log",
          "",
@@ -243,7 +247,8 @@ QCoro::Task<AskZuvoResult> AuditLogReport::_auditLog(AskZuvoDecoded decoded, QSt
         sql.replace(QLatin1String("{eventsEach}"), eventsEach)
             .replace(QLatin1String("{events}"), events)
             .replace(QLatin1String("{party}"), QString::fromUtf8(kAuditParty))
-            .replace(QLatin1String("{backdated}"), QLatin1String(kAuditBackdated));
+            .replace(QLatin1String("{backdated}"), QLatin1String(kAuditBackdated))
+            .replace(QLatin1String("{isBaseline}"), QLatin1String(kAuditIsBaseline));
         Json args =
             Json::array({companyGuid.toStdString(), window.from.toStdString(), window.to.toStdString()});
         if (sql.contains(QLatin1String("?4")))

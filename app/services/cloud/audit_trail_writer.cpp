@@ -50,7 +50,8 @@ QString daysBack(const char *v, const char *seen)
 }
 
 // The run open for events, as (id, started_at). The baseline records its events itself and is
-// written complete; an incremental run may start from alteration 0, when the cloud holds no voucher.
+// written complete; an incremental run may start from alteration 0, when the cloud holds no voucher,
+// and is still no baseline (is_baseline tells them apart).
 QString openRun(const QString &schema)
 {
     return QStringLiteral("SELECT id, started_at FROM %1.sync_runs WHERE status = 'running' AND "
@@ -181,8 +182,8 @@ QCoro::Task<qint64> AuditTrailWriter::beginRun(CloudDatabase &db, CompanySchema 
         QStringLiteral(
             "WITH stale AS (UPDATE %1 SET status = 'failed', alter_id = (SELECT COALESCE(MAX(alter_id), "
             "0) + 1 FROM %1) WHERE status = 'running' RETURNING id) INSERT INTO %1 (company_guid, "
-            "started_at, status, from_alter_id, alter_id) VALUES ($1, $2, 'running', $3, (SELECT "
-            "COALESCE(MAX(alter_id), 0) + 1 FROM %1)) RETURNING id")
+            "started_at, status, from_alter_id, is_baseline, alter_id) VALUES ($1, $2, 'running', $3, 0, "
+            "(SELECT COALESCE(MAX(alter_id), 0) + 1 FROM %1)) RETURNING id")
             .arg(runs);
     const std::vector<CloudValue> params{CloudValue(guid), CloudValue(started), CloudValue(fromAlterId)};
     std::function<QCoro::Task<PgResult>()> open = [&db, sql, params]() { return db.exec(sql, params); };
@@ -223,8 +224,8 @@ QCoro::Task<> AuditTrailWriter::recordBaseline(CloudDatabase &db, CompanySchema 
         statements.emplace_back(
             QStringLiteral(
                 "INSERT INTO %1.sync_runs (company_guid, started_at, completed_at, status, "
-                "from_alter_id, alter_id) VALUES ($1, $2, $3, 'running', 0, (SELECT COALESCE(MAX(alter_id), "
-                "0) + 1 FROM %1.sync_runs))")
+                "from_alter_id, is_baseline, alter_id) VALUES ($1, $2, $3, 'running', 0, 1, (SELECT "
+                "COALESCE(MAX(alter_id), 0) + 1 FROM %1.sync_runs))")
                 .arg(s),
             std::vector<CloudValue>{CloudValue(guid), CloudValue(startedAt), CloudValue(completed)});
         statements.emplace_back(

@@ -31,7 +31,8 @@ public:
     // Closes the run with its status and its counts from its events; bumps its alter_id, so the
     // books copy's refresh picks the row up again.
     static QCoro::Task<> completeRun(CloudDatabase &db, CompanySchema schema, qint64 runId, QString status);
-    // The full run's baseline: the run (from_alter_id 0, completed) and one "NEW" per voucher.
+    // The full run's baseline: the run (is_baseline 1, from_alter_id 0, completed) and one "NEW" per
+    // voucher. Every incremental run is written is_baseline 0.
     static QCoro::Task<> recordBaseline(CloudDatabase &db, CompanySchema schema, QString startedAt);
 
     // The statement that records the vouchers named by $1 (a text array) as deleted, with their

@@ -11,11 +11,13 @@
 #include "services/cloud/cloud_text.h"
 #include "services/cloud/cloud_write_result.h"
 #include "services/cloud/udf_catalogue.h"
+#include "services/tally/tally_guid_set.h"
 
 #include <QCoroTask>
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace zuvo {
@@ -90,8 +92,10 @@ public:
     QCoro::Task<qint64> getMaxAlterId(QString companyGuid, QString table);
     QCoro::Task<QStringList> getVoucherGuidsMissingEntries(QString companyGuid);
     QCoro::Task<std::map<QString, QString>> getStockItemGuidByNameMap(QString companyGuid);
-    // The GUIDs of the company's stored vouchers dated fromYmd .. toYmd (both included).
-    QCoro::Task<QStringList> getVoucherGuidsBetween(QString companyGuid, QString fromYmd, QString toYmd);
+    // The GUIDs of the company's stored vouchers dated fromYmd .. toYmd (both included), read in
+    // pages into a compact set, so a large company's list is never held as rows.
+    QCoro::Task<std::shared_ptr<TallyGuidSet>> getVoucherGuidSetBetween(QString companyGuid, QString fromYmd,
+                                                                        QString toYmd);
     // Removes the vouchers with all their lines and field values. Lines go first and headers last,
     // so a removal cut short leaves the headers for the next one to find and finish.
     QCoro::Task<VoucherRemoval> deleteVoucherModels(QStringList voucherGuids, QString companyGuid);

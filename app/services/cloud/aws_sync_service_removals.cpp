@@ -10,22 +10,34 @@
 
 namespace zuvo {
 
-QCoro::Task<QStringList> AwsSyncService::getVoucherGuidsBetween(QString companyGuid, QString fromYmd,
-                                                                QString toYmd)
+QCoro::Task<std::shared_ptr<TallyGuidSet>>
+AwsSyncService::getVoucherGuidSetBetween(QString companyGuid, QString fromYmd, QString toYmd)
 {
+    // Pages by the key: each page's rows go into the set before the next is read.
+    constexpr int kPage = 50000;
     const CompanySchema schema = co_await readyCompanySchema(companyGuid);
     const QString sql =
-        QStringLiteral("SELECT voucher_guid FROM %1 WHERE company_guid = $1 AND date >= $2 AND date <= $3")
-            .arg(schema.table(QStringLiteral("vouchers")));
-    std::vector<CloudValue> params{CloudValue(companyGuid), CloudValue(fromYmd), CloudValue(toYmd)};
-    std::function<QCoro::Task<PgResult>()> read = [this, sql, params]() { return exec(sql, params); };
-    const PgResult r = co_await _withRetry<PgResult>(read);
-    QStringList out;
-    out.reserve(qsizetype(r.rows.size()));
-    for (size_t i = 0; i < r.rows.size(); ++i)
-        if (const QString g = r.text(i, 0); !g.isEmpty())
-            out << g;
-    co_return out;
+        QStringLiteral("SELECT voucher_guid FROM %1 WHERE company_guid = $1 AND date >= $2 AND "
+                       "date <= $3 AND voucher_guid > $4 ORDER BY voucher_guid LIMIT %2")
+            .arg(schema.table(QStringLiteral("vouchers")))
+            .arg(kPage);
+    auto guids = std::make_shared<TallyGuidSet>();
+    QString after;
+    for (;;) {
+        std::vector<CloudValue> params{CloudValue(companyGuid), CloudValue(fromYmd), CloudValue(toYmd),
+                                       CloudValue(after)};
+        std::function<QCoro::Task<PgResult>()> read = [this, sql, params]() { return exec(sql, params); };
+        PgResult page = co_await _withRetry<PgResult>(read);
+        const size_t n = page.rows.size();
+        for (size_t i = 0; i < n; ++i)
+            if (const std::optional<QByteArray> &g = page.rows[i][0]; g && !g->isEmpty())
+                guids->add(QByteArrayView(*g));
+        if (n < size_t(kPage))
+            break;
+        after = page.text(n - 1, 0);
+    }
+    guids->seal();
+    co_return guids;
 }
 
 QCoro::Task<VoucherRemoval> AwsSyncService::deleteVoucherModels(QStringList voucherGuids, QString companyGuid)

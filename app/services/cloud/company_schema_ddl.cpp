@@ -332,7 +332,9 @@ const Table kSyncRuns{
     "vouchers_edited INTEGER NOT NULL DEFAULT 0, vouchers_deleted INTEGER NOT NULL DEFAULT 0, alter_id "
     "BIGINT "
     "NOT NULL DEFAULT 0, created_at TIMESTAMP DEFAULT CURRENT_TIMESTAMP",
-    {"I idx_sync_runs_company (company_guid)"}};
+    // is_baseline: 1 for the full sync's record of the copy it built, 0 for an incremental run
+    // (whatever alteration number it starts after); empty on rows written before it was kept.
+    {"I idx_sync_runs_company (company_guid)", "A is_baseline SMALLINT"}};
 
 const Table kAuditEvents{
     "voucher_audit_events",

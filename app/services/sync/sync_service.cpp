@@ -64,7 +64,9 @@ struct FetchStopped
 {
 };
 
-std::vector<Voucher> parseReplies(const QStringList &replies)
+} // namespace
+
+std::vector<Voucher> SyncService::parseReplies(const QStringList &replies)
 {
     std::vector<Voucher> vouchers;
     for (const QString &reply : replies) {
@@ -74,6 +76,8 @@ std::vector<Voucher> parseReplies(const QStringList &replies)
     }
     return vouchers;
 }
+
+namespace {
 
 std::vector<CloudRow> godownRows(const std::vector<GodownStockClosing> &rows)
 {
@@ -551,16 +555,19 @@ QCoro::Task<> SyncService::_syncAllVouchers(QString companyName, QString company
     const QDate start = QDate::fromString(startDate.left(8), QStringLiteral("yyyyMMdd"));
     if (!start.isValid())
         throw SyncException::invalidStartDate(startDate);
-    const QDate today = Clock::instance().now().toLocalTime().date();
+    // Through the month of the latest voucher: a voucher dated ahead (a cheque, next quarter's rent)
+    // is the books' as much as one dated today.
+    const QDate startMonth(start.year(), start.month(), 1);
+    const QDate lastMonth = co_await lastVoucherMonth(companyName, startMonth);
     std::vector<MonthWindow> windows;
-    for (QDate month(start.year(), start.month(), 1); month <= QDate(today.year(), today.month(), 1);
-         month = month.addMonths(1))
+    for (QDate month = startMonth; month <= lastMonth; month = month.addMonths(1))
         windows.push_back(
             {_formatDate(month), _formatDate(month.addMonths(1).addDays(-1)), monthLabel(month)});
     if (windows.empty()) {
-        // Books that start after this month have no vouchers to pull yet.
+        // Books that start after this month, with no voucher dated ahead, have none to pull yet.
         log::line(log::kResume, QStringLiteral("_syncAllVouchers: no month windows (start ") + startDate +
-                                    QStringLiteral(" is after the current month)"));
+                                    QStringLiteral(" is after the current month and no voucher is dated "
+                                                   "after it)"));
     } else {
         log::line(log::kResume,
                   QStringLiteral("_syncAllVouchers: ") + QString::number(windows.size()) +
@@ -730,9 +737,8 @@ QCoro::Task<QSet<QString>> SyncService::_reconcileMissingEntries(QString company
         co_return items;
     const QDate start =
         QDate::fromString(TallyService::toTallyDate(startDate).left(8), QStringLiteral("yyyyMMdd"));
-    const QDate today = Clock::instance().now().toLocalTime().date();
     const QString from = _formatDate(QDate(start.year(), start.month(), 1));
-    const QString to = _formatDate(QDate(today.year(), today.month(), 1).addMonths(1).addDays(-1));
+    const QString to = booksReachYmd();
     for (qsizetype at = 0; at < missing.size(); at += 150) {
         const QStringList chunk = missing.mid(at, 150);
         const QStringList replies =

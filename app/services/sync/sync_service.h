@@ -12,6 +12,7 @@
 #include "services/tally/tally_service.h"
 
 #include <QCoroTask>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
@@ -142,12 +143,20 @@ public:
     // The two halves of the deletion check: Tally's reply listing the window's voucher GUIDs, and
     // the removal of what the cloud holds beyond it, which reads the cloud's list while Tally's is
     // still coming and then reads Tally's against it.
-    QCoro::Task<TallyService::RawReply> _listTallyVoucherGuids(QString companyName, QString startDate);
+    QCoro::Task<TallyService::GuidList> _listTallyVoucherGuids(QString companyName, QString startDate);
+    // What the comparison came to: the vouchers removed, and the GUIDs Tally lists that the cloud
+    // lacks (a voucher an earlier run left out, whatever its alteration number).
+    struct Unlisted
+    {
+        NewVouchers removed;
+        QStringList unstored;
+    };
     // deletedInTally: the GUIDs of tombstones that came with the changed vouchers; they go too.
-    QCoro::Task<NewVouchers> _removeUnlistedVouchers(QString companyGuid, QString startDate,
-                                                     QCoro::Task<TallyService::RawReply> tallyList,
-                                                     QStringList deletedInTally = {},
-                                                     std::function<void()> afterCloudRead = {});
+    QCoro::Task<Unlisted> _removeUnlistedVouchers(QString companyGuid, QString startDate,
+                                                  QCoro::Task<TallyService::GuidList> tallyList,
+                                                  QStringList deletedInTally = {},
+                                                  std::function<void()> afterCloudRead = {});
+
     QCoro::Task<> _refreshClosingIncremental(QString companyName, QString companyGuid,
                                              QSet<QString> itemGuids, QString sinceDate);
     // keepDates: month ends whose closing request failed; their stored rows stay.
@@ -203,6 +212,14 @@ private:
     QCoro::Task<> discardFreshCopy(QString companyGuid);
     std::optional<FreshCopy> m_freshCopy;
 
+    // Every voucher of a batch fetch's replies, in order.
+    static std::vector<Voucher> parseReplies(const QStringList &replies);
+    // The last day a voucher window reaches: post-dated vouchers are the books' too.
+    static QString booksReachYmd();
+    // The first day of the month of the latest voucher Tally holds, or of the current month when
+    // none is dated after it.
+    QCoro::Task<QDate> lastVoucherMonth(QString companyName, QDate startMonth);
+
     // ---- voucher stage of the full run
     struct MonthWindow
     {
@@ -244,6 +261,10 @@ private:
     QCoro::Task<NewVouchers> saveNewVouchers(QString companyGuid, qint64 alterId,
                                              std::vector<Voucher> vouchers, SyncProgressCallback progress,
                                              bool linkedByCaller);
+    // Fetches by GUID the vouchers Tally holds and the cloud lacks, and saves them.
+    QCoro::Task<NewVouchers> fetchUnstoredVouchers(QString companyName, QString companyGuid,
+                                                   QString startDate, QStringList guids,
+                                                   SyncProgressCallback progress);
     QCoro::Task<ChangedVouchers> incrementalVouchers(QString companyName, QString companyGuid,
                                                      QString startDate, qint64 vouchersMaxAlterId,
                                                      SyncProgressCallback report);

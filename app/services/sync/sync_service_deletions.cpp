@@ -1,5 +1,7 @@
 // Vouchers deleted in Tally: Tally keeps no trace of them and their alteration numbers cannot be
 // asked for, so the incremental sync compares the GUIDs Tally lists with the GUIDs the cloud holds.
+// The other direction of the same comparison is what Tally holds and the cloud lacks. Both lists
+// run from the books' first month to a reach well past today, as post-dated vouchers do.
 
 #include "services/cloud/aws_sync_service.h"
 #include "services/sync/sync_exception.h"
@@ -11,8 +13,10 @@
 
 #include <QCoroFuture>
 #include <QDate>
+#include <QFuture>
 #include <QSet>
 #include <QtConcurrent>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -20,63 +24,88 @@ namespace zuvo {
 
 namespace {
 
-// The window of the full sync: the books' first month up to the end of the current one; none when
-// the start date does not read as a date.
-std::optional<std::pair<QString, QString>> deletionWindow(const QString &startDate)
+// The window of the full sync: the books' first month up to the last day a voucher window reaches;
+// none when the start date does not read as a date.
+std::optional<std::pair<QString, QString>> deletionWindow(const QString &startDate, const QString &reach)
 {
     const QDate start =
         QDate::fromString(TallyService::toTallyDate(startDate).left(8), QStringLiteral("yyyyMMdd"));
     if (!start.isValid())
         return std::nullopt;
-    const QDate today = Clock::instance().now().toLocalTime().date();
-    return std::make_pair(
-        SyncService::_formatDate(QDate(start.year(), start.month(), 1)),
-        SyncService::_formatDate(QDate(today.year(), today.month(), 1).addMonths(1).addDays(-1)));
+    return std::make_pair(SyncService::_formatDate(QDate(start.year(), start.month(), 1)), reach);
 }
 
+// Years past the current month that a window reaches: a cheque or a bill dated ahead is the books'
+// too, and Tally answers a window with no voucher in it at once.
+constexpr int kPostDatedYears = 25;
+
 } // namespace
+
+QString SyncService::booksReachYmd()
+{
+    const QDate today = Clock::instance().now().toLocalTime().date();
+    const QDate month = QDate(today.year(), today.month(), 1).addYears(kPostDatedYears);
+    return _formatDate(month.addMonths(1).addDays(-1));
+}
+
+QCoro::Task<QDate> SyncService::lastVoucherMonth(QString companyName, QDate startMonth)
+{
+    const QDate today = Clock::instance().now().toLocalTime().date();
+    const QDate thisMonth(today.year(), today.month(), 1);
+    QDate last = thisMonth;
+    const QDate after = std::max(thisMonth.addMonths(1), startMonth);
+    const std::optional<QString> latest =
+        co_await m_tally.latestVoucherDate(companyName, _formatDate(after), booksReachYmd());
+    if (latest) {
+        const QDate day = QDate::fromString(*latest, QStringLiteral("yyyyMMdd"));
+        if (day.isValid() && day >= after)
+            last = QDate(day.year(), day.month(), 1);
+    }
+    co_return last;
+}
 
 QCoro::Task<SyncService::NewVouchers>
 SyncService::_syncDeletedVouchers(QString companyName, QString companyGuid, QString startDate)
 {
-    QCoro::Task<TallyService::RawReply> tallyList = _listTallyVoucherGuids(companyName, startDate);
-    co_return co_await _removeUnlistedVouchers(companyGuid, startDate, std::move(tallyList));
+    QCoro::Task<TallyService::GuidList> tallyList = _listTallyVoucherGuids(companyName, startDate);
+    const Unlisted compared = co_await _removeUnlistedVouchers(companyGuid, startDate, std::move(tallyList));
+    co_return compared.removed;
 }
 
-QCoro::Task<TallyService::RawReply> SyncService::_listTallyVoucherGuids(QString companyName,
+QCoro::Task<TallyService::GuidList> SyncService::_listTallyVoucherGuids(QString companyName,
                                                                         QString startDate)
 {
-    const auto window = deletionWindow(startDate);
+    const auto window = deletionWindow(startDate, booksReachYmd());
     if (!window)
         throw SyncException::invalidStartDate(startDate);
     const QString request = TallyVoucherRequests::voucherGuids(companyName, window->first, window->second);
-    co_return co_await m_tally.getTallyReply(request, TallyService::kLongTimeout);
+    co_return co_await m_tally.readVoucherGuidList(request);
 }
 
-QCoro::Task<SyncService::NewVouchers>
+QCoro::Task<SyncService::Unlisted>
 SyncService::_removeUnlistedVouchers(QString companyGuid, QString startDate,
-                                     QCoro::Task<TallyService::RawReply> tallyList,
+                                     QCoro::Task<TallyService::GuidList> tallyList,
                                      QStringList deletedInTally, std::function<void()> afterCloudRead)
 {
     // The cloud's list is read while Tally builds its own; a failure of Tally's still comes first
     // (an unreadable start date fails Tally's list too), also one found in reading it.
-    const auto window = deletionWindow(startDate);
-    QCoro::Task<QStringList> storedTask;
+    const auto window = deletionWindow(startDate, booksReachYmd());
+    QCoro::Task<std::shared_ptr<TallyGuidSet>> storedTask;
     if (window)
-        storedTask = m_cloud.getVoucherGuidsBetween(companyGuid, window->first, window->second);
+        storedTask = m_cloud.getVoucherGuidSetBetween(companyGuid, window->first, window->second);
     // What the caller queues behind the read starts before any wait here: every wait below can
     // finish at once (Tally's list and a small comparison are often done), and the removal's
     // transaction must never open before the queued work that it settles first.
     if (afterCloudRead)
         afterCloudRead();
-    TallyService::RawReply reply;
+    TallyService::GuidList listed;
     std::exception_ptr tallyFailure;
     try {
-        reply = co_await tallyList;
+        listed = co_await tallyList;
     } catch (...) {
         tallyFailure = std::current_exception();
     }
-    QStringList stored;
+    std::shared_ptr<TallyGuidSet> stored;
     std::exception_ptr cloudFailure;
     if (window) {
         try {
@@ -87,26 +116,37 @@ SyncService::_removeUnlistedVouchers(QString companyGuid, QString startDate,
     }
     if (tallyFailure)
         std::rethrow_exception(tallyFailure);
-    // Read off the UI thread: a large company's list runs to many megabytes.
-    QFuture<TallyService::GuidListComparison> reading =
-        QtConcurrent::run(&TallyService::compareWholeGuidList, reply, stored);
-    const TallyService::GuidListComparison compared = co_await reading;
-    if (!compared.failure.empty())
-        throw TallyXmlParseException(compared.failure);
+    if (!listed.failure.empty())
+        throw TallyXmlParseException(listed.failure);
     if (cloudFailure)
         std::rethrow_exception(cloudFailure);
     if (!window)
         throw SyncException::invalidStartDate(startDate);
+    // Sorted and compared off the UI thread: a large company lists a million GUIDs.
+    struct Difference
+    {
+        QStringList unlisted, unstored;
+    };
+    const std::shared_ptr<TallyGuidSet> tallyGuids = listed.guids;
+    const std::function<Difference()> compare = [tallyGuids, stored]() {
+        tallyGuids->seal();
+        return Difference{stored->notIn(*tallyGuids), tallyGuids->notIn(*stored)};
+    };
+    QFuture<Difference> comparing = QtConcurrent::run(compare);
+    const Difference compared = co_await comparing;
     const QString from = window->first;
     const QString to = window->second;
-    log::line(log::kIncr, QStringLiteral("Tally lists ") + QString::number(compared.listed) +
+    log::line(log::kIncr, QStringLiteral("Tally lists ") + QString::number(listed.listed) +
                               QStringLiteral(" voucher(s) from ") + from + QStringLiteral(" to ") + to +
-                              QStringLiteral(", the cloud holds ") + QString::number(stored.size()) +
+                              QStringLiteral(", the cloud holds ") + QString::number(stored->size()) +
                               QStringLiteral(": ") + QString::number(compared.unlisted.size()) +
                               QStringLiteral(" deleted in Tally, ") + QString::number(deletedInTally.size()) +
-                              QStringLiteral(" written as deleted"));
+                              QStringLiteral(" written as deleted, ") +
+                              QString::number(compared.unstored.size()) +
+                              QStringLiteral(" not in the cloud"));
+    Unlisted result;
     QStringList gone;
-    if (compared.listed == 0 && !compared.unlisted.isEmpty())
+    if (listed.listed == 0 && !compared.unlisted.isEmpty())
         // A company emptied in Tally is far less likely than a wrong answer; the full sync settles it.
         log::line(
             log::kIncr,
@@ -118,7 +158,10 @@ SyncService::_removeUnlistedVouchers(QString companyGuid, QString startDate,
     for (const QString &guid : deletedInTally)
         if (!unlisted.contains(guid))
             gone << guid;
-    NewVouchers result;
+    const QSet<QString> tombstones(deletedInTally.cbegin(), deletedInTally.cend());
+    for (const QString &guid : compared.unstored)
+        if (!tombstones.contains(guid))
+            result.unstored << guid;
     if (gone.isEmpty())
         co_return result;
     co_await settleCloudTail();
@@ -131,10 +174,10 @@ SyncService::_removeUnlistedVouchers(QString companyGuid, QString startDate,
         const std::map<QString, QString> itemGuids = co_await m_cloud.getStockItemGuidByNameMap(companyGuid);
         for (const QString &name : removed.stockItemNames)
             if (auto it = itemGuids.find(name); it != itemGuids.end())
-                result.stockItemGuids.insert(it->second);
+                result.removed.stockItemGuids.insert(it->second);
     }
-    result.count = int(removed.vouchers);
-    result.earliestDate = removed.earliestDate;
+    result.removed.count = int(removed.vouchers);
+    result.removed.earliestDate = removed.earliestDate;
     log::line(log::kIncr, QStringLiteral("removed ") + QString::number(removed.vouchers) +
                               QStringLiteral(" voucher(s) deleted in Tally"));
     co_return result;

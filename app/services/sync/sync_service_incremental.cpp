@@ -1,4 +1,5 @@
-// The incremental sync: only what Tally altered after the highest alteration number stored.
+// The incremental sync: what Tally altered after the highest alteration number stored, and every
+// voucher Tally holds that the cloud lacks, whatever its alteration number.
 
 #include "database/database_helper.h"
 #include "services/api/cached_api_client.h"
@@ -128,7 +129,7 @@ SyncService::incrementalVouchers(QString companyName, QString companyGuid, QStri
     FetchedVouchers fetched = co_await fetchNewVouchers(companyName, vouchersMaxAlterId, stage);
     // Tally builds its list for the deletion check while the cloud takes the new vouchers: Tally has
     // answered the changes already, so it still serves one request at a time.
-    QCoro::Task<TallyService::RawReply> tallyList = _listTallyVoucherGuids(companyName, startDate);
+    QCoro::Task<TallyService::GuidList> tallyList = _listTallyVoucherGuids(companyName, startDate);
     ChangedVouchers changed;
     std::exception_ptr saveFailure;
     try {
@@ -159,10 +160,58 @@ SyncService::incrementalVouchers(QString companyName, QString companyGuid, QStri
     const std::function<void()> startTail = [this, companyGuid] {
         m_cloudTail.emplace(linkAndFlush(companyGuid));
     };
-    QCoro::Task<NewVouchers> removal =
+    QCoro::Task<Unlisted> removal =
         _removeUnlistedVouchers(companyGuid, startDate, std::move(tallyList), fetched.deleted, startTail);
-    changed.deleted = co_await removal;
+    const Unlisted compared = co_await removal;
+    changed.deleted = compared.removed;
+    // What an earlier run left out (a voucher dated past its windows, say) has an alteration number
+    // below the highest stored: Tally's list names it.
+    if (!compared.unstored.isEmpty()) {
+        // The voucher stage is done by now: its progress stays where it is.
+        const SyncProgressCallback done = [stage](double, const QString &m) { stage(1.0, m); };
+        const NewVouchers unstored =
+            co_await fetchUnstoredVouchers(companyName, companyGuid, startDate, compared.unstored, done);
+        changed.fresh.count += unstored.count;
+        changed.fresh.stockItemGuids += unstored.stockItemGuids;
+        if (unstored.earliestDate &&
+            (!changed.fresh.earliestDate || *unstored.earliestDate < *changed.fresh.earliestDate))
+            changed.fresh.earliestDate = unstored.earliestDate;
+        if (unstored.count > 0)
+            noteBooksChanged(TallyService::toTallyDate(unstored.earliestDate.value_or(startDate)));
+    }
     co_return changed;
+}
+
+QCoro::Task<SyncService::NewVouchers> SyncService::fetchUnstoredVouchers(QString companyName,
+                                                                         QString companyGuid,
+                                                                         QString startDate, QStringList guids,
+                                                                         SyncProgressCallback progress)
+{
+    // In slices, so a long list is never held as vouchers at once.
+    constexpr qsizetype kSlice = 2000;
+    log::line(log::kIncr, QString::number(guids.size()) +
+                              QStringLiteral(" voucher(s) Tally lists are not in the cloud — fetching them"));
+    const QDate start =
+        QDate::fromString(TallyService::toTallyDate(startDate).left(8), QStringLiteral("yyyyMMdd"));
+    const QString from = _formatDate(QDate(start.year(), start.month(), 1));
+    const QString to = booksReachYmd();
+    co_await settleCloudTail(); // what is saved here is linked with its own push
+    NewVouchers result;
+    for (qsizetype at = 0; at < guids.size(); at += kSlice) {
+        const QStringList slice = guids.mid(at, kSlice);
+        const QStringList replies =
+            co_await m_tally.fetchVouchersByGuidsBatched(companyName, slice, from, to);
+        std::vector<Voucher> vouchers = parseReplies(replies);
+        takeDeletedVouchers(vouchers);
+        m_balance.add(vouchers);
+        const NewVouchers saved =
+            co_await saveNewVouchers(companyGuid, 0, std::move(vouchers), progress, false);
+        result.count += saved.count;
+        result.stockItemGuids += saved.stockItemGuids;
+        if (saved.earliestDate && (!result.earliestDate || *saved.earliestDate < *result.earliestDate))
+            result.earliestDate = saved.earliestDate;
+    }
+    co_return result;
 }
 
 QCoro::Task<> SyncService::linkAndFlush(QString companyGuid)

@@ -8,6 +8,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <algorithm>
 #include <memory>
 
 namespace zuvo {
@@ -51,7 +52,7 @@ bool isSocketLevel(QNetworkReply::NetworkError error)
 } // namespace
 
 QCoro::Task<TallyHttpReply> TallyHttpClient::post(QString url, QByteArray body, Headers headers,
-                                                  std::chrono::milliseconds timeout)
+                                                  std::chrono::milliseconds timeout, BodySink sink)
 {
     QNetworkRequest request{QUrl(url)};
     for (const auto &[name, value] : headers)
@@ -64,7 +65,20 @@ QCoro::Task<TallyHttpReply> TallyHttpClient::post(QString url, QByteArray body, 
     const TallyReplyCap::Kind kind = TallyReplyCap::kindOf(body);
     const qint64 cap = TallyReplyCap::bytesFor(kind);
     QByteArray data;
+    qint64 received = 0; // the body so far, whether kept or handed to the sink
     bool tooLarge = false;
+    // Keeps the head of a streamed body and hands all of it on.
+    const auto take = [&data, &received, &sink](QNetworkReply *from) {
+        QByteArray chunk = from->readAll();
+        received += chunk.size();
+        if (!sink) {
+            data += chunk;
+            return;
+        }
+        if (data.size() < kStreamedHead)
+            data += QByteArrayView(chunk).first(std::min(chunk.size(), kStreamedHead - data.size()));
+        sink(chunk, from->rawHeader(QByteArrayLiteral("Content-Type")));
+    };
     std::unique_ptr<QNetworkReply> reply(manager().post(request, body));
     QNetworkReply *const incoming = reply.get();
     // The network thread reads no further ahead than this while the event loop is busy elsewhere,
@@ -74,22 +88,24 @@ QCoro::Task<TallyHttpReply> TallyHttpClient::post(QString url, QByteArray body, 
     // it arrives there before the request's body, which also passes through this thread.
     QMetaObject::invokeMethod(
         incoming, [incoming] { incoming->setReadBufferSize(kReadAhead); }, Qt::QueuedConnection);
-    QObject::connect(incoming, &QNetworkReply::readyRead, incoming, [incoming, &data, &tooLarge, cap]() {
-        if (tooLarge)
-            return;
-        bool known = false;
-        const qlonglong length = incoming->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if ((known && length > cap) || data.size() + incoming->bytesAvailable() > cap) {
-            tooLarge = true;
-            data.clear();
-            data.squeeze();
-            incoming->abort();
-            return;
-        }
-        if (data.isEmpty() && known && length > 0 && length <= kMaxReservedBody)
-            data.reserve(qsizetype(length));
-        data += incoming->readAll();
-    });
+    QObject::connect(incoming, &QNetworkReply::readyRead, incoming,
+                     [incoming, &data, &received, &tooLarge, &take, &sink, cap]() {
+                         if (tooLarge)
+                             return;
+                         bool known = false;
+                         const qlonglong length =
+                             incoming->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+                         if ((known && length > cap) || received + incoming->bytesAvailable() > cap) {
+                             tooLarge = true;
+                             data.clear();
+                             data.squeeze();
+                             incoming->abort();
+                             return;
+                         }
+                         if (!sink && data.isEmpty() && known && length > 0 && length <= kMaxReservedBody)
+                             data.reserve(qsizetype(length));
+                         take(incoming);
+                     });
     const bool finished = co_await finishWithin(reply.get(), timeout);
     if (tooLarge)
         throw TallyHttpError(TallyHttpError::Kind::TooLarge, TallyReplyCap::refusal(kind));
@@ -101,9 +117,9 @@ QCoro::Task<TallyHttpReply> TallyHttpClient::post(QString url, QByteArray body, 
     const QNetworkReply::NetworkError error = reply->error();
     if (statusAttr.isValid()) {
         const int status = statusAttr.toInt();
-        if (data.size() + reply->bytesAvailable() > cap)
+        if (received + reply->bytesAvailable() > cap)
             throw TallyHttpError(TallyHttpError::Kind::TooLarge, TallyReplyCap::refusal(kind));
-        data += reply->readAll();
+        take(reply.get());
         // A reply whose body broke off half-way is not a reply.
         if (status == 200 && error != QNetworkReply::NoError)
             throw TallyHttpError(TallyHttpError::Kind::Protocol, reply->errorString());

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 
 namespace zuvo {
@@ -42,10 +43,15 @@ class TallyHttpClient
 {
 public:
     using Headers = QList<QPair<QByteArray, QByteArray>>;
+    // Takes a reply's body as it arrives, with the reply's Content-Type.
+    using BodySink = std::function<void(QByteArrayView chunk, QByteArrayView contentType)>;
+    // With a sink, how much of the body the reply keeps: what a status or company check reads.
+    static constexpr qsizetype kStreamedHead = 64 * 1024;
 
     // Any status is a reply; only a failed exchange throws, and a reply past the cap of its kind.
+    // With a sink every byte of the body goes to it as it comes and the reply keeps only its head.
     static QCoro::Task<TallyHttpReply> post(QString url, QByteArray body, Headers headers,
-                                            std::chrono::milliseconds timeout);
+                                            std::chrono::milliseconds timeout, BodySink sink = {});
 };
 
 } // namespace zuvo

@@ -82,6 +82,13 @@ QCoro::Task<QString> TallyService::getTallyData(QString request, std::chrono::mi
 QCoro::Task<TallyService::RawReply> TallyService::getTallyReply(QString request,
                                                                 std::chrono::milliseconds timeout)
 {
+    const BodySink whole; // the reply keeps all of its body
+    co_return co_await streamTallyReply(std::move(request), timeout, whole);
+}
+
+QCoro::Task<TallyService::RawReply>
+TallyService::streamTallyReply(QString request, std::chrono::milliseconds timeout, BodySink sink)
+{
     const QString url = AppConfig::tallyUrl();
     const QString mode = AppConfig::extractionMode();
     QElapsedTimer watch;
@@ -94,6 +101,10 @@ QCoro::Task<TallyService::RawReply> TallyService::getTallyReply(QString request,
         if (const auto stored = TallyCaptureStore::read(request)) {
             log::line(log::kCapture, QStringLiteral("replay hit  %1  (%2b)").arg(label).arg(stored->size()));
             RawReply replayed{*stored, {}};
+            if (sink) {
+                sink(replayed.body, {});
+                replayed.body.truncate(TallyHttpClient::kStreamedHead);
+            }
             co_return replayed;
         }
         log::line(log::kCapture, QStringLiteral("replay MISS  %1  → fetching live + capturing").arg(label));
@@ -109,7 +120,10 @@ QCoro::Task<TallyService::RawReply> TallyService::getTallyReply(QString request,
         headers.append(
             {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/xml; charset=utf-8")});
         headers.append({QByteArrayLiteral("Access-Control-Allow-Origin"), QByteArrayLiteral("*")});
-        const TallyHttpReply reply = co_await TallyHttpClient::post(url, request.toUtf8(), headers, timeout);
+        // A capture keeps the whole body: it is handed on once stored.
+        const bool capturing = mode == AppConfig::kCapture || mode == AppConfig::kReplay;
+        const TallyHttpClient::BodySink wire = capturing ? TallyHttpClient::BodySink() : sink;
+        TallyHttpReply reply = co_await TallyHttpClient::post(url, request.toUtf8(), headers, timeout, wire);
         if (reply.status != 200) {
             log::line(log::kTally,
                       QStringLiteral("x  %1  HTTP %2  %3").arg(label).arg(reply.status).arg(ms(watch)));
@@ -117,8 +131,13 @@ QCoro::Task<TallyService::RawReply> TallyService::getTallyReply(QString request,
         }
         requireAskedCompany(request, reply, expectedName, expectedGuid);
         log::line(log::kTally, QStringLiteral("<- %1  %2  %3b").arg(label, ms(watch)).arg(reply.body.size()));
-        if (mode == AppConfig::kCapture || mode == AppConfig::kReplay)
+        if (capturing) {
             TallyCaptureStore::write(request, reply.body);
+            if (sink) {
+                sink(reply.body, reply.contentType);
+                reply.body.truncate(TallyHttpClient::kStreamedHead);
+            }
+        }
         RawReply raw{reply.body, reply.contentType};
         co_return raw;
     } catch (const TallyHttpError &e) {

@@ -6,8 +6,10 @@
 #include "models/tally/godown_stock_closing.h"
 #include "models/tally/month_entry.h"
 #include "models/tally/stock_item_closing_data.h"
+#include "services/tally/tally_guid_set.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
@@ -36,6 +38,10 @@ public:
         QByteArray contentType;
     };
     QCoro::Task<RawReply> getTallyReply(QString request, std::chrono::milliseconds timeout = kDefaultTimeout);
+    // The same with the body handed to `sink` as it arrives (chunk, Content-Type); the reply keeps
+    // only its head. A capture or a replay hands the whole stored body on at once.
+    using BodySink = std::function<void(QByteArrayView chunk, QByteArrayView contentType)>;
+    QCoro::Task<RawReply> streamTallyReply(QString request, std::chrono::milliseconds timeout, BodySink sink);
 
     // Masters, companies and saved reports; each returns Tally's reply text unchanged.
     QCoro::Task<QString> getAllGroups(QString companyName, qint64 alterId);
@@ -99,6 +105,18 @@ public:
         std::string failure; // empty: the list is whole
     };
     static GuidListComparison compareWholeGuidList(const RawReply &reply, const QStringList &stored);
+    // A voucher-GUID list read as it arrives into a compact set, never held whole: how many GUIDs
+    // it lists, the set, and a failure as compareWholeGuidList gives it.
+    struct GuidList
+    {
+        qsizetype listed = 0;
+        std::shared_ptr<TallyGuidSet> guids;
+        std::string failure;
+    };
+    QCoro::Task<GuidList> readVoucherGuidList(QString request);
+    // The latest voucher date (yyyymmdd) of the window, none when it holds no voucher.
+    QCoro::Task<std::optional<QString>> latestVoucherDate(QString companyName, QString fromDate,
+                                                          QString toDate);
 
     // The company this instance's requests are for. A reply that names no company, to a request
     // that names this one, is read by its records' GUIDs, which Tally forms from the company's own

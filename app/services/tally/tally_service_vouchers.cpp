@@ -2,12 +2,15 @@
 // retries and pauses. Every wait goes through Clock so tests move time instead of sleeping.
 
 #include "services/tally/parser/tally_xml_parse_exception.h"
+#include "services/tally/parser/tally_xml_parser.h"
+#include "services/tally/tally_guid_set.h"
 #include "services/tally/tally_reply_text.h"
 #include "services/tally/tally_service.h"
 #include "services/tally/tally_voucher_requests.h"
 #include "utils/clock.h"
 
 #include <QSet>
+#include <QStringDecoder>
 #include <algorithm>
 #include <exception>
 #include <vector>
@@ -105,50 +108,6 @@ QByteArrayView trimmedAscii(QByteArrayView text)
     return text;
 }
 
-// The listed GUIDs as UTF-8, as guidsIn reads them, kept as views of the reply: a large company
-// lists tens of thousands, and a string of its own for each costs more than the scan.
-struct ListedGuids
-{
-    QSet<QByteArrayView> guids;
-    std::vector<QByteArray> decoded; // GUIDs with other characters, which the views point into
-    qsizetype count = 0;             // duplicates included
-};
-
-void collectListed(QByteArrayView text, ListedGuids &listed)
-{
-    listed.guids.reserve(text.size() / 256);
-    forEachGuidText(text, [&listed](QByteArrayView raw) {
-        QByteArrayView guid = trimmedAscii(raw);
-        if (!isAscii(guid)) {
-            listed.decoded.push_back(QString::fromUtf8(raw).trimmed().toUtf8());
-            guid = listed.decoded.back();
-        }
-        if (guid.isEmpty())
-            return;
-        ++listed.count;
-        listed.guids.insert(guid);
-    });
-}
-
-QStringList notListed(const ListedGuids &listed, const QStringList &stored)
-{
-    QStringList out;
-    char ascii[128];
-    for (const QString &guid : stored) {
-        bool plain = guid.size() <= qsizetype(sizeof ascii);
-        for (qsizetype i = 0; plain && i < guid.size(); ++i) {
-            const char16_t u = guid[i].unicode();
-            plain = u < 0x80;
-            ascii[i] = char(u);
-        }
-        const QByteArray wide = plain ? QByteArray() : guid.toUtf8();
-        const QByteArrayView key = plain ? QByteArrayView(ascii, guid.size()) : QByteArrayView(wide);
-        if (!listed.guids.contains(key))
-            out << guid;
-    }
-    return out;
-}
-
 // The text of the first element with its text on one line; the tag takes no attributes.
 std::optional<QString> firstOnOneLine(QByteArrayView text, QByteArrayView tag, QByteArrayView endTag)
 {
@@ -171,6 +130,181 @@ std::string wholeListFailure(QByteArrayView text)
     return {};
 }
 
+// A voucher-GUID list read as it arrives, in the encoding the reply is in: each GUID element's text
+// as guidsIn takes it goes into a compact set, and only an element not yet whole is held over to
+// the next chunk. A refusal (LINEERROR) and the reply's last bytes are kept for the whole-list check.
+class GuidListReader
+{
+public:
+    GuidListReader() : m_guids(std::make_shared<TallyGuidSet>()) {}
+
+    void feed(QByteArrayView bytes, QByteArrayView contentType)
+    {
+        if (!m_started) {
+            m_head += bytes;
+            if (m_head.size() < 4)
+                return;
+            start(contentType);
+            return;
+        }
+        decodeInto(bytes);
+        scan(false);
+    }
+
+    void finish()
+    {
+        if (!m_started)
+            start({});
+        if (m_decoder)
+            m_pending += QString(m_decoder->decode(QByteArrayView())).toUtf8();
+        scan(true);
+    }
+
+    std::string failure() const
+    {
+        if (m_refusal)
+            return "Tally refused the voucher list: " + m_refusal->trimmed().toStdString();
+        if (!QString::fromUtf8(m_tail).right(256).trimmed().endsWith(QLatin1String("</ENVELOPE>")))
+            return "Tally's voucher list ended before its last element";
+        return {};
+    }
+    qsizetype listed() const { return m_listed; }
+    TallyGuidSet &guids() { return *m_guids; }
+    std::shared_ptr<TallyGuidSet> take() { return std::move(m_guids); }
+
+private:
+    // Past this an element still open is taken for one that never closes.
+    static constexpr qsizetype kLongestElement = 1 << 20;
+    enum class Found
+    {
+        whole,
+        none,
+        open
+    };
+
+    void start(QByteArrayView contentType)
+    {
+        m_started = true;
+        qsizetype bom = 0;
+        const TallyReplyText::Encoding encoding = TallyReplyText::detect(m_head, contentType, &bom);
+        if (encoding != TallyReplyText::Encoding::Utf8)
+            m_decoder.emplace(encoding == TallyReplyText::Encoding::Utf16LE ? QStringDecoder::Utf16LE
+                                                                            : QStringDecoder::Utf16BE);
+        const QByteArray head = std::exchange(m_head, QByteArray()).sliced(bom);
+        decodeInto(head);
+        scan(false);
+    }
+
+    void decodeInto(QByteArrayView bytes)
+    {
+        const qsizetype before = m_pending.size();
+        if (m_decoder)
+            m_pending += QString(m_decoder->decode(bytes)).toUtf8();
+        else
+            m_pending += bytes;
+        const QByteArrayView added = QByteArrayView(m_pending).sliced(before);
+        m_tail += added.last(std::min<qsizetype>(added.size(), 1024));
+        if (m_tail.size() > 1024)
+            m_tail.remove(0, m_tail.size() - 1024);
+    }
+
+    // The element at `at`: whole (its text's span), none (not such an element) or open (its end has
+    // not come yet).
+    Found element(qsizetype at, QByteArrayView tag, QByteArrayView endTag, bool attributes, bool final,
+                  Span &span) const
+    {
+        const QByteArrayView text(m_pending);
+        const Found open = final || text.size() - at > kLongestElement ? Found::none : Found::open;
+        qsizetype close = at + tag.size();
+        if (close >= text.size())
+            return open;
+        if (text[close] != '>') {
+            if (!attributes || !isXmlBlank(text[close]))
+                return Found::none;
+            close = text.indexOf('>', close);
+            if (close < 0)
+                return open;
+        }
+        const qsizetype begin = close + 1;
+        const qsizetype end = text.indexOf(endTag, begin);
+        // Only up to the end tag: a reply on one line is never scanned again for each element.
+        const qsizetype upTo = end < 0 ? text.size() : end;
+        if (text.sliced(begin, upTo - begin).contains('\n'))
+            return Found::none;
+        if (end < 0)
+            return open;
+        span = {begin, end};
+        return Found::whole;
+    }
+
+    // Takes every whole element of `tag` from `from` on; gives where the scan must go on from.
+    template <typename Take>
+    qsizetype scanTag(qsizetype from, QByteArrayView tag, QByteArrayView endTag, bool attributes, bool final,
+                      Take take)
+    {
+        const QByteArrayView text(m_pending);
+        qsizetype done = from;
+        for (qsizetype at = text.indexOf(tag, from); at >= 0;) {
+            Span span;
+            switch (element(at, tag, endTag, attributes, final, span)) {
+            case Found::open:
+                return at;
+            case Found::none:
+                at = text.indexOf(tag, at + 1);
+                break;
+            case Found::whole:
+                if (!take(text.sliced(span.begin, span.end - span.begin)))
+                    return text.size();
+                done = span.end + endTag.size();
+                at = text.indexOf(tag, done);
+                break;
+            }
+        }
+        // A tag cut by the chunk's end is looked for again with the next one.
+        return std::max(done, text.size() - tag.size() + 1);
+    }
+
+    void scan(bool final)
+    {
+        const qsizetype guidsFrom =
+            scanTag(m_guidAt, "<GUID", "</GUID>", true, final, [this](QByteArrayView raw) {
+                QByteArrayView guid = trimmedAscii(raw);
+                QByteArray decoded;
+                if (!isAscii(guid)) {
+                    decoded = QString::fromUtf8(raw).trimmed().toUtf8();
+                    guid = decoded;
+                }
+                if (!guid.isEmpty()) {
+                    ++m_listed;
+                    m_guids->add(guid);
+                }
+                return true;
+            });
+        qsizetype refusalFrom = m_pending.size();
+        if (!m_refusal)
+            refusalFrom =
+                scanTag(m_refusalAt, "<LINEERROR", "</LINEERROR>", false, final, [this](QByteArrayView raw) {
+                    m_refusal = QString::fromUtf8(raw);
+                    return false;
+                });
+        // What both scans are done with goes.
+        const qsizetype drop = std::min(guidsFrom, refusalFrom);
+        m_pending.remove(0, drop);
+        m_guidAt = guidsFrom - drop;
+        m_refusalAt = refusalFrom - drop;
+    }
+
+    std::shared_ptr<TallyGuidSet> m_guids;
+    bool m_started = false;
+    QByteArray m_head;    // the first bytes, until the encoding is known
+    QByteArray m_pending; // UTF-8 not yet scanned through
+    QByteArray m_tail;    // the reply's last 1,024 bytes as UTF-8
+    std::optional<QStringDecoder> m_decoder;
+    qsizetype m_guidAt = 0, m_refusalAt = 0;
+    std::optional<QString> m_refusal;
+    qsizetype m_listed = 0;
+};
+
 } // namespace
 
 QStringList TallyService::guidsInReply(const QString &reply)
@@ -181,17 +315,48 @@ QStringList TallyService::guidsInReply(const QString &reply)
 TallyService::GuidListComparison TallyService::compareWholeGuidList(const RawReply &reply,
                                                                     const QStringList &stored)
 {
-    // A UTF-8 reply comes back shared, without a copy.
-    const QByteArray text = TallyReplyText::toUtf8(reply.body, reply.contentType);
+    GuidListReader reader;
+    reader.feed(reply.body, reply.contentType);
+    reader.finish();
     GuidListComparison comparison;
-    comparison.failure = wholeListFailure(text);
+    comparison.failure = reader.failure();
     if (comparison.failure.empty()) {
-        ListedGuids listed;
-        collectListed(text, listed);
-        comparison.listed = listed.count;
-        comparison.unlisted = notListed(listed, stored);
+        comparison.listed = reader.listed();
+        TallyGuidSet &listed = reader.guids();
+        listed.seal();
+        for (const QString &guid : stored)
+            if (!listed.contains(guid.toUtf8()))
+                comparison.unlisted << guid;
     }
     return comparison;
+}
+
+QCoro::Task<TallyService::GuidList> TallyService::readVoucherGuidList(QString request)
+{
+    auto reader = std::make_shared<GuidListReader>();
+    const BodySink sink = [reader](QByteArrayView chunk, QByteArrayView contentType) {
+        reader->feed(chunk, contentType);
+    };
+    co_await streamTallyReply(std::move(request), kLongTimeout, sink);
+    reader->finish();
+    GuidList list;
+    list.failure = reader->failure();
+    list.listed = reader->listed();
+    list.guids = reader->take();
+    co_return list;
+}
+
+QCoro::Task<std::optional<QString>> TallyService::latestVoucherDate(QString companyName, QString fromDate,
+                                                                    QString toDate)
+{
+    const QString reply = co_await getTallyData(
+        TallyVoucherRequests::voucherDates(companyName, fromDate, toDate), kLongTimeout);
+    std::optional<QString> latest;
+    for (const Voucher &v : TallyXmlParser::parseVouchers(reply))
+        if (const std::optional<QString> ymd = TallyXmlParser::orderDueDateYmd(v.date);
+            ymd && (!latest || *ymd > *latest))
+            latest = ymd;
+    co_return latest;
 }
 
 QCoro::Task<QStringList> TallyService::fetchVoucherGUIDs(QString companyName, QString fromDate,

@@ -97,6 +97,19 @@ QString TallyVoucherRequests::voucherGuids(const QString &companyName, const QSt
     return TallyEnvelope::collectionExport(windowVariables(companyName, fromDate, toDate), c);
 }
 
+QString TallyVoucherRequests::voucherDates(const QString &companyName, const QString &fromDate,
+                                           const QString &toDate)
+{
+    const TallyCollection c{QStringLiteral("VoucherDates"),
+                            QStringLiteral("Voucher"),
+                            false,
+                            {},
+                            {},
+                            {QStringLiteral("GUID"), QStringLiteral("DATE")},
+                            {}};
+    return TallyEnvelope::collectionExport(windowVariables(companyName, fromDate, toDate), c);
+}
+
 QString TallyVoucherRequests::voucherBatch(const QString &companyName, const QString &fromDate,
                                            const QString &toDate, const QStringList &guids)
 {

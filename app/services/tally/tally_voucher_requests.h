@@ -18,6 +18,8 @@ public:
 
     static QString newVouchers(const QString &companyName, qint64 alterId);
     static QString voucherGuids(const QString &companyName, const QString &fromDate, const QString &toDate);
+    // The dates of the vouchers of a window: how far the books run past a day.
+    static QString voucherDates(const QString &companyName, const QString &fromDate, const QString &toDate);
     static QString voucherBatch(const QString &companyName, const QString &fromDate, const QString &toDate,
                                 const QStringList &guids);
     static QString stockClosing(const QString &companyName, const MonthEntry &month);

@@ -89,9 +89,19 @@ SampleCompany::Added SampleCompany::addedAt(uint32_t index) const
 
 int SampleCompany::voucherDay(uint32_t index) const
 {
+    {
+        std::shared_lock lock(m_redateMutex);
+        if (const auto it = m_redated.find(index); it != m_redated.end())
+            return it->second;
+    }
+    return baseDay(index);
+}
+
+int SampleCompany::baseDay(uint32_t index) const
+{
     if (index >= m_spec.vouchers) {
         const Added a = addedAt(index);
-        return a.imported ? a.imported->day : voucherDay(a.shape);
+        return a.imported ? a.imported->day : baseDay(a.shape);
     }
     return m_masters.company.booksFrom +
            static_cast<int>(uint64_t(index) * uint64_t(m_days) / std::max<uint32_t>(m_spec.vouchers, 1));
@@ -171,9 +181,11 @@ Voucher SampleCompany::addedVoucher(uint32_t index, int version) const
         v.number = voucherNumber(index);
         v.masterId = m_masters.lastMasterId + 1 + index;
         v.alterId = voucherAlterId(index);
+        v.day = voucherDay(index);
         return v;
     }
     Voucher v = buildVoucher(*this, a.shape, version + 1);
+    v.day = voucherDay(index); // the shape's own date may have moved since
     const std::string shapeNumber = v.number;
     const std::string shapeInvoice = "INV-" + std::to_string(1000 + a.shape);
     v.index = index;
@@ -284,7 +296,7 @@ std::pair<uint32_t, uint32_t> SampleCompany::indexRange(int fromDay, int toDay) 
         uint32_t lo = 0, hi = m_spec.vouchers;
         while (lo < hi) {
             const uint32_t mid = lo + (hi - lo) / 2;
-            if (voucherDay(mid) < day)
+            if (baseDay(mid) < day)
                 lo = mid + 1;
             else
                 hi = mid;
@@ -408,7 +420,7 @@ std::vector<uint32_t> SampleCompany::add(uint32_t count, uint64_t salt)
     {
         std::unique_lock lock(m_mutex);
         for (uint32_t shape : shapes) {
-            const int fy = financialYearStart(voucherDay(shape));
+            const int fy = financialYearStart(baseDay(shape));
             const uint32_t slot = m_spec.vouchers + static_cast<uint32_t>(m_added.size());
             m_added.push_back({shape, m_nextNumber[{fy, m_types[shape]}]++});
             m_altered[slot] = {0, ++m_lastAlterId};
@@ -513,6 +525,57 @@ bool SampleCompany::removeGuids(const std::vector<std::string> &guids, std::vect
     removed.assign(slots.begin(), slots.end());
     removeSlots(removed, tombstones);
     return true;
+}
+
+bool SampleCompany::redate(const std::vector<std::string> &guids, int days, std::vector<uint32_t> &changed)
+{
+    std::lock_guard build(m_totalsBuild);
+    std::set<uint32_t> slots;
+    for (const std::string &guid : guids) {
+        const auto index = voucherIndexOfGuid(guid);
+        if (!index || !isLive(*index))
+            return false;
+        slots.insert(*index);
+    }
+    changed.assign(slots.begin(), slots.end());
+    std::vector<Voucher> before;
+    if (m_totals)
+        for (uint32_t index : changed)
+            before.push_back(voucher(index));
+    std::vector<int> moved;
+    for (uint32_t index : changed)
+        moved.push_back(voucherDay(index) + days);
+    {
+        std::unique_lock lock(m_redateMutex);
+        for (size_t i = 0; i < changed.size(); ++i)
+            m_redated[changed[i]] = moved[i];
+    }
+    {
+        std::unique_lock lock(m_mutex);
+        for (uint32_t index : changed)
+            m_altered[index].alterId = ++m_lastAlterId;
+    }
+    retotal(before, changed);
+    return true;
+}
+
+bool SampleCompany::isRedated(uint32_t index) const
+{
+    std::shared_lock lock(m_redateMutex);
+    return m_redated.count(index) > 0;
+}
+
+std::vector<uint32_t> SampleCompany::redatedIn(int fromDay, int toDay) const
+{
+    std::vector<uint32_t> out;
+    {
+        std::shared_lock lock(m_redateMutex);
+        for (const auto &[index, day] : m_redated)
+            if (day >= fromDay && day <= toDay)
+                out.push_back(index);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 std::shared_ptr<const BookTotals> SampleCompany::totals() const

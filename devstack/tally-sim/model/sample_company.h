@@ -94,11 +94,20 @@ public:
     bool setCancelled(const std::vector<std::string> &guids, uint32_t count, uint64_t salt, bool cancelled,
                       std::vector<uint32_t> &changed);
 
+    // Moves the vouchers of these GUIDs by `days` days, each with a new alteration number, as an
+    // edit of its date in Tally does; false (and nothing changed) when one names no live voucher.
+    bool redate(const std::vector<std::string> &guids, int days, std::vector<uint32_t> &changed);
+    bool isRedated(uint32_t index) const;
+    // The re-dated vouchers now dated fromDay .. toDay, in slot order (a window's scan by slot
+    // leaves every re-dated voucher out and takes these instead).
+    std::vector<uint32_t> redatedIn(int fromDay, int toDay) const;
+
     // Built on first use (one pass over every voucher) and kept up to date by alter().
     std::shared_ptr<const BookTotals> totals() const;
 
 private:
     int versionOf(uint32_t index) const;
+    int baseDay(uint32_t index) const; // the day the slot was created with
     // `count` distinct live vouchers chosen by the salt (only those that post to the books when
     // postingOnly), in ascending order.
     std::vector<uint32_t> pick(uint32_t count, uint64_t salt, uint64_t stream, bool postingOnly) const;
@@ -137,6 +146,9 @@ private:
     int64_t m_lastAlterId = 0;
     std::string m_writtenGuid; // under m_mutex
     mutable std::shared_ptr<const BookTotals> m_totals;
+    // Re-dated slots to their day now; a lock of its own, as days are read under m_mutex.
+    mutable std::shared_mutex m_redateMutex;
+    std::unordered_map<uint32_t, int> m_redated;
     mutable std::mutex m_totalsBuild;
 };
 

@@ -92,6 +92,12 @@ RecentBooks recentBooks(int today, int months)
     return {from, (now.year - start.year) * 12 + (now.month - start.month) + 1};
 }
 
+int monthsThrough(int from, int to)
+{
+    const Ymd a = civil(from), b = civil(to);
+    return (b.year - a.year) * 12 + (b.month - a.month) + 1;
+}
+
 int todayDayNumber()
 {
     const std::time_t now = std::time(nullptr);

@@ -28,6 +28,8 @@ struct RecentBooks
     int months = 0;
 };
 RecentBooks recentBooks(int today, int months);
+// The months from the month of `from` through the month of `to`, both counted.
+int monthsThrough(int from, int to);
 // Today's day number in local time.
 int todayDayNumber();
 

@@ -271,10 +271,15 @@ void writeVouchers(const ReplyContext &ctx)
                 emit(index);
         return;
     }
+    // Slots are in the order of the dates they were created with; a re-dated one comes by its date now.
     const auto [first, last] = company.indexRange(fromDay, toDay);
     for (uint32_t index = first; index < last && ctx.xml.ok(); ++index)
-        emit(index);
+        if (!company.isRedated(index))
+            emit(index);
     for (uint32_t index : company.addedIn(fromDay, toDay))
+        if (ctx.xml.ok() && !company.isRedated(index))
+            emit(index);
+    for (uint32_t index : company.redatedIn(fromDay, toDay))
         if (ctx.xml.ok())
             emit(index);
 }

@@ -42,6 +42,8 @@ Options:
                            the month 23 months back, so the books run up to the current month)
   --months N               months of vouchers from that day (default 24; with the default
                            --books-from, the months through the current one)
+  --months-ahead N         the books run N months past the current one, whatever --months says
+                           (post-dated vouchers, entered before any later change)
   --fault SPEC             a fault rule, e.g. kind=drop,skip=2,count=1 or {"kind":"drop","skip":2}
                            (see below); repeatable
   --max-recorded N         requests kept for GET /_sim/requests (default 50000)
@@ -92,6 +94,9 @@ Control API (JSON):
                                          date and narration kept, new alteration numbers
   POST /_sim/restore {"company":NAME,"guids":[..]}
                                          undo a cancellation, with a new alteration number
+  POST /_sim/redate {"company":NAME,"guids":[..],"days":N}
+                                         move vouchers' dates by N days (another month, say), with
+                                         new alteration numbers
   POST /_sim/add {"company":NAME,"count":N,"salt":S}
                                          add N vouchers: new GUIDs, higher master and alteration ids
   POST /_sim/delete {"company":NAME,"count":N,"salt":S} or {"company":NAME,"guids":[..]}
@@ -185,6 +190,7 @@ int main(int argc, char **argv)
     std::vector<std::string> unloaded, faults;
     int port = -1;
     std::optional<int> booksFrom, months;
+    int monthsAhead = 0;
     size_t maxRecorded = 50000;
     SimForms forms;
     bool utf16 = false;
@@ -236,6 +242,10 @@ int main(int argc, char **argv)
             months = static_cast<int>(number(value(), "the month count"));
             if (months < 1 || months > 240)
                 fail("--months must be between 1 and 240");
+        } else if (arg == "--months-ahead") {
+            monthsAhead = static_cast<int>(number(value(), "the month count"));
+            if (monthsAhead > 120)
+                fail("--months-ahead must be at most 120");
         } else if (arg == "--fault") {
             faults.push_back(value());
         } else if (arg == "--max-recorded") {
@@ -276,6 +286,8 @@ int main(int argc, char **argv)
         booksFrom = recent.booksFrom;
         months = months.value_or(recent.months);
     }
+    if (monthsAhead > 0)
+        months = monthsThrough(*booksFrom, todayDayNumber()) + monthsAhead;
     SimBooks books;
     books.imports().setEnvelopeForm(importEnvelope);
     for (CompanySpec &spec : specs) {

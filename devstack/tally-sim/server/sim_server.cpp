@@ -323,6 +323,8 @@ void SimServer::control(const HttpRequest &request, HttpExchange &exchange)
                 path == "/_sim/cancel" || path == "/_sim/restore") &&
                method == "POST") {
         changeVouchers(path.substr(6), parseBody(request), exchange);
+    } else if (path == "/_sim/redate" && method == "POST") {
+        redateVouchers(parseBody(request), exchange);
     } else if (importControl(request, exchange)) {
     } else if (path == "/_sim/company-guid" && method == "POST") {
         const Json body = parseBody(request);
@@ -471,6 +473,27 @@ void SimServer::changeVouchers(const std::string &what, const Json &body, HttpEx
                                           : "deleted";
     sendJson(exchange, 200,
              {{key, list}, {"vouchers", company->voucherCount()}, {"last_alter_id", company->lastAlterId()}});
+}
+
+// POST /_sim/redate: {"company", "guids", "days"}.
+void SimServer::redateVouchers(const Json &body, HttpExchange &exchange)
+{
+    const auto company = m_books.find(body.value("company", std::string()));
+    if (!company)
+        return (void)sendJson(exchange, 404, {{"error", "no such company"}});
+    const int64_t days = body.value("days", int64_t(0));
+    if (days == 0 || days < -3660 || days > 3660)
+        throw std::invalid_argument("\"days\" must be between -3660 and 3660, and not 0");
+    std::vector<uint32_t> changed;
+    if (!company->redate(stringList(body, "guids", "voucher GUIDs"), static_cast<int>(days), changed))
+        return (void)sendJson(exchange, 404, {{"error", "a GUID names no voucher of the company"}});
+    Json list = Json::array();
+    for (uint32_t index : changed)
+        list.push_back(voucherJson(*company, index));
+    sendJson(exchange, 200,
+             {{"redated", list},
+              {"vouchers", company->voucherCount()},
+              {"last_alter_id", company->lastAlterId()}});
 }
 
 } // namespace zuvo::sim

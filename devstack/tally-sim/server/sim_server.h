@@ -27,6 +27,7 @@ private:
     void control(const HttpRequest &request, HttpExchange &exchange);
     void changeVouchers(const std::string &what, const nlohmann::ordered_json &body, HttpExchange &exchange);
     bool importControl(const HttpRequest &request, HttpExchange &exchange);
+    void redateVouchers(const nlohmann::ordered_json &body, HttpExchange &exchange);
 
     SimBooks &m_books;
     FaultPlan &m_faults;

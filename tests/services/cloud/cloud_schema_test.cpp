@@ -56,16 +56,16 @@ TEST_F(CloudSchema, ACompanySchemaMatchesItsGoldenDumpAndASecondRunChangesNothin
     }
     EXPECT_EQ(first.toStdString(), readFixture(QStringLiteral("cloud/company_schema.golden")).toStdString());
 
-    // The statements of a full preparation: 137 in the table sequence (the audit trail's three
-    // tables and five indexes among them), 14 for udf_descriptions and the books stamp's table,
-    // and the trail's table of grosses before a push.
+    // The statements of a full preparation: 138 in the table sequence (the audit trail's three
+    // tables, five indexes and the baseline mark among them), 14 for udf_descriptions and the books
+    // stamp's table, and the trail's table of grosses before a push.
     int ddl = 0;
     for (const QString &s : statements)
         ddl += (s.startsWith(QLatin1String("CREATE TABLE")) || s.startsWith(QLatin1String("CREATE INDEX")) ||
                 s.startsWith(QLatin1String("ALTER TABLE")))
                    ? 1
                    : 0;
-    EXPECT_EQ(ddl, 154);
+    EXPECT_EQ(ddl, 155);
 
     zuvo::waitFor(service->_createTablesInSchema(schema));
     service->forgetSchema(schema);
