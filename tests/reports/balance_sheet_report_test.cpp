@@ -3,6 +3,7 @@
 // of 31-Mar-2025 with 31-Mar-2024 and the bank position.
 #include "books_fixture.h"
 #include "compose_year.h"
+#include "reports/report_helpers.h"
 #include "reports/statements/balance_sheet_fetch.h"
 
 namespace zuvo::test {
@@ -305,6 +306,102 @@ TEST_F(BalanceSheetReport, EachViewComposesAsItsOwnAnswer)
         EXPECT_EQ(a.kind, QLatin1String(kind)) << d.binds.dump();
         EXPECT_FALSE(a.headline.isEmpty()) << d.binds.dump();
     }
+}
+
+} // namespace zuvo::test
+
+namespace zuvo::test {
+
+namespace {
+
+struct YearCase
+{
+    const char *name, *from, *to;
+    QStringList statement; // Section|Line|Balance|Side
+};
+
+AskZuvoResult runYears(const YearCase &c, Json binds = Json::object())
+{
+    return zuvo::waitFor(fixtureEngine().run(question(QStringLiteral("balance_sheet"), std::move(binds)),
+                                             kBsyCompany, QLatin1String(c.to), QLatin1String(c.from)));
+}
+
+} // namespace
+
+// The two-year company (worked in balance_sheet_years.sql): every date's statement stands on the
+// closing stock and on the profit of each year, a credit under Fixed Assets and an overdrawn bank
+// lower the assets, and the two sides are equal as in Tally's Balance Sheet.
+class BalanceSheetYears : public ::testing::TestWithParam<YearCase>
+{
+protected:
+    void SetUp() override { loadBalanceSheetYearsBooks(); }
+};
+
+TEST_P(BalanceSheetYears, TheStatementBalancesWithStockAndEveryYearsProfit)
+{
+    const YearCase c = GetParam();
+    const AskZuvoResult r = runYears(c);
+    ASSERT_FALSE(r.error) << r.error->toStdString();
+    EXPECT_EQ(project(r.rows, {"Section", "Line", "Balance", "Side"}), c.statement);
+    EXPECT_EQ(r.ui.basis, QStringLiteral("Balance as on ") + reports::_prettyDate(QLatin1String(c.to)) +
+                              QStringLiteral(" \u00B7 opening + movement \u00B7 closing stock at cost"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, BalanceSheetYears,
+    ::testing::Values(
+        // The first year: the A/c opens with its own 5,000 Cr and takes the year's loss of 13,650.
+        YearCase{"FirstYearEnd",
+                 "20240401",
+                 "20250331",
+                 {"ASSETS|Fixed Assets|30000|Dr", "ASSETS|Investments|0|Dr", "ASSETS|Current Assets|8550|Dr",
+                  "ASSETS|Current Assets \u00B7 Closing Stock|550|Dr", "ASSETS|TOTAL ASSETS|38550|Dr",
+                  "EQUITY|Capital Account|46000|Cr", "EQUITY|Reserves & Surplus|0|Cr",
+                  "EQUITY|Profit & Loss A/c|8650|Dr",
+                  "EQUITY|Profit & Loss A/c \u00B7 Opening Balance|5000|Cr",
+                  "EQUITY|Profit & Loss A/c \u00B7 Current Period|13650|Dr", "EQUITY|TOTAL EQUITY|37350|Cr",
+                  "LIABILITIES|Loans|0|Cr", "LIABILITIES|Current Liabilities|1200|Cr",
+                  "LIABILITIES|TOTAL LIABILITIES|1200|Cr", "TOTAL|Liabilities + Equity|38550|Cr"}},
+        // Inside the second year: the closed year's loss is in the opening, the sale of June in the
+        // period (1,500 against the 550 of stock it took).
+        YearCase{"InsideTheSecondYear",
+                 "20250401",
+                 "20250615",
+                 {"ASSETS|Fixed Assets|30000|Dr", "ASSETS|Investments|0|Dr", "ASSETS|Current Assets|9500|Dr",
+                  "ASSETS|Current Assets \u00B7 Closing Stock|0|Dr", "ASSETS|TOTAL ASSETS|39500|Dr",
+                  "EQUITY|Capital Account|46000|Cr", "EQUITY|Reserves & Surplus|0|Cr",
+                  "EQUITY|Profit & Loss A/c|7700|Dr",
+                  "EQUITY|Profit & Loss A/c \u00B7 Opening Balance|8650|Dr",
+                  "EQUITY|Profit & Loss A/c \u00B7 Current Period|950|Cr", "EQUITY|TOTAL EQUITY|38300|Cr",
+                  "LIABILITIES|Loans|0|Cr", "LIABILITIES|Current Liabilities|1200|Cr",
+                  "LIABILITIES|TOTAL LIABILITIES|1200|Cr", "TOTAL|Liabilities + Equity|39500|Cr"}},
+        // The second year's end; the cancelled sale of August counts nowhere.
+        YearCase{"SecondYearEnd",
+                 "20250401",
+                 "20260331",
+                 {"ASSETS|Fixed Assets|30000|Dr", "ASSETS|Investments|0|Dr", "ASSETS|Current Assets|8500|Dr",
+                  "ASSETS|Current Assets \u00B7 Closing Stock|0|Dr", "ASSETS|TOTAL ASSETS|38500|Dr",
+                  "EQUITY|Capital Account|46000|Cr", "EQUITY|Reserves & Surplus|0|Cr",
+                  "EQUITY|Profit & Loss A/c|8700|Dr",
+                  "EQUITY|Profit & Loss A/c \u00B7 Opening Balance|8650|Dr",
+                  "EQUITY|Profit & Loss A/c \u00B7 Current Period|50|Dr", "EQUITY|TOTAL EQUITY|37300|Cr",
+                  "LIABILITIES|Loans|0|Cr", "LIABILITIES|Current Liabilities|1200|Cr",
+                  "LIABILITIES|TOTAL LIABILITIES|1200|Cr", "TOTAL|Liabilities + Equity|38500|Cr"}}),
+    [](const ::testing::TestParamInfo<YearCase> &info) { return std::string(info.param.name); });
+
+TEST_F(BalanceSheetYears, TheComparisonOfTheYearEndsBalancesAtBoth)
+{
+    AskZuvoDecoded d = question(QStringLiteral("balance_sheet"));
+    d.builtin.compareToDate = QStringLiteral("20250331");
+    const AskZuvoResult r = zuvo::waitFor(
+        fixtureEngine().run(d, kBsyCompany, QStringLiteral("20260331"), QStringLiteral("20250401")));
+    ASSERT_FALSE(r.error);
+    const QStringList rows = project(r.rows, {"Line", "P1 Balance", "P1 Side", "P2 Balance", "P2 Side"});
+    for (const char *line :
+         {"TOTAL ASSETS|38500|Dr|38550|Dr", "Liabilities + Equity|38500|Cr|38550|Cr",
+          "Current Assets \u00B7 Closing Stock|0|Dr|550|Dr", "Profit & Loss A/c|8700|Dr|8650|Dr"})
+        EXPECT_TRUE(rows.contains(QLatin1String(line))) << line << "\n" << rows.join('\n').toStdString();
+    EXPECT_FALSE(rows.join('\n').contains(QLatin1String("Difference")));
 }
 
 } // namespace zuvo::test

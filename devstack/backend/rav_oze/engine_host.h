@@ -8,12 +8,14 @@
 
 #include "rav_oze/question_providers.h"
 #include "reports/ageing/fifo_aging.h"
+#include "reports/profit_loss/pl_statement.h"
 
 #include <QCoroTask>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,13 @@ public:
     std::vector<double> stockValues(BookRows &books, const std::string &companyGuid,
                                     const std::vector<std::string> &asOn, const std::string &booksFrom,
                                     bool itemWise);
+    // The engine's profit and loss of from..to (yyyymmdd) over the company's copy, with the opening
+    // and closing stock when `withStock`; month by month (yyyymm) for the second.
+    zuvo::PlFigures profitAndLoss(BookRows &books, const std::string &companyGuid, const std::string &from,
+                                  const std::string &to, bool withStock);
+    std::map<QString, zuvo::PlFigures> monthlyProfitAndLoss(BookRows &books, const std::string &companyGuid,
+                                                            const std::string &from, const std::string &to,
+                                                            bool withStock);
     // Each party's bill-wise ageing as on a date (yyyymmdd) by the app's report engine: receivables
     // or payables, the owed side positive, the open bills as the party's slices.
     std::vector<zuvo::PartyAging> billWiseParties(BookRows &books, const std::string &companyGuid,
@@ -63,6 +72,7 @@ public:
 
 private:
     EngineHost();
+    std::optional<EngineCompany> companyOf(const std::string &companyGuid);
     void start();
     // Runs the job on the engine's Qt thread with the copy reading through `books`, one run at a time.
     template <typename T> T within(BookRows &books, std::function<QCoro::Task<T>(CopyReportBooks *)> job);
