@@ -31,6 +31,15 @@ AskZuvoDecoded compare(Json binds = Json::object())
     return d;
 }
 
+// How many times the last run read the balance-sheet ledgers.
+int ledgerReads()
+{
+    int n = 0;
+    for (const AskZuvoCapturedQuery &q : fixtureEngine().lastQueries())
+        n += q.sql.startsWith(QLatin1String("WITH RECURSIVE cg AS"));
+    return n;
+}
+
 const Json *rowWhere(const AskZuvoResult &r, const char *key, const char *value)
 {
     for (const Json &row : r.rows)
@@ -55,8 +64,9 @@ TEST_F(BalanceSheetReport, NoBindsGiveTheStatementOfHeads)
 {
     const AskZuvoResult zero = runBs(bs(), kBsZero);
     EXPECT_EQ(zero.ui.format, QStringLiteral("table"));
-    EXPECT_EQ(zero.rows.size(), 13u);
-    EXPECT_EQ(zero.rows.back()["Side"], "\u2014");
+    // Balanced books: no difference line.
+    EXPECT_EQ(zero.rows.size(), 15u);
+    EXPECT_EQ(zero.rows.back()["Line"], "Liabilities + Equity");
 
     const AskZuvoResult r = runBs(bs());
     ASSERT_FALSE(r.error);
@@ -64,14 +74,15 @@ TEST_F(BalanceSheetReport, NoBindsGiveTheStatementOfHeads)
     EXPECT_EQ(
         project(r.rows, {"Section", "Line", "Balance", "Side"}),
         (QStringList{"ASSETS|Fixed Assets|10000|Dr", "ASSETS|Investments|2015|Dr",
-                     "ASSETS|Current Assets|4495.01|Dr", "ASSETS|Other top-level groups (Dr)|250|Dr",
-                     "ASSETS|TOTAL ASSETS|16760.01|Dr", "EQUITY|Capital Account|20530|Cr",
-                     "EQUITY|Reserves & Surplus|0|Cr", "EQUITY|Profit & Loss A/c (book)|1000|Cr",
-                     "EQUITY|TOTAL EQUITY|21530|Cr", "LIABILITIES|Loans|9000|Cr",
-                     "LIABILITIES|Current Liabilities|1266.01|Cr",
+                     "ASSETS|Current Assets|4495.01|Dr", "ASSETS|Current Assets \u00B7 Closing Stock|1500|Dr",
+                     "ASSETS|Other top-level groups (Dr)|250|Dr", "ASSETS|TOTAL ASSETS|16760.01|Dr",
+                     "EQUITY|Capital Account|20530|Cr", "EQUITY|Reserves & Surplus|0|Cr",
+                     "EQUITY|Profit & Loss A/c|11110|Cr", "EQUITY|Profit & Loss A/c \u00B7 Opening Balance|11110|Cr",
+                     "EQUITY|Profit & Loss A/c \u00B7 Current Period|0|Cr", "EQUITY|TOTAL EQUITY|31640|Cr",
+                     "LIABILITIES|Loans|9000|Cr", "LIABILITIES|Current Liabilities|1266.01|Cr",
                      "LIABILITIES|Other top-level groups (Cr)|300|Cr",
-                     "LIABILITIES|TOTAL LIABILITIES|10566.01|Cr", "TOTAL|Liabilities + Equity|32096.01|Cr",
-                     "TOTAL|Difference \u00B7 profit & stock not yet linked|15336|Dr"}));
+                     "LIABILITIES|TOTAL LIABILITIES|10566.01|Cr", "TOTAL|Liabilities + Equity|42206.01|Cr",
+                     "TOTAL|Difference in opening balances|25446|Dr"}));
     // The cash line without a ledger GUID; the one naming no ledger is not counted.
     EXPECT_TRUE(r.assumptions.contains(QStringLiteral(
         "1 voucher line (\u20B925.00 Dr) carry no ledger_guid \u00B7 matched by ledger name.")));
@@ -79,7 +90,13 @@ TEST_F(BalanceSheetReport, NoBindsGiveTheStatementOfHeads)
                                                       "imports) \u00B7 deduplicated, larger balance kept.")));
     EXPECT_TRUE(r.meta.empty());
     EXPECT_TRUE(r.related.empty());
+    // One read of the ledgers; the closing stock and the profit take their own.
+    EXPECT_EQ(ledgerReads(), 1);
+
+    // A ledger search is no statement of the whole books: no stock, no profit, the two reads only.
+    const AskZuvoResult searched = runBs(bs(Json{{"_bs_ledger_search", "cash"}}));
     EXPECT_EQ(fixtureEngine().lastQueries().size(), 2u);
+    EXPECT_EQ(rowWhere(searched, "Line", "Current Assets \u00B7 Closing Stock"), nullptr);
 }
 
 TEST_F(BalanceSheetReport, RefusalsComeInTheirOrder)
@@ -191,8 +208,9 @@ TEST_F(BalanceSheetReport, TheLayoutsKeepTheirTotalsAndSections)
 
     const AskZuvoResult equity = runBs(bs(Json{{"_bs_side", "Equity"}}));
     EXPECT_EQ(project(equity.rows, {"Section", "Line"}),
-              (QStringList{"EQUITY|Capital Account", "EQUITY|Reserves & Surplus",
-                           "EQUITY|Profit & Loss A/c (book)", "EQUITY|TOTAL EQUITY"}));
+              (QStringList{"EQUITY|Capital Account", "EQUITY|Reserves & Surplus", "EQUITY|Profit & Loss A/c",
+                           "EQUITY|Profit & Loss A/c \u00B7 Opening Balance",
+                           "EQUITY|Profit & Loss A/c \u00B7 Current Period", "EQUITY|TOTAL EQUITY"}));
 
     AskZuvoDecoded later = bs(Json{{"_bs_with_movement", "true"}});
     later.builtin.fromDate = QStringLiteral("20250601");
@@ -204,7 +222,7 @@ TEST_F(BalanceSheetReport, TheLayoutsKeepTheirTotalsAndSections)
 
     const AskZuvoResult bank = runBs(bs(Json{{"_bs_view", "bank"}}));
     EXPECT_EQ(bank.ui.format, QStringLiteral("bar"));
-    EXPECT_EQ(bank.rows.size(), 15u);
+    EXPECT_EQ(bank.rows.size(), 18u);
     EXPECT_EQ(bank.rows[0]["Line"], "Fixed Assets");
 
     const AskZuvoResult groups = runBs(bs(Json{{"_bs_view", "group"}, {"_bs_top_n", 3}}));
@@ -239,8 +257,8 @@ TEST_F(BalanceSheetReport, TheComparisonSetsBothDatesSideBySide)
     EXPECT_EQ(project(Json::array({*suspense}), {"Section", "P1 Balance", "P2 Balance", "Change Dir"}),
               QStringList{"ASSETS|0|70|down"});
     EXPECT_NE(rowWhere(st, "Line", "Suspense / Branch (Cr)"), nullptr);
-    EXPECT_EQ(st.rows.back()["Line"], "Difference \u00B7 profit & stock not yet linked");
-    EXPECT_EQ(fixtureEngine().lastQueries().size(), 4u);
+    EXPECT_EQ(st.rows.back()["Line"], "Difference in opening balances");
+    EXPECT_EQ(ledgerReads(), 2); // one fetch per date
 }
 
 TEST_F(BalanceSheetReport, TheBankViewNeverNetsMoneyAgainstOverdrafts)

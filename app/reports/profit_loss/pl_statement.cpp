@@ -14,16 +14,16 @@ using namespace reports;
 
 namespace {
 
-const char *const kClean = "TRIM(REPLACE(REPLACE(%1, char(13), ''), char(10), ''))";
+const char *const kPlClean = "TRIM(REPLACE(REPLACE(%1, char(13), ''), char(10), ''))";
 
-QString clean(const char *expr)
+QString plClean(const char *expr)
 {
-    return QString::fromLatin1(kClean).arg(QLatin1String(expr));
+    return QString::fromLatin1(kPlClean).arg(QLatin1String(expr));
 }
 
 // "prim(guid, primary_group, depth)": every group of company ?1 with the name of its primary group
 // (Tally's reserved name first, so a renamed Sales Accounts stays Sales Accounts).
-QString primaryCte()
+QString plPrimaryCte()
 {
     return QStringLiteral(
         "prim(guid, primary_group, depth) AS (SELECT g.group_guid, COALESCE(NULLIF(g.reserved_name, ''), "
@@ -35,7 +35,7 @@ QString primaryCte()
 }
 
 // ?1 company, ?2 from, ?3 to.
-QString totalsSql(bool byMonth)
+QString plTotalsSql(bool byMonth)
 {
     const QString live = liveVoucherSql();
     const QString lineCols = QStringLiteral("led.primary_group AS primary_group, led.name AS ledger_name, "
@@ -46,22 +46,22 @@ QString totalsSql(bool byMonth)
     const QString where =
         QStringLiteral(" WHERE e.company_guid = ?1 AND v.date >= ?2 AND v.date <= ?3 AND ") + live;
     const QString key = byMonth ? QStringLiteral("month") : QStringLiteral("ledger_name");
-    return QStringLiteral("WITH RECURSIVE ") + plGroupsCte() + QStringLiteral(", ") + primaryCte() +
+    return QStringLiteral("WITH RECURSIVE ") + plGroupsCte() + QStringLiteral(", ") + plPrimaryCte() +
            QStringLiteral(", led AS (SELECT l.ledger_guid AS guid, %1 AS cname, l.name AS name, "
                           "pr.primary_group AS primary_group FROM ledgers l JOIN prim pr ON pr.guid = "
                           "l.parent_guid WHERE l.company_guid = ?1 AND COALESCE(l.is_deleted, 0) = 0 AND "
                           "l.parent_guid IN (SELECT guid FROM pl_groups)), lines AS (SELECT ")
-               .arg(clean("l.name")) +
+               .arg(plClean("l.name")) +
            lineCols + QLatin1Char(' ') + from +
            QStringLiteral("led.guid = e.ledger_guid") + where +
            QStringLiteral(" AND COALESCE(e.ledger_guid, '') <> '' UNION ALL SELECT ") + lineCols +
-           QLatin1Char(' ') + from + QStringLiteral("led.cname = ") + clean("e.ledger_name") + where +
+           QLatin1Char(' ') + from + QStringLiteral("led.cname = ") + plClean("e.ledger_name") + where +
            QStringLiteral(" AND COALESCE(e.ledger_guid, '') = '') SELECT primary_group, ") + key +
            QStringLiteral(", SUM(amount) AS amount FROM lines GROUP BY primary_group, ") + key +
            QStringLiteral(" ORDER BY primary_group, ") + key;
 }
 
-QString text(const Json &row, const char *key)
+QString plText(const Json &row, const char *key)
 {
     const auto it = row.find(key);
     if (it == row.end() || it->is_null())
@@ -69,24 +69,24 @@ QString text(const Json &row, const char *key)
     return it->is_string() ? QString::fromStdString(it->get<std::string>()) : json::textForm(*it);
 }
 
-Json args3(const QString &a, const QString &b, const QString &c)
+Json plArgs3(const QString &a, const QString &b, const QString &c)
 {
     return Json::array({a.toStdString(), b.toStdString(), c.toStdString()});
 }
 
-Json args1(const QString &a)
+Json plArgs1(const QString &a)
 {
     return Json::array({a.toStdString()});
 }
 
 // Primary group -> (list key, whether an expense).
-struct Head
+struct PlHead
 {
     const char *group, *list;
     bool expense;
     double PlFigures::*field;
 };
-const Head kHeads[] = {
+const PlHead kPlHeads[] = {
     {"Sales Accounts", nullptr, false, &PlFigures::sales},
     {"Purchase Accounts", nullptr, true, &PlFigures::purchase},
     {"Direct Expenses", "direct_expenses", true, &PlFigures::directExpenses},
@@ -104,7 +104,7 @@ PlFigures PlStatement::figuresOf(const std::vector<PlLedgerTotal> &totals, const
          {"direct_expenses", "indirect_expenses", "direct_incomes", "indirect_incomes", "extra_expenses"})
         pl.lists[k] = Json::array();
     for (const PlLedgerTotal &t : totals)
-        for (const Head &h : kHeads) {
+        for (const PlHead &h : kPlHeads) {
             if (t.primaryGroup != QLatin1String(h.group))
                 continue;
             const double signedAmount = h.expense ? -t.amount : t.amount;
@@ -128,17 +128,17 @@ QCoro::Task<std::vector<PlLedgerTotal>> PlStatement::ledgerTotals(QString compan
                                                                   bool byMonth)
 {
     auto db = co_await m_context.books().database();
-    const QString sql = totalsSql(byMonth);
-    const Json args = args3(companyGuid, from, to);
+    const QString sql = plTotalsSql(byMonth);
+    const Json args = plArgs3(companyGuid, from, to);
     const Json rows = co_await m_context.query(db, sql, args);
     std::vector<PlLedgerTotal> out;
     for (const Json &row : rows) {
         PlLedgerTotal t;
-        t.primaryGroup = text(row, "primary_group");
+        t.primaryGroup = plText(row, "primary_group");
         if (byMonth)
-            t.month = text(row, "month");
+            t.month = plText(row, "month");
         else
-            t.ledgerName = text(row, "ledger_name");
+            t.ledgerName = plText(row, "ledger_name");
         t.amount = _cellNumber(row.value("amount", Json()));
         out.push_back(std::move(t));
     }
@@ -155,11 +155,11 @@ QCoro::Task<QStringList> PlStatement::extraExpenseGroups(QString companyGuid)
         "g.group_guid) AND COALESCE(NULLIF(g.reserved_name, ''), g.name) NOT IN ('Sales Accounts', "
         "'Purchase Accounts', 'Direct Incomes', 'Direct Expenses', 'Indirect Incomes', 'Indirect "
         "Expenses') ORDER BY g.name");
-    const Json args = args1(companyGuid);
+    const Json args = plArgs1(companyGuid);
     const Json rows = co_await m_context.query(db, sql, args);
     QStringList out;
     for (const Json &row : rows)
-        out << text(row, "name");
+        out << plText(row, "name");
     co_return out;
 }
 
@@ -182,19 +182,19 @@ QCoro::Task<std::map<QString, PlFigures>> PlStatement::monthly(QString companyGu
     const QString monthsSql = QStringLiteral("SELECT DISTINCT substr(v.date, 1, 6) AS month FROM vouchers v "
                                              "WHERE v.company_guid = ?1 AND v.date >= ?2 AND v.date <= ?3 AND ") +
                               liveVoucherSql() + QStringLiteral(" ORDER BY 1");
-    const Json args = args3(companyGuid, from, to);
+    const Json args = plArgs3(companyGuid, from, to);
     const Json months = co_await m_context.query(db, monthsSql, args);
     const std::vector<PlLedgerTotal> totals = co_await ledgerTotals(companyGuid, from, to, true);
     std::map<QString, std::vector<PlLedgerTotal>> byMonth;
     for (const Json &m : months)
-        byMonth[text(m, "month")];
+        byMonth[plText(m, "month")];
     for (const PlLedgerTotal &t : totals)
         byMonth[t.month].push_back(t);
     QStringList stockDates; // each month's opening day before, then its last day, cut to the period
     if (withStock)
         for (const auto &entry : byMonth) {
             const QDate first = QDate::fromString(entry.first + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
-            stockDates << _dayBefore(std::max(from, entry.first + QStringLiteral("01")));
+            stockDates << _dayBefore(std::max(from, QString(entry.first + QStringLiteral("01"))));
             stockDates << (first.isValid()
                                ? std::min(to, first.addMonths(1).addDays(-1).toString(QStringLiteral("yyyyMMdd")))
                                : to);
@@ -220,13 +220,13 @@ QCoro::Task<PlStatement::Company> PlStatement::company(QString companyGuid)
     auto db = co_await m_context.books().database();
     const QString sql = QStringLiteral(
         "SELECT maintain_inventory, starting_from FROM companies WHERE company_guid = ?1 LIMIT 1");
-    const Json args = args1(companyGuid);
+    const Json args = plArgs1(companyGuid);
     const Json rows = co_await m_context.query(db, sql, args);
     Company c;
     if (!rows.empty()) {
-        const QString inventory = text(rows[0], "maintain_inventory").trimmed().toLower();
+        const QString inventory = plText(rows[0], "maintain_inventory").trimmed().toLower();
         c.itemWise = inventory == QLatin1String("1") || inventory == QLatin1String("true");
-        c.booksFrom = text(rows[0], "starting_from").remove(QLatin1Char('-')).trimmed().left(8);
+        c.booksFrom = plText(rows[0], "starting_from").remove(QLatin1Char('-')).trimmed().left(8);
     }
     co_return c;
 }
@@ -238,9 +238,9 @@ QCoro::Task<QString> PlStatement::booksFrom(QString companyGuid)
         co_return QString(c.booksFrom);
     auto db = co_await m_context.books().database();
     const QString sql = QStringLiteral("SELECT MIN(date) AS first FROM vouchers WHERE company_guid = ?1");
-    const Json args = args1(companyGuid);
+    const Json args = plArgs1(companyGuid);
     const Json rows = co_await m_context.query(db, sql, args);
-    co_return rows.empty() ? QString() : text(rows[0], "first");
+    co_return rows.empty() ? QString() : plText(rows[0], "first");
 }
 
 QCoro::Task<double> PlStatement::ledgerOpenings(QString companyGuid)
@@ -250,7 +250,7 @@ QCoro::Task<double> PlStatement::ledgerOpenings(QString companyGuid)
                         QStringLiteral(" SELECT COALESCE(SUM(COALESCE(l.opening_balance, 0)), 0) AS total FROM "
                                        "ledgers l WHERE l.company_guid = ?1 AND COALESCE(l.is_deleted, 0) = 0 "
                                        "AND l.parent_guid IN (SELECT guid FROM pl_groups)");
-    const Json args = args1(companyGuid);
+    const Json args = plArgs1(companyGuid);
     const Json rows = co_await m_context.query(db, sql, args);
     co_return rows.empty() ? 0.0 : _cellNumber(rows[0].value("total", Json()));
 }

@@ -353,8 +353,11 @@ QCoro::Task<_BsFetchResult> BalanceSheetReport::_bsFetchAndClassify(QString asOn
             continue;
         out.rows.push_back(std::move(r));
     }
-    if (groupFilter.isEmpty() && ledgerSearch.isEmpty() && !reversalsOnly)
-        out.figures = co_await _bsStatementFigures(db, companyGuid, periodStart, asOnYmd, book);
+    if (groupFilter.isEmpty() && ledgerSearch.isEmpty() && !reversalsOnly) {
+        const _BsStatementFigures figures =
+            co_await _bsStatementFigures(db, companyGuid, periodStart, asOnYmd, book);
+        out.figures = figures;
+    }
     co_return out;
 }
 

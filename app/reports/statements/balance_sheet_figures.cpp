@@ -12,7 +12,7 @@ using namespace statements;
 
 namespace {
 
-double sumOf(const std::vector<PlLedgerTotal> &totals)
+double totalOf(const std::vector<PlLedgerTotal> &totals)
 {
     double sum = 0;
     for (const PlLedgerTotal &t : totals)
@@ -43,8 +43,8 @@ QCoro::Task<_BsStatementFigures> BalanceSheetReport::_bsStatementFigures(std::sh
 
     _BsStatementFigures f;
     f.closingStock = stock[2];
-    const double earlier = sumOf(before) + (earlierYears ? openings : 0) + stock[1] - stock[0];
-    const double current = sumOf(within) + (earlierYears ? 0 : openings) + stock[2] - stock[1];
+    const double earlier = totalOf(before) + (earlierYears ? openings : 0) + stock[1] - stock[0];
+    const double current = totalOf(within) + (earlierYears ? 0 : openings) + stock[2] - stock[1];
     f.profitAndLoss.openingBalance = book.openingBalance + earlier;
     f.profitAndLoss.currentPeriod = current;
     f.profitAndLoss.transferred = book.transferred;
