@@ -467,8 +467,9 @@ void addBookMethods(MethodTable &t)
             "AS "
             "closing_balance FROM {s}.ledgers l LEFT JOIN moved m ON m.ledger_name = l.name "
             "WHERE l.parent IN (SELECT name FROM g) AND COALESCE(l.is_deleted, 0) = 0 ORDER BY l.name";
-        return Json{{"ledgers", rpc.db.rows(inSchema(sql, s), {group, pr.from, pr.to, opening.from,
-                                                               std::string(opening.keepsBookOpening ? "1" : "0")})}};
+        return Json{
+            {"ledgers", rpc.db.rows(inSchema(sql, s), {group, pr.from, pr.to, opening.from,
+                                                       std::string(opening.keepsBookOpening ? "1" : "0")})}};
     };
     t["getBillWiseOutstandingLedgers"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);

@@ -30,15 +30,13 @@ TEST_F(AnalysisStandinTest, ProfitAndLossCarriesTheMembersTheScreenReads)
             "INSERT INTO %1.groups (group_guid, company_guid, name, parent, parent_guid, is_revenue, "
             "is_deemed_positive) VALUES ('g-x', '%2', 'Staff Welfare', '', '', 1, 1)")
             .arg(w.schema, w.companyGuid));
-    sql(QStringLiteral(
-            "UPDATE %1.ledgers SET parent = 'Staff Welfare', parent_guid = 'g-x', alter_id = "
-            "COALESCE(alter_id, 0) + 100 WHERE name = 'Rent'")
+    sql(QStringLiteral("UPDATE %1.ledgers SET parent = 'Staff Welfare', parent_guid = 'g-x', alter_id = "
+                       "COALESCE(alter_id, 0) + 100 WHERE name = 'Rent'")
             .arg(w.schema));
     const Json extra = call(w.viewer, w.accountA, QStringLiteral("getProfitLossDetailed"),
                             company(Json{{"fromDate", "20240401"}, {"toDate", "20240531"}}));
-    sql(QStringLiteral(
-            "UPDATE %1.ledgers SET parent = 'Indirect Expenses', parent_guid = 'g6', alter_id = "
-            "COALESCE(alter_id, 0) + 100 WHERE name = 'Rent'")
+    sql(QStringLiteral("UPDATE %1.ledgers SET parent = 'Indirect Expenses', parent_guid = 'g6', alter_id = "
+                       "COALESCE(alter_id, 0) + 100 WHERE name = 'Rent'")
             .arg(w.schema));
     sql(QStringLiteral("DELETE FROM %1.groups WHERE group_guid = 'g-x'").arg(w.schema));
     EXPECT_EQ(extra["extra_expenses"], Json::parse(R"([{"name":"Staff Welfare","total":1000.0}])"));

@@ -73,16 +73,16 @@ TEST_F(BalanceSheetReport, NoBindsGiveTheStatementOfHeads)
     EXPECT_EQ(r.ui.title, QStringLiteral("Balance Sheet as on 31-Mar-2025"));
     EXPECT_EQ(
         project(r.rows, {"Section", "Line", "Balance", "Side"}),
-        (QStringList{"ASSETS|Fixed Assets|10000|Dr", "ASSETS|Investments|2015|Dr",
-                     "ASSETS|Current Assets|4495.01|Dr", "ASSETS|Current Assets \u00B7 Closing Stock|1500|Dr",
-                     "ASSETS|Other top-level groups (Dr)|250|Dr", "ASSETS|TOTAL ASSETS|16760.01|Dr",
-                     "EQUITY|Capital Account|20530|Cr", "EQUITY|Reserves & Surplus|0|Cr",
-                     "EQUITY|Profit & Loss A/c|11110|Cr", "EQUITY|Profit & Loss A/c \u00B7 Opening Balance|11110|Cr",
-                     "EQUITY|Profit & Loss A/c \u00B7 Current Period|0|Cr", "EQUITY|TOTAL EQUITY|31640|Cr",
-                     "LIABILITIES|Loans|9000|Cr", "LIABILITIES|Current Liabilities|1266.01|Cr",
-                     "LIABILITIES|Other top-level groups (Cr)|300|Cr",
-                     "LIABILITIES|TOTAL LIABILITIES|10566.01|Cr", "TOTAL|Liabilities + Equity|42206.01|Cr",
-                     "TOTAL|Difference in opening balances|25446|Dr"}));
+        (QStringList{
+            "ASSETS|Fixed Assets|10000|Dr", "ASSETS|Investments|2015|Dr", "ASSETS|Current Assets|4495.01|Dr",
+            "ASSETS|Current Assets \u00B7 Closing Stock|1500|Dr", "ASSETS|Other top-level groups (Dr)|250|Dr",
+            "ASSETS|TOTAL ASSETS|16760.01|Dr", "EQUITY|Capital Account|20530|Cr",
+            "EQUITY|Reserves & Surplus|0|Cr", "EQUITY|Profit & Loss A/c|11110|Cr",
+            "EQUITY|Profit & Loss A/c \u00B7 Opening Balance|11110|Cr",
+            "EQUITY|Profit & Loss A/c \u00B7 Current Period|0|Cr", "EQUITY|TOTAL EQUITY|31640|Cr",
+            "LIABILITIES|Loans|9000|Cr", "LIABILITIES|Current Liabilities|1266.01|Cr",
+            "LIABILITIES|Other top-level groups (Cr)|300|Cr", "LIABILITIES|TOTAL LIABILITIES|10566.01|Cr",
+            "TOTAL|Liabilities + Equity|42206.01|Cr", "TOTAL|Difference in opening balances|25446|Dr"}));
     // The cash line without a ledger GUID; the one naming no ledger is not counted.
     EXPECT_TRUE(r.assumptions.contains(QStringLiteral(
         "1 voucher line (\u20B925.00 Dr) carry no ledger_guid \u00B7 matched by ledger name.")));
@@ -418,7 +418,7 @@ TEST_F(BalanceSheetYears, TheComparisonOfTheYearEndsBalancesAtBoth)
     for (const char *line :
          {"TOTAL ASSETS|38500|Dr|38550|Dr", "Liabilities + Equity|38500|Cr|38550|Cr",
           "Current Assets \u00B7 Closing Stock|0|Dr|550|Dr", "Profit & Loss A/c|8700|Dr|8650|Dr"})
-        EXPECT_TRUE(rows.contains(QLatin1String(line))) << line << "\n" << rows.join('\n').toStdString();
+        EXPECT_TRUE(rows.contains(QString::fromUtf8(line))) << line << "\n" << rows.join('\n').toStdString();
     EXPECT_FALSE(rows.join('\n').contains(QLatin1String("Difference")));
 }
 

@@ -52,8 +52,7 @@ QString plTotalsSql(bool byMonth)
                           "l.parent_guid WHERE l.company_guid = ?1 AND COALESCE(l.is_deleted, 0) = 0 AND "
                           "l.parent_guid IN (SELECT guid FROM pl_groups)), lines AS (SELECT ")
                .arg(plClean("l.name")) +
-           lineCols + QLatin1Char(' ') + from +
-           QStringLiteral("led.guid = e.ledger_guid") + where +
+           lineCols + QLatin1Char(' ') + from + QStringLiteral("led.guid = e.ledger_guid") + where +
            QStringLiteral(" AND COALESCE(e.ledger_guid, '') <> '' UNION ALL SELECT ") + lineCols +
            QLatin1Char(' ') + from + QStringLiteral("led.cname = ") + plClean("e.ledger_name") + where +
            QStringLiteral(" AND COALESCE(e.ledger_guid, '') = '') SELECT primary_group, ") + key +
@@ -124,8 +123,8 @@ PlFigures PlStatement::figuresOf(const std::vector<PlLedgerTotal> &totals, const
     return pl;
 }
 
-QCoro::Task<std::vector<PlLedgerTotal>> PlStatement::ledgerTotals(QString companyGuid, QString from, QString to,
-                                                                  bool byMonth)
+QCoro::Task<std::vector<PlLedgerTotal>> PlStatement::ledgerTotals(QString companyGuid, QString from,
+                                                                  QString to, bool byMonth)
 {
     auto db = co_await m_context.books().database();
     const QString sql = plTotalsSql(byMonth);
@@ -179,9 +178,10 @@ QCoro::Task<std::map<QString, PlFigures>> PlStatement::monthly(QString companyGu
                                                                bool withStock)
 {
     auto db = co_await m_context.books().database();
-    const QString monthsSql = QStringLiteral("SELECT DISTINCT substr(v.date, 1, 6) AS month FROM vouchers v "
-                                             "WHERE v.company_guid = ?1 AND v.date >= ?2 AND v.date <= ?3 AND ") +
-                              liveVoucherSql() + QStringLiteral(" ORDER BY 1");
+    const QString monthsSql =
+        QStringLiteral("SELECT DISTINCT substr(v.date, 1, 6) AS month FROM vouchers v "
+                       "WHERE v.company_guid = ?1 AND v.date >= ?2 AND v.date <= ?3 AND ") +
+        liveVoucherSql() + QStringLiteral(" ORDER BY 1");
     const Json args = plArgs3(companyGuid, from, to);
     const Json months = co_await m_context.query(db, monthsSql, args);
     const std::vector<PlLedgerTotal> totals = co_await ledgerTotals(companyGuid, from, to, true);
@@ -193,11 +193,12 @@ QCoro::Task<std::map<QString, PlFigures>> PlStatement::monthly(QString companyGu
     QStringList stockDates; // each month's opening day before, then its last day, cut to the period
     if (withStock)
         for (const auto &entry : byMonth) {
-            const QDate first = QDate::fromString(entry.first + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+            const QDate first =
+                QDate::fromString(entry.first + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
             stockDates << _dayBefore(std::max(from, QString(entry.first + QStringLiteral("01"))));
-            stockDates << (first.isValid()
-                               ? std::min(to, first.addMonths(1).addDays(-1).toString(QStringLiteral("yyyyMMdd")))
-                               : to);
+            stockDates << (first.isValid() ? std::min(to, first.addMonths(1).addDays(-1).toString(
+                                                              QStringLiteral("yyyyMMdd")))
+                                           : to);
         }
     std::vector<double> stock;
     if (withStock)
@@ -246,10 +247,11 @@ QCoro::Task<QString> PlStatement::booksFrom(QString companyGuid)
 QCoro::Task<double> PlStatement::ledgerOpenings(QString companyGuid)
 {
     auto db = co_await m_context.books().database();
-    const QString sql = QStringLiteral("WITH RECURSIVE ") + plGroupsCte() +
-                        QStringLiteral(" SELECT COALESCE(SUM(COALESCE(l.opening_balance, 0)), 0) AS total FROM "
-                                       "ledgers l WHERE l.company_guid = ?1 AND COALESCE(l.is_deleted, 0) = 0 "
-                                       "AND l.parent_guid IN (SELECT guid FROM pl_groups)");
+    const QString sql =
+        QStringLiteral("WITH RECURSIVE ") + plGroupsCte() +
+        QStringLiteral(" SELECT COALESCE(SUM(COALESCE(l.opening_balance, 0)), 0) AS total FROM "
+                       "ledgers l WHERE l.company_guid = ?1 AND COALESCE(l.is_deleted, 0) = 0 "
+                       "AND l.parent_guid IN (SELECT guid FROM pl_groups)");
     const Json args = plArgs1(companyGuid);
     const Json rows = co_await m_context.query(db, sql, args);
     co_return rows.empty() ? 0.0 : _cellNumber(rows[0].value("total", Json()));
@@ -264,7 +266,8 @@ QCoro::Task<std::vector<double>> PlStatement::stockValues(QString companyGuid, Q
         Json rows = co_await context->query(db, sql, args);
         co_return rows;
     };
-    std::vector<double> values = co_await closingStockValues(read, companyGuid, dates, c.booksFrom, c.itemWise);
+    std::vector<double> values =
+        co_await closingStockValues(read, companyGuid, dates, c.booksFrom, c.itemWise);
     co_return values;
 }
 

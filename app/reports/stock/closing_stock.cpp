@@ -6,8 +6,8 @@
 
 namespace zuvo {
 
-QCoro::Task<std::vector<double>> closingStockValues(StockReadQuery read, QString companyGuid, QStringList dates,
-                                                    QString booksFrom, bool itemWise)
+QCoro::Task<std::vector<double>> closingStockValues(StockReadQuery read, QString companyGuid,
+                                                    QStringList dates, QString booksFrom, bool itemWise)
 {
     std::vector<double> values;
     if (dates.isEmpty())

@@ -14,7 +14,7 @@ namespace zuvo {
 
 // One value per date (yyyymmdd), in the order given, from one read of the movements up to the last
 // date. `booksFrom` is the books' first day (yyyymmdd).
-QCoro::Task<std::vector<double>> closingStockValues(StockReadQuery read, QString companyGuid, QStringList dates,
-                                                    QString booksFrom, bool itemWise);
+QCoro::Task<std::vector<double>> closingStockValues(StockReadQuery read, QString companyGuid,
+                                                    QStringList dates, QString booksFrom, bool itemWise);
 
 } // namespace zuvo
