@@ -132,6 +132,12 @@ QString _fyStartFor(const QString &ymd)
     return QString::number(month < 4 ? year - 1 : year) + QStringLiteral("0401");
 }
 
+QString _dayBefore(const QString &ymd)
+{
+    const QDate d = QDate::fromString(ymd, QStringLiteral("yyyyMMdd"));
+    return d.isValid() ? d.addDays(-1).toString(QStringLiteral("yyyyMMdd")) : ymd;
+}
+
 QString _shiftYmdYear(const QString &text, int years)
 {
     if (text.size() <= 7)
@@ -316,6 +322,23 @@ QString liveVoucherSql(const QString &alias)
     return QStringLiteral("COALESCE(%1.is_deleted, 0) = 0 AND COALESCE(%1.is_cancelled, 0) = 0 AND "
                           "COALESCE(%1.is_optional, 0) = 0 AND COALESCE(%1.posts_to_books, 1) = 1")
         .arg(alias);
+}
+
+QString plGroupsCte(const QString &company)
+{
+    const QString names = QStringLiteral("'Sales Accounts', 'Purchase Accounts', 'Direct Incomes', "
+                                         "'Direct Expenses', 'Indirect Incomes', 'Indirect Expenses'");
+    return QStringLiteral(
+               "pl_groups(guid, depth) AS (SELECT g.group_guid, 0 FROM groups g WHERE g.company_guid = %1 "
+               "AND "
+               "COALESCE(g.is_deleted, 0) = 0 AND (g.reserved_name IN (%2) OR g.name IN (%2) OR "
+               "(COALESCE(g.is_revenue, 0) = 1 AND NOT EXISTS (SELECT 1 FROM groups p WHERE p.company_guid = "
+               "%1 AND p.group_guid = g.parent_guid AND p.group_guid <> g.group_guid))) UNION SELECT "
+               "c.group_guid, pg.depth + 1 FROM groups c JOIN pl_groups pg ON c.parent_guid = pg.guid WHERE "
+               "c.company_guid = %1 AND COALESCE(c.is_deleted, 0) = 0 AND c.group_guid <> "
+               "COALESCE(c.parent_guid, "
+               "'') AND pg.depth < 20)")
+        .arg(company, names);
 }
 
 KindPeriod _kindPeriod(const AskZuvoDecoded &decoded, const QString &toYmd, bool purchase,

@@ -23,6 +23,8 @@ std::optional<QDate> _parseYmd(const QString &text);
 QString _prettyDate(const QString &text);
 QString _prettyMonth(const QString &text);
 QString _fyStartFor(const QString &ymd);
+// The day before a yyyymmdd date; a text that is no date stays as it is.
+QString _dayBefore(const QString &ymd);
 QString _shiftYmdYear(const QString &text, int years);
 std::optional<double> _pctChange(double current, double base);
 double _round2(double value);
@@ -59,6 +61,10 @@ QString forFragment(const QString &party);
 
 // The live-voucher test of the accounting reports, on the vouchers alias `alias`.
 QString liveVoucherSql(const QString &alias = QStringLiteral("v"));
+// "pl_groups(guid, depth) AS (...)", a recursive table of the company's (bound as `company`) groups
+// under a profit-and-loss primary: the six of Tally's reserved trees and any primary group of its
+// own that is of revenue nature. Its ledgers open each financial year at zero.
+QString plGroupsCte(const QString &company = QStringLiteral("?1"));
 // The WITH clause naming the kind's main and tax trees, the scope and the counted vouchers;
 // binds ?1 company, ?2 main group name, ?3 from, ?4 to and, with a party, ?5 the party.
 QString kindCtes(bool withParty);

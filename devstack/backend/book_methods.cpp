@@ -1,15 +1,18 @@
-// Profit and loss, metrics and trends, bill-wise outstanding, ageing and duties, computed from the
-// posted ledger lines as an accountant reads them: Tally's sign (credit positive) is kept in the
-// tables, so incomes are the sum and expenses the negated sum of their ledgers' lines. Orders, notes
-// and other vouchers that Tally keeps out of the books are left out; the opening and closing stock
-// come from the app's stock valuation, as Tally's trading account takes them.
+// Profit and loss, metrics and trends, top items, bill-wise outstanding, ageing and duties. Every
+// figure the report engine computes (the P&L and its stock, the month-by-month trends, the item
+// ranking, the ledgers' balances, the bills) comes from the engine over the stand-in's copy of the
+// company; what is left here lays the engine's figures out as the replies' members, with the money
+// flows of receipts and payments and the group lists read from the cloud tables.
 #include "book_sql.h"
 #include "engine_rows.h"
 #include "rav_oze/engine_host.h"
 #include "reader_rows.h"
+#include "reports/gst_books/gst_books_report.h"
+#include "reports/report_helpers.h"
 #include "rpc.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -36,133 +39,15 @@ Period period(const Json &p, const char *from = "fromDate", const char *to = "to
     return out;
 }
 
-// Per-ledger totals (credit positive) of the period, with their primary group.
-Json ledgerTotals(Rpc &rpc, const std::string &s, const Period &pr, bool byMonth)
-{
-    const std::string groupBy = byMonth ? "primary_group, month" : "primary_group, ledger_name";
-    const std::string cols = byMonth ? "primary_group, month" : "primary_group, ledger_name";
-    return rpc.db.rows(inSchema(postedLinesCte() + "SELECT " + cols +
-                                    ", SUM(amount)::float8 AS amount FROM lines GROUP BY " + groupBy +
-                                    " ORDER BY " + cols,
-                                s),
-                       {pr.from, pr.to});
-}
-
-struct ProfitAndLoss
-{
-    double sales = 0, purchase = 0, directExpenses = 0, indirectExpenses = 0, directIncomes = 0,
-           indirectIncomes = 0, openingStock = 0, closingStock = 0, extraExpenses = 0;
-    Json lists = Json::object();
-    double grossProfit() const
-    {
-        return sales + directIncomes + closingStock - openingStock - purchase - directExpenses;
-    }
-    double netProfit() const { return grossProfit() + indirectIncomes - indirectExpenses - extraExpenses; }
-};
-
-// Primary group -> (list key, whether an expense).
-const std::map<std::string, std::pair<std::string, bool>> kPlGroups = {
-    {"Sales Accounts", {"sales_accounts", false}},  {"Purchase Accounts", {"purchase_accounts", true}},
-    {"Direct Expenses", {"direct_expenses", true}}, {"Indirect Expenses", {"indirect_expenses", true}},
-    {"Direct Incomes", {"direct_incomes", false}},  {"Indirect Incomes", {"indirect_incomes", false}}};
-
-ProfitAndLoss profitAndLoss(const Json &totals)
-{
-    ProfitAndLoss pl;
-    for (const char *k :
-         {"direct_expenses", "indirect_expenses", "direct_incomes", "indirect_incomes", "extra_expenses"})
-        pl.lists[k] = Json::array();
-    for (const Json &row : totals) {
-        const auto it = kPlGroups.find(row["primary_group"].get<std::string>());
-        if (it == kPlGroups.end())
-            continue;
-        const double signedAmount =
-            it->second.second ? -row["amount"].get<double>() : row["amount"].get<double>();
-        const std::string &group = it->first;
-        if (group == "Sales Accounts")
-            pl.sales += signedAmount;
-        else if (group == "Purchase Accounts")
-            pl.purchase += signedAmount;
-        else if (group == "Direct Expenses")
-            pl.directExpenses += signedAmount;
-        else if (group == "Indirect Expenses")
-            pl.indirectExpenses += signedAmount;
-        else if (group == "Direct Incomes")
-            pl.directIncomes += signedAmount;
-        else
-            pl.indirectIncomes += signedAmount;
-        if (pl.lists.contains(it->second.first) && row.contains("ledger_name"))
-            pl.lists[it->second.first].push_back(
-                {{"ledger_name", row["ledger_name"]}, {"closing_balance", signedAmount}});
-    }
-    return pl;
-}
-
-QDate dateOf(const std::string &ymd)
-{
-    return QDate::fromString(QString::fromStdString(ymd), QStringLiteral("yyyyMMdd"));
-}
-
-std::string ymdOf(const QDate &d)
-{
-    return d.toString(QStringLiteral("yyyyMMdd")).toStdString();
-}
-
-// The day before a yyyymmdd date; a date before every book (or none) stays as it is, which values
-// the books' opening stock.
-std::string dayBefore(const std::string &ymd)
-{
-    const QDate d = dateOf(ymd);
-    return d.isValid() ? ymdOf(d.addDays(-1)) : ymd;
-}
-
-// The stock value as on each date, by the app's stock valuation over the company's books; item by
-// item when the company keeps inventory, as its Tally company says.
-std::vector<double> stockValues(Rpc &rpc, const std::string &s, const Json &p,
-                                const std::vector<std::string> &asOn)
+// The engine's profit and loss of the period over the company's copy: one implementation of the
+// figure for the device and the stand-in.
+zuvo::PlFigures periodPl(Rpc &rpc, const std::string &s, const Json &p, const Period &pr,
+                         bool withStock = true)
 {
     const std::string guid = textParam(p, "companyGuid");
-    const auto company = rpc.db.row(
-        "SELECT COALESCE(maintain_inventory::text IN ('1', 'true'), false) AS item_wise, "
-        "replace(COALESCE(starting_from::text, ''), '-', '') AS books_from FROM user_data.companies "
-        "WHERE company_guid = $1",
-        {guid});
+    rememberCompany(rpc, guid);
     ReaderRows books(rpc, s);
-    return EngineHost::instance().stockValues(books, guid, asOn,
-                                              company ? (*company)["books_from"].get<std::string>() : "",
-                                              company && (*company)["item_wise"] == true);
-}
-
-// The company's further primary groups of expense nature (revenue, debit natured) beside the three
-// that the accounts name, each with its total of the period: Tally takes them into the net profit.
-void addExtraExpenses(Rpc &rpc, const std::string &s, const Json &totals, ProfitAndLoss &pl)
-{
-    const Json groups = rpc.db.rows(inSchema(
-        "SELECT name FROM {s}.groups WHERE COALESCE(parent, '') IN ('', 'Primary') AND "
-        "COALESCE(is_deleted, 0) = 0 AND COALESCE(is_revenue, 0) = 1 AND COALESCE(is_deemed_positive, 0) "
-        "= 1 AND name NOT IN ('Purchase Accounts', 'Direct Expenses', 'Indirect Expenses') ORDER BY name",
-        s));
-    for (const Json &g : groups) {
-        const std::string name = g["name"].get<std::string>();
-        double total = 0;
-        for (const Json &row : totals)
-            if (row["primary_group"] == name)
-                total -= row["amount"].get<double>();
-        pl.extraExpenses += total;
-        pl.lists["extra_expenses"].push_back({{"name", name}, {"total", total}});
-    }
-}
-
-// Profit and loss of the period, with the stock it opened and closed with.
-ProfitAndLoss periodPl(Rpc &rpc, const std::string &s, const Json &p, const Period &pr)
-{
-    const Json totals = ledgerTotals(rpc, s, pr, false);
-    ProfitAndLoss pl = profitAndLoss(totals);
-    addExtraExpenses(rpc, s, totals, pl);
-    const std::vector<double> stock = stockValues(rpc, s, p, {dayBefore(pr.from), pr.to});
-    pl.openingStock = stock[0];
-    pl.closingStock = stock[1];
-    return pl;
+    return EngineHost::instance().profitAndLoss(books, guid, pr.from, pr.to, withStock);
 }
 
 // Money received (receipts) or paid (payments): the credit side of the vouchers of that type.
@@ -187,7 +72,7 @@ double flowOfType(Rpc &rpc, const std::string &s, const Period &pr, const std::s
     return rows.empty() ? 0.0 : rows.front()["amount"].get<double>();
 }
 
-double metricOf(const ProfitAndLoss &pl, const std::string &metric)
+double metricOf(const zuvo::PlFigures &pl, const std::string &metric)
 {
     if (metric == "sales")
         return pl.sales;
@@ -211,32 +96,49 @@ void requireMetric(const std::string &metric)
     throw RpcError(400, "unknown_metric", "Unknown metric " + metric);
 }
 
-// Sales, purchase and gross profit of each month with posted lines (yyyymm), the month cut to the
-// period; the gross profit with the month's stock movement only when `withStock`.
+// Sales, purchase and gross profit of each month with posted vouchers (yyyymm), the month cut to
+// the period; the gross profit with the month's stock movement only when `withStock`.
 Json monthlyPl(Rpc &rpc, const std::string &s, const Json &p, const Period &pr, bool withStock)
 {
-    std::map<std::string, Json> byMonth;
-    for (const Json &row : ledgerTotals(rpc, s, pr, true))
-        byMonth[row["month"].get<std::string>()].push_back(row);
-    std::vector<std::string> stockDates; // each month's opening day before, then its last day
-    if (withStock)
-        for (const auto &entry : byMonth) {
-            const QDate first = dateOf(entry.first + "01");
-            stockDates.push_back(dayBefore(std::max(pr.from, entry.first + "01")));
-            stockDates.push_back(first.isValid() ? std::min(pr.to, ymdOf(first.addMonths(1).addDays(-1)))
-                                                 : pr.to);
-        }
-    const std::vector<double> stock = withStock ? stockValues(rpc, s, p, stockDates) : std::vector<double>();
+    const std::string guid = textParam(p, "companyGuid");
+    rememberCompany(rpc, guid);
+    ReaderRows books(rpc, s);
     Json out = Json::object();
-    size_t at = 0;
-    for (auto &[month, rows] : byMonth) {
-        ProfitAndLoss pl = profitAndLoss(rows);
-        if (withStock) {
-            pl.openingStock = stock[at++];
-            pl.closingStock = stock[at++];
-        }
-        out[month] = {{"sales", pl.sales}, {"purchase", pl.purchase}, {"profit", pl.grossProfit()}};
-    }
+    for (const auto &[month, pl] :
+         EngineHost::instance().monthlyProfitAndLoss(books, guid, pr.from, pr.to, withStock))
+        out[month.toStdString()] = {
+            {"sales", pl.sales}, {"purchase", pl.purchase}, {"profit", pl.grossProfit()}};
+    return out;
+}
+
+// Where a group's ledgers' balance starts for a period from `from`: a group under a profit-and-loss
+// primary starts at its financial year's first day, its masters' openings counting in the books'
+// first year only.
+struct Opening
+{
+    std::string from = "00000000";
+    bool keepsBookOpening = true;
+};
+
+Opening openingOf(Rpc &rpc, const std::string &s, const std::string &group, const std::string &from)
+{
+    const Json pl = rpc.db.rows(
+        inSchema(
+            "WITH RECURSIVE up AS (SELECT name, parent, COALESCE(is_revenue, 0) AS revenue, 0 AS depth "
+            "FROM {s}.groups WHERE name = $1 UNION ALL SELECT g.name, g.parent, COALESCE(g.is_revenue, 0), "
+            "up.depth + 1 FROM {s}.groups g JOIN up ON g.name = up.parent WHERE up.depth < 32) SELECT 1 AS "
+            "pl FROM up WHERE name IN ('Sales Accounts', 'Purchase Accounts', 'Direct Incomes', 'Direct "
+            "Expenses', 'Indirect Incomes', 'Indirect Expenses') OR (revenue = 1 AND COALESCE(parent, '') "
+            "IN ('', 'Primary')) LIMIT 1",
+            s),
+        {group});
+    Opening out;
+    if (pl.empty() || from.size() != 8)
+        return out;
+    out.from = zuvo::reports::_fyStartFor(QString::fromStdString(from)).toStdString();
+    out.keepsBookOpening =
+        rpc.db.rows(inSchema("SELECT 1 AS earlier FROM {s}.vouchers WHERE date < $1 LIMIT 1", s), {out.from})
+            .empty();
     return out;
 }
 
@@ -378,37 +280,88 @@ std::string taxCategory(std::string name)
     return "other";
 }
 
+// The Duties & Taxes ledgers as on "asOfDate" at the engine's balance of each (its book opening and
+// every movement), the GST heads in the order of the engine's GST books, then the others by name.
 Json taxLedgers(Rpc &rpc, const Json &p)
 {
     const std::string s = rpc.companySchema(p);
     const std::string asOf = dateParam(p, "asOfDate");
+    const std::string guid = textParam(p, "companyGuid");
     const std::string sql =
-        std::string(kGroupTreeCte) + ", " + nonPostingTypesCte() +
+        std::string(kGroupTreeCte) +
         "SELECT l.ledger_guid, l.name, l.parent, COALESCE(l.gst_type, l.tax_type) AS gst_type, "
-        "COALESCE(l.opening_balance, 0)::float8 AS opening_balance, COALESCE((SELECT SUM(e.amount) "
-        "FROM {s}.voucher_ledger_entries e JOIN {s}.vouchers v ON v.voucher_guid = e.voucher_guid "
-        "WHERE e.ledger_name = l.name AND " +
-        postedVoucher() +
-        " AND v.date <= $2), 0)::float8 AS "
-        "net_movement FROM {s}.ledgers l WHERE l.parent IN (SELECT name FROM g) AND "
-        "COALESCE(l.is_deleted, 0) = 0 ORDER BY l.name";
-    Json ledgers = Json::array();
+        "COALESCE(l.opening_balance, 0)::float8 AS opening_balance FROM {s}.ledgers l WHERE l.parent IN "
+        "(SELECT name FROM g) AND COALESCE(l.is_deleted, 0) = 0 ORDER BY l.name";
+    const Json masters = rpc.db.rows(inSchema(sql, s), {"Duties & Taxes"});
+    std::map<std::string, double> balances;
+    const Json binds = {{"_bs_view", "ledger"}, {"_bs_group_filter", "Duties & Taxes"}};
+    for (const Json &row : engineRows(rpc, s, guid, "balance_sheet", binds, asOf, asOf)) {
+        if (!row.contains("ledger_guid") || !row["Balance"].is_number())
+            continue; // the totals
+        const double b = row["Balance"].get<double>();
+        balances[row["Ledger"].get<std::string>()] = row["Side"] == "Dr" ? -b : b;
+    }
+    struct Kept
+    {
+        int order;
+        Json row;
+    };
+    std::vector<Kept> kept;
     Json byCategory = Json::object();
     double gst = 0, tds = 0;
-    for (Json row : rpc.db.rows(inSchema(sql, s), {"Duties & Taxes", asOf})) {
-        const std::string category = taxCategory(row["name"].get<std::string>());
-        const double balance = row["opening_balance"].get<double>() + row["net_movement"].get<double>();
+    for (Json row : masters) {
+        const std::string name = row["name"].get<std::string>();
+        const std::string category = taxCategory(name);
+        const auto it = balances.find(QString::fromStdString(name).trimmed().toStdString());
+        const double balance = it == balances.end() ? 0.0 : it->second;
         row["category"] = category;
         row["signed_balance"] = balance;
+        row["net_movement"] = balance - row["opening_balance"].get<double>();
         byCategory[category] = byCategory.value(category, 0.0) + balance;
+        const bool isGst = category != "tds" && category != "tcs" && category != "other";
         if (category == "tds")
             tds += balance;
-        else if (category != "tcs" && category != "other")
+        else if (isGst)
             gst += balance; // credit balances (positive) are owed to the government
-        ledgers.push_back(row);
+        const int order = isGst ? int(zuvo::GstBooksReport::_gstHeads().indexOf(
+                                      zuvo::GstBooksReport::_gstHead(QString::fromStdString(name))))
+                                : int(zuvo::GstBooksReport::_gstHeads().size());
+        kept.push_back({order, std::move(row)});
     }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const Kept &a, const Kept &b) { return a.order < b.order; });
+    Json ledgers = Json::array();
+    for (Kept &k : kept)
+        ledgers.push_back(std::move(k.row));
     return Json{{"as_of_date", asOf}, {"net_gst_payable", gst},  {"by_category", byCategory},
                 {"ledgers", ledgers}, {"count", ledgers.size()}, {"tds_payable", tds}};
+}
+
+// The ten items of the most value on the period's sales (or purchase) vouchers, from the engine's
+// item-wise ranking; items of equal value share their rank.
+Json topItems(Rpc &rpc, const std::string &s, const std::string &companyGuid, bool purchase, const Period &pr)
+{
+    const Json rows = engineRows(rpc, s, companyGuid, purchase ? "item_wise_purchase" : "item_wise_sales",
+                                 Json::object(), pr.from, pr.to);
+    Json items = Json::array();
+    int rank = 0;
+    double last = NAN;
+    for (size_t i = 0; i < rows.size() && items.size() < 10; ++i) {
+        const Json &row = rows[i];
+        if (!row.contains("Item") || !row["Item"].is_string())
+            continue;
+        const double revenue =
+            row.value("Taxable Value", Json(0.0)).is_number() ? row["Taxable Value"].get<double>() : 0;
+        if (!(std::abs(revenue - last) < 0.005))
+            rank = int(items.size()) + 1;
+        last = revenue;
+        const Json &qty = row.value("Qty", Json(0.0));
+        items.push_back({{"rank", rank},
+                         {"name", row["Item"]},
+                         {"units", std::llround(qty.is_number() ? qty.get<double>() : 0.0)},
+                         {"revenue", revenue}});
+    }
+    return items;
 }
 
 } // namespace
@@ -418,7 +371,7 @@ void addBookMethods(MethodTable &t)
     t["getProfitLossDetailed"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
         const Period pr = period(p);
-        const ProfitAndLoss pl = periodPl(rpc, s, p, pr);
+        const zuvo::PlFigures pl = periodPl(rpc, s, p, pr);
         Json out = {{"from_date", pr.from},
                     {"to_date", pr.to},
                     {"sales", pl.sales},
@@ -446,9 +399,7 @@ void addBookMethods(MethodTable &t)
         if (!type.empty())
             value = flowOfType(rpc, s, pr, type, false, nullptr);
         else
-            value = metricOf(metric == "profit" ? periodPl(rpc, s, p, pr)
-                                                : profitAndLoss(ledgerTotals(rpc, s, pr, false)),
-                             metric);
+            value = metricOf(periodPl(rpc, s, p, pr, metric == "profit"), metric);
         return Json{{"metric", metric}, {"value", value}};
     };
     t["getMetricTrend"] = [](Rpc &rpc, const Json &p) {
@@ -483,30 +434,21 @@ void addBookMethods(MethodTable &t)
         const std::string s = rpc.companySchema(p);
         const std::string metric = textParam(p, "metric", false);
         const Period pr = period(p);
-        const std::string type = metric == "purchase" ? "Purchase" : "Sales";
-        const std::string sql = inSchema(
-            "SELECT RANK() OVER (ORDER BY SUM(abs(i.amount)) DESC)::int AS rank, i.stock_item_name AS name, "
-            "SUM(COALESCE(substring(i.billed_qty FROM '^\\s*(-?[0-9]+(\\.[0-9]+)?)')::float8, 0))::bigint AS "
-            "units, "
-            "SUM(abs(i.amount))::float8 AS revenue FROM {s}.voucher_inventory_entries i JOIN {s}.vouchers v "
-            "ON "
-            "v.voucher_guid = i.voucher_guid LEFT JOIN {s}.voucher_types vt ON vt.name = v.voucher_type "
-            "WHERE " +
-                std::string(kVoucherLive) +
-                " AND v.date >= $1 AND v.date <= $2 AND (v.voucher_type = $3 OR "
-                "vt.parent = $3) GROUP BY i.stock_item_name ORDER BY revenue DESC, name LIMIT 10",
-            s);
-        return Json{{"items", rpc.db.rows(sql, {pr.from, pr.to, type})}};
+        return Json{{"items", topItems(rpc, s, textParam(p, "companyGuid"), metric == "purchase", pr)}};
     };
     t["getLedgersForGroup"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
         const Period pr = period(p);
+        const std::string group = textParam(p, "groupName");
+        // An income or expense ledger opens each financial year at zero, its master's opening
+        // counting in the books' first year only; a balance-sheet ledger carries everything.
+        const Opening opening = openingOf(rpc, s, group, pr.from);
         const std::string sql =
             std::string(kGroupTreeCte) + ", " + nonPostingTypesCte() +
             // Tally's sign: a negative amount is a debit. The opening is the master's opening
             // moved by what was posted before the period; the closing adds the period's entries.
             ", moved AS (SELECT e.ledger_name, "
-            "SUM(CASE WHEN v.date < $2 THEN e.amount ELSE 0 END) AS before, "
+            "SUM(CASE WHEN v.date < $2 AND v.date >= $4 THEN e.amount ELSE 0 END) AS before, "
             "SUM(CASE WHEN v.date >= $2 AND v.date <= $3 THEN e.amount ELSE 0 END) AS amount, "
             "SUM(CASE WHEN v.date >= $2 AND v.date <= $3 AND e.amount < 0 THEN -e.amount ELSE 0 END) AS "
             "debit_total, "
@@ -518,13 +460,16 @@ void addBookMethods(MethodTable &t)
             "(SELECT name FROM g)) GROUP BY e.ledger_name) "
             "SELECT l.name, l.name AS ledger_name, l.ledger_guid, l.parent, "
             "COALESCE(m.amount, 0)::float8 AS amount, "
-            "(COALESCE(l.opening_balance, 0) + COALESCE(m.before, 0))::float8 AS opening_balance, "
+            "(COALESCE(l.opening_balance, 0) * $5 + COALESCE(m.before, 0))::float8 AS opening_balance, "
             "COALESCE(m.debit_total, 0)::float8 AS debit_total, "
             "COALESCE(m.credit_total, 0)::float8 AS credit_total, "
-            "(COALESCE(l.opening_balance, 0) + COALESCE(m.before, 0) + COALESCE(m.amount, 0))::float8 AS "
+            "(COALESCE(l.opening_balance, 0) * $5 + COALESCE(m.before, 0) + COALESCE(m.amount, 0))::float8 "
+            "AS "
             "closing_balance FROM {s}.ledgers l LEFT JOIN moved m ON m.ledger_name = l.name "
             "WHERE l.parent IN (SELECT name FROM g) AND COALESCE(l.is_deleted, 0) = 0 ORDER BY l.name";
-        return Json{{"ledgers", rpc.db.rows(inSchema(sql, s), {textParam(p, "groupName"), pr.from, pr.to})}};
+        return Json{
+            {"ledgers", rpc.db.rows(inSchema(sql, s), {group, pr.from, pr.to, opening.from,
+                                                       std::string(opening.keepsBookOpening ? "1" : "0")})}};
     };
     t["getBillWiseOutstandingLedgers"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);

@@ -21,4 +21,19 @@ Json engineRows(Rpc &rpc, const std::string &schema, const std::string &companyG
     return result.rows;
 }
 
+void rememberCompany(Rpc &rpc, const std::string &guid)
+{
+    const auto row = rpc.db.row(
+        "SELECT COALESCE(company_name, '') AS name, COALESCE(maintain_inventory::text IN ('1', 'true'), "
+        "false) "
+        "AS item_wise, COALESCE(starting_from::text, '') AS starting_from FROM user_data.companies WHERE "
+        "company_guid = $1",
+        {guid});
+    if (!row)
+        return;
+    EngineHost::instance().setCompany({guid, (*row)["name"].get<std::string>(),
+                                       (*row)["starting_from"].get<std::string>(),
+                                       (*row)["item_wise"] == true});
+}
+
 } // namespace backend

@@ -14,4 +14,8 @@ Json engineRows(Rpc &rpc, const std::string &schema, const std::string &companyG
                 const std::string &reportKey, const Json &binds, const std::string &from,
                 const std::string &to);
 
+// Puts the company's row (its inventory flag and books-from date, which the engine's stock
+// valuation reads) where the engine finds it.
+void rememberCompany(Rpc &rpc, const std::string &companyGuid);
+
 } // namespace backend

@@ -1,6 +1,7 @@
 // The assistant's two methods: "runRavOzeQuestion" answers a catalogue question from the company's
 // books through the question layers (request, decoded question, provider, reply); "listRavOzeLedgers"
 // lists ledgers for the pickers. Both read as the company's reading login, read-only and bounded.
+#include "engine_rows.h"
 #include "rav_oze/engine_host.h"
 #include "rav_oze/question_runner.h"
 #include "reader_rows.h"
@@ -18,22 +19,6 @@ std::string syncedSchema(Rpc &rpc, const Json &p)
                     {schema}))
         throw RpcError(404, "not_synced", "This company has no cloud data yet.");
     return schema;
-}
-
-// The engine's stock valuation reads the company's inventory flag and books-from date from its row.
-void rememberCompany(Rpc &rpc, const std::string &guid)
-{
-    const auto row = rpc.db.row(
-        "SELECT COALESCE(company_name, '') AS name, COALESCE(maintain_inventory::text IN ('1', 'true'), "
-        "false) "
-        "AS item_wise, COALESCE(starting_from::text, '') AS starting_from FROM user_data.companies WHERE "
-        "company_guid = $1",
-        {guid});
-    if (!row)
-        return;
-    EngineHost::instance().setCompany({guid, (*row)["name"].get<std::string>(),
-                                       (*row)["starting_from"].get<std::string>(),
-                                       (*row)["item_wise"] == true});
 }
 
 template <typename F> Json asRpc(F work)

@@ -23,18 +23,20 @@ TEST_F(AnalysisStandinTest, ProfitAndLossCarriesTheMembersTheScreenReads)
     EXPECT_EQ(pl["direct_expenses"], Json::parse(R"([{"ledger_name":"Freight","closing_balance":500.0}])"));
     EXPECT_EQ(pl["extra_expenses"], Json::array()) << "no further expense group";
 
-    // A primary group of expense nature of its own goes to the extra rows and into the net profit.
+    // A primary group of expense nature of its own goes to the extra rows and into the net profit. The
+    // ledger's move is an alteration, with a new alter id as Tally gives it, so the engine's copy of
+    // the books takes it.
     sql(QStringLiteral(
             "INSERT INTO %1.groups (group_guid, company_guid, name, parent, parent_guid, is_revenue, "
             "is_deemed_positive) VALUES ('g-x', '%2', 'Staff Welfare', '', '', 1, 1)")
             .arg(w.schema, w.companyGuid));
-    sql(QStringLiteral(
-            "UPDATE %1.ledgers SET parent = 'Staff Welfare', parent_guid = 'g-x' WHERE name = 'Rent'")
+    sql(QStringLiteral("UPDATE %1.ledgers SET parent = 'Staff Welfare', parent_guid = 'g-x', alter_id = "
+                       "COALESCE(alter_id, 0) + 100 WHERE name = 'Rent'")
             .arg(w.schema));
     const Json extra = call(w.viewer, w.accountA, QStringLiteral("getProfitLossDetailed"),
                             company(Json{{"fromDate", "20240401"}, {"toDate", "20240531"}}));
-    sql(QStringLiteral(
-            "UPDATE %1.ledgers SET parent = 'Indirect Expenses', parent_guid = 'g6' WHERE name = 'Rent'")
+    sql(QStringLiteral("UPDATE %1.ledgers SET parent = 'Indirect Expenses', parent_guid = 'g6', alter_id = "
+                       "COALESCE(alter_id, 0) + 100 WHERE name = 'Rent'")
             .arg(w.schema));
     sql(QStringLiteral("DELETE FROM %1.groups WHERE group_guid = 'g-x'").arg(w.schema));
     EXPECT_EQ(extra["extra_expenses"], Json::parse(R"([{"name":"Staff Welfare","total":1000.0}])"));

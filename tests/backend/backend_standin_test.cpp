@@ -316,6 +316,81 @@ TEST_F(BackendBooksTest, MetricsAndTrends)
             R"([{"label":"202404","sales":10000.0,"purchase":6000.0},{"label":"202405","sales":0.0,"purchase":0.0}])"));
 }
 
+// Each books method's figure, worked by hand from the seeded books (the engine computes them all):
+// April's sale of 10,000 (the cancelled one of 999 counts nowhere), purchase 6,000, freight 500,
+// rent 1,000 in May.
+TEST_F(BackendBooksTest, EachBooksMethodGivesTheEnginesFigure)
+{
+    struct Case
+    {
+        const char *method;
+        Json params;
+        const char *pointer;
+        double expected;
+    };
+    const Json aprMay = {{"fromDate", "20240401"}, {"toDate", "20240531"}};
+    const auto with = [&aprMay](Json more) {
+        Json p = aprMay;
+        p.update(more);
+        return p;
+    };
+    for (const Case &c : std::vector<Case>{
+             {"getProfitLossDetailed", aprMay, "/sales", 10000},
+             {"getProfitLossDetailed", aprMay, "/direct_expenses_total", 500},
+             {"getProfitLossDetailed", {{"fromDate", "20250401"}, {"toDate", "20260331"}}, "/net_profit", 0},
+             {"getMetricValue", with({{"metric", "sales"}}), "/value", 10000},
+             {"getMetricValue", with({{"metric", "purchase"}}), "/value", 6000},
+             {"getMetricValue", with({{"metric", "profit"}}), "/value", 3500},
+             {"getMetricTrend", with({{"metric", "sales"}}), "/points/0/value", 10000},
+             {"getMetricTrend", with({{"metric", "profit"}}), "/points/0/value", 3500},
+             {"getMetricTrend", with({{"metric", "profit"}}), "/points/1/value", 0},
+             {"getSalesPurchaseTrend", aprMay, "/points/0/purchase", 6000},
+             {"getTaxLedgers", {{"asOfDate", "20240630"}}, "/ledgers/0/signed_balance", 1800},
+             {"getTaxLedgers", {{"asOfDate", "20240630"}}, "/by_category/cgst", 1800},
+         }) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.params.dump() + " " + c.pointer);
+        const Json reply =
+            call(world->viewer, world->accountA, QString::fromLatin1(c.method), company(c.params));
+        const Json &value = reply.at(Json::json_pointer(c.pointer));
+        ASSERT_TRUE(value.is_number()) << reply.dump();
+        EXPECT_NEAR(value.get<double>(), c.expected, 0.005);
+    }
+    const Json top = call(world->viewer, world->accountA, QStringLiteral("getTopItems"), company(aprMay));
+    EXPECT_EQ(top["items"], Json::array()) << "the seeded books keep no items";
+}
+
+// A trial balance of each period: an income or expense ledger opens each financial year at zero (its
+// earlier years closed into the Profit & Loss A/c) and within the year with the year so far; a
+// balance-sheet ledger carries every earlier movement.
+TEST_F(BackendBooksTest, GroupLedgersOpenAsTallyOpensThem)
+{
+    struct Case
+    {
+        const char *group, *ledger, *from, *to;
+        double opening, closing;
+    };
+    for (const Case &c : std::vector<Case>{
+             {"Sales Accounts", "Sales", "20240401", "20250331", 0, 10000},
+             {"Sales Accounts", "Sales", "20250401", "20260331", 0, 0},
+             {"Indirect Expenses", "Rent", "20240601", "20250331", -1000, -1000},
+             {"Indirect Expenses", "Rent", "20250401", "20260331", 0, 0},
+             {"Sundry Debtors", "Acme Traders", "20250401", "20260331", -6800, -6800},
+             {"Cash-in-Hand", "Cash", "20250401", "20260331", 22500, 22500},
+         }) {
+        SCOPED_TRACE(std::string(c.ledger) + " " + c.from);
+        const Json reply =
+            call(world->viewer, world->accountA, QStringLiteral("getLedgersForGroup"),
+                 company(Json{{"groupName", c.group}, {"fromDate", c.from}, {"toDate", c.to}}));
+        const Json *row = nullptr;
+        for (const Json &r : reply["ledgers"])
+            if (r["name"] == c.ledger)
+                row = &r;
+        ASSERT_NE(row, nullptr) << reply.dump();
+        EXPECT_DOUBLE_EQ((*row)["opening_balance"].get<double>(), c.opening);
+        EXPECT_DOUBLE_EQ((*row)["closing_balance"].get<double>(), c.closing);
+    }
+}
+
 TEST_F(BackendBooksTest, OutstandingAgeingAndDuties)
 {
     const Json ageing = call(world->viewer, world->accountA, QStringLiteral("getDebtorsAgeing"),

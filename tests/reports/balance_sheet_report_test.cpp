@@ -3,6 +3,7 @@
 // of 31-Mar-2025 with 31-Mar-2024 and the bank position.
 #include "books_fixture.h"
 #include "compose_year.h"
+#include "reports/report_helpers.h"
 #include "reports/statements/balance_sheet_fetch.h"
 
 namespace zuvo::test {
@@ -30,6 +31,15 @@ AskZuvoDecoded compare(Json binds = Json::object())
     return d;
 }
 
+// How many times the last run read the balance-sheet ledgers.
+int ledgerReads()
+{
+    int n = 0;
+    for (const AskZuvoCapturedQuery &q : fixtureEngine().lastQueries())
+        n += q.sql.startsWith(QLatin1String("WITH RECURSIVE cg AS"));
+    return n;
+}
+
 const Json *rowWhere(const AskZuvoResult &r, const char *key, const char *value)
 {
     for (const Json &row : r.rows)
@@ -54,23 +64,25 @@ TEST_F(BalanceSheetReport, NoBindsGiveTheStatementOfHeads)
 {
     const AskZuvoResult zero = runBs(bs(), kBsZero);
     EXPECT_EQ(zero.ui.format, QStringLiteral("table"));
-    EXPECT_EQ(zero.rows.size(), 13u);
-    EXPECT_EQ(zero.rows.back()["Side"], "\u2014");
+    // Balanced books: no difference line.
+    EXPECT_EQ(zero.rows.size(), 15u);
+    EXPECT_EQ(zero.rows.back()["Line"], "Liabilities + Equity");
 
     const AskZuvoResult r = runBs(bs());
     ASSERT_FALSE(r.error);
     EXPECT_EQ(r.ui.title, QStringLiteral("Balance Sheet as on 31-Mar-2025"));
     EXPECT_EQ(
         project(r.rows, {"Section", "Line", "Balance", "Side"}),
-        (QStringList{"ASSETS|Fixed Assets|10000|Dr", "ASSETS|Investments|2015|Dr",
-                     "ASSETS|Current Assets|4495.01|Dr", "ASSETS|Other top-level groups (Dr)|250|Dr",
-                     "ASSETS|TOTAL ASSETS|16760.01|Dr", "EQUITY|Capital Account|20530|Cr",
-                     "EQUITY|Reserves & Surplus|0|Cr", "EQUITY|Profit & Loss A/c (book)|1000|Cr",
-                     "EQUITY|TOTAL EQUITY|21530|Cr", "LIABILITIES|Loans|9000|Cr",
-                     "LIABILITIES|Current Liabilities|1266.01|Cr",
-                     "LIABILITIES|Other top-level groups (Cr)|300|Cr",
-                     "LIABILITIES|TOTAL LIABILITIES|10566.01|Cr", "TOTAL|Liabilities + Equity|32096.01|Cr",
-                     "TOTAL|Difference \u00B7 profit & stock not yet linked|15336|Dr"}));
+        (QStringList{
+            "ASSETS|Fixed Assets|10000|Dr", "ASSETS|Investments|2015|Dr", "ASSETS|Current Assets|4495.01|Dr",
+            "ASSETS|Current Assets \u00B7 Closing Stock|1500|Dr", "ASSETS|Other top-level groups (Dr)|250|Dr",
+            "ASSETS|TOTAL ASSETS|16760.01|Dr", "EQUITY|Capital Account|20530|Cr",
+            "EQUITY|Reserves & Surplus|0|Cr", "EQUITY|Profit & Loss A/c|11110|Cr",
+            "EQUITY|Profit & Loss A/c \u00B7 Opening Balance|11110|Cr",
+            "EQUITY|Profit & Loss A/c \u00B7 Current Period|0|Cr", "EQUITY|TOTAL EQUITY|31640|Cr",
+            "LIABILITIES|Loans|9000|Cr", "LIABILITIES|Current Liabilities|1266.01|Cr",
+            "LIABILITIES|Other top-level groups (Cr)|300|Cr", "LIABILITIES|TOTAL LIABILITIES|10566.01|Cr",
+            "TOTAL|Liabilities + Equity|42206.01|Cr", "TOTAL|Difference in opening balances|25446|Dr"}));
     // The cash line without a ledger GUID; the one naming no ledger is not counted.
     EXPECT_TRUE(r.assumptions.contains(QStringLiteral(
         "1 voucher line (\u20B925.00 Dr) carry no ledger_guid \u00B7 matched by ledger name.")));
@@ -78,7 +90,13 @@ TEST_F(BalanceSheetReport, NoBindsGiveTheStatementOfHeads)
                                                       "imports) \u00B7 deduplicated, larger balance kept.")));
     EXPECT_TRUE(r.meta.empty());
     EXPECT_TRUE(r.related.empty());
+    // One read of the ledgers; the closing stock and the profit take their own.
+    EXPECT_EQ(ledgerReads(), 1);
+
+    // A ledger search is no statement of the whole books: no stock, no profit, the two reads only.
+    const AskZuvoResult searched = runBs(bs(Json{{"_bs_ledger_search", "cash"}}));
     EXPECT_EQ(fixtureEngine().lastQueries().size(), 2u);
+    EXPECT_EQ(rowWhere(searched, "Line", "Current Assets \u00B7 Closing Stock"), nullptr);
 }
 
 TEST_F(BalanceSheetReport, RefusalsComeInTheirOrder)
@@ -190,8 +208,9 @@ TEST_F(BalanceSheetReport, TheLayoutsKeepTheirTotalsAndSections)
 
     const AskZuvoResult equity = runBs(bs(Json{{"_bs_side", "Equity"}}));
     EXPECT_EQ(project(equity.rows, {"Section", "Line"}),
-              (QStringList{"EQUITY|Capital Account", "EQUITY|Reserves & Surplus",
-                           "EQUITY|Profit & Loss A/c (book)", "EQUITY|TOTAL EQUITY"}));
+              (QStringList{"EQUITY|Capital Account", "EQUITY|Reserves & Surplus", "EQUITY|Profit & Loss A/c",
+                           "EQUITY|Profit & Loss A/c \u00B7 Opening Balance",
+                           "EQUITY|Profit & Loss A/c \u00B7 Current Period", "EQUITY|TOTAL EQUITY"}));
 
     AskZuvoDecoded later = bs(Json{{"_bs_with_movement", "true"}});
     later.builtin.fromDate = QStringLiteral("20250601");
@@ -203,7 +222,7 @@ TEST_F(BalanceSheetReport, TheLayoutsKeepTheirTotalsAndSections)
 
     const AskZuvoResult bank = runBs(bs(Json{{"_bs_view", "bank"}}));
     EXPECT_EQ(bank.ui.format, QStringLiteral("bar"));
-    EXPECT_EQ(bank.rows.size(), 15u);
+    EXPECT_EQ(bank.rows.size(), 18u);
     EXPECT_EQ(bank.rows[0]["Line"], "Fixed Assets");
 
     const AskZuvoResult groups = runBs(bs(Json{{"_bs_view", "group"}, {"_bs_top_n", 3}}));
@@ -238,8 +257,8 @@ TEST_F(BalanceSheetReport, TheComparisonSetsBothDatesSideBySide)
     EXPECT_EQ(project(Json::array({*suspense}), {"Section", "P1 Balance", "P2 Balance", "Change Dir"}),
               QStringList{"ASSETS|0|70|down"});
     EXPECT_NE(rowWhere(st, "Line", "Suspense / Branch (Cr)"), nullptr);
-    EXPECT_EQ(st.rows.back()["Line"], "Difference \u00B7 profit & stock not yet linked");
-    EXPECT_EQ(fixtureEngine().lastQueries().size(), 4u);
+    EXPECT_EQ(st.rows.back()["Line"], "Difference in opening balances");
+    EXPECT_EQ(ledgerReads(), 2); // one fetch per date
 }
 
 TEST_F(BalanceSheetReport, TheBankViewNeverNetsMoneyAgainstOverdrafts)
@@ -305,6 +324,102 @@ TEST_F(BalanceSheetReport, EachViewComposesAsItsOwnAnswer)
         EXPECT_EQ(a.kind, QLatin1String(kind)) << d.binds.dump();
         EXPECT_FALSE(a.headline.isEmpty()) << d.binds.dump();
     }
+}
+
+} // namespace zuvo::test
+
+namespace zuvo::test {
+
+namespace {
+
+struct YearCase
+{
+    const char *name, *from, *to;
+    QStringList statement; // Section|Line|Balance|Side
+};
+
+AskZuvoResult runYears(const YearCase &c, Json binds = Json::object())
+{
+    return zuvo::waitFor(fixtureEngine().run(question(QStringLiteral("balance_sheet"), std::move(binds)),
+                                             kBsyCompany, QLatin1String(c.to), QLatin1String(c.from)));
+}
+
+} // namespace
+
+// The two-year company (worked in balance_sheet_years.sql): every date's statement stands on the
+// closing stock and on the profit of each year, a credit under Fixed Assets and an overdrawn bank
+// lower the assets, and the two sides are equal as in Tally's Balance Sheet.
+class BalanceSheetYears : public ::testing::TestWithParam<YearCase>
+{
+protected:
+    void SetUp() override { loadBalanceSheetYearsBooks(); }
+};
+
+TEST_P(BalanceSheetYears, TheStatementBalancesWithStockAndEveryYearsProfit)
+{
+    const YearCase c = GetParam();
+    const AskZuvoResult r = runYears(c);
+    ASSERT_FALSE(r.error) << r.error->toStdString();
+    EXPECT_EQ(project(r.rows, {"Section", "Line", "Balance", "Side"}), c.statement);
+    EXPECT_EQ(r.ui.basis, QStringLiteral("Balance as on ") + reports::_prettyDate(QLatin1String(c.to)) +
+                              QStringLiteral(" \u00B7 opening + movement \u00B7 closing stock at cost"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, BalanceSheetYears,
+    ::testing::Values(
+        // The first year: the A/c opens with its own 5,000 Cr and takes the year's loss of 13,650.
+        YearCase{"FirstYearEnd",
+                 "20240401",
+                 "20250331",
+                 {"ASSETS|Fixed Assets|30000|Dr", "ASSETS|Investments|0|Dr", "ASSETS|Current Assets|8550|Dr",
+                  "ASSETS|Current Assets \u00B7 Closing Stock|550|Dr", "ASSETS|TOTAL ASSETS|38550|Dr",
+                  "EQUITY|Capital Account|46000|Cr", "EQUITY|Reserves & Surplus|0|Cr",
+                  "EQUITY|Profit & Loss A/c|8650|Dr",
+                  "EQUITY|Profit & Loss A/c \u00B7 Opening Balance|5000|Cr",
+                  "EQUITY|Profit & Loss A/c \u00B7 Current Period|13650|Dr", "EQUITY|TOTAL EQUITY|37350|Cr",
+                  "LIABILITIES|Loans|0|Cr", "LIABILITIES|Current Liabilities|1200|Cr",
+                  "LIABILITIES|TOTAL LIABILITIES|1200|Cr", "TOTAL|Liabilities + Equity|38550|Cr"}},
+        // Inside the second year: the closed year's loss is in the opening, the sale of June in the
+        // period (1,500 against the 550 of stock it took).
+        YearCase{"InsideTheSecondYear",
+                 "20250401",
+                 "20250615",
+                 {"ASSETS|Fixed Assets|30000|Dr", "ASSETS|Investments|0|Dr", "ASSETS|Current Assets|9500|Dr",
+                  "ASSETS|Current Assets \u00B7 Closing Stock|0|Dr", "ASSETS|TOTAL ASSETS|39500|Dr",
+                  "EQUITY|Capital Account|46000|Cr", "EQUITY|Reserves & Surplus|0|Cr",
+                  "EQUITY|Profit & Loss A/c|7700|Dr",
+                  "EQUITY|Profit & Loss A/c \u00B7 Opening Balance|8650|Dr",
+                  "EQUITY|Profit & Loss A/c \u00B7 Current Period|950|Cr", "EQUITY|TOTAL EQUITY|38300|Cr",
+                  "LIABILITIES|Loans|0|Cr", "LIABILITIES|Current Liabilities|1200|Cr",
+                  "LIABILITIES|TOTAL LIABILITIES|1200|Cr", "TOTAL|Liabilities + Equity|39500|Cr"}},
+        // The second year's end; the cancelled sale of August counts nowhere.
+        YearCase{"SecondYearEnd",
+                 "20250401",
+                 "20260331",
+                 {"ASSETS|Fixed Assets|30000|Dr", "ASSETS|Investments|0|Dr", "ASSETS|Current Assets|8500|Dr",
+                  "ASSETS|Current Assets \u00B7 Closing Stock|0|Dr", "ASSETS|TOTAL ASSETS|38500|Dr",
+                  "EQUITY|Capital Account|46000|Cr", "EQUITY|Reserves & Surplus|0|Cr",
+                  "EQUITY|Profit & Loss A/c|8700|Dr",
+                  "EQUITY|Profit & Loss A/c \u00B7 Opening Balance|8650|Dr",
+                  "EQUITY|Profit & Loss A/c \u00B7 Current Period|50|Dr", "EQUITY|TOTAL EQUITY|37300|Cr",
+                  "LIABILITIES|Loans|0|Cr", "LIABILITIES|Current Liabilities|1200|Cr",
+                  "LIABILITIES|TOTAL LIABILITIES|1200|Cr", "TOTAL|Liabilities + Equity|38500|Cr"}}),
+    [](const ::testing::TestParamInfo<YearCase> &info) { return std::string(info.param.name); });
+
+TEST_F(BalanceSheetYears, TheComparisonOfTheYearEndsBalancesAtBoth)
+{
+    AskZuvoDecoded d = question(QStringLiteral("balance_sheet"));
+    d.builtin.compareToDate = QStringLiteral("20250331");
+    const AskZuvoResult r = zuvo::waitFor(
+        fixtureEngine().run(d, kBsyCompany, QStringLiteral("20260331"), QStringLiteral("20250401")));
+    ASSERT_FALSE(r.error);
+    const QStringList rows = project(r.rows, {"Line", "P1 Balance", "P1 Side", "P2 Balance", "P2 Side"});
+    for (const char *line :
+         {"TOTAL ASSETS|38500|Dr|38550|Dr", "Liabilities + Equity|38500|Cr|38550|Cr",
+          "Current Assets \u00B7 Closing Stock|0|Dr|550|Dr", "Profit & Loss A/c|8700|Dr|8650|Dr"})
+        EXPECT_TRUE(rows.contains(QString::fromUtf8(line))) << line << "\n" << rows.join('\n').toStdString();
+    EXPECT_FALSE(rows.join('\n').contains(QLatin1String("Difference")));
 }
 
 } // namespace zuvo::test

@@ -215,42 +215,37 @@ TEST_F(BalanceSheetSimBooks, TheStandinsStockFigureIsTheDevicesAndTheSimulators)
     }
 }
 
-TEST_F(BalanceSheetSimBooks, TheDifferenceIsTheSimulatorsLinesWithoutStockAndProfit)
+// The statement is the simulator's Balance Sheet: its closing stock, its Profit & Loss A/c and its
+// total assets, and the two sides equal.
+TEST_F(BalanceSheetSimBooks, TheStatementIsTheSimulatorsBalanceSheet)
 {
     world().refreshBooksCopy();
+    world().storeCompaniesLocally();
     const QString g = world().companyGuid();
     for (const BsYear &y : kBsDates) {
         SCOPED_TRACE(y.to.toStdString());
-        // The simulator's primary lines, each head's size as the statement takes it: the assets without
-        // the closing stock that its Current Assets line holds, against the liabilities and equity
-        // without its profit and loss line.
-        double stock = 0, claims = 0;
-        std::map<QString, double> assetLines;
+        double stock = 0, profit = 0, assets = 0;
         for (const TallyReportLine &line : world().statement(QStringLiteral("BalanceSheet"), y.from, y.to)) {
             if (line.name == QLatin1String("Profit & Loss A/c"))
-                continue;
-            if (line.isSub) {
-                if (line.name == QLatin1String("Closing Stock"))
-                    stock = line.amount;
-            } else if (kAssetHeads.contains(line.name)) {
-                assetLines[line.name] = line.amount;
-            } else {
-                claims += std::fabs(line.amount);
-            }
+                profit = line.amount;
+            else if (line.isSub && line.name == QLatin1String("Closing Stock"))
+                stock = -line.amount;
+            else if (!line.isSub && kAssetHeads.contains(line.name))
+                assets -= line.amount; // the simulator's Current Assets line holds the closing stock
         }
-        double assets = 0;
-        for (const auto &[name, amount] : assetLines)
-            assets += std::fabs(amount - (name == QLatin1String("Current Assets") ? stock : 0));
         ASSERT_NE(stock, 0);
-        const double expected = assets - claims; // negative: the assets fall short, a debit difference
         const AskZuvoResult r = runKey("balance_sheet", Json::object(), y, g);
         ASSERT_FALSE(r.error);
-        const auto diff = std::find_if(r.rows.begin(), r.rows.end(), [](const Json &row) {
-            return row["Line"] == "Difference \u00B7 profit & stock not yet linked";
-        });
-        ASSERT_NE(diff, r.rows.end());
-        const double b = (*diff)["Balance"].get<double>();
-        EXPECT_NEAR((*diff)["Side"] == "Dr" ? -b : b, expected, 0.01) << diff->dump();
+        std::map<QString, double> lines;
+        for (const Json &row : r.rows) {
+            const double b = row["Balance"].get<double>();
+            lines[textOf(row["Line"])] = row["Side"] == "Dr" ? -b : b;
+        }
+        EXPECT_NEAR(-lines[QStringLiteral("Current Assets \u00B7 Closing Stock")], stock, 0.01);
+        EXPECT_NEAR(lines[QStringLiteral("Profit & Loss A/c")], profit, 0.01);
+        EXPECT_NEAR(-lines[QStringLiteral("TOTAL ASSETS")], assets, 0.01);
+        EXPECT_NEAR(lines[QStringLiteral("Liabilities + Equity")], assets, 0.01);
+        EXPECT_EQ(lines.count(QStringLiteral("Difference in opening balances")), 0u);
     }
 }
 

@@ -3,6 +3,7 @@
 // way to run one report key over it.
 
 #include "database/books_copy_store.h"
+#include "database/database_helper.h"
 #include "database/local_books_copy.h"
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
@@ -73,6 +74,21 @@ inline void loadLedgerLensBooks()
 {
     const QString text = QString::fromUtf8(readFixture(QStringLiteral("books/ledger_lens.sql")));
     loadBooksSql(text, kLlCompany);
+}
+
+inline const QString kBsyCompany = QStringLiteral("bsy-co");
+
+// The two-year company of tests/fixtures/books/balance_sheet_years.sql; its row in the local store
+// keeps item-wise inventory from 01-Apr-2024.
+inline void loadBalanceSheetYearsBooks()
+{
+    const QString text = QString::fromUtf8(readFixture(QStringLiteral("books/balance_sheet_years.sql")));
+    loadBooksSql(text, kBsyCompany);
+    auto db = zuvo::waitFor(DatabaseHelper::instance().database());
+    zuvo::waitFor(db->execute(QStringLiteral("INSERT OR REPLACE INTO companies (company_guid, master_id, "
+                                             "company_name, starting_from, ending_at, maintain_inventory) "
+                                             "VALUES (?, 9, 'Years Co', '20240401', '20260331', 1)"),
+                              {kBsyCompany}));
 }
 
 inline const QString kCfCompany = QStringLiteral("cf-co");

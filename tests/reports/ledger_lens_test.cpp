@@ -161,3 +161,104 @@ TEST_F(LedgerLens, AQueryOnAMissingTableFailsTheRun)
 }
 
 } // namespace zuvo::test
+
+namespace zuvo::test {
+
+namespace {
+
+struct OpeningCase
+{
+    const char *name, *key, *ledger, *from, *to;
+    std::vector<const char *> columns;
+    QStringList expected;
+};
+
+} // namespace
+
+// Over the two-year company (balance_sheet_years.sql): an income or expense ledger opens each
+// financial year at zero, as Tally's ledger and trial balance show it; a balance-sheet ledger
+// carries every earlier year.
+class LedgerLensYears : public ::testing::TestWithParam<OpeningCase>
+{
+protected:
+    void SetUp() override { loadBalanceSheetYearsBooks(); }
+};
+
+TEST_P(LedgerLensYears, OpensAsTallyOpens)
+{
+    const OpeningCase c = GetParam();
+    AskZuvoDecoded d = question(QLatin1String(c.key), Json{{"_ledger_name", c.ledger}});
+    d.builtin.fromDate = QLatin1String(c.from);
+    d.builtin.toDate = QLatin1String(c.to);
+    AskZuvoBuiltinReports engine(RavOzeDb::instance());
+    const AskZuvoResult r =
+        zuvo::waitFor(engine.run(d, kBsyCompany, QLatin1String(c.to), QLatin1String(c.from)));
+    EXPECT_FALSE(r.error);
+    EXPECT_EQ(project(r.rows, c.columns), c.expected);
+}
+
+const std::vector<const char *> kSummary = {"opening", "total_dr", "total_cr", "closing"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LedgerLensYears,
+    ::testing::Values(OpeningCase{"SalesFirstYear",
+                                  "ledger_summary",
+                                  "Sales Account",
+                                  "20240401",
+                                  "20250331",
+                                  kSummary,
+                                  {"0|0|3000|3000"}},
+                      // Not 3,000 + 1,500: last year's sales closed into the Profit & Loss A/c.
+                      OpeningCase{"SalesSecondYearOpensAtZero",
+                                  "ledger_summary",
+                                  "Sales Account",
+                                  "20250401",
+                                  "20260331",
+                                  kSummary,
+                                  {"0|0|1500|1500"}},
+                      OpeningCase{"ExpenseSecondYearOpensAtZero",
+                                  "ledger_summary",
+                                  "Rent",
+                                  "20250401",
+                                  "20260331",
+                                  kSummary,
+                                  {"0|1000|0|-1000"}},
+                      // Inside the year the opening is the year's own movement so far.
+                      OpeningCase{"ExpenseMidYearOpensWithTheYearSoFar",
+                                  "ledger_summary",
+                                  "Rent",
+                                  "20250801",
+                                  "20260331",
+                                  kSummary,
+                                  {"-1000|0|0|-1000"}},
+                      OpeningCase{"CashCarriesEveryYear",
+                                  "ledger_summary",
+                                  "Cash",
+                                  "20250401",
+                                  "20260331",
+                                  kSummary,
+                                  {"-23000|0|1000|-22000"}},
+                      OpeningCase{"BankCarriesItsOverdraft",
+                                  "ledger_summary",
+                                  "HDFC Bank",
+                                  "20250401",
+                                  "20260331",
+                                  kSummary,
+                                  {"15000|0|0|15000"}},
+                      OpeningCase{"SalesStatementRunsFromZero",
+                                  "ledger_statement",
+                                  "Sales Account",
+                                  "20250401",
+                                  "20260331",
+                                  {"voucher_no", "credit", "running_balance"},
+                                  {"S/2|1500|1500"}},
+                      OpeningCase{"CashStatementRunsFromItsOpening",
+                                  "ledger_statement",
+                                  "Cash",
+                                  "20250401",
+                                  "20260331",
+                                  {"voucher_no", "credit", "running_balance"},
+                                  {"PY/2|1000|-22000"}}),
+    [](const ::testing::TestParamInfo<OpeningCase> &info) { return std::string(info.param.name); });
+
+} // namespace zuvo::test

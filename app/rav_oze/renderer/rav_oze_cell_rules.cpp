@@ -99,8 +99,9 @@ bool RavOzeRenderer::isDrillableGroupLabel(const QString &label)
     if (s.isEmpty() || s == QStringLiteral("—") || _isTotalLabel(Json(s.toStdString())) ||
         s == QLatin1String("Liabilities + Equity"))
         return false;
+    // "Current Assets · Closing Stock" and the like stand inside a head: no group of that name.
     return !s.startsWith(QLatin1String("Difference")) && !s.startsWith(QLatin1String("Other top-level")) &&
-           !s.startsWith(QLatin1String("Suspense / Branch"));
+           !s.startsWith(QLatin1String("Suspense / Branch")) && !s.contains(QStringLiteral(" \u00B7 "));
 }
 
 QStringList RavOzeRenderer::_columns(const Json &rows)

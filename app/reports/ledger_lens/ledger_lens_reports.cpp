@@ -50,6 +50,23 @@ QString llTargetCte()
         .arg(llClean("l.name"));
 }
 
+// "pl_groups", "target" with `is_pl` (the ledger sits under a profit-and-loss group) and "base":
+// where the target's balance starts and what it starts with. A balance-sheet ledger carries its
+// book opening and every movement; an income or expense ledger opens each financial year (?6 its
+// first day) at zero, its book opening counting only in the books' first year. Binds ?1 company.
+QString llOpeningCtes()
+{
+    return QStringLiteral("WITH RECURSIVE ") + plGroupsCte() + QStringLiteral(", ") +
+           llTargetCte().replace(QStringLiteral("g.reserved_name AS parent_reserved FROM"),
+                                 QStringLiteral("g.reserved_name AS parent_reserved, CASE WHEN l.parent_guid "
+                                                "IN (SELECT guid FROM pl_groups) THEN 1 ELSE 0 END AS is_pl "
+                                                "FROM")) +
+           QStringLiteral(
+               ", base AS (SELECT CASE WHEN t.is_pl = 1 THEN ?6 ELSE '' END AS from_date, CASE WHEN "
+               "t.is_pl = 1 AND EXISTS (SELECT 1 FROM vouchers b WHERE b.company_guid = ?1 AND b.date < ?6) "
+               "THEN 0 ELSE t.book_opening END AS opening FROM target t)");
+}
+
 // The target's lines on counted vouchers, joined to their voucher.
 QString llTargetLines()
 {
@@ -116,13 +133,14 @@ QCoro::Task<AskZuvoResult> LedgerLensReports::_ledgerSummary(AskZuvoDecoded deco
     const QString bound = llBind(decoded, "_ledger_name");
     const QString name = co_await _llResolveLedger(db, companyGuid, bound);
     const QString sql =
-        QStringLiteral("WITH ") + llTargetCte() +
+        llOpeningCtes() +
         QStringLiteral(", mv AS MATERIALIZED (SELECT e.amount AS amount, "
                        "v.date AS date, v.voucher_guid AS vg ") +
         llTargetLines() +
         QStringLiteral(
-            " AND v.date <= ?4) SELECT t.name AS ledger, t.parent_group AS parent_group, t.parent_reserved "
-            "AS parent_reserved, ROUND(t.book_opening, 2) AS book_opening, ROUND(t.book_opening + "
+            " AND v.date <= ?4 AND v.date >= (SELECT from_date FROM base)) SELECT t.name AS ledger, "
+            "t.parent_group AS parent_group, t.parent_reserved AS parent_reserved, ROUND(t.book_opening, 2) "
+            "AS book_opening, ROUND((SELECT opening FROM base) + "
             "COALESCE((SELECT SUM(amount) FROM mv WHERE date < ?5), 0), 2) AS opening, "
             "ROUND(COALESCE((SELECT "
             "SUM(-amount) FROM mv WHERE date >= ?5 AND amount < 0), 0), 2) AS total_dr, "
@@ -130,10 +148,11 @@ QCoro::Task<AskZuvoResult> LedgerLensReports::_ledgerSummary(AskZuvoDecoded deco
             "SUM(amount) FROM mv WHERE date >= ?5 AND amount > 0), 0), 2) AS total_cr, (SELECT "
             "COUNT(DISTINCT "
             "vg) FROM mv WHERE date >= ?5) AS voucher_count, (SELECT MIN(date) FROM mv WHERE date >= ?5) AS "
-            "first_txn, (SELECT MAX(date) FROM mv WHERE date >= ?5) AS last_txn, ROUND(t.book_opening + "
-            "COALESCE((SELECT SUM(amount) FROM mv), 0), 2) AS closing FROM target t");
+            "first_txn, (SELECT MAX(date) FROM mv WHERE date >= ?5) AS last_txn, ROUND((SELECT opening FROM "
+            "base) + COALESCE((SELECT SUM(amount) FROM mv), 0), 2) AS closing FROM target t");
     AskZuvoResult r;
-    const Json args = llArgs(companyGuid, llBind(decoded, "_ledger_guid"), name, {to, from});
+    const Json args =
+        llArgs(companyGuid, llBind(decoded, "_ledger_guid"), name, {to, from, _fyStartFor(from)});
     r.rows = co_await m_context.query(db, sql, args);
     const QStringList figures{QStringLiteral("opening"), QStringLiteral("total_dr"),
                               QStringLiteral("total_cr"), QStringLiteral("closing")};
@@ -156,14 +175,15 @@ QCoro::Task<AskZuvoResult> LedgerLensReports::_ledgerStatement(AskZuvoDecoded de
     // The counter ledgers are read from the statement's vouchers through the voucher index (CROSS JOIN
     // keeps that order); the other way round SQLite walks every line of the company.
     const QString sql =
-        QStringLiteral("WITH ") + llTargetCte() +
+        llOpeningCtes() +
         QStringLiteral(
             ", lines AS MATERIALIZED (SELECT v.voucher_guid AS vg, v.date AS date, v.voucher_type AS "
             "voucher_type, v.voucher_number AS voucher_no, v.narration AS narration, "
             "COALESCE(v.master_id, 0) AS master_id, e.amount AS amount ") +
         llTargetLines() +
         QStringLiteral(
-            " AND v.date <= ?5), before AS (SELECT COALESCE(SUM(amount), 0) AS s FROM lines WHERE date "
+            " AND v.date <= ?5 AND v.date >= (SELECT from_date FROM base)), before AS (SELECT "
+            "COALESCE(SUM(amount), 0) AS s FROM lines WHERE date "
             "< ?4), vch AS MATERIALIZED (SELECT vg, date, voucher_type, voucher_no, narration, "
             "master_id, SUM(amount) AS amount FROM lines WHERE date >= ?4 GROUP BY vg), "
             "others AS (SELECT e.voucher_guid AS vg, %1 AS cname, e.amount AS amount, "
@@ -175,13 +195,14 @@ QCoro::Task<AskZuvoResult> LedgerLensReports::_ledgerStatement(AskZuvoDecoded de
             "voucher_no, c.particulars AS particulars, COALESCE(c.counter_count, 0) AS "
             "counter_count, vch.narration AS narration, CASE WHEN vch.amount < 0 THEN "
             "ROUND(-vch.amount, 2) END AS debit, CASE WHEN vch.amount > 0 THEN ROUND(vch.amount, 2) "
-            "END AS credit, ROUND(t.book_opening + (SELECT s FROM before) + SUM(vch.amount) OVER "
+            "END AS credit, ROUND((SELECT opening FROM base) + (SELECT s FROM before) + SUM(vch.amount) OVER "
             "(ORDER BY vch.date, vch.master_id, vch.voucher_no, vch.vg ROWS UNBOUNDED PRECEDING), 2) "
             "AS running_balance, vch.vg AS voucher_guid FROM vch JOIN target t LEFT JOIN counters c "
             "ON c.vg = vch.vg ORDER BY vch.date, vch.master_id, vch.voucher_no, vch.vg")
             .arg(llClean("e.ledger_name"));
     AskZuvoResult r;
-    const Json args = llArgs(companyGuid, llBind(decoded, "_ledger_guid"), name, {from, to});
+    const Json args =
+        llArgs(companyGuid, llBind(decoded, "_ledger_guid"), name, {from, to, _fyStartFor(from)});
     r.rows = co_await m_context.query(db, sql, args);
     r.ui = llSpec(QStringLiteral("table"), llTitle(decoded, name, "statement"),
                   _prettyDate(from) + QStringLiteral(" to ") + _prettyDate(to) +

@@ -121,34 +121,40 @@ double netUnder(const std::vector<_BsRow> &rows, const QStringList &roots)
     return net;
 }
 
-double magUnder(const std::vector<_BsRow> &rows, const QStringList &roots)
-{
-    return std::fabs(netUnder(rows, roots));
-}
-
 } // namespace
 
-_BsAggregates _bsAggregate(const std::vector<_BsRow> &rows)
+_BsAggregates _bsAggregate(const std::vector<_BsRow> &rows, const std::optional<_BsStatementFigures> &figures)
 {
     _BsAggregates a;
     const auto one = [](const char *name) { return QStringList{QLatin1String(name)}; };
-    a.fixedAssets = magUnder(rows, one("Fixed Assets"));
-    a.investments = magUnder(rows, one("Investments"));
-    a.currentAssets =
-        magUnder(rows, one("Current Assets")) +
-        magUnder(rows, {QStringLiteral("Sundry Debtors"), QStringLiteral("Cash-in-Hand"),
-                        QStringLiteral("Bank Accounts"), QStringLiteral("Deposits (Asset)"),
-                        QStringLiteral("Loans & Advances (Asset)"), QStringLiteral("Misc. Expenses (ASSET)"),
-                        QStringLiteral("Stock-in-Hand")});
-    a.capital = magUnder(rows, one("Capital Account"));
-    a.reserves = magUnder(rows, one("Reserves & Surplus"));
-    a.profitAndLoss = magUnder(rows, one("Profit & Loss A/c"));
+    // An asset head is its debit, a liability or equity head its credit: a contrary ledger lowers it.
+    a.fixedAssets = -netUnder(rows, one("Fixed Assets"));
+    a.investments = -netUnder(rows, one("Investments"));
+    QStringList current = {
+        QStringLiteral("Current Assets"),        QStringLiteral("Sundry Debtors"),
+        QStringLiteral("Cash-in-Hand"),          QStringLiteral("Bank Accounts"),
+        QStringLiteral("Deposits (Asset)"),      QStringLiteral("Loans & Advances (Asset)"),
+        QStringLiteral("Misc. Expenses (ASSET)")};
+    // The closing stock stands for the Stock-in-Hand ledgers, as in Tally's Current Assets.
+    if (!figures)
+        current << QStringLiteral("Stock-in-Hand");
+    a.currentAssets = -netUnder(rows, current);
+    a.capital = netUnder(rows, one("Capital Account"));
+    a.reserves = netUnder(rows, one("Reserves & Surplus"));
+    if (figures) {
+        a.closingStock = figures->closingStock;
+        a.currentAssets += a.closingStock;
+        a.profitAndLossParts = figures->profitAndLoss;
+        a.profitAndLoss = a.profitAndLossParts.total();
+    } else {
+        a.profitAndLoss = netUnder(rows, one("Profit & Loss A/c"));
+    }
     a.totalEquity = a.capital + a.reserves + a.profitAndLoss;
-    a.loans = magUnder(rows, {QStringLiteral("Loans (Liability)"), QStringLiteral("Secured Loans"),
+    a.loans = netUnder(rows, {QStringLiteral("Loans (Liability)"), QStringLiteral("Secured Loans"),
                               QStringLiteral("Unsecured Loans"), QStringLiteral("Bank OD A/c")});
-    a.currentLiabilities = magUnder(rows, one("Current Liabilities")) +
-                           magUnder(rows, {QStringLiteral("Sundry Creditors"),
-                                           QStringLiteral("Duties & Taxes"), QStringLiteral("Provisions")});
+    a.currentLiabilities =
+        netUnder(rows, {QStringLiteral("Current Liabilities"), QStringLiteral("Sundry Creditors"),
+                        QStringLiteral("Duties & Taxes"), QStringLiteral("Provisions")});
     double suspenseDebit = 0, suspenseCredit = 0;
     for (const _BsRow &r : rows) {
         const double m = std::fabs(r.balance);
@@ -208,13 +214,14 @@ QString ledgerSql(bool groupFilter, bool ledgerSearch)
     const QString clean = QLatin1String(kCleanLineName);
     QString sql =
         QStringLiteral(
-            "WITH RECURSIVE cg AS (SELECT group_guid, name, reserved_name, parent_guid FROM groups WHERE "
-            "company_guid = ?1 AND COALESCE(is_deleted, 0) = 0), "
+            "WITH RECURSIVE cg AS (SELECT group_guid, name, reserved_name, parent_guid, COALESCE(is_revenue, "
+            "0) "
+            "AS revenue FROM groups WHERE company_guid = ?1 AND COALESCE(is_deleted, 0) = 0), "
             "roots AS (SELECT group_guid AS guid, COALESCE(reserved_name, '') AS root_reserved, "
             "COALESCE(NULLIF(name, ''), reserved_name, '') AS root_name, COALESCE(name, '') AS name FROM cg "
             "WHERE reserved_name IN (%1) OR name IN (%1) OR (COALESCE(reserved_name, '') = '' AND NOT EXISTS "
             "(SELECT 1 FROM groups p WHERE p.company_guid = ?1 AND p.group_guid = cg.parent_guid) AND "
-            "COALESCE(name, '') NOT IN (%2))), "
+            "COALESCE(name, '') NOT IN (%2) AND revenue = 0)), "
             "tree(guid, root_guid, path, depth, name) AS (SELECT guid, guid, root_name, 0, name FROM roots "
             "UNION SELECT g.group_guid, t.root_guid, t.path || ' > ' || COALESCE(g.name, ''), t.depth + 1, "
             "COALESCE(g.name, '') FROM cg g JOIN tree t ON g.parent_guid = t.guid WHERE g.group_guid <> "
@@ -231,13 +238,17 @@ QString ledgerSql(bool groupFilter, bool ledgerSearch)
             "e.voucher_guid WHERE e.company_guid = ?1 AND COALESCE(e.ledger_guid, '') = '' AND v.date <= ?3 "
             "AND %3 GROUP BY nm), "
             "led AS (SELECT l.ledger_guid AS ledger_guid, TRIM(REPLACE(REPLACE(COALESCE(l.name, ''), "
-            "char(13), ''), char(10), '')) AS ledger_name, r.root_reserved AS root_reserved_name, "
-            "r.root_name AS root_name, t.path AS group_path, t.name AS direct_group_name, "
+            "char(13), ''), char(10), '')) AS ledger_name, COALESCE(r.root_reserved, 'Profit & Loss A/c') AS "
+            "root_reserved_name, COALESCE(r.root_name, 'Profit & Loss A/c') AS root_name, "
+            "COALESCE(t.path, 'Primary') AS group_path, COALESCE(t.name, '') AS direct_group_name, "
             "COALESCE(l.opening_balance, 0) + COALESCE(mg.pre, 0) + COALESCE(mn.pre, 0) AS opening_fy, "
-            "COALESCE(mg.inp, 0) + COALESCE(mn.inp, 0) AS movement_fy FROM ledgers l JOIN tree t ON t.guid = "
-            "l.parent_guid JOIN roots r ON r.guid = t.root_guid LEFT JOIN mov_guid mg ON mg.lg = "
-            "l.ledger_guid LEFT JOIN mov_name mn ON mn.nm = TRIM(REPLACE(REPLACE(COALESCE(l.name, ''), "
-            "char(13), ''), char(10), '')) WHERE l.company_guid = ?1 AND COALESCE(l.is_deleted, 0) = 0")
+            "COALESCE(mg.inp, 0) + COALESCE(mn.inp, 0) AS movement_fy FROM ledgers l LEFT JOIN tree t ON "
+            "t.guid = l.parent_guid LEFT JOIN roots r ON r.guid = t.root_guid LEFT JOIN mov_guid mg ON "
+            "mg.lg = l.ledger_guid LEFT JOIN mov_name mn ON mn.nm = TRIM(REPLACE(REPLACE(COALESCE(l.name, "
+            "''), char(13), ''), char(10), '')) WHERE l.company_guid = ?1 AND COALESCE(l.is_deleted, 0) = 0 "
+            // Tally's own Profit & Loss A/c ledger sits under Primary, in no group.
+            "AND (r.guid IS NOT NULL OR (TRIM(l.name) = 'Profit & Loss A/c' AND NOT EXISTS (SELECT 1 FROM "
+            "cg WHERE cg.group_guid = l.parent_guid)))")
             .arg(bs, pl, live, clean);
     int at = next;
     if (groupFilter) {
@@ -317,6 +328,7 @@ QCoro::Task<_BsFetchResult> BalanceSheetReport::_bsFetchAndClassify(QString asOn
         out.nameMatchedSum += cellNumber(line, "amt");
     }
 
+    _BsProfitAndLoss book; // the Profit & Loss A/c's own ledgers
     for (const Json &row : kept) {
         _BsRow r;
         r.ledgerGuid = cellText(row, "ledger_guid");
@@ -331,11 +343,20 @@ QCoro::Task<_BsFetchResult> BalanceSheetReport::_bsFetchAndClassify(QString asOn
         r.movement = cellNumber(row, "movement_fy");
         r.nature = bsNature(r.rootReservedName, r.balance);
         r.reversed = bsReversed(r.nature, r.balance);
+        if (r.rootReservedName == QLatin1String("Profit & Loss A/c")) {
+            book.openingBalance += r.opening;
+            book.transferred += r.movement;
+        }
         if (reversalsOnly && !r.reversed)
             continue;
         if (!bsSideKeeps(side, r.nature))
             continue;
         out.rows.push_back(std::move(r));
+    }
+    if (groupFilter.isEmpty() && ledgerSearch.isEmpty() && !reversalsOnly) {
+        const _BsStatementFigures figures =
+            co_await _bsStatementFigures(db, companyGuid, periodStart, asOnYmd, book);
+        out.figures = figures;
     }
     co_return out;
 }

@@ -192,41 +192,58 @@ void addLine(Json &rows, const char *section, const char *line, double balance, 
     rows.push_back(Json{{"Section", section}, {"Line", line}, {"Balance", balance}, {"Side", side}});
 }
 
-Json statementLayout(const _BsAggregates &a, const QString &side)
+// A head at its signed size on its own side: against its side it shows the other side's mark.
+void addHead(Json &rows, const char *section, const char *line, double value, bool assetSide)
+{
+    const bool against = value < -0.005;
+    const char *side = assetSide != against ? "Dr" : "Cr";
+    addLine(rows, section, line, std::fabs(value), side);
+}
+
+Json statementLayout(const _BsAggregates &a, const QString &side, bool withFigures)
 {
     Json out = Json::array();
     const bool all = side == QLatin1String("all");
     if (all || side == QLatin1String("assets")) {
-        addLine(out, "ASSETS", "Fixed Assets", a.fixedAssets, "Dr");
-        addLine(out, "ASSETS", "Investments", a.investments, "Dr");
-        addLine(out, "ASSETS", "Current Assets", a.currentAssets, "Dr");
+        addHead(out, "ASSETS", "Fixed Assets", a.fixedAssets, true);
+        addHead(out, "ASSETS", "Investments", a.investments, true);
+        addHead(out, "ASSETS", "Current Assets", a.currentAssets, true);
+        if (withFigures)
+            addHead(out, "ASSETS", bsClosingStockLine(), a.closingStock, true);
         if (a.otherDebit > 0.01)
             addLine(out, "ASSETS", "Other top-level groups (Dr)", a.otherDebit, "Dr");
         if (a.unplacedDebit > a.otherDebit + 0.01)
             addLine(out, "ASSETS", "Suspense / Branch (Dr)", a.unplacedDebit - a.otherDebit, "Dr");
-        addLine(out, "ASSETS", "TOTAL ASSETS", a.totalAssets, "Dr");
+        addHead(out, "ASSETS", "TOTAL ASSETS", a.totalAssets, true);
     }
     if (all || side == QLatin1String("equity")) {
-        addLine(out, "EQUITY", "Capital Account", a.capital, "Cr");
-        addLine(out, "EQUITY", "Reserves & Surplus", a.reserves, "Cr");
-        addLine(out, "EQUITY", "Profit & Loss A/c (book)", a.profitAndLoss, "Cr");
-        addLine(out, "EQUITY", "TOTAL EQUITY", a.totalEquity, "Cr");
+        addHead(out, "EQUITY", "Capital Account", a.capital, false);
+        addHead(out, "EQUITY", "Reserves & Surplus", a.reserves, false);
+        addHead(out, "EQUITY", "Profit & Loss A/c", a.profitAndLoss, false);
+        if (withFigures) {
+            addHead(out, "EQUITY", bsPlOpeningLine(), a.profitAndLossParts.openingBalance, false);
+            addHead(out, "EQUITY", bsPlCurrentLine(), a.profitAndLossParts.currentPeriod, false);
+            if (!isZero(a.profitAndLossParts.transferred))
+                addHead(out, "EQUITY", bsPlTransferredLine(), a.profitAndLossParts.transferred, false);
+        }
+        addHead(out, "EQUITY", "TOTAL EQUITY", a.totalEquity, false);
     }
     if (all || side == QLatin1String("liabilities")) {
-        addLine(out, "LIABILITIES", "Loans", a.loans, "Cr");
-        addLine(out, "LIABILITIES", "Current Liabilities", a.currentLiabilities, "Cr");
+        addHead(out, "LIABILITIES", "Loans", a.loans, false);
+        addHead(out, "LIABILITIES", "Current Liabilities", a.currentLiabilities, false);
         if (a.otherCredit > 0.01)
             addLine(out, "LIABILITIES", "Other top-level groups (Cr)", a.otherCredit, "Cr");
         if (a.unplacedCredit > a.otherCredit + 0.01)
             addLine(out, "LIABILITIES", "Suspense / Branch (Cr)", a.unplacedCredit - a.otherCredit, "Cr");
-        addLine(out, "LIABILITIES", "TOTAL LIABILITIES", a.totalLiabilities, "Cr");
+        addHead(out, "LIABILITIES", "TOTAL LIABILITIES", a.totalLiabilities, false);
     }
     if (all) {
-        addLine(out, "TOTAL", "Liabilities + Equity", a.liabilitiesAndEquity, "Cr");
-        addLine(out, "TOTAL", "Difference \u00B7 profit & stock not yet linked", std::fabs(a.difference),
-                isDebit(a.difference)    ? "Dr"
-                : isCredit(a.difference) ? "Cr"
-                                         : "\u2014");
+        addHead(out, "TOTAL", "Liabilities + Equity", a.liabilitiesAndEquity, false);
+        // Vouchers always balance: what is left is the opening balances' own difference, which
+        // Tally shows on the smaller side.
+        if (!isZero(a.difference))
+            addLine(out, "TOTAL", bsOpeningDifferenceLine(), std::fabs(a.difference),
+                    isDebit(a.difference) ? "Dr" : "Cr");
     }
     return out;
 }
@@ -241,12 +258,9 @@ QStringList singleDateAssumptions(const AskZuvoDecoded &d, const BalanceSheetRep
         << QStringLiteral("Excluded vouchers: deleted, cancelled, optional.");
     if (f.nameMatchedLines > 0)
         out << nameMatchedNote(f, QString());
-    out << placementNote()
-        << QStringLiteral(
-               "Deferred by design: current-year profit and closing stock are not yet injected into "
-               "equity \u00B7 Assets and Liabilities + Equity are NOT expected to tie until that "
-               "linking lands.")
-        << QStringLiteral("Stock-in-Hand is shown at ledger (book) value, not inventory valuation.");
+    out << placementNote();
+    if (f.figures)
+        out << figuresNotes(*f.figures, o.periodStart, o.asOn);
     if (o.movementColumns())
         out << QStringLiteral("Opening = balance as on ") + _prettyDate(o.periodStart) +
                    QStringLiteral(" (books opening rolled forward); Movement = ") +
@@ -291,7 +305,7 @@ AskZuvoResult BalanceSheetReport::_bsSingleDate(const AskZuvoDecoded &decoded, c
                                                 const _BsFetchResult &f)
 {
     const std::vector<_BsRow> rows = applyLenses(f.rows, o);
-    const _BsAggregates a = _bsAggregate(rows);
+    const _BsAggregates a = _bsAggregate(rows, f.figures);
     AskZuvoResult r;
     QStringList columns{QStringLiteral("Balance")};
     if (o.view == QLatin1String("ledger")) {
@@ -303,15 +317,15 @@ AskZuvoResult BalanceSheetReport::_bsSingleDate(const AskZuvoDecoded &decoded, c
         r.rows = groupLayout(rows, a, o.topN);
         r.ui.x = QStringLiteral("Group");
     } else {
-        r.rows = statementLayout(a, o.side);
+        r.rows = statementLayout(a, o.side, f.figures.has_value());
         r.ui.x = QStringLiteral("Line");
     }
     const QString asOn = _prettyDate(o.asOn);
     r.ui.format = o.view == QLatin1String("summary") ? QStringLiteral("table") : QStringLiteral("bar");
     r.ui.title = decoded.builtin.title.isEmpty() ? QStringLiteral("Balance Sheet as on ") + asOn
                                                  : decoded.builtin.title;
-    r.ui.basis = QStringLiteral("Balance as on ") + asOn +
-                 QStringLiteral(" \u00B7 opening + movement \u00B7 stock at ledger value");
+    r.ui.basis = QStringLiteral("Balance as on ") + asOn + QStringLiteral(" \u00B7 opening + movement") +
+                 (f.figures ? QStringLiteral(" \u00B7 closing stock at cost") : QString());
     r.ui.y = columns;
     r.ui.valueColumns = columns;
     r.ui.sort = QStringLiteral("Balance DESC");

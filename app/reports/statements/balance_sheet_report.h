@@ -28,6 +28,14 @@ public:
                                                                 QString ledgerSearch, bool reversalsOnly,
                                                                 QString side);
 
+    // The closing stock as on `asOn` and the Profit & Loss A/c: `book` (the A/c's own ledgers'
+    // balance before the period and what was posted to them within it) and the profit of every
+    // period before `periodStart` and of the period to `asOn`.
+    QCoro::Task<statements::_BsStatementFigures> _bsStatementFigures(std::shared_ptr<LocalDatabase> db,
+                                                                     QString companyGuid, QString periodStart,
+                                                                     QString asOn,
+                                                                     statements::_BsProfitAndLoss book);
+
     // The settled binds and dates of one question.
     struct Options
     {

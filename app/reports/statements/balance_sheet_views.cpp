@@ -64,6 +64,46 @@ QString duplicatesNote(int count, const QString &where)
            QStringLiteral(" (likely repeated imports) \u00B7 deduplicated, larger balance kept.");
 }
 
+const char *bsClosingStockLine()
+{
+    return "Current Assets \u00B7 Closing Stock";
+}
+
+const char *bsPlOpeningLine()
+{
+    return "Profit & Loss A/c \u00B7 Opening Balance";
+}
+
+const char *bsPlCurrentLine()
+{
+    return "Profit & Loss A/c \u00B7 Current Period";
+}
+
+const char *bsPlTransferredLine()
+{
+    return "Profit & Loss A/c \u00B7 Transferred";
+}
+
+const char *bsOpeningDifferenceLine()
+{
+    return "Difference in opening balances";
+}
+
+QStringList figuresNotes(const _BsStatementFigures &f, const QString &periodStart, const QString &asOn)
+{
+    return {QStringLiteral("Closing stock ") + _inrDrCr(-f.closingStock) + QStringLiteral(" as valued on ") +
+                _prettyDate(asOn) +
+                QStringLiteral(", each item by its own costing method; it stands for the Stock-in-Hand "
+                               "ledgers under Current Assets."),
+            QStringLiteral("Profit & Loss A/c = its opening balance with the profit of every earlier period "
+                           "(") +
+                _inrDrCr(f.profitAndLoss.openingBalance) + QStringLiteral(" as on ") +
+                _prettyDate(periodStart) + QStringLiteral(") + the profit from ") + _prettyDate(periodStart) +
+                QStringLiteral(" to ") + _prettyDate(asOn) + QStringLiteral(" (") +
+                _inrDrCr(f.profitAndLoss.currentPeriod) +
+                QStringLiteral("); income and expense ledgers open each financial year at zero.")};
+}
+
 } // namespace statements
 
 namespace {
@@ -184,63 +224,81 @@ const char *diffSide(double difference)
     return isDebit(difference) ? "Dr" : isCredit(difference) ? "Cr" : kDash;
 }
 
-void compareAssets(Json &out, const _BsAggregates &a, const _BsAggregates &b)
+// A head's signed size at both dates, each with its side's mark.
+Json compareHead(const char *line, double p1, double p2, bool assetSide, const char *section)
+{
+    const auto sideOf = [assetSide](double v) { return assetSide != (v < -0.005) ? "Dr" : "Cr"; };
+    return compareLine(line, sideOf(p1), std::fabs(p1), sideOf(p2), std::fabs(p2), section);
+}
+
+void compareAssets(Json &out, const _BsAggregates &a, const _BsAggregates &b, bool withFigures)
 {
     const char *A = "ASSETS";
-    out.push_back(compareLine("Fixed Assets", "Dr", a.fixedAssets, "Dr", b.fixedAssets, A));
-    out.push_back(compareLine("Investments", "Dr", a.investments, "Dr", b.investments, A));
-    out.push_back(compareLine("Current Assets", "Dr", a.currentAssets, "Dr", b.currentAssets, A));
+    out.push_back(compareHead("Fixed Assets", a.fixedAssets, b.fixedAssets, true, A));
+    out.push_back(compareHead("Investments", a.investments, b.investments, true, A));
+    out.push_back(compareHead("Current Assets", a.currentAssets, b.currentAssets, true, A));
+    if (withFigures)
+        out.push_back(compareHead(bsClosingStockLine(), a.closingStock, b.closingStock, true, A));
     if (a.otherDebit > 0.01 || b.otherDebit > 0.01)
         out.push_back(compareLine("Other top-level groups (Dr)", "Dr", a.otherDebit, "Dr", b.otherDebit, A));
     const double s1 = a.unplacedDebit - a.otherDebit, s2 = b.unplacedDebit - b.otherDebit;
     if (s1 > 0.01 || s2 > 0.01)
         out.push_back(compareLine("Suspense / Branch (Dr)", "Dr", s1, "Dr", s2, A));
-    out.push_back(compareLine("TOTAL ASSETS", "Dr", a.totalAssets, "Dr", b.totalAssets, A));
+    out.push_back(compareHead("TOTAL ASSETS", a.totalAssets, b.totalAssets, true, A));
 }
 
 void compareLiabilities(Json &out, const _BsAggregates &a, const _BsAggregates &b)
 {
     const char *L = "LIABILITIES";
-    out.push_back(compareLine("Loans", "Cr", a.loans, "Cr", b.loans, L));
-    out.push_back(
-        compareLine("Current Liabilities", "Cr", a.currentLiabilities, "Cr", b.currentLiabilities, L));
+    out.push_back(compareHead("Loans", a.loans, b.loans, false, L));
+    out.push_back(compareHead("Current Liabilities", a.currentLiabilities, b.currentLiabilities, false, L));
     if (a.otherCredit > 0.01 || b.otherCredit > 0.01)
         out.push_back(
             compareLine("Other top-level groups (Cr)", "Cr", a.otherCredit, "Cr", b.otherCredit, L));
     const double s1 = a.unplacedCredit - a.otherCredit, s2 = b.unplacedCredit - b.otherCredit;
     if (s1 > 0.01 || s2 > 0.01)
         out.push_back(compareLine("Suspense / Branch (Cr)", "Cr", s1, "Cr", s2, L));
-    out.push_back(compareLine("TOTAL LIABILITIES", "Cr", a.totalLiabilities, "Cr", b.totalLiabilities, L));
+    out.push_back(compareHead("TOTAL LIABILITIES", a.totalLiabilities, b.totalLiabilities, false, L));
 }
 
-Json compareStatement(const _BsAggregates &a, const _BsAggregates &b, const QString &side)
+Json compareStatement(const _BsAggregates &a, const _BsAggregates &b, const QString &side, bool withFigures)
 {
     Json out = Json::array();
     const bool all = side == QLatin1String("all");
     if (all || side == QLatin1String("assets"))
-        compareAssets(out, a, b);
+        compareAssets(out, a, b, withFigures);
     if (all || side == QLatin1String("equity")) {
         const char *E = "EQUITY";
-        out.push_back(compareLine("Capital Account", "Cr", a.capital, "Cr", b.capital, E));
-        out.push_back(compareLine("Reserves & Surplus", "Cr", a.reserves, "Cr", b.reserves, E));
-        out.push_back(
-            compareLine("Profit & Loss A/c (book)", "Cr", a.profitAndLoss, "Cr", b.profitAndLoss, E));
-        out.push_back(compareLine("TOTAL EQUITY", "Cr", a.totalEquity, "Cr", b.totalEquity, E));
+        out.push_back(compareHead("Capital Account", a.capital, b.capital, false, E));
+        out.push_back(compareHead("Reserves & Surplus", a.reserves, b.reserves, false, E));
+        out.push_back(compareHead("Profit & Loss A/c", a.profitAndLoss, b.profitAndLoss, false, E));
+        if (withFigures) {
+            out.push_back(compareHead(bsPlOpeningLine(), a.profitAndLossParts.openingBalance,
+                                      b.profitAndLossParts.openingBalance, false, E));
+            out.push_back(compareHead(bsPlCurrentLine(), a.profitAndLossParts.currentPeriod,
+                                      b.profitAndLossParts.currentPeriod, false, E));
+            if (!isZero(a.profitAndLossParts.transferred) || !isZero(b.profitAndLossParts.transferred))
+                out.push_back(compareHead(bsPlTransferredLine(), a.profitAndLossParts.transferred,
+                                          b.profitAndLossParts.transferred, false, E));
+        }
+        out.push_back(compareHead("TOTAL EQUITY", a.totalEquity, b.totalEquity, false, E));
     }
     if (all || side == QLatin1String("liabilities"))
         compareLiabilities(out, a, b);
     if (all) {
-        out.push_back(compareLine("Liabilities + Equity", "Cr", a.liabilitiesAndEquity, "Cr",
-                                  b.liabilitiesAndEquity, "TOTAL"));
-        const double change = std::fabs(a.difference) - std::fabs(b.difference);
-        out.push_back(Json{{"Section", "TOTAL"},
-                           {"Line", "Difference \u00B7 profit & stock not yet linked"},
-                           {"P1 Balance", std::fabs(a.difference)},
-                           {"P1 Side", diffSide(a.difference)},
-                           {"P2 Balance", std::fabs(b.difference)},
-                           {"P2 Side", diffSide(b.difference)},
-                           {"Change", std::fabs(change)},
-                           {"Change Dir", dirOf(change)}});
+        out.push_back(compareHead("Liabilities + Equity", a.liabilitiesAndEquity, b.liabilitiesAndEquity,
+                                  false, "TOTAL"));
+        if (!isZero(a.difference) || !isZero(b.difference)) {
+            const double change = std::fabs(a.difference) - std::fabs(b.difference);
+            out.push_back(Json{{"Section", "TOTAL"},
+                               {"Line", bsOpeningDifferenceLine()},
+                               {"P1 Balance", std::fabs(a.difference)},
+                               {"P1 Side", diffSide(a.difference)},
+                               {"P2 Balance", std::fabs(b.difference)},
+                               {"P2 Side", diffSide(b.difference)},
+                               {"Change", std::fabs(change)},
+                               {"Change Dir", dirOf(change)}});
+        }
     }
     return out;
 }
@@ -255,14 +313,12 @@ QStringList compareAssumptions(const AskZuvoDecoded &d, const BalanceSheetReport
         << QStringLiteral("Excluded vouchers: deleted, cancelled, optional.");
     if (p1.nameMatchedLines > 0)
         out << nameMatchedNote(p1, QStringLiteral(" (P1)"));
-    out << placementNote()
-        << QStringLiteral(
-               "Deferred by design: current-year profit and closing stock are not yet injected into "
-               "equity \u00B7 Assets and Liabilities + Equity are NOT expected to tie until that "
-               "linking lands (both dates).")
-        << QStringLiteral(
-               "Change direction reflects the displayed magnitude growing or shrinking, not the raw "
-               "signed value \u00B7 a Dr-side line (e.g. Debtors) growing shows \"up\".");
+    out << placementNote();
+    if (p1.figures)
+        out << figuresNotes(*p1.figures, o.periodStart, o.asOn);
+    out << QStringLiteral(
+        "Change direction reflects the displayed magnitude growing or shrinking, not the raw "
+        "signed value \u00B7 a Dr-side line (e.g. Debtors) growing shows \"up\".");
     out << filterNotes(o.groupFilter, o.ledgerSearch);
     if (p1.duplicatesDropped > 0)
         out << duplicatesNote(p1.duplicatesDropped, QStringLiteral("P1"));
@@ -283,16 +339,17 @@ QCoro::Task<AskZuvoResult> BalanceSheetReport::_bsCompare(AskZuvoDecoded decoded
         p2Start = p2Fy;
     const _BsFetchResult p2 = co_await _bsFetchAndClassify(p2Date, companyGuid, p2Start, o.groupFilter,
                                                            o.ledgerSearch, false, o.side);
-    const _BsAggregates a1 = _bsAggregate(p1.rows), a2 = _bsAggregate(p2.rows);
+    const _BsAggregates a1 = _bsAggregate(p1.rows, p1.figures), a2 = _bsAggregate(p2.rows, p2.figures);
     AskZuvoResult r;
     r.rows = o.view == QLatin1String("group") ? compareGroups(p1, p2, a1, a2, o.topN)
-                                              : compareStatement(a1, a2, o.side);
+                                              : compareStatement(a1, a2, o.side, p1.figures.has_value());
     const QString d1 = _prettyDate(o.asOn), d2 = _prettyDate(p2Date);
     r.ui.title = decoded.builtin.title.isEmpty()
                      ? QStringLiteral("Balance Sheet: ") + d1 + QStringLiteral(" vs ") + d2
                      : decoded.builtin.title;
     r.ui.basis = QStringLiteral("Balances as on ") + d1 + QStringLiteral(" vs ") + d2 +
-                 QStringLiteral(" \u00B7 opening + movement \u00B7 stock at ledger value");
+                 QStringLiteral(" \u00B7 opening + movement") +
+                 (p1.figures ? QStringLiteral(" \u00B7 closing stock at cost") : QString());
     r.ui.x = QStringLiteral("Line");
     r.ui.y = {QStringLiteral("P1 Balance"), QStringLiteral("P2 Balance"), QStringLiteral("Change")};
     r.ui.valueColumns = r.ui.y;

@@ -22,4 +22,13 @@ QStringList filterNotes(const QString &groupFilter, const QString &ledgerSearch)
 // "2 duplicate ledger name(s) found[ in <where>] (likely repeated imports) · ...".
 QString duplicatesNote(int count, const QString &where);
 
+// The statement's lines that stand inside a head, and the opening balances' difference.
+const char *bsClosingStockLine();
+const char *bsPlOpeningLine();
+const char *bsPlCurrentLine();
+const char *bsPlTransferredLine();
+const char *bsOpeningDifferenceLine();
+// How the closing stock and the Profit & Loss A/c were worked out.
+QStringList figuresNotes(const _BsStatementFigures &f, const QString &periodStart, const QString &asOn);
+
 } // namespace zuvo::statements

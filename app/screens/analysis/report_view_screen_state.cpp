@@ -3,6 +3,7 @@
 #include "screens/analysis/saved_statement_bodies.h"
 #include "services/api/reports_api.h"
 #include "services/session/secure_storage.h"
+#include "utils/clock.h"
 #include "utils/ports_override.h"
 #include "utils/screen_task.h"
 #include "utils/user_messages.h"
@@ -144,7 +145,20 @@ QString ReportViewScreenState::emptyText() const
 
 QString ReportViewScreenState::stripText() const
 {
-    const QString end = m_selected ? m_selected->endDateText() : QString();
+    QString end = m_selected ? m_selected->endDateText() : QString();
+    // A period still running was fetched from Tally as on the day of the sync that stored it, never
+    // as on its future end: the strip names that day.
+    if (m_selected && m_selected->end()) {
+        std::optional<QDate> fetched;
+        for (const Report &r : m_visible)
+            if (const std::optional<QDate> d =
+                    r.updated_at ? ReportPeriod::parse(*r.updated_at) : std::nullopt)
+                fetched = fetched ? std::max(*fetched, *d) : *d;
+        const QDate today = Clock::instance().now().date();
+        const QDate asAt = std::min(*m_selected->end(), fetched ? std::min(*fetched, today) : today);
+        if (asAt < *m_selected->end())
+            end = ReportPeriod(QString(), asAt.toString(QStringLiteral("yyyyMMdd"))).endDateText();
+    }
     return (m_type == ReportType::balanceSheet ? QStringLiteral("As at ") : QStringLiteral("As on ")) + end;
 }
 

@@ -117,11 +117,14 @@ QCoro::Task<int> ReportSyncService::syncReports(QString companyGuid, QString com
     for (const _Period &p : periods) {
         const QString from = _ymd(p.from);
         const QString to = _ymd(p.to);
+        // Tally is asked as on today for a period still running: a post-dated voucher is not yet in
+        // the books. The period keeps its own end, so each sync replaces the same stored period.
+        const QString asOn = _ymd(std::min(p.to, now.date()));
         const QStringList reportTypes = types(); // a local: see utils/coro.h
         for (const QString &type : reportTypes) {
             std::exception_ptr failure;
             try {
-                const QString reply = co_await m_fetch(type, companyName, from, to);
+                const QString reply = co_await m_fetch(type, companyName, from, asOn);
                 for (const Line &line : m_parse(reply, type))
                     rows.push_back({{QStringLiteral("company_guid"), companyGuid},
                                     {QStringLiteral("start_date"), from},

@@ -6,6 +6,7 @@
 #include "reports/ageing/ageing_query.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "reports/report_books.h"
+#include "reports/stock/closing_stock.h"
 #include "reports/stock/stock_valuation_service.h"
 #include "rpc.h"
 #include "utils/wait_for.h"
@@ -109,41 +110,89 @@ QCoro::Task<zuvo::AskZuvoResult> answerFromCopy(CopyReportBooks *books, zuvo::As
     co_return result;
 }
 
-// The app's stock valuation of every item as on each date, from one read of the movements up to the
-// last date, or the stock-in-hand ledgers' balance.
+// The app's closing stock as on each date, read through the question's BookRows.
 QCoro::Task<std::vector<double>> stockFromService(BookRows *books, QString g, QStringList dates,
                                                   QString booksFrom, bool itemWise)
+{
+    const zuvo::StockReadQuery read = [books](QString, QString sql,
+                                              zuvo::Json args) -> QCoro::Task<zuvo::Json> {
+        zuvo::Json rows = placeholderRows(*books, sql, args);
+        co_return rows;
+    };
+    std::vector<double> values = co_await zuvo::closingStockValues(read, g, dates, booksFrom, itemWise);
+    co_return values;
+}
+
+// The engine's P&L over the refreshed copy, the company's row in place for the stock valuation.
+QCoro::Task<zuvo::PlFigures> plFromCopy(CopyReportBooks *books, QString companyGuid, QString from, QString to,
+                                        bool withStock, std::optional<EngineCompany> company)
+{
+    co_await books->copy->ensureFresh(companyGuid);
+    co_await putCompany(books, company);
+    zuvo::ReportContext context(*books);
+    zuvo::PlStatement pl(context);
+    zuvo::PlFigures figures;
+    if (withStock) {
+        figures = co_await pl.profitAndLoss(companyGuid, from, to);
+    } else {
+        const std::vector<zuvo::PlLedgerTotal> totals =
+            co_await pl.ledgerTotals(companyGuid, from, to, false);
+        figures = zuvo::PlStatement::figuresOf(totals, {});
+    }
+    co_return figures;
+}
+
+QCoro::Task<std::map<QString, zuvo::PlFigures>> monthlyPlFromCopy(CopyReportBooks *books, QString companyGuid,
+                                                                  QString from, QString to, bool withStock,
+                                                                  std::optional<EngineCompany> company)
+{
+    co_await books->copy->ensureFresh(companyGuid);
+    co_await putCompany(books, company);
+    zuvo::ReportContext context(*books);
+    zuvo::PlStatement pl(context);
+    std::map<QString, zuvo::PlFigures> months = co_await pl.monthly(companyGuid, from, to, withStock);
+    co_return months;
+}
+
+// The valuer's items with their masters' costing method, unit and group.
+std::vector<EngineStockItem> engineItems(const QList<zuvo::StockItemInfo> &items,
+                                         const QList<zuvo::AverageCostResult> &results)
+{
+    QHash<QString, const zuvo::StockItemInfo *> byGuid;
+    for (const zuvo::StockItemInfo &item : items)
+        byGuid.insert(item.stockItemGuid, &item);
+    std::vector<EngineStockItem> out;
+    out.reserve(size_t(results.size()));
+    for (const zuvo::AverageCostResult &r : results) {
+        EngineStockItem item;
+        item.name = r.itemName.toStdString();
+        item.guid = r.stockItemGuid.toStdString();
+        if (const zuvo::StockItemInfo *info = byGuid.value(r.stockItemGuid)) {
+            item.costingMethod = info->costingMethod.toStdString();
+            item.unit = info->unit.toStdString();
+            item.group = info->parentName.toStdString();
+        }
+        item.qty = r.closingQty();
+        item.value = r.closingValue();
+        item.rate = item.qty != 0 ? item.value / item.qty : 0;
+        for (const auto &[godown, g] : r.godowns)
+            item.godowns.push_back({godown.toStdString(), g.closingQty, g.closingValue});
+        out.push_back(std::move(item));
+    }
+    return out;
+}
+
+QCoro::Task<std::vector<EngineStockItem>> stockItemsFromService(BookRows *books, QString g, QString asOn)
 {
     zuvo::StockValuationService service(
         [books](QString, QString sql, zuvo::Json args) -> QCoro::Task<zuvo::Json> {
             zuvo::Json rows = placeholderRows(*books, sql, args);
             co_return rows;
         });
-    std::vector<double> values;
-    if (!itemWise) {
-        for (const QString &asOn : dates)
-            values.push_back(co_await service.stockInHandLedgerValueAsOn(g, asOn));
-        co_return values;
-    }
-    co_await service.ensureLoaded(g);
     const QList<zuvo::StockItemInfo> items = co_await service.fetchAllStockItems(g);
-    const QString last = *std::max_element(dates.begin(), dates.end());
-    const QHash<QString, std::vector<zuvo::StockTransaction>> lines =
-        co_await service._fetchAllTransactionsByItem(g, last);
-    for (const QString &asOn : dates) {
-        double value = 0;
-        for (const zuvo::StockItemInfo &item : items) {
-            std::vector<zuvo::StockTransaction> upTo;
-            for (const zuvo::StockTransaction &t : lines.value(item.stockItemGuid))
-                if (t.voucherDate <= asOn)
-                    upTo.push_back(t);
-            value +=
-                service.valueItem(booksFrom, zuvo::StockValuationService::groupByGodown(upTo), item, asOn)
-                    .closingValue();
-        }
-        values.push_back(value);
-    }
-    co_return values;
+    const QList<zuvo::AverageCostResult> results =
+        co_await service.calculateAllAverageCost(g, asOn, std::nullopt, asOn);
+    co_return engineItems(items, results);
 }
 
 QCoro::Task<std::vector<zuvo::PartyAging>> billWiseFromCopy(CopyReportBooks *books, QString companyGuid,
@@ -340,16 +389,42 @@ T EngineHost::within(BookRows &books, const std::string &companyGuid,
     return std::move(*result);
 }
 
+std::optional<EngineCompany> EngineHost::companyOf(const std::string &companyGuid)
+{
+    const std::lock_guard<std::mutex> lock(m_companiesMutex);
+    if (const auto it = m_companies.find(companyGuid); it != m_companies.end())
+        return it->second;
+    return std::nullopt;
+}
+
+zuvo::PlFigures EngineHost::profitAndLoss(BookRows &books, const std::string &companyGuid,
+                                          const std::string &from, const std::string &to, bool withStock)
+{
+    const std::optional<EngineCompany> company = companyOf(companyGuid);
+    return within<zuvo::PlFigures>(books, companyGuid, [&](Engine &, CopyReportBooks *copy) {
+        return plFromCopy(copy, QString::fromStdString(companyGuid), QString::fromStdString(from),
+                          QString::fromStdString(to), withStock, company);
+    });
+}
+
+std::map<QString, zuvo::PlFigures> EngineHost::monthlyProfitAndLoss(BookRows &books,
+                                                                    const std::string &companyGuid,
+                                                                    const std::string &from,
+                                                                    const std::string &to, bool withStock)
+{
+    const std::optional<EngineCompany> company = companyOf(companyGuid);
+    return within<std::map<QString, zuvo::PlFigures>>(
+        books, companyGuid, [&](Engine &, CopyReportBooks *copy) {
+            return monthlyPlFromCopy(copy, QString::fromStdString(companyGuid), QString::fromStdString(from),
+                                     QString::fromStdString(to), withStock, company);
+        });
+}
+
 zuvo::AskZuvoResult EngineHost::run(BookRows &books, const zuvo::AskZuvoDecoded &decoded,
                                     const std::string &companyGuid, const std::string &toDate,
                                     const std::string &fromDate)
 {
-    std::optional<EngineCompany> company;
-    {
-        const std::lock_guard<std::mutex> lock(m_companiesMutex);
-        if (const auto it = m_companies.find(companyGuid); it != m_companies.end())
-            company = it->second;
-    }
+    const std::optional<EngineCompany> company = companyOf(companyGuid);
     bool stall = false;
     {
         const std::lock_guard lock(m_startMutex);
@@ -380,6 +455,15 @@ std::vector<double> EngineHost::stockValues(BookRows &books, const std::string &
     return within<std::vector<double>>(books, companyGuid, [&](Engine &, CopyReportBooks *) {
         return stockFromService(&books, QString::fromStdString(companyGuid), dates,
                                 QString::fromStdString(booksFrom), itemWise);
+    });
+}
+
+std::vector<EngineStockItem> EngineHost::stockItems(BookRows &books, const std::string &companyGuid,
+                                                    const std::string &asOn)
+{
+    return within<std::vector<EngineStockItem>>(books, companyGuid, [&](Engine &, CopyReportBooks *) {
+        return stockItemsFromService(&books, QString::fromStdString(companyGuid),
+                                     QString::fromStdString(asOn));
     });
 }
 

@@ -9,6 +9,7 @@
 #include "rav_oze/engine_turns.h"
 #include "rav_oze/question_providers.h"
 #include "reports/ageing/fifo_aging.h"
+#include "reports/profit_loss/pl_statement.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,19 @@ struct EngineCompany
 {
     std::string guid, name, startingFrom;
     bool maintainsInventory = false;
+};
+
+// One item's closing by the app's stock valuer, each godown's share beside it.
+struct EngineStockItem
+{
+    std::string name, guid, costingMethod, unit, group;
+    double qty = 0, value = 0, rate = 0;
+    struct Godown
+    {
+        std::string name;
+        double qty = 0, value = 0;
+    };
+    std::vector<Godown> godowns;
 };
 
 class EngineHost
@@ -60,6 +75,17 @@ public:
     std::vector<double> stockValues(BookRows &books, const std::string &companyGuid,
                                     const std::vector<std::string> &asOn, const std::string &booksFrom,
                                     bool itemWise);
+    // The engine's profit and loss of from..to (yyyymmdd) over the company's copy, with the opening
+    // and closing stock when `withStock`; month by month (yyyymm) for the second.
+    zuvo::PlFigures profitAndLoss(BookRows &books, const std::string &companyGuid, const std::string &from,
+                                  const std::string &to, bool withStock);
+    std::map<QString, zuvo::PlFigures> monthlyProfitAndLoss(BookRows &books, const std::string &companyGuid,
+                                                            const std::string &from, const std::string &to,
+                                                            bool withStock);
+    // Every item's closing as on a date (yyyymmdd) by the app's stock valuer, read through `books`,
+    // in the valuation's item order.
+    std::vector<EngineStockItem> stockItems(BookRows &books, const std::string &companyGuid,
+                                            const std::string &asOn);
     // Each party's bill-wise ageing as on a date (yyyymmdd) by the app's report engine: receivables
     // or payables, the owed side positive, the open bills as the party's slices.
     std::vector<zuvo::PartyAging> billWiseParties(BookRows &books, const std::string &companyGuid,
@@ -72,6 +98,7 @@ public:
 
 private:
     EngineHost();
+    std::optional<EngineCompany> companyOf(const std::string &companyGuid);
     void start();
     // Runs the job with an engine whose copy reads through `books`, once the workspace's turn comes
     // (past the books' deadline: "busy"); a job still running at the deadline is stopped there.

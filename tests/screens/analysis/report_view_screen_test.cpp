@@ -3,6 +3,7 @@
 #include "screens/analysis/report_view_screen_state.h"
 #include "services/session/secure_storage.h"
 #include "stock_fixture_company.h"
+#include "support/fake_clock.h"
 #include "support/qml_harness.h"
 
 #include <QCoroTimer>
@@ -54,6 +55,7 @@ protected:
             Report r;
             r.name = guid + " Capital";
             r.amount = 1500;
+            r.updated_at = stamp;
             Report sub = r;
             sub.is_sub = true;
             co_return std::vector<Report>{r, sub};
@@ -84,6 +86,7 @@ protected:
     QList<int> delays;
     bool failLines = false;
     int snacks = 0;
+    std::optional<QString> stamp; // when the lines were stored
 };
 
 TEST_F(ReportViewScreenTest, LoadsTheFirstFullYearAndListsTheSheet)
@@ -101,6 +104,34 @@ TEST_F(ReportViewScreenTest, LoadsTheFirstFullYearAndListsTheSheet)
     EXPECT_EQ(sections[0].toMap()["title"], "FULL YEAR");
     EXPECT_EQ(sections[1].toMap()["title"], "FY 2024-25");
     EXPECT_EQ(s->body()["totalCredit"], "1,500.00");
+}
+
+// The year still running was fetched from Tally as on the day its lines were stored (never as on
+// its future end), and the strip says so; a closed period keeps its own end.
+TEST_F(ReportViewScreenTest, TheStripOfTheRunningYearNamesTheDayItsFiguresAreAsAt)
+{
+    Clock::setInstance(std::make_unique<FakeClock>(QDateTime(QDate(2026, 12, 17), QTime(10, 0))));
+    struct Restore
+    {
+        ~Restore() { Clock::setInstance(nullptr); }
+    } restore;
+    struct Case
+    {
+        const char *end;
+        std::optional<QString> stamp;
+        const char *strip;
+    };
+    for (const Case &c : std::vector<Case>{
+             {"20270331", QStringLiteral("2026-12-10T09:30:00.000"), "As at 10 Dec 2026"},
+             {"20270331", std::nullopt, "As at 17 Dec 2026"},
+             {"20270331", QStringLiteral("2027-01-05T09:30:00.000"), "As at 17 Dec 2026"},
+             {"20250331", QStringLiteral("2026-12-10T09:30:00.000"), "As at 31 Mar 2025"},
+         }) {
+        SCOPED_TRACE(c.strip);
+        periods = Json::array({period("20260401", c.end)});
+        stamp = c.stamp;
+        EXPECT_EQ(loaded("balanceSheet")->stripText(), QLatin1String(c.strip));
+    }
 }
 
 TEST_F(ReportViewScreenTest, TheStripAndTheEmptyStateNameTheStatement)

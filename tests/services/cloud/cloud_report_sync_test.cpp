@@ -46,9 +46,11 @@ TEST_F(CloudReportSync, WritesEachLineOnceAndAFailedReportCostsOnlyItself)
 {
     installFakeClock(QDateTime(QDate(2023, 11, 5), QTime(9, 0)));
     int requests = 0;
+    QStringList asked; // "from-to" of each request
     ReportSyncService::Fetch fetch = [&](QString type, QString, QString from,
-                                         QString) -> QCoro::Task<QString> {
+                                         QString to) -> QCoro::Task<QString> {
         ++requests;
+        asked << from + QLatin1Char('-') + to;
         if (type == QLatin1String("ProfitLoss") && from == QLatin1String("20231101"))
             throw std::runtime_error("Tally timed out");
         co_return type;
@@ -63,6 +65,14 @@ TEST_F(CloudReportSync, WritesEachLineOnceAndAFailedReportCostsOnlyItself)
     const int lines =
         zuvo::waitFor(sync.syncReports(companyGuid, QStringLiteral("Acme"), QStringLiteral("2023-10-10")));
     EXPECT_EQ(requests, 9);
+    // The running year and month are asked as on today, never as on their future ends (a
+    // post-dated voucher is not in the books yet); they are stored under their own ends.
+    EXPECT_TRUE(asked.contains(QStringLiteral("20231010-20231105"))) << asked.join(' ').toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("20231101-20231105"))) << asked.join(' ').toStdString();
+    EXPECT_FALSE(asked.join(' ').contains(QLatin1String("-20240331")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(DISTINCT type) FROM %1.reports WHERE end_date = '20240331'")
+                         .arg(schema)),
+              QStringLiteral("3"));
     EXPECT_EQ(lines, 8 * 40);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.reports").arg(schema)), QString::number(8 * 39));
     EXPECT_EQ(
