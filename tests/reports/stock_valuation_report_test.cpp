@@ -81,6 +81,9 @@ TEST_F(StockValuationReport, ItemWiseViewsOverTheValuersFigures)
     const AskZuvoResult items = runReport(stock("item"));
     EXPECT_EQ(project(items.rows, {"Stock Value (\u20B9)"}), (QStringList{"40", "18", "58"}));
     EXPECT_EQ(items.rows.back()["Item"], "TOTAL");
+    // The column's name reaches the chart as its rows spell it, the rupee sign whole.
+    EXPECT_EQ(items.ui.y, QStringList{QStringLiteral("Stock Value (\u20B9)")});
+    EXPECT_EQ(items.ui.valueColumns, items.ui.y);
 
     AskZuvoDecoded top = stock("item");
     top.builtin.topN = 1;

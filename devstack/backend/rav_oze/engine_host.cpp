@@ -139,6 +139,47 @@ QCoro::Task<std::vector<double>> stockFromService(BookRows *books, QString g, QS
     co_return values;
 }
 
+// The valuer's items with their masters' costing method, unit and group.
+std::vector<EngineStockItem> engineItems(const QList<zuvo::StockItemInfo> &items,
+                                         const QList<zuvo::AverageCostResult> &results)
+{
+    QHash<QString, const zuvo::StockItemInfo *> byGuid;
+    for (const zuvo::StockItemInfo &item : items)
+        byGuid.insert(item.stockItemGuid, &item);
+    std::vector<EngineStockItem> out;
+    out.reserve(size_t(results.size()));
+    for (const zuvo::AverageCostResult &r : results) {
+        EngineStockItem item;
+        item.name = r.itemName.toStdString();
+        item.guid = r.stockItemGuid.toStdString();
+        if (const zuvo::StockItemInfo *info = byGuid.value(r.stockItemGuid)) {
+            item.costingMethod = info->costingMethod.toStdString();
+            item.unit = info->unit.toStdString();
+            item.group = info->parentName.toStdString();
+        }
+        item.qty = r.closingQty();
+        item.value = r.closingValue();
+        item.rate = item.qty != 0 ? item.value / item.qty : 0;
+        for (const auto &[godown, g] : r.godowns)
+            item.godowns.push_back({godown.toStdString(), g.closingQty, g.closingValue});
+        out.push_back(std::move(item));
+    }
+    return out;
+}
+
+QCoro::Task<std::vector<EngineStockItem>> stockItemsFromService(BookRows *books, QString g, QString asOn)
+{
+    zuvo::StockValuationService service(
+        [books](QString, QString sql, zuvo::Json args) -> QCoro::Task<zuvo::Json> {
+            zuvo::Json rows = placeholderRows(*books, sql, args);
+            co_return rows;
+        });
+    const QList<zuvo::StockItemInfo> items = co_await service.fetchAllStockItems(g);
+    const QList<zuvo::AverageCostResult> results =
+        co_await service.calculateAllAverageCost(g, asOn, std::nullopt, asOn);
+    co_return engineItems(items, results);
+}
+
 QCoro::Task<std::vector<zuvo::PartyAging>> billWiseFromCopy(CopyReportBooks *books, QString companyGuid,
                                                             QDate asOn, bool payables)
 {
@@ -288,6 +329,14 @@ std::vector<double> EngineHost::stockValues(BookRows &books, const std::string &
     return within<std::vector<double>>(books, [&](CopyReportBooks *) {
         return stockFromService(&books, QString::fromStdString(companyGuid), dates,
                                 QString::fromStdString(booksFrom), itemWise);
+    });
+}
+
+std::vector<EngineStockItem> EngineHost::stockItems(BookRows &books, const std::string &companyGuid,
+                                                    const std::string &asOn)
+{
+    return within<std::vector<EngineStockItem>>(books, [&](CopyReportBooks *) {
+        return stockItemsFromService(&books, QString::fromStdString(companyGuid), QString::fromStdString(asOn));
     });
 }
 

@@ -32,6 +32,19 @@ struct EngineCompany
     bool maintainsInventory = false;
 };
 
+// One item's closing by the app's stock valuer, each godown's share beside it.
+struct EngineStockItem
+{
+    std::string name, guid, costingMethod, unit, group;
+    double qty = 0, value = 0, rate = 0;
+    struct Godown
+    {
+        std::string name;
+        double qty = 0, value = 0;
+    };
+    std::vector<Godown> godowns;
+};
+
 class EngineHost
 {
 public:
@@ -51,6 +64,10 @@ public:
     std::vector<double> stockValues(BookRows &books, const std::string &companyGuid,
                                     const std::vector<std::string> &asOn, const std::string &booksFrom,
                                     bool itemWise);
+    // Every item's closing as on a date (yyyymmdd) by the app's stock valuer, read through `books`,
+    // in the valuation's item order.
+    std::vector<EngineStockItem> stockItems(BookRows &books, const std::string &companyGuid,
+                                            const std::string &asOn);
     // Each party's bill-wise ageing as on a date (yyyymmdd) by the app's report engine: receivables
     // or payables, the owed side positive, the open bills as the party's slices.
     std::vector<zuvo::PartyAging> billWiseParties(BookRows &books, const std::string &companyGuid,
