@@ -65,10 +65,12 @@ std::string ymdOrEnd(std::string date)
 
 // Every item's closing as on a date by the app's stock valuer (the one behind the stock valuation
 // report, the Profit & Loss and the Balance Sheet), by item name.
-std::vector<EngineStockItem> closingItems(Rpc &rpc, const std::string &s, const Json &p, const std::string &asOn)
+std::vector<EngineStockItem> closingItems(Rpc &rpc, const std::string &s, const Json &p,
+                                          const std::string &asOn)
 {
     ReaderRows books(rpc, s);
-    std::vector<EngineStockItem> items = EngineHost::instance().stockItems(books, textParam(p, "companyGuid"), asOn);
+    std::vector<EngineStockItem> items =
+        EngineHost::instance().stockItems(books, textParam(p, "companyGuid"), asOn);
     std::stable_sort(items.begin(), items.end(),
                      [](const EngineStockItem &a, const EngineStockItem &b) { return a.name < b.name; });
     return items;

@@ -46,11 +46,11 @@ protected:
         AskZuvoDecoded d;
         d.builtin.reportKey = QStringLiteral("stock_valuation");
         AskZuvoBuiltinReports engine(RavOzeDb::instance());
-        const AskZuvoResult r =
-            zuvo::waitFor(engine.run(d, world().companyGuid(), asOn, QString::fromLatin1(SimBooksWorld::kBooksFrom)));
+        const AskZuvoResult r = zuvo::waitFor(
+            engine.run(d, world().companyGuid(), asOn, QString::fromLatin1(SimBooksWorld::kBooksFrom)));
         EXPECT_FALSE(r.error) << r.error.value_or(QString()).toStdString();
         if (r.rows.size() != 1 || !r.rows[0].value("Closing Stock", Json()).is_number()) {
-            ADD_FAILURE() << "no closing stock: " << json::dump(r.rows);
+            ADD_FAILURE() << "no closing stock: " << r.rows.dump();
             return 0;
         }
         return r.rows[0]["Closing Stock"].get<double>();
@@ -64,7 +64,8 @@ TEST_F(StockEntryPointsSimBooks, EveryEntryPointGivesTheSameTotalOnAnyDate)
     screen._purchaseTypes = zuvo::waitFor(screen._childVoucherTypeNames(guid, QStringLiteral("Purchase")));
     screen._salesTypes = zuvo::waitFor(screen._childVoucherTypeNames(guid, QStringLiteral("Sales")));
     screen._debitNoteTypes = zuvo::waitFor(screen._childVoucherTypeNames(guid, QStringLiteral("Debit Note")));
-    screen._creditNoteTypes = zuvo::waitFor(screen._childVoucherTypeNames(guid, QStringLiteral("Credit Note")));
+    screen._creditNoteTypes =
+        zuvo::waitFor(screen._childVoucherTypeNames(guid, QStringLiteral("Credit Note")));
     for (const char *date : {"20250331", "20251130", "20251217", "20260331"}) {
         SCOPED_TRACE(date);
         const QString asOn = QString::fromLatin1(date);
@@ -72,7 +73,7 @@ TEST_F(StockEntryPointsSimBooks, EveryEntryPointGivesTheSameTotalOnAnyDate)
         EXPECT_GT(key, 0);
 
         const Json closing = zuvo::waitFor(StockApi::instance().getStockClosing(guid, asOn));
-        ASSERT_TRUE(closing.value("total", Json()).is_number()) << json::dump(closing);
+        ASSERT_TRUE(closing.value("total", Json()).is_number()) << closing.dump();
         EXPECT_NEAR(closing["total"].get<double>(), key, 0.005) << "getStockClosing";
         for (const Json &item : closing["items"]) {
             const std::string name = item["name"].get<std::string>();
@@ -93,8 +94,8 @@ TEST_F(StockEntryPointsSimBooks, EveryEntryPointGivesTheSameTotalOnAnyDate)
         EXPECT_NEAR(summary, key, 0.005) << "the stock summary";
 
         StockValuationService assistant;
-        EXPECT_NEAR(total(zuvo::waitFor(assistant.calculateAllAverageCost(guid, asOn, std::nullopt, asOn))), key,
-                    0.005)
+        EXPECT_NEAR(total(zuvo::waitFor(assistant.calculateAllAverageCost(guid, asOn, std::nullopt, asOn))),
+                    key, 0.005)
             << "the assistant's valuation";
         EXPECT_NEAR(total(zuvo::waitFor(screen.calculateAllAverageCost(
                         guid, QString::fromLatin1(SimBooksWorld::kBooksFrom), asOn))),

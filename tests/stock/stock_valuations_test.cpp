@@ -66,9 +66,11 @@ TEST(StockClosingValues, LifoKeepsTheEarliestReceiptsOverTheYear)
     lines.push_back(line("s1", 2, "20240411", "Sales", false, 4, 600));
     lines.push_back(line("p2", 3, "20240412", "Purchase", true, 2, 300));
     // 8 held, all of the first receipt at 100: the year's closing is priced at its earliest costs.
-    EXPECT_DOUBLE_EQ(v.calculateLifoCost(QString(), entry, item, QStringLiteral("20250331")).closingValue(), 800);
+    EXPECT_DOUBLE_EQ(v.calculateLifoCost(QString(), entry, item, QStringLiteral("20250331")).closingValue(),
+                     800);
     lines.push_back(line("s2", 4, "20240413", "Sales", false, 3, 450));
-    EXPECT_DOUBLE_EQ(v.calculateLifoCost(QString(), entry, item, QStringLiteral("20250331")).closingValue(), 500);
+    EXPECT_DOUBLE_EQ(v.calculateLifoCost(QString(), entry, item, QStringLiteral("20250331")).closingValue(),
+                     500);
 }
 
 TEST(StockValuations, FifoValueOnlyDebitNoteLowersTheGoodsHeld)

@@ -143,7 +143,8 @@ private:
     std::vector<ItemRow> m_items;
     std::vector<StockItemValuer> m_valuers;
     QHash<QString, size_t> m_index;
-    QHash<QString, std::optional<StockItemValuer::VoucherKind>> m_kinds; // per voucher type; none: not counted
+    QHash<QString, std::optional<StockItemValuer::VoucherKind>>
+        m_kinds; // per voucher type; none: not counted
 };
 
 void Valuers::add(const Json &row)
@@ -177,11 +178,11 @@ void Valuers::add(const Json &row)
     if (note && qty == 0) {
         // A note of value alone moves value only within its bill's financial year.
         const QString bill = m_billDates.value(voucher);
-        if (amount == 0 || (!bill.isEmpty() && StockValuationService::_fyOf(bill) != StockValuationService::_fyOf(date)))
+        if (amount == 0 ||
+            (!bill.isEmpty() && StockValuationService::_fyOf(bill) != StockValuationService::_fyOf(date)))
             return;
     }
-    valuer->addLine(voucher, date, **kind, godownOf(row), qty,
-                    amount, isIntegerOne(row, "inward"));
+    valuer->addLine(voucher, date, **kind, godownOf(row), qty, amount, isIntegerOne(row, "inward"));
 }
 
 std::vector<RavOzeStockItemValue> Valuers::values()
@@ -192,8 +193,13 @@ std::vector<RavOzeStockItemValue> Valuers::values()
         StockItemValuer &v = m_valuers[i];
         const StockItemValuer::Closing c = v.close();
         const bool byValue = v.method() == StockItemValuer::Method::withoutUnit;
-        RavOzeStockItemValue item{m_items[i].name, RavOzeStockValuation::methodLabel(v.method()),
-                                  byValue ? QString() : m_items[i].unit, c.quantity, c.value, c.rate, {}};
+        RavOzeStockItemValue item{m_items[i].name,
+                                  RavOzeStockValuation::methodLabel(v.method()),
+                                  byValue ? QString() : m_items[i].unit,
+                                  c.quantity,
+                                  c.value,
+                                  c.rate,
+                                  {}};
         for (const StockItemValuer::Closing::Godown &g : c.godowns)
             item.godowns.push_back({g.name, g.quantity, g.value});
         out.push_back(std::move(item));

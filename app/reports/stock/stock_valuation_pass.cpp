@@ -66,7 +66,8 @@ struct PassLine
 
 // The walk over an item's vouchers in voucher-id order: order types passed over, a date that is not
 // a date fails the pass, Physical Stock applies nothing; apply(line) for every line that counts.
-template <typename Apply> void walk(const StockValuationService &service, const StockDirectoryEntry &byGodown, Apply apply)
+template <typename Apply>
+void walk(const StockValuationService &service, const StockDirectoryEntry &byGodown, Apply apply)
 {
     QHash<QString, StockValuationService::Families> families;
     for (const auto &voucher : vouchersInOrder(byGodown)) {
@@ -97,7 +98,8 @@ template <typename Apply> void walk(const StockValuationService &service, const 
 bool StockValuationService::countsLine(const Families &f, const StockTransaction &t) const
 {
     const bool note = f.debitNote || f.creditNote;
-    const bool notApplicable = t.trackingNumber.contains(QLatin1String("not applicable"), Qt::CaseInsensitive);
+    const bool notApplicable =
+        t.trackingNumber.contains(QLatin1String("not applicable"), Qt::CaseInsensitive);
     if (!notApplicable && (f.purchase || f.sales || note))
         return false;
     if (!note || t.quantity != 0)
@@ -196,8 +198,8 @@ AverageCostResult StockValuationService::valueItem(const QString &, const StockD
     for (const Opening &o : openingsOf(item))
         valuer.addOpening(o.godown, o.quantity, o.value);
     walk(*this, byGodown, [&valuer](const PassLine &l) {
-        valuer.addLine(l.t->voucherGuid, l.t->voucherDate, valuerKindOf(l.f), l.t->godownName, l.t->quantity, l.amount,
-                       l.t->isInward);
+        valuer.addLine(l.t->voucherGuid, l.t->voucherDate, valuerKindOf(l.f), l.t->godownName, l.t->quantity,
+                       l.amount, l.t->isInward);
     });
     return valuer.result(item.stockItemGuid, item.itemName);
 }

@@ -16,7 +16,8 @@ StockVoucherTypeLists StockCalculationValuation::typeLists() const
 
 AverageCostResult StockCalculationValuation::valueWith(StockItemValuer::Method method,
                                                        const StockDirectoryEntry &entry,
-                                                       const StockItemInfo &item, const QString &asOnDate) const
+                                                       const StockItemInfo &item,
+                                                       const QString &asOnDate) const
 {
     StockItemValuer valuer(method);
     for (const BatchAllocation &a : item.openingAllocations)
@@ -42,14 +43,16 @@ AverageCostResult StockCalculationValuation::calculateAvgCost(const StockDirecto
     return valueWith(StockItemValuer::Method::average, entry, item, asOnDate);
 }
 
-AverageCostResult StockCalculationValuation::calculateFifoCost(const QString &, const StockDirectoryEntry &entry,
+AverageCostResult StockCalculationValuation::calculateFifoCost(const QString &,
+                                                               const StockDirectoryEntry &entry,
                                                                const StockItemInfo &item,
                                                                const QString &asOnDate) const
 {
     return valueWith(StockItemValuer::Method::fifo, entry, item, asOnDate);
 }
 
-AverageCostResult StockCalculationValuation::calculateLifoCost(const QString &, const StockDirectoryEntry &entry,
+AverageCostResult StockCalculationValuation::calculateLifoCost(const QString &,
+                                                               const StockDirectoryEntry &entry,
                                                                const StockItemInfo &item,
                                                                const QString &asOnDate) const
 {

@@ -1,8 +1,8 @@
 #pragma once
 // The stock calculation screen's valuation: it loads a company's stock items and movements from
 // the cloud copy through one read-query seam, files them into a stock directory, and values each
-// item by the one stock valuer (average cost, FIFO, LIFO or by amounts alone). The loaders are asynchronous; the walk and
-// the valuations are plain functions over the directory. The screen state fills the four voucher
+// item by the one stock valuer (average cost, FIFO, LIFO or by amounts alone). The loaders are asynchronous;
+// the walk and the valuations are plain functions over the directory. The screen state fills the four voucher
 // type lists; the valuations only read them.
 
 #include "models/stock/average_cost_result.h"

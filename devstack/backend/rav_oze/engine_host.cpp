@@ -336,7 +336,8 @@ std::vector<EngineStockItem> EngineHost::stockItems(BookRows &books, const std::
                                                     const std::string &asOn)
 {
     return within<std::vector<EngineStockItem>>(books, [&](CopyReportBooks *) {
-        return stockItemsFromService(&books, QString::fromStdString(companyGuid), QString::fromStdString(asOn));
+        return stockItemsFromService(&books, QString::fromStdString(companyGuid),
+                                     QString::fromStdString(asOn));
     });
 }
 

@@ -1,5 +1,6 @@
 // The stock calculation screen's state over the fixture company on the backend stand-in: the
-// company context, the standard run on and off a month end, the godown-wise split, the comparison with the server's figures, and the export through the save dialog.
+// company context, the standard run on and off a month end, the godown-wise split, the comparison with the
+// server's figures, and the export through the save dialog.
 #include "screens/analysis/stock_calculation_screen_state.h"
 #include "stock_fixture_company.h"
 #include "support/fake_clock.h"
