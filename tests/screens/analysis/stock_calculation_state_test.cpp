@@ -191,11 +191,11 @@ TEST_F(StockCalculationStandin, GodownWiseSplitsTheSameValuationOverTheGodowns)
     ASSERT_TRUE(run(*s, &StockCalculationScreenState::calculateGodownWise,
                     &StockCalculationScreenState::godownWiseRunning));
     EXPECT_EQ(sent("godown_stock_closing"), 0) << "no stored snapshot opens an item";
-    EXPECT_TRUE(log.lines.contains("[GDN] GODOWN-WISE TOTAL = 1810.00  (4 items; 0 with qty but zero value)"))
+    EXPECT_TRUE(log.lines.contains("[GDN] GODOWN-WISE TOTAL = 1810.00  (4 items; 1 with qty but zero value)"))
         << log.lines.join('\n').toStdString();
     ASSERT_TRUE(s->hasGodownWiseTotal());
     EXPECT_EQ(s->totalClosingValue(), s->godownWiseTotal());
-    // The sales order is left out: Alpha sells 3 of its 15.
+    // Tiny holds 10 at 0.004 in all. The sales order is left out: Alpha sells 3 of its 15.
     const auto alpha = std::find_if(s->results().begin(), s->results().end(),
                                     [](const AverageCostResult &r) { return r.itemName == "Alpha"; });
     ASSERT_NE(alpha, s->results().end());
