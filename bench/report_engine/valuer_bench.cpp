@@ -13,8 +13,7 @@ namespace zuvo::bench {
 
 // Each valued item's quantity as on $2: its opening plus its batch rows in and out, with the valuer's
 // rules for orders, physical stock and rows that track another voucher (a blank tracking number
-// tracks none). Items valued without quantities (no unit, zero cost) are left out, as the valuer
-// gives them none.
+// tracks none). Items without a unit are left out, as the valuer gives them no quantity.
 const char kValuerItemQuantities[] =
     "WITH RECURSIVE fam(guid, name) AS (SELECT voucher_type_guid, name FROM voucher_types WHERE company_guid "
     "= $1 "
@@ -24,7 +23,7 @@ const char kValuerItemQuantities[] =
     "COALESCE(t.is_deleted, 0) = 0 AND t.voucher_type_guid <> COALESCE(t.parent_guid, '')), "
     "items AS (SELECT stock_item_guid FROM stock_items WHERE company_guid = $1 AND COALESCE(is_deleted, 0) = "
     "0 AND "
-    "COALESCE(costing_method, '') NOT ILIKE '%zero%' AND COALESCE(base_units, '') NOT ILIKE '%not "
+    "COALESCE(base_units, '') NOT ILIKE '%not "
     "applicable%'), "
     "moves AS (SELECT b.stock_item_guid AS k, CASE WHEN b.is_deemed_positive::text IN ('1', 'true', 't') "
     "THEN 1 "

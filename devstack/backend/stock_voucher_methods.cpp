@@ -1,8 +1,11 @@
 // Ledgers, vouchers, voucher-entry masters, stock closing and the saved reports.
 #include "book_sql.h"
 #include "engine_rows.h"
+#include "rav_oze/engine_host.h"
+#include "reader_rows.h"
 #include "rpc.h"
 
+#include <algorithm>
 #include <map>
 
 namespace backend {
@@ -39,6 +42,7 @@ double numberOr0(const Json &row, const char *key)
     return row.is_object() && row.contains(key) && row[key].is_number() ? row[key].get<double>() : 0.0;
 }
 
+// The items for voucher entry, each with its latest stored closing on or before a date.
 Json stockRows(Rpc &rpc, const std::string &s, const std::string &asOf)
 {
     const std::string sql =
@@ -52,25 +56,24 @@ Json stockRows(Rpc &rpc, const std::string &s, const std::string &asOf)
     return rpc.db.rows(inSchema(sql, s), {asOf});
 }
 
-// Each item's closing per godown, batches added, on the date its latest closing comes from, by item
-// GUID; items without such rows are absent.
-std::map<std::string, Json> godownClosing(Rpc &rpc, const std::string &s, const std::string &asOf)
+// A date as yyyymmdd ("2025-03-31" as the stored closing dates read); empty or open: every movement.
+std::string ymdOrEnd(std::string date)
 {
-    const std::string sql =
-        "WITH cl AS (" + std::string(kLatestClosing) +
-        ") SELECT g.stock_item_guid, g.godown_name AS godown, COALESCE(SUM(g.quantity), "
-        "0)::float8 AS qty, COALESCE(SUM(g.amount), 0)::float8 AS value FROM "
-        "{s}.godown_stock_closing g JOIN cl ON cl.stock_item_guid = g.stock_item_guid AND "
-        "cl.closing_date = g.as_on_date GROUP BY g.stock_item_guid, g.godown_name ORDER BY "
-        "g.stock_item_guid, g.godown_name";
-    std::map<std::string, Json> out;
-    for (Json &r : rpc.db.rows(inSchema(sql, s), {asOf})) {
-        Json &list = out[r["stock_item_guid"].get<std::string>()];
-        if (list.is_null())
-            list = Json::array();
-        list.push_back({{"godown", r["godown"]}, {"qty", r["qty"]}, {"value", r["value"]}});
-    }
-    return out;
+    date.erase(std::remove(date.begin(), date.end(), '-'), date.end());
+    return date.empty() ? std::string("99999999") : date;
+}
+
+// Every item's closing as on a date by the app's stock valuer (the one behind the stock valuation
+// report, the Profit & Loss and the Balance Sheet), by item name.
+std::vector<EngineStockItem> closingItems(Rpc &rpc, const std::string &s, const Json &p,
+                                          const std::string &asOn)
+{
+    ReaderRows books(rpc, s);
+    std::vector<EngineStockItem> items =
+        EngineHost::instance().stockItems(books, textParam(p, "companyGuid"), asOn);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const EngineStockItem &a, const EngineStockItem &b) { return a.name < b.name; });
+    return items;
 }
 
 // Voucher types for entry, each with its parent's names: by the parent's GUID, or by the stored
@@ -313,43 +316,51 @@ void addStockAndVoucherMethods(MethodTable &t)
     };
     t["getStockClosing"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
-        const std::string asOn = dateOr(p, "asOnDate", "99999999");
+        const std::string asOn = ymdOrEnd(textParam(p, "asOnDate", false));
         const bool byGodown = textParam(p, "mode", false) == "godown";
-        const std::map<std::string, Json> godowns =
-            byGodown ? godownClosing(rpc, s, asOn) : std::map<std::string, Json>();
         Json items = Json::array();
-        Json debug = Json::array({"closing of each item: its latest stored closing on or before " + asOn});
+        Json debug = Json::array({"closing of each item: the stock valuation as on " + asOn});
         double total = 0;
-        for (const Json &r : stockRows(rpc, s, asOn)) {
-            total += r["closing_value"].get<double>();
-            const std::string from = r["closing_date"].is_string() ? r["closing_date"].get<std::string>()
-                                                                   : std::string("none stored");
-            debug.push_back(r["item_name"].get<std::string>() + ": " + from +
-                            " value=" + std::to_string(r["closing_value"].get<double>()));
-            items.push_back({{"name", r["item_name"]},
-                             {"guid", r["stock_item_guid"]},
-                             {"costing_method", r["costing_method"]},
-                             {"unit", r["unit"]},
-                             {"stock_group", r["parent_name"]},
-                             {"qty", r["closing_balance"]},
-                             {"value", r["closing_value"]},
-                             {"rate", r["closing_rate"]}});
-            const std::string guid =
-                r["stock_item_guid"].is_string() ? r["stock_item_guid"].get<std::string>() : "";
-            if (const auto g = godowns.find(guid); g != godowns.end())
-                items.back()["godowns"] = g->second;
+        for (const EngineStockItem &i : closingItems(rpc, s, p, asOn)) {
+            total += i.value;
+            debug.push_back(i.name + ": value=" + std::to_string(i.value));
+            items.push_back({{"name", i.name},
+                             {"guid", i.guid},
+                             {"costing_method", i.costingMethod},
+                             {"unit", i.unit},
+                             {"stock_group", i.group},
+                             {"qty", i.qty},
+                             {"value", i.value},
+                             {"rate", i.rate}});
+            if (byGodown) {
+                Json godowns = Json::array();
+                for (const EngineStockItem::Godown &g : i.godowns)
+                    godowns.push_back({{"godown", g.name}, {"qty", g.qty}, {"value", g.value}});
+                items.back()["godowns"] = std::move(godowns);
+            }
         }
         const size_t count = items.size();
-        return Json{
-            {"as_on_date", textParam(p, "asOnDate", false)},
-            {"items", items},
-            {"total", total},
-            {"item_count", count},
-            {"meta", {{"source", "stock_item_closing_balance"}, {"as_on_date", asOn}, {"debug", debug}}}};
+        return Json{{"as_on_date", textParam(p, "asOnDate", false)},
+                    {"items", items},
+                    {"total", total},
+                    {"item_count", count},
+                    {"meta", {{"source", "stock_valuation"}, {"as_on_date", asOn}, {"debug", debug}}}};
     };
     t["getClosingStock"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
-        return Json{{"items", stockRows(rpc, s, dateOr(p, "closingDate", "99999999"))}};
+        const std::string asOn = ymdOrEnd(textParam(p, "closingDate", false));
+        Json items = Json::array();
+        for (const EngineStockItem &i : closingItems(rpc, s, p, asOn))
+            items.push_back({{"item_name", i.name},
+                             {"stock_item_guid", i.guid},
+                             {"costing_method", i.costingMethod},
+                             {"unit", i.unit},
+                             {"parent_name", i.group},
+                             {"closing_rate", i.rate},
+                             {"closing_balance", i.qty},
+                             {"closing_value", i.value},
+                             {"closing_date", asOn}});
+        return Json{{"items", items}};
     };
     t["getStockMonths"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);

@@ -332,24 +332,17 @@ TEST_F(ReportFlowsHandWorked, TheEngineValuerValuesEachItemAndSeesEveryQueryFirs
 TEST(ReportFlowsValuer, ContinuousPoolCases)
 {
     using V = RavOzeStockValuation;
-    const auto rec = [](const char *date, double inQ, double inV, double outQ, double outV, bool note = false,
-                        bool credit = false) {
-        V::_VRec r;
-        r.voucherGuid = QString::fromLatin1(date);
-        r.date = QString::fromLatin1(date);
-        r.inQty = inQ;
-        r.inValue = inV;
-        r.outQty = outQ;
-        r.outValue = outV;
-        r.note = note;
-        r.credit = credit;
-        return r;
+    using Kind = StockItemValuer::VoucherKind;
+    struct Rec
+    {
+        const char *date;
+        double inQ, inV, outQ, outV;
+        Kind kind = Kind::ordinary;
     };
-    const QHash<QString, QString> bills = {{QStringLiteral("20240410"), QStringLiteral("20240301")}};
     struct Case
     {
         const char *name, *method, *unit;
-        std::vector<V::_VRec> records;
+        std::vector<Rec> records;
         double openQ, openV, qty, value;
         const char *label;
     };
@@ -357,7 +350,7 @@ TEST(ReportFlowsValuer, ContinuousPoolCases)
         {"fifo fills the shortfall first",
          "FIFO",
          "Nos",
-         {rec("1", 0, 0, 15, 0), rec("2", 8, 48, 0, 0)},
+         {{"1", 0, 0, 15, 0}, {"2", 8, 48, 0, 0}},
          10,
          50,
          3,
@@ -366,16 +359,17 @@ TEST(ReportFlowsValuer, ContinuousPoolCases)
         {"fifo below zero at the average inward rate",
          "FIFO",
          "Nos",
-         {rec("1", 0, 0, 13, 0)},
+         {{"1", 0, 0, 13, 0}},
          10,
          100,
          -3,
          -30,
          "FIFO"},
+        // Periodic LIFO: what is left is the oldest stock.
         {"lifo issues the newest lot",
          "LIFO",
          "Nos",
-         {rec("1", 10, 120, 0, 0), rec("2", 0, 0, 15, 0)},
+         {{"1", 10, 120, 0, 0}, {"2", 0, 0, 15, 0}},
          10,
          100,
          5,
@@ -384,45 +378,55 @@ TEST(ReportFlowsValuer, ContinuousPoolCases)
         {"average over all inward",
          "Avg. Cost",
          "Nos",
-         {rec("1", 10, 300, 0, 0), rec("2", 0, 0, 5, 0)},
+         {{"1", 10, 300, 0, 0}, {"2", 0, 0, 5, 0}},
          10,
          100,
          15,
          300,
          "average"},
-        {"a note for a bill of another year changes nothing",
+        // A credit note of value alone is a price allowance to a customer: it changes no cost.
+        {"a value-only credit note changes nothing",
          "Avg. Cost",
          "Nos",
-         {rec("20240410", 0, 50, 0, 0, true, true)},
+         {{"20240410", 0, 50, 0, 0, Kind::creditNote}},
          10,
          100,
          10,
          100,
          "average"},
-        {"a value-only credit note in its year",
+        {"a value-only credit note leaves the layers",
          "FIFO",
          "Nos",
-         {rec("20240501", 0, 20, 0, 0, true, true)},
+         {{"20240501", 0, 20, 0, 0, Kind::creditNote}},
          10,
          100,
          10,
-         120,
+         100,
+         "FIFO"},
+        {"a value-only debit note lowers the cost",
+         "FIFO",
+         "Nos",
+         {{"20240501", 0, 0, 0, 20, Kind::debitNote}},
+         10,
+         100,
+         10,
+         80,
          "FIFO"},
         {"without a unit, value alone",
          "FIFO",
          "Not Applicable",
-         {rec("1", 2, 30, 1, 10)},
+         {{"1", 2, 30, 1, 10}},
          0,
          100,
          0,
          120,
          "value"},
-        {"zero cost", "Zero Cost", "Nos", {rec("1", 2, 30, 0, 0)}, 1, 10, 0, 0, "zero"},
+        {"zero cost", "Zero Cost", "Nos", {{"1", 2, 30, 0, 0}}, 1, 10, 3, 0, "zero"},
         // A sales return, credited at its sale price of 15, comes back at cost.
         {"average takes a return back at cost",
          "Avg. Cost",
          "Nos",
-         {rec("1", 0, 0, 5, 75), rec("2", 2, 30, 0, 0, false, true)},
+         {{"1", 0, 0, 5, 75}, {"2", 2, 30, 0, 0, Kind::creditNote}},
          10,
          100,
          7,
@@ -431,7 +435,7 @@ TEST(ReportFlowsValuer, ContinuousPoolCases)
         {"fifo fills the shortfall with a return, the rest at the inward rate",
          "FIFO",
          "Nos",
-         {rec("1", 0, 0, 13, 195), rec("2", 5, 75, 0, 0, false, true)},
+         {{"1", 0, 0, 13, 195}, {"2", 5, 75, 0, 0, Kind::creditNote}},
          10,
          100,
          2,
@@ -439,11 +443,19 @@ TEST(ReportFlowsValuer, ContinuousPoolCases)
          "FIFO"},
     };
     for (const Case &c : cases) {
-        const V::_ItemVal v = V::_valueItemContinuous(QLatin1String(c.method), bills, QLatin1String(c.unit),
-                                                      c.records, c.openQ, c.openV);
-        EXPECT_NEAR(v.quantity, c.qty, 1e-9) << c.name;
-        EXPECT_NEAR(v.value, c.value, 1e-9) << c.name;
-        EXPECT_EQ(v.method, QLatin1String(c.label)) << c.name;
+        StockItemValuer v(StockItemValuer::methodOf(QLatin1String(c.unit), QLatin1String(c.method)));
+        v.addOpening(QStringLiteral("Main Location"), c.openQ, c.openV);
+        for (const Rec &r : c.records) {
+            const QString date = QString::fromLatin1(r.date);
+            if (r.inQ != 0 || r.inV != 0)
+                v.addLine(date, date, r.kind, QStringLiteral("Main Location"), r.inQ, r.inV, true);
+            if (r.outQ != 0 || r.outV != 0)
+                v.addLine(date, date, r.kind, QStringLiteral("Main Location"), r.outQ, r.outV, false);
+        }
+        const StockItemValuer::Closing closing = v.close();
+        EXPECT_NEAR(closing.quantity, c.qty, 1e-9) << c.name;
+        EXPECT_NEAR(closing.value, c.value, 1e-9) << c.name;
+        EXPECT_EQ(V::methodLabel(v.method()), QLatin1String(c.label)) << c.name;
     }
     EXPECT_DOUBLE_EQ(V::_parseQty(Json("12.5 Nos")), 12.5);
     EXPECT_DOUBLE_EQ(V::_parseQty(Json(" 7 Box ")), 7);

@@ -81,6 +81,9 @@ TEST_F(StockValuationReport, ItemWiseViewsOverTheValuersFigures)
     const AskZuvoResult items = runReport(stock("item"));
     EXPECT_EQ(project(items.rows, {"Stock Value (\u20B9)"}), (QStringList{"40", "18", "58"}));
     EXPECT_EQ(items.rows.back()["Item"], "TOTAL");
+    // The column's name reaches the chart as its rows spell it, the rupee sign whole.
+    EXPECT_EQ(items.ui.y, QStringList{QStringLiteral("Stock Value (\u20B9)")});
+    EXPECT_EQ(items.ui.valueColumns, items.ui.y);
 
     AskZuvoDecoded top = stock("item");
     top.builtin.topN = 1;
@@ -103,10 +106,10 @@ TEST_F(StockValuationReport, FortyItemsListTheThirtyOfAValueWithTheirNotes)
     ASSERT_EQ(r.rows.size(), 31u);
     const QStringList head =
         pairs(Json(std::vector<Json>(r.rows.begin(), r.rows.begin() + 5)), "Item", "Stock Value (\u20B9)");
-    EXPECT_EQ(head, (QStringList{"Two Godown Tile=480", "Service Pack=330", "Fifo Nut=260", "Item 25=250",
+    EXPECT_EQ(head, (QStringList{"Two Godown Tile=510", "Service Pack=330", "Fifo Nut=260", "Item 25=250",
                                  "Item 24=240"}));
     EXPECT_EQ(pairs(Json::array({r.rows[29], r.rows[30]}), "Item", "Stock Value (\u20B9)"),
-              (QStringList{"Overdrawn Bolt=-30", "TOTAL=4506"}));
+              (QStringList{"Overdrawn Bolt=-30", "TOTAL=4536"}));
     EXPECT_EQ(pairs(r.rows, "Item", "Stock Value (\u20B9)").filter(QStringLiteral("Returned Lamp")),
               QStringList{"Returned Lamp=216"});
     EXPECT_TRUE(r.assumptions.contains(QStringLiteral("10 items with zero closing value are not listed.")));
@@ -126,7 +129,7 @@ TEST_F(StockValuationReport, FortyItemsListTheThirtyOfAValueWithTheirNotes)
     EXPECT_EQ(project(five.rows, {"Item"}),
               (QStringList{"Two Godown Tile", "Service Pack", "Fifo Nut", "Item 25", "Item 24"}));
     EXPECT_TRUE(five.assumptions.contains(
-        QStringLiteral("Top 5 of 30 items; the total (\u20B94,506.00) covers ALL items.")));
+        QStringLiteral("Top 5 of 30 items; the total (\u20B94,536.00) covers ALL items.")));
 }
 
 TEST_F(StockValuationReport, TheClosingFigureAndItsDates)
@@ -137,13 +140,13 @@ TEST_F(StockValuationReport, TheClosingFigureAndItsDates)
         QStringList rows;
     };
     const std::vector<Case> cases = {
-        {"the closing figure", nullptr, nullptr, {"4506"}},
-        {"\"Item\" is not the item view", "Item", nullptr, {"4506"}},
-        {"opening at the books' first day", "both", nullptr, {"5400", "4506"}},
+        {"the closing figure", nullptr, nullptr, {"4536"}},
+        {"\"Item\" is not the item view", "Item", nullptr, {"4536"}},
+        {"opening at the books' first day", "both", nullptr, {"5400", "4536"}},
         // Compared as text, both would count the voucher of 15-Apr-2025.
-        {"a dashed date gives the engine's", nullptr, "2025-03-31", {"4506"}},
-        {"a short date gives the engine's", nullptr, "31-03-25", {"4506"}},
-        {"an eight-digit date wins", nullptr, "20250430", {"4496"}},
+        {"a dashed date gives the engine's", nullptr, "2025-03-31", {"4536"}},
+        {"a short date gives the engine's", nullptr, "31-03-25", {"4536"}},
+        {"an eight-digit date wins", nullptr, "20250430", {"4526"}},
     };
     for (const Case &c : cases) {
         AskZuvoDecoded d = stock(c.view);

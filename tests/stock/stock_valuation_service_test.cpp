@@ -119,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValuationRow{"FifoTakesTheNewestLots", {"FIFO", "Nos", {}, {kBuy10At10, kBuy10At12, kSell15}}, 5, 60},
         ValuationRow{
             "LifoSaleConsumesTheLatest", {"LIFO", "Nos", {}, {kBuy10At10, kBuy10At12, kSell15}}, 5, 50},
+        // The year's closing keeps its earliest receipts: 10 at 10 and 6 at 12.
         ValuationRow{"LifoSaleBetweenPurchases",
                      {"LIFO",
                       "Nos",
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"s1", "20240502", "Sales", 4, 80, false},
                        {"p2", "20240503", "Purchase", 10, -120, true}}},
                      16,
-                     180},
+                     172},
         ValuationRow{"AverageRollsOverAtApril",
                      {"Avg. Cost",
                       "Nos",
@@ -264,24 +265,26 @@ INSTANTIATE_TEST_SUITE_P(
                      Json::array({Json{{"vg", "d1"}, {"bd", "2024-03-20"}}})},
                     10,
                     50},
-        MovementRow{"SalesReturnComesBackAsALot",
+        // A sales return comes back at cost, never at the 8 it was credited at: the newest 10 at 6.
+        MovementRow{"SalesReturnComesBackAtCost",
                     {"FIFO",
                      "Nos",
                      {{10, 50}},
                      {kBuy10At6, kSell12, {"c1", "20240503", "Credit Note", 2, -16, true}}},
                     10,
-                    64},
+                    60},
         MovementRow{"SalesReturnUnderAverage",
                     {"Avg. Cost",
                      "Nos",
                      {{10, 50}},
                      {kBuy10At6, kSell12, {"c1", "20240503", "Credit Note", 2, -16, true}}},
                     10,
-                    126.0 / 22 * 10},
-        MovementRow{"PurchaseReturnLeavesByTheOldestLot",
+                    110.0 / 20 * 10},
+        // The 3 returned go out at their own 6 each: 10 at 5 and 7 at 6 are left.
+        MovementRow{"PurchaseReturnLeavesAtItsOwnRate",
                     {"FIFO", "Nos", {{10, 50}}, {kBuy10At6, {"d1", "20240503", "Debit Note", 3, 18, false}}},
                     17,
-                    95},
+                    92},
         MovementRow{"NoteInItsBillsYearApplies",
                     {"FIFO",
                      "Nos",
@@ -291,14 +294,6 @@ INSTANTIATE_TEST_SUITE_P(
                     10,
                     20}),
     [](const auto &info) { return std::string(info.param.name); });
-
-TEST(ServiceMovementLots, DebitNoteSpillsIntoOlderLots)
-{
-    std::vector<StockValuationService::MovementLot> lots{{5, 10}, {8, 6}};
-    StockValuationService::_adjustNewestLot(lots, false, 60);
-    EXPECT_DOUBLE_EQ(lots[0].rate, 7.6);
-    EXPECT_DOUBLE_EQ(lots[1].rate, 0);
-}
 
 TEST(ServiceContext, LoadsOncePerCompanyAndKeepsTheFirstBillDate)
 {

@@ -1,5 +1,5 @@
-// The closing-value rules of FIFO and LIFO, the opening-only result and the item tests, beyond the
-// hand-worked table.
+// The closing-value rules of FIFO and LIFO, an item with openings alone and the item tests, beyond
+// the hand-worked table.
 #include "screens/analysis/stock_calculation_valuation.h"
 
 #include <gtest/gtest.h>
@@ -7,18 +7,6 @@
 namespace zuvo::test {
 
 namespace {
-
-StockLot lot(double quantity, double value, StockInOutType direction = StockInOutType::inward)
-{
-    return {QStringLiteral("v"),
-            QStringLiteral("20240401"),
-            QString(),
-            QStringLiteral("Purchase"),
-            quantity,
-            value,
-            quantity > 0 ? value / quantity : 0,
-            direction};
-}
 
 BatchAllocation opening(const char *godown, const char *batch, const char *qty, double amount)
 {
@@ -48,27 +36,44 @@ StockTransaction line(const char *voucher, qint64 key, const char *date, const c
 
 } // namespace
 
-TEST(StockClosingValues, FifoTakesTheNewestLayersAndTheExcessAtTheOldestRate)
+TEST(StockClosingValues, FifoTakesTheNewestLayersAndLifoTheOldest)
 {
-    const std::vector<StockLot> layers = {lot(5, 500), lot(0, 40), lot(5, 600)};
-    EXPECT_DOUBLE_EQ(StockCalculationValuation::calculateFifoClosingValue(layers, 7), 40 + 600 + 200);
-    EXPECT_DOUBLE_EQ(StockCalculationValuation::calculateFifoClosingValue(layers, 12), 40 + 600 + 500 + 200);
-    EXPECT_DOUBLE_EQ(StockCalculationValuation::calculateFifoClosingValue({}, 3), 0);
-    // Layers that cover the quantity worth exactly 0: the average over all layers instead.
-    EXPECT_DOUBLE_EQ(StockCalculationValuation::calculateFifoClosingValue({lot(5, 100), lot(5, 0)}, 5), 50);
+    StockCalculationValuation v;
+    StockItemInfo item;
+    StockDirectoryEntry entry;
+    auto &lines = entry[QStringLiteral("Main Location")][QStringLiteral("Primary Batch")];
+    lines.push_back(line("p1", 1, "20240410", "Purchase", true, 5, 500));
+    lines.push_back(line("j1", 2, "20240411", "Journal", true, 0, 40)); // value alone
+    lines.push_back(line("p2", 3, "20240412", "Purchase", true, 5, 600));
+    lines.push_back(line("s1", 4, "20240413", "Sales", false, 3, 450));
+    const QString asOn = QStringLiteral("20250331");
+    item.costingMethod = QStringLiteral("FIFO");
+    // 7 held: the newest 5 at 120, the value-only 40 met on the way, 2 at 100.
+    EXPECT_DOUBLE_EQ(v.calculateFifoCost(QString(), entry, item, asOn).closingValue(), 600 + 40 + 200);
+    item.costingMethod = QStringLiteral("LIFO");
+    // The oldest 5 at 100, the value-only 40 met on the way, 2 at 120.
+    EXPECT_DOUBLE_EQ(v.calculateLifoCost(QString(), entry, item, asOn).closingValue(), 500 + 40 + 240);
 }
 
-TEST(StockClosingValues, LifoMatchesIssuesAgainstEarlierReceipts)
+TEST(StockClosingValues, LifoKeepsTheEarliestReceiptsOverTheYear)
 {
-    const std::vector<StockLot> layers = {lot(10, 1000), lot(4, 600, StockInOutType::outward), lot(2, 300)};
-    // Going back: 2 at 150, then 6 of the first receipt are left over the issue of 4.
-    EXPECT_DOUBLE_EQ(StockCalculationValuation::calculateLifoClosingValue(layers, 5), 300 + 300);
-    EXPECT_DOUBLE_EQ(StockCalculationValuation::calculateLifoClosingValue(layers, 8), 300 + 600);
-    // More than the unmatched receipts: the excess at the rate of the oldest layer met.
-    EXPECT_DOUBLE_EQ(StockCalculationValuation::calculateLifoClosingValue({lot(5, 500)}, 8), 800);
+    StockCalculationValuation v;
+    StockItemInfo item;
+    item.costingMethod = QStringLiteral("LIFO");
+    StockDirectoryEntry entry;
+    auto &lines = entry[QStringLiteral("Main Location")][QStringLiteral("Primary Batch")];
+    lines.push_back(line("p1", 1, "20240410", "Purchase", true, 10, 1000));
+    lines.push_back(line("s1", 2, "20240411", "Sales", false, 4, 600));
+    lines.push_back(line("p2", 3, "20240412", "Purchase", true, 2, 300));
+    // 8 held, all of the first receipt at 100: the year's closing is priced at its earliest costs.
+    EXPECT_DOUBLE_EQ(v.calculateLifoCost(QString(), entry, item, QStringLiteral("20250331")).closingValue(),
+                     800);
+    lines.push_back(line("s2", 4, "20240413", "Sales", false, 3, 450));
+    EXPECT_DOUBLE_EQ(v.calculateLifoCost(QString(), entry, item, QStringLiteral("20250331")).closingValue(),
+                     500);
 }
 
-TEST(StockValuations, FifoValueOnlyDebitNoteNeedsAReceiptInTheYear)
+TEST(StockValuations, FifoValueOnlyDebitNoteLowersTheGoodsHeld)
 {
     StockCalculationValuation v;
     v._debitNoteTypes = {QStringLiteral("Debit Note")};
@@ -79,9 +84,9 @@ TEST(StockValuations, FifoValueOnlyDebitNoteNeedsAReceiptInTheYear)
     lines.push_back(line("p1", 1, "20250110", "Purchase", true, 10, 1000));
     lines.push_back(line("ps", 2, "20250401", "Physical Stock", true, 10, 0)); // a new year: flags cleared
     lines.push_back(line("d1", 3, "20250405", "Debit Note", false, 0, 100));
+    // The goods are still held when the supplier allows 100 off them, in the next year as in this one.
     EXPECT_DOUBLE_EQ(v.calculateFifoCost(QString(), entry, item, QStringLiteral("20250430")).closingValue(),
-                     1000);
-    // In the year of the receipt the same note lowers the newest layer.
+                     900);
     EXPECT_DOUBLE_EQ(v.calculateFifoCost(QString(), entry, item, QStringLiteral("20250331")).closingValue(),
                      1000);
     lines[2].voucherDate = QStringLiteral("20250120");
@@ -103,23 +108,25 @@ TEST(StockValuations, NegativeNetIsValuedAtTheAverageOfItsLayers)
     const QString asOn = QStringLiteral("20250331");
     item.costingMethod = QStringLiteral("FIFO");
     EXPECT_DOUBLE_EQ(v.calculateFifoCost(QString(), entry, item, asOn).closingValue(), -3 * 120);
-    item.costingMethod = QStringLiteral("LIFO"); // the issue's own layer does not enter the average
+    item.costingMethod = QStringLiteral("LIFO");
     EXPECT_DOUBLE_EQ(v.calculateLifoCost(QString(), entry, item, asOn).closingValue(), -3 * 120);
     EXPECT_DOUBLE_EQ(v.calculateAvgCost(entry, item, asOn).closingValue(), -3 * 120);
 }
 
-TEST(StockValuations, OpeningAsResultSumsBatchesPerGodown)
+TEST(StockValuations, OpeningOnlySplitsTheItemsValueByQuantity)
 {
+    StockCalculationValuation v;
     StockItemInfo item;
     item.openingAllocations = {opening("Main Location", "A", "5", 500),
                                opening("Main Location", "B", "3", 360), opening("", "A", "2", 100),
                                opening("Shop", "", "a few", 70)};
-    const AverageCostResult r = StockCalculationValuation::_openingAsResult(item);
+    const AverageCostResult r = v.valueItem({}, item, QString(), QStringLiteral("20250331"));
     ASSERT_EQ(r.godowns.size(), 2u);
+    // 10 units for 1030 over the item: 103 each; the Shop's 70 without units is part of the rate.
     EXPECT_DOUBLE_EQ(r.godowns.find(QStringLiteral("Main Location"))->closingQty, 10);
-    EXPECT_DOUBLE_EQ(r.godowns.find(QStringLiteral("Main Location"))->closingValue, 960);
+    EXPECT_DOUBLE_EQ(r.godowns.find(QStringLiteral("Main Location"))->closingValue, 1030);
     EXPECT_DOUBLE_EQ(r.godowns.find(QStringLiteral("Shop"))->closingQty, 0); // not a number: no units
-    EXPECT_DOUBLE_EQ(r.godowns.find(QStringLiteral("Shop"))->closingValue, 70);
+    EXPECT_DOUBLE_EQ(r.godowns.find(QStringLiteral("Shop"))->closingValue, 0);
     EXPECT_DOUBLE_EQ(r.closingValue(), 1030);
     EXPECT_DOUBLE_EQ(AverageCostResult{}.closingQty(), 0);
 }

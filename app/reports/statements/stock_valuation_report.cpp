@@ -142,7 +142,7 @@ AskZuvoResult itemRows(const AskZuvoDecoded &decoded, std::vector<RavOzeStockIte
     r.ui.title = titleOr(decoded, QStringLiteral("Stock value by item \u00B7 as on ") + _prettyDate(asOn));
     r.ui.basis = QStringLiteral("At cost \u00B7 item-wise valuation");
     r.ui.x = QStringLiteral("Item");
-    r.ui.y = {QLatin1String(kValueColumn)};
+    r.ui.y = {QString::fromUtf8(kValueColumn)};
     r.ui.valueColumns = r.ui.y;
     return r;
 }

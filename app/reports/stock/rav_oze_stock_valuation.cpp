@@ -1,11 +1,13 @@
 #include "reports/stock/rav_oze_stock_valuation.h"
 
 #include "database/books_copy_store.h"
+#include "reports/stock/stock_item_valuer.h"
 #include "reports/stock/stock_valuation_service.h"
 #include "utils/json.h"
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace zuvo {
@@ -88,10 +90,8 @@ bool tracksAnotherVoucher(const Json &row)
     return !tracking.isEmpty() && !tracking.toLower().contains(QLatin1String("not applicable"));
 }
 
-// Each godown of an item is valued on its own, as the cloud valuer values it: a transfer between
-// godowns carries cost from one to the other, and no godown's rate leaks into another's. A line or
-// opening without a godown is in Tally's default one.
-QString poolOf(const Json &row)
+// A line or opening without a godown is in Tally's default one.
+QString godownOf(const Json &row)
 {
     const QString godown = valuerText(row, "godown").trimmed();
     return godown.isEmpty() ? QStringLiteral("Main Location") : godown;
@@ -112,77 +112,99 @@ struct ItemRow
     QString name, guid, costing, unit;
 };
 
-// One godown of an item: its records in movement order, and where each voucher's stands.
-struct Pool
-{
-    std::vector<RavOzeStockValuation::_VRec> records;
-    QHash<QString, size_t> byVoucher;
-    double openingQty = 0, openingValue = 0;
-};
-using ItemPools = std::map<QString, Pool>;
-
-// The items in query order, with their pools.
-struct Movements
-{
-    std::vector<ItemRow> items;
-    QHash<QString, ItemPools> pools;
-};
-
-// Files movement rows one at a time into each item's per-voucher records, so that a large company's
-// lines are never held at once.
-class MovementFiler
+// Every item's valuer, fed the movement rows one at a time as the statement steps through them, so
+// that a large company's lines are never held at once.
+class Valuers
 {
 public:
-    MovementFiler(Movements &m, const QSet<QString> &creditNotes, const QSet<QString> &debitNotes,
-                  const QSet<QString> &purchases, const QSet<QString> &sales)
-        : m_m(m), m_creditNotes(creditNotes), m_debitNotes(debitNotes), m_purchases(purchases), m_sales(sales)
+    Valuers(const QSet<QString> &creditNotes, const QSet<QString> &debitNotes, const QSet<QString> &purchases,
+            const QSet<QString> &sales, const QHash<QString, QString> &billDates)
+        : m_creditNotes(creditNotes), m_debitNotes(debitNotes), m_purchases(purchases), m_sales(sales),
+          m_billDates(billDates)
     {
     }
+    void addItem(ItemRow item)
+    {
+        m_index.insert(item.guid, m_valuers.size());
+        m_valuers.emplace_back(StockItemValuer::methodOf(item.unit, item.costing));
+        m_items.push_back(std::move(item));
+    }
+    StockItemValuer *valuerOf(const QString &guid)
+    {
+        const auto it = m_index.constFind(guid);
+        return it == m_index.constEnd() ? nullptr : &m_valuers[*it];
+    }
     void add(const Json &row);
+    std::vector<RavOzeStockItemValue> values();
 
 private:
-    Movements &m_m;
     const QSet<QString> &m_creditNotes, &m_debitNotes, &m_purchases, &m_sales;
+    const QHash<QString, QString> &m_billDates;
+    std::vector<ItemRow> m_items;
+    std::vector<StockItemValuer> m_valuers;
+    QHash<QString, size_t> m_index;
+    QHash<QString, std::optional<StockItemValuer::VoucherKind>>
+        m_kinds; // per voucher type; none: not counted
 };
 
-void MovementFiler::add(const Json &row)
+void Valuers::add(const Json &row)
 {
     const QString type = valuerText(row, "voucher_type");
-    const QString lower = type.toLower();
-    if (lower.contains(QLatin1String("purchase order")) || lower.contains(QLatin1String("sales order")) ||
-        type == QLatin1String("Physical Stock"))
-        return;
-    // A row that tracks an order or note moved its stock with that voucher.
-    if (tracksAnotherVoucher(row) && (m_purchases.contains(type) || m_sales.contains(type) ||
-                                      m_debitNotes.contains(type) || m_creditNotes.contains(type)))
-        return;
-    const QString item = valuerText(row, "item_guid");
-    if (item.isEmpty())
-        return;
-    const QString voucher = valuerText(row, "voucher_guid");
-    Pool &pool = m_m.pools[item][poolOf(row)];
-    auto &records = pool.records;
-    auto &positions = pool.byVoucher;
-    auto at = positions.find(voucher);
-    if (at == positions.end()) {
-        RavOzeStockValuation::_VRec rec;
-        rec.voucherGuid = voucher;
-        rec.date = valuerText(row, "date");
-        rec.note = lower.contains(QLatin1String("note"));
-        rec.credit = m_creditNotes.contains(type);
-        records.push_back(rec);
-        at = positions.insert(voucher, records.size() - 1);
+    auto kind = m_kinds.constFind(type);
+    if (kind == m_kinds.constEnd()) {
+        const QString lower = type.toLower();
+        std::optional<StockItemValuer::VoucherKind> k = StockItemValuer::VoucherKind::ordinary;
+        if (lower.contains(QLatin1String("purchase order")) || lower.contains(QLatin1String("sales order")) ||
+            type == QLatin1String("Physical Stock"))
+            k.reset();
+        else if (m_creditNotes.contains(type))
+            k = StockItemValuer::VoucherKind::creditNote;
+        else if (m_debitNotes.contains(type))
+            k = StockItemValuer::VoucherKind::debitNote;
+        kind = m_kinds.insert(type, k);
     }
-    RavOzeStockValuation::_VRec &rec = records[*at];
+    if (!*kind)
+        return;
+    const bool note = **kind != StockItemValuer::VoucherKind::ordinary;
+    // A row that tracks an order or note moved its stock with that voucher.
+    if (tracksAnotherVoucher(row) && (m_purchases.contains(type) || m_sales.contains(type) || note))
+        return;
+    StockItemValuer *valuer = valuerOf(valuerText(row, "item_guid"));
+    if (!valuer)
+        return;
     const double qty = RavOzeStockValuation::_parseQty(row.value("actual_qty", Json()));
     const double amount = std::abs(valuerNumber(row, "amount"));
-    if (isIntegerOne(row, "inward")) {
-        rec.inQty += qty;
-        rec.inValue += amount;
-    } else {
-        rec.outQty += qty;
-        rec.outValue += amount;
+    const QString voucher = valuerText(row, "voucher_guid"), date = valuerText(row, "date");
+    if (note && qty == 0) {
+        // A note of value alone moves value only within its bill's financial year.
+        const QString bill = m_billDates.value(voucher);
+        if (amount == 0 ||
+            (!bill.isEmpty() && StockValuationService::_fyOf(bill) != StockValuationService::_fyOf(date)))
+            return;
     }
+    valuer->addLine(voucher, date, **kind, godownOf(row), qty, amount, isIntegerOne(row, "inward"));
+}
+
+std::vector<RavOzeStockItemValue> Valuers::values()
+{
+    std::vector<RavOzeStockItemValue> out;
+    out.reserve(m_items.size());
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        StockItemValuer &v = m_valuers[i];
+        const StockItemValuer::Closing c = v.close();
+        const bool byValue = v.method() == StockItemValuer::Method::withoutUnit;
+        RavOzeStockItemValue item{m_items[i].name,
+                                  RavOzeStockValuation::methodLabel(v.method()),
+                                  byValue ? QString() : m_items[i].unit,
+                                  c.quantity,
+                                  c.value,
+                                  c.rate,
+                                  {}};
+        for (const StockItemValuer::Closing::Godown &g : c.godowns)
+            item.godowns.push_back({g.name, g.quantity, g.value});
+        out.push_back(std::move(item));
+    }
+    return out;
 }
 
 QVariantList sqlParams(const Json &args)
@@ -191,38 +213,6 @@ QVariantList sqlParams(const Json &args)
     for (const Json &a : args)
         params << books_copy_store::toSqlValue(a);
     return params;
-}
-
-void addOpenings(Movements &m, const Json &openings)
-{
-    for (const Json &row : openings) {
-        Pool &pool = m.pools[valuerText(row, "guid")][poolOf(row)];
-        pool.openingQty += valuerNumber(row, "qty");
-        pool.openingValue += valuerNumber(row, "value");
-    }
-}
-
-// An item's figure is the sum of its pools'; an item with neither openings nor lines is valued as one
-// empty pool, so that its method label still says how it would be valued.
-std::vector<RavOzeStockItemValue> valueItems(Movements &m, const QHash<QString, QString> &billDates)
-{
-    std::vector<RavOzeStockItemValue> out;
-    for (const ItemRow &item : m.items) {
-        ItemPools &pools = m.pools[item.guid];
-        if (pools.empty())
-            pools.emplace();
-        RavOzeStockValuation::_ItemVal sum;
-        for (const auto &[key, pool] : pools) {
-            const RavOzeStockValuation::_ItemVal v = RavOzeStockValuation::_valueItemContinuous(
-                item.costing, billDates, item.unit, pool.records, pool.openingQty, pool.openingValue);
-            sum.quantity += v.quantity;
-            sum.value += v.value;
-            sum.method = v.method;
-        }
-        out.push_back({item.name, sum.method, sum.method == QLatin1String("value") ? QString() : item.unit,
-                       sum.quantity, sum.value});
-    }
-    return out;
 }
 
 } // namespace
@@ -240,9 +230,21 @@ QCoro::Task<Json> RavOzeStockValuation::_q(QString sql, Json args)
     co_return co_await m_db->queryJson(sql, params);
 }
 
-int RavOzeStockValuation::_fyOf(const QString &date)
+QString RavOzeStockValuation::methodLabel(StockItemValuer::Method method)
 {
-    return Svc::_fyOf(date);
+    switch (method) {
+    case StockItemValuer::Method::withoutUnit:
+        return QStringLiteral("value");
+    case StockItemValuer::Method::zero:
+        return QStringLiteral("zero");
+    case StockItemValuer::Method::fifo:
+        return QStringLiteral("FIFO");
+    case StockItemValuer::Method::lifo:
+        return QStringLiteral("LIFO");
+    case StockItemValuer::Method::average:
+        break;
+    }
+    return QStringLiteral("average");
 }
 
 double RavOzeStockValuation::_parseQty(const Json &value)
@@ -316,11 +318,13 @@ QCoro::Task<std::vector<RavOzeStockItemValue>> RavOzeStockValuation::valueAllAsO
     const Json items = co_await _q(itemsSql, guid);
     const QString openingsSql = QLatin1String(kEngineOpeningsSql);
     const Json openings = co_await _q(openingsSql, guid);
-    Movements m;
-    addOpenings(m, openings);
+    Valuers valuers(creditNotes, debitNotes, purchases, sales, billDates);
     for (const Json &row : items)
-        m.items.push_back({valuerText(row, "name"), valuerText(row, "guid"),
-                           valuerText(row, "costing_method"), valuerText(row, "unit")});
+        valuers.addItem({valuerText(row, "name"), valuerText(row, "guid"), valuerText(row, "costing_method"),
+                         valuerText(row, "unit")});
+    for (const Json &row : openings)
+        if (StockItemValuer *v = valuers.valuerOf(valuerText(row, "guid")))
+            v->addOpening(godownOf(row), valuerNumber(row, "qty"), valuerNumber(row, "value"));
 
     // The lines are filed as the statement steps through them, on the database's own thread.
     const QString movementsSql = QLatin1String(kEngineMovementsSql);
@@ -328,14 +332,13 @@ QCoro::Task<std::vector<RavOzeStockItemValue>> RavOzeStockValuation::valueAllAsO
     if (m_capture)
         m_capture(movementsSql, movementArgs);
     const QVariantList params = sqlParams(movementArgs);
-    MovementFiler filer(m, creditNotes, debitNotes, purchases, sales);
-    const std::function<int(SqliteConnection &)> walk = [&filer, &movementsSql,
+    const std::function<int(SqliteConnection &)> walk = [&valuers, &movementsSql,
                                                          &params](SqliteConnection &c) {
-        c.forEachJsonRow(movementsSql, params, [&filer](Json &&row) { filer.add(row); });
+        c.forEachJsonRow(movementsSql, params, [&valuers](Json &&row) { valuers.add(row); });
         return 0;
     };
     co_await m_db->withConnection<int>(walk);
-    co_return valueItems(m, billDates);
+    co_return valuers.values();
 }
 
 QCoro::Task<double> RavOzeStockValuation::stockInHandLedgerValueAsOn(QString companyGuid, QString asOnYmd)
@@ -345,110 +348,6 @@ QCoro::Task<double> RavOzeStockValuation::stockInHandLedgerValueAsOn(QString com
                                    json::str(asOnYmd), json::str(companyGuid)});
     const Json rows = co_await _q(sql, args);
     co_return rows.empty() ? 0.0 : valuerNumber(rows[0], "total");
-}
-
-RavOzeStockValuation::_ItemVal RavOzeStockValuation::_valueItemContinuous(
-    const QString &costingMethod, const QHash<QString, QString> &billDates, const QString &unit,
-    const std::vector<_VRec> &records, double openingQty, double openingValue)
-{
-    // A note without quantities moves value only, and only within its bill's financial year.
-    const auto valueOnly = [](const _VRec &r) { return r.note && r.inQty == 0 && r.outQty == 0; };
-    const auto counts = [&billDates](const _VRec &r) {
-        const QString bill = billDates.value(r.voucherGuid);
-        return bill.isEmpty() || _fyOf(bill) == _fyOf(r.date);
-    };
-    const auto noteAmount = [](const _VRec &r) { return (r.credit ? 1.0 : -1.0) * (r.inValue + r.outValue); };
-
-    const Svc::Method method = Svc::methodOf(unit, costingMethod);
-    if (method == Svc::Method::withoutUnit) {
-        double value = openingValue;
-        for (const _VRec &r : records) {
-            if (!valueOnly(r))
-                value += r.inValue - r.outValue;
-            else if (counts(r))
-                value += noteAmount(r);
-        }
-        return {0, value, QStringLiteral("value")};
-    }
-    if (method == Svc::Method::zero)
-        return {0, 0, QStringLiteral("zero")};
-    // A sales return's inward line takes back an issue: its amount is the sale price, which is no cost.
-    if (method == Svc::Method::average) {
-        double inQty = openingQty, inValue = openingValue, outQty = 0;
-        for (const _VRec &r : records) {
-            if (!valueOnly(r)) {
-                if (r.credit) {
-                    outQty += r.outQty - r.inQty; // a return, not a purchase
-                    continue;
-                }
-                inQty += r.inQty;
-                inValue += r.inValue;
-                outQty += r.outQty;
-            } else if (counts(r)) {
-                inValue += noteAmount(r);
-            }
-        }
-        const double rate = inQty != 0 ? inValue / inQty : 0;
-        const double qty = inQty - outQty;
-        return {qty, rate * qty, QStringLiteral("average")};
-    }
-
-    const bool fifo = method == Svc::Method::fifo;
-    std::vector<Svc::MovementLot> lots;
-    if (openingQty > 0)
-        lots.push_back({openingQty, openingValue / openingQty});
-    double shortfall = 0, inQtyTotal = openingQty, inValueTotal = openingValue;
-    for (const _VRec &r : records) {
-        if (valueOnly(r)) {
-            if (counts(r))
-                Svc::_adjustNewestLot(lots, r.credit, r.inValue + r.outValue);
-            continue;
-        }
-        if (r.inQty > 0) {
-            double part = r.inQty;
-            if (shortfall > 1e-9) {
-                const double fill = std::min(shortfall, part);
-                shortfall -= fill;
-                part -= fill;
-            }
-            // Returned goods come back at what they cost, not at the price they were sold for.
-            const double rate = !r.credit        ? r.inValue / r.inQty
-                                : inQtyTotal > 0 ? inValueTotal / inQtyTotal
-                                                 : 0;
-            if (part > 1e-9)
-                lots.push_back({part, rate});
-            if (!r.credit) {
-                inQtyTotal += r.inQty;
-                inValueTotal += r.inValue;
-            }
-        }
-        if (r.outQty > 0) {
-            double remain = r.outQty;
-            while (remain > 1e-9 && !lots.empty()) {
-                Svc::MovementLot &lot = fifo ? lots.front() : lots.back();
-                if (lot.quantity > remain + 1e-9) {
-                    lot.quantity -= remain;
-                    remain = 0;
-                    break;
-                }
-                remain -= lot.quantity;
-                if (fifo)
-                    lots.erase(lots.begin());
-                else
-                    lots.pop_back();
-            }
-            if (remain > 1e-9)
-                shortfall += remain;
-        }
-    }
-    double quantity = -shortfall, value = 0;
-    for (const Svc::MovementLot &lot : lots) {
-        quantity += lot.quantity;
-        value += lot.quantity * lot.rate;
-    }
-    if (quantity < -1e-9)
-        value = quantity * (inQtyTotal > 0 ? inValueTotal / inQtyTotal : 0);
-    return {quantity, value, fifo ? QStringLiteral("FIFO") : QStringLiteral("LIFO")};
 }
 
 } // namespace zuvo

@@ -1,12 +1,14 @@
 #pragma once
-// The report engine's own stock valuer over the local books copy: every item valued as on a date in
-// one continuous pass over its whole history, each godown on its own (its batches merged) and the
-// item's figure their sum, and the stock-in-hand ledgers of a company without item-wise inventory.
-// It shares the cloud valuer's costing-method routing, financial-year key and newest-lot adjustment;
-// orders, physical stock and notes are recognised by the voucher type's name. Every query goes to
-// the capture callback before it runs; nothing is caught here, so a missing table fails the call.
+// The report engine's stock valuation over the local books copy: every item valued as on a date by
+// the one stock valuer (StockItemValuer) in one pass over the company's movement lines, each godown's
+// share of the item's value beside it, and the stock-in-hand ledgers of a company without item-wise
+// inventory. Every closing stock the engine shows (the stock valuation key, the Profit & Loss, the
+// Balance Sheet) is valueAllAsOn's. Orders, physical stock and notes are recognised by the voucher
+// type's name. Every query goes to the capture callback before it runs; nothing is caught here, so a
+// missing table fails the call.
 
 #include "database/local_database.h"
+#include "reports/stock/stock_item_valuer.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -24,8 +26,15 @@ struct RavOzeStockItemValue
     QString itemName;
     QString methodLabel; // "value", "zero", "average", "FIFO" or "LIFO"
     QString unit;        // empty for "value"
-    double quantity = 0; // 0 for "value" and "zero"
+    double quantity = 0; // 0 for "value"
     double value = 0;
+    double rate = 0; // the item's rate; every godown's share is at it
+    struct Godown
+    {
+        QString name;
+        double quantity = 0, value = 0;
+    };
+    std::vector<Godown> godowns; // the item's value split by quantity; they add up to the item
 };
 
 struct RavOzeStockCompanyCtx
@@ -46,29 +55,9 @@ public:
     QCoro::Task<std::vector<RavOzeStockItemValue>> valueAllAsOn(QString companyGuid, QString asOnYmd);
     QCoro::Task<double> stockInHandLedgerValueAsOn(QString companyGuid, QString asOnYmd);
 
-    // All batch rows of one voucher for one godown of an item, added up.
-    struct _VRec
-    {
-        QString voucherGuid;
-        QString date;
-        bool note = false;
-        bool credit = false;
-        double inQty = 0, inValue = 0, outQty = 0, outValue = 0;
-    };
-    struct _ItemVal
-    {
-        double quantity = 0;
-        double value = 0;
-        QString method;
-    };
-
     QCoro::Task<QSet<QString>> _childVoucherTypes(QString companyGuid, QString family);
     QCoro::Task<QHash<QString, QString>> _noteBillDates(QString companyGuid);
-    static _ItemVal _valueItemContinuous(const QString &costingMethod,
-                                         const QHash<QString, QString> &billDates, const QString &unit,
-                                         const std::vector<_VRec> &records, double openingQty,
-                                         double openingValue);
-    static int _fyOf(const QString &date);
+    static QString methodLabel(StockItemValuer::Method method);
     static double _parseQty(const Json &value);
     QCoro::Task<Json> _q(QString sql, Json args);
 

@@ -1,5 +1,5 @@
-// One item's movement up to a date with its running quantity and value, value-only notes kept to
-// their bill's financial year, and the stock-in-hand ledger value of a company without inventory.
+// One item's movement up to a date with its running quantity and value by the stock valuer, and the
+// stock-in-hand ledger value of a company without inventory.
 #include "reports/stock/stock_row_reader.h"
 #include "reports/stock/stock_valuation_service.h"
 
@@ -30,27 +30,6 @@ int StockValuationService::_fyOf(const QString &date)
     return month < 4 ? year - 1 : year;
 }
 
-void StockValuationService::_adjustNewestLot(std::vector<MovementLot> &lots, bool isCredit, double amount)
-{
-    if (lots.empty())
-        return;
-    if (isCredit) {
-        MovementLot &l = lots.back();
-        l.rate = l.quantity != 0 ? (l.quantity * l.rate + amount) / l.quantity : 0;
-        return;
-    }
-    for (auto it = lots.rbegin(); it != lots.rend() && amount > 1e-9; ++it) {
-        const double c = it->quantity * it->rate;
-        if (amount > c) {
-            it->rate = 0;
-            amount -= c;
-        } else {
-            it->rate = it->quantity != 0 ? (c - amount) / it->quantity : 0;
-            break;
-        }
-    }
-}
-
 namespace {
 
 const char *methodLabel(StockValuationService::Method m)
@@ -69,51 +48,6 @@ const char *methodLabel(StockValuationService::Method m)
     }
     return "average";
 }
-
-// The running state of one item's walk.
-struct Running
-{
-    StockValuationService::Method method;
-    double qty = 0, inQty = 0, inValue = 0, outQty = 0, value = 0;
-    std::vector<StockValuationService::MovementLot> lots;
-
-    bool lotted() const
-    {
-        return method == StockValuationService::Method::fifo || method == StockValuationService::Method::lifo;
-    }
-    Json currentValue() const
-    {
-        using M = StockValuationService::Method;
-        if (method == M::zero)
-            return nullptr;
-        if (method == M::withoutUnit)
-            return value;
-        if (lotted()) {
-            double sum = 0;
-            for (const auto &l : lots)
-                sum += l.quantity * l.rate;
-            return sum;
-        }
-        const double rate = inQty != 0 ? inValue / inQty : 0;
-        return rate * (inQty - outQty);
-    }
-    void consume(double g)
-    {
-        const bool fifo = method == StockValuationService::Method::fifo;
-        while (g > 1e-9 && !lots.empty()) {
-            auto &lot = fifo ? lots.front() : lots.back();
-            if (lot.quantity > g + 1e-9) {
-                lot.quantity -= g;
-                return;
-            }
-            g -= lot.quantity;
-            if (fifo)
-                lots.erase(lots.begin());
-            else
-                lots.pop_back();
-        }
-    }
-};
 
 } // namespace
 
@@ -136,21 +70,16 @@ QCoro::Task<Json> StockValuationService::itemMovementAsOn(QString companyGuid, Q
     const StockItemInfo item = *found;
     co_await ensureLoaded(companyGuid);
 
-    Running run{methodOf(item)};
-    using M = Method;
+    const Method method = methodOf(item);
+    StockItemValuer valuer(method);
     double openingQty = 0, openingValue = 0;
     for (const BatchAllocation &a : item.openingAllocations) {
         bool ok = false;
         const double q = a.actual_qty.toDouble(&ok);
         openingQty += ok ? q : 0;
         openingValue += a.amount;
+        valuer.addOpening(a.godown_name, ok ? q : 0, a.amount);
     }
-    run.qty = openingQty;
-    run.inQty = openingQty;
-    run.inValue = openingValue;
-    run.value = openingValue;
-    if (openingQty > 0)
-        run.lots.push_back({openingQty, openingValue / openingQty});
 
     const std::vector<StockTransaction> lines =
         co_await fetchTransactionsForStockItem(companyGuid, item.stockItemGuid, asOnDate);
@@ -166,7 +95,10 @@ QCoro::Task<Json> StockValuationService::itemMovementAsOn(QString companyGuid, Q
         }
     }
 
+    // Each voucher's running figures are the valuer's after it, so the ledger closes on the
+    // valuation's own figure.
     Json txns = Json::array();
+    StockItemValuer::Closing run = valuer.close();
     for (const auto &voucher : vouchers) {
         const StockTransaction &first = *voucher.front();
         const Families f = familiesOf(first.voucherType);
@@ -176,41 +108,12 @@ QCoro::Task<Json> StockValuationService::itemMovementAsOn(QString companyGuid, Q
         for (const StockTransaction *t : voucher) {
             (t->isInward ? inQty : outQty) += t->quantity;
             (t->isInward ? inValue : outValue) += std::abs(t->amount);
+            if (countsLine(f, *t))
+                valuer.addLine(t->voucherGuid, t->voucherDate, valuerKindOf(f), t->godownName, t->quantity,
+                               std::abs(t->amount), t->isInward);
         }
+        run = valuer.close();
         const bool note = f.creditNote || f.debitNote;
-        Json runValue;
-        // A return (a note with quantities) moves the stock as any voucher does, so that the ledger
-        // closes on the books' own quantity; only value-only notes take the bill-year rule.
-        if (note && inQty == 0 && outQty == 0) {
-            runValue = run.currentValue();
-            const QString bill = noteBillDates.value(first.voucherGuid);
-            if (bill.isEmpty() || _fyOf(bill) == _fyOf(first.voucherDate)) {
-                const double a = inValue + outValue;
-                const double signedA = f.creditNote ? a : -a;
-                if (run.method == M::withoutUnit)
-                    run.value += signedA;
-                else if (run.lotted())
-                    _adjustNewestLot(run.lots, f.creditNote, a);
-                else
-                    run.inValue += signedA;
-            }
-        } else {
-            if (run.method == M::withoutUnit) {
-                run.value += inValue - outValue;
-            } else if (run.lotted()) {
-                if (inQty > 0)
-                    run.lots.push_back({inQty, inValue / inQty});
-                if (outQty > 0)
-                    run.consume(outQty);
-                run.qty += inQty - outQty;
-            } else {
-                run.inQty += inQty;
-                run.inValue += inValue;
-                run.outQty += outQty;
-                run.qty = run.inQty - run.outQty;
-            }
-            runValue = run.currentValue();
-        }
         txns.push_back(Json{{"date", first.voucherDate.toStdString()},
                             {"vno", first.voucherNumber.toStdString()},
                             {"type", first.voucherType.toStdString()},
@@ -220,18 +123,17 @@ QCoro::Task<Json> StockValuationService::itemMovementAsOn(QString companyGuid, Q
                             {"outQty", outQty},
                             {"inValue", inValue},
                             {"outValue", outValue},
-                            {"runQty", run.method == M::withoutUnit ? Json() : Json(run.qty)},
-                            {"runValue", runValue}});
+                            {"runQty", method == Method::withoutUnit ? Json() : Json(run.quantity)},
+                            {"runValue", method == Method::zero ? Json() : Json(run.value)}});
     }
-    const Json closing = run.currentValue();
     Json result = Json::object();
     result["found"] = true;
     result["itemName"] = item.itemName.toStdString();
-    result["method"] = methodLabel(run.method);
+    result["method"] = methodLabel(method);
     result["openingQty"] = openingQty;
     result["openingValue"] = openingValue;
-    result["closingQty"] = run.method == M::withoutUnit ? 0.0 : run.qty;
-    result["closingValue"] = closing.is_null() ? 0.0 : closing.get<double>();
+    result["closingQty"] = method == Method::withoutUnit ? 0.0 : run.quantity;
+    result["closingValue"] = run.value;
     result["txns"] = std::move(txns);
     co_return result;
 }

@@ -1,8 +1,7 @@
-// The valuation pass of every item as on a date: routing by costing method, the walk in voucher-id
-// order with its voucher and line filters and the financial-year roll-over, average cost, items
-// without a unit, and FIFO and LIFO lots.
-#include "models/stock/batch_accumulator.h"
+// The valuation pass of every item as on a date over the cloud copy: the walk in voucher-id order
+// with its voucher and line filters, each item valued by the one stock valuer.
 #include "reports/stock/stock_data_exception.h"
+#include "reports/stock/stock_item_valuer.h"
 #include "reports/stock/stock_valuation_service.h"
 
 #include <QSet>
@@ -65,14 +64,12 @@ struct PassLine
     double amount; // absolute
 };
 
-// The shared walk: rollOver(newKey) before the first voucher of a new year, apply(line) for every
-// line that passes the filters.
-template <typename RollOver, typename Apply>
-void walk(const StockValuationService &service, const StockDirectoryEntry &byGodown, RollOver rollOver,
-          Apply apply)
+// The walk over an item's vouchers in voucher-id order: order types passed over, a date that is not
+// a date fails the pass, Physical Stock applies nothing; apply(line) for every line that counts.
+template <typename Apply>
+void walk(const StockValuationService &service, const StockDirectoryEntry &byGodown, Apply apply)
 {
     QHash<QString, StockValuationService::Families> families;
-    std::optional<QString> previousKey;
     for (const auto &voucher : vouchersInOrder(byGodown)) {
         const StockTransaction &first = *voucher.front();
         auto fit = families.constFind(first.voucherType);
@@ -81,140 +78,46 @@ void walk(const StockValuationService &service, const StockDirectoryEntry &byGod
         const StockValuationService::Families f = *fit;
         if (f.order)
             continue;
-        QString key;
         try {
-            key = StockValuationService::getFinancialYearStartDate(first.voucherDate);
+            StockValuationService::getFinancialYearStartDate(first.voucherDate);
         } catch (const StockDataException &) {
             throw StockDataException("Voucher " + first.voucherNumber.toStdString() + " (" +
                                      first.voucherGuid.toStdString() + ") has a date that is not a date: \"" +
                                      first.voucherDate.toStdString() + "\"");
         }
-        if (previousKey && *previousKey != key)
-            rollOver(key);
-        previousKey = key;
         if (f.physicalStock)
             continue;
-        const bool note = f.debitNote || f.creditNote;
-        for (const StockTransaction *t : voucher) {
-            const bool notApplicable =
-                t->trackingNumber.contains(QLatin1String("not applicable"), Qt::CaseInsensitive);
-            if (!notApplicable && (f.purchase || f.sales || note))
-                continue;
-            if (note && t->quantity == 0 && t->amount == 0)
-                continue;
-            apply(PassLine{t, f, std::abs(t->amount)});
-        }
+        for (const StockTransaction *t : voucher)
+            if (service.countsLine(f, *t))
+                apply(PassLine{t, f, std::abs(t->amount)});
     }
-}
-
-AverageCostResult resultOf(const StockItemInfo &item)
-{
-    AverageCostResult r;
-    r.stockItemGuid = item.stockItemGuid;
-    r.itemName = item.itemName;
-    return r;
-}
-
-struct LotBatch
-{
-    double inwardQty = 0, outwardQty = 0;
-    std::vector<StockLot> lots;
-};
-using LotBook = OrderedTextMap<OrderedTextMap<LotBatch>>;
-
-// Average rate of the lots that count (FIFO every lot, LIFO inward ones); quantity sum tested by `ok`.
-double lotAverage(const std::vector<StockLot> &lots, bool lifo, bool positiveOnly)
-{
-    double q = 0, v = 0;
-    for (const StockLot &l : lots)
-        if (!lifo || l.direction == StockInOutType::inward) {
-            q += l.quantity;
-            v += l.value;
-        }
-    if (positiveOnly ? q > 0 : q != 0)
-        return v / q;
-    return 0;
-}
-
-AverageCostResult lotValuation(const StockValuationService &service, const QString &openingDate,
-                               const StockDirectoryEntry &byGodown, const StockItemInfo &item, bool lifo)
-{
-    LotBook book;
-    for (const Opening &o : openingsOf(item)) {
-        LotBatch &b = book[o.godown][o.batch];
-        b.inwardQty += o.quantity;
-        if (o.quantity > 0)
-            b.lots.push_back({QStringLiteral("OPENING_STOCK"), openingDate, QStringLiteral("Opening Balance"),
-                              QStringLiteral("Opening"), o.quantity, o.value, o.value / o.quantity,
-                              StockInOutType::inward});
-    }
-    const auto closingWalk = lifo ? StockValuationService::calculateLifoClosingValue
-                                  : StockValuationService::calculateFifoClosingValue;
-    auto rollOver = [&](const QString &key) {
-        for (auto &[godown, batches] : book)
-            for (auto &[batch, b] : batches) {
-                const double x = b.inwardQty - b.outwardQty;
-                if (x == 0 || std::isnan(x)) {
-                    b = LotBatch{};
-                    continue;
-                }
-                double rate = 0, v = 0;
-                if (x > 0) {
-                    v = closingWalk(b.lots, x);
-                    rate = v / x;
-                } else {
-                    rate = lotAverage(b.lots, lifo, true);
-                    v = x * rate;
-                }
-                b.inwardQty = x;
-                b.outwardQty = 0;
-                b.lots = {StockLot{QStringLiteral("FY_OPENING_") + key, key,
-                                   QStringLiteral("FY Opening Balance"), QStringLiteral("Opening"), x, v,
-                                   rate, StockInOutType::inward}};
-            }
-    };
-    auto apply = [&](const PassLine &l) {
-        const StockTransaction &t = *l.t;
-        LotBatch &b = book[t.godownName][t.batchName];
-        const double q = t.quantity;
-        const double r = q > 0 ? l.amount / q : 0;
-        auto lot = [&](double quantity, double value, StockInOutType direction) {
-            b.lots.push_back({t.voucherGuid, t.voucherDate, t.voucherNumber, t.voucherType, quantity, value,
-                              r, direction});
-        };
-        if (t.isInward && l.f.creditNote) {
-            b.outwardQty -= q;
-            if (lifo)
-                lot(-q, -t.amount, StockInOutType::outward);
-        } else if (t.isInward) {
-            b.inwardQty += q;
-            lot(q, l.amount, StockInOutType::inward);
-        } else if (l.f.debitNote) {
-            b.inwardQty -= q;
-            lot(-q, -t.amount, StockInOutType::inward);
-        } else {
-            b.outwardQty += q;
-            if (lifo)
-                lot(q, l.amount, StockInOutType::outward);
-        }
-    };
-    walk(service, byGodown, rollOver, apply);
-    AverageCostResult result = resultOf(item);
-    for (const auto &[godown, batches] : book) {
-        GodownAverageCost &g = result.godowns[godown];
-        for (const auto &[batch, b] : batches) {
-            const double x = b.inwardQty - b.outwardQty;
-            g.closingQty += x;
-            if (x > 0)
-                g.closingValue += closingWalk(b.lots, x);
-            else if (x < 0)
-                g.closingValue += x * lotAverage(b.lots, lifo, false);
-        }
-    }
-    return result;
 }
 
 } // namespace
+
+bool StockValuationService::countsLine(const Families &f, const StockTransaction &t) const
+{
+    const bool note = f.debitNote || f.creditNote;
+    const bool notApplicable =
+        t.trackingNumber.contains(QLatin1String("not applicable"), Qt::CaseInsensitive);
+    if (!notApplicable && (f.purchase || f.sales || note))
+        return false;
+    if (!note || t.quantity != 0)
+        return true;
+    if (t.amount == 0)
+        return false;
+    const QString bill = noteBillDates.value(t.voucherGuid);
+    return bill.isEmpty() || _fyOf(bill) == _fyOf(t.voucherDate);
+}
+
+StockItemValuer::VoucherKind StockValuationService::valuerKindOf(const Families &f)
+{
+    if (f.creditNote)
+        return StockItemValuer::VoucherKind::creditNote;
+    if (f.debitNote)
+        return StockItemValuer::VoucherKind::debitNote;
+    return StockItemValuer::VoucherKind::ordinary;
+}
 
 StockValuationService::Method StockValuationService::methodOf(const StockItemInfo &item)
 {
@@ -224,22 +127,7 @@ StockValuationService::Method StockValuationService::methodOf(const StockItemInf
 StockValuationService::Method StockValuationService::methodOf(const QString &unit,
                                                               const QString &costingMethod)
 {
-    StockItemInfo probe;
-    probe.costingMethod = costingMethod;
-    probe.unit = unit;
-    if (probe.hasNoUnit())
-        return Method::withoutUnit;
-    switch (probe.costing()) {
-    case StockItemInfo::Costing::Zero:
-        return Method::zero;
-    case StockItemInfo::Costing::Fifo:
-        return Method::fifo;
-    case StockItemInfo::Costing::Lifo:
-        return Method::lifo;
-    case StockItemInfo::Costing::Average:
-        break;
-    }
-    return Method::average;
+    return StockItemValuer::methodOf(unit, costingMethod);
 }
 
 QString StockValuationService::getFinancialYearStartDate(const QString &date)
@@ -303,195 +191,17 @@ StockValuationService::calculateAllAverageCost(QString companyGuid, QString open
     co_return results;
 }
 
-AverageCostResult StockValuationService::valueItem(const QString &openingDate,
-                                                   const StockDirectoryEntry &byGodown,
-                                                   const StockItemInfo &item, const QString &asOnDate) const
+AverageCostResult StockValuationService::valueItem(const QString &, const StockDirectoryEntry &byGodown,
+                                                   const StockItemInfo &item, const QString &) const
 {
-    switch (methodOf(item)) {
-    case Method::withoutUnit:
-        return calculateCostWithoutUnit(byGodown, item, asOnDate);
-    case Method::zero:
-        break;
-    case Method::fifo:
-        return calculateFifoCost(openingDate, byGodown, item, asOnDate);
-    case Method::lifo:
-        return calculateLifoCost(openingDate, byGodown, item, asOnDate);
-    case Method::average:
-        return calculateAvgCost(byGodown, item, asOnDate);
-    }
-    return resultOf(item);
-}
-
-AverageCostResult StockValuationService::calculateAvgCost(const StockDirectoryEntry &byGodown,
-                                                          const StockItemInfo &item, const QString &) const
-{
-    OrderedTextMap<OrderedTextMap<BatchAccumulator>> acc;
-    for (const Opening &o : openingsOf(item)) {
-        BatchAccumulator &a = acc[o.godown][o.batch];
-        a.inwardQty += o.quantity;
-        a.inwardValue += o.value;
-    }
-    auto rollOver = [&](const QString &) {
-        for (auto &[godown, batches] : acc)
-            for (auto &[batch, a] : batches) {
-                const double rate = a.inwardQty > 0 ? a.inwardValue / a.inwardQty : 0;
-                a.inwardQty -= a.outwardQty;
-                a.inwardValue = rate * a.inwardQty;
-                a.outwardQty = 0;
-            }
-    };
-    auto apply = [&](const PassLine &l) {
-        BatchAccumulator &a = acc[l.t->godownName][l.t->batchName];
-        const double q = l.t->quantity;
-        if (l.t->isInward && l.f.creditNote) {
-            a.outwardQty -= q;
-        } else if (l.t->isInward) {
-            a.inwardQty += q;
-            a.inwardValue += l.amount;
-        } else if (l.f.debitNote) {
-            a.inwardQty -= q;
-            a.inwardValue -= l.amount;
-        } else {
-            a.outwardQty += q;
-        }
-    };
-    walk(*this, byGodown, rollOver, apply);
-    AverageCostResult result = resultOf(item);
-    for (const auto &[godown, batches] : acc) {
-        GodownAverageCost &g = result.godowns[godown];
-        for (const auto &[batch, a] : batches) {
-            const double x = a.inwardQty - a.outwardQty;
-            const double rate = a.inwardQty != 0 ? a.inwardValue / a.inwardQty : 0;
-            g.closingQty += x;
-            g.closingValue += x * rate;
-        }
-    }
-    return result;
-}
-
-AverageCostResult StockValuationService::calculateCostWithoutUnit(const StockDirectoryEntry &byGodown,
-                                                                  const StockItemInfo &item,
-                                                                  const QString &) const
-{
-    struct Values
-    {
-        double in = 0, out = 0;
-    };
-    OrderedTextMap<OrderedTextMap<Values>> values;
+    StockItemValuer valuer(methodOf(item));
     for (const Opening &o : openingsOf(item))
-        values[o.godown][o.batch].in += o.value;
-    QHash<QString, Families> families;
-    for (const auto &voucher : vouchersInOrder(byGodown)) {
-        const QString &type = voucher.front()->voucherType;
-        auto fit = families.constFind(type);
-        if (fit == families.constEnd())
-            fit = families.insert(type, familiesOf(type));
-        if (fit->order || fit->physicalStock)
-            continue;
-        for (const StockTransaction *t : voucher) {
-            Values &v = values[t->godownName][t->batchName];
-            const double a = std::abs(t->amount);
-            if (t->isInward)
-                (fit->creditNote ? v.out : v.in) += fit->creditNote ? -a : a;
-            else
-                (fit->debitNote ? v.in : v.out) += fit->debitNote ? -a : a;
-        }
-    }
-    AverageCostResult result = resultOf(item);
-    for (const auto &[godown, batches] : values) {
-        GodownAverageCost &g = result.godowns[godown];
-        for (const auto &[batch, v] : batches)
-            g.closingValue += v.in - v.out;
-    }
-    return result;
-}
-
-AverageCostResult StockValuationService::calculateFifoCost(const QString &openingDate,
-                                                           const StockDirectoryEntry &byGodown,
-                                                           const StockItemInfo &item, const QString &) const
-{
-    return lotValuation(*this, openingDate, byGodown, item, false);
-}
-
-AverageCostResult StockValuationService::calculateLifoCost(const QString &openingDate,
-                                                           const StockDirectoryEntry &byGodown,
-                                                           const StockItemInfo &item, const QString &) const
-{
-    return lotValuation(*this, openingDate, byGodown, item, true);
-}
-
-double StockValuationService::calculateFifoClosingValue(const std::vector<StockLot> &lots, double quantity)
-{
-    if (lots.empty())
-        return 0;
-    double remaining = quantity, total = 0, rate = 0;
-    for (auto it = lots.rbegin(); it != lots.rend() && remaining > 0; ++it) {
-        rate = it->rate;
-        if (it->quantity == 0) {
-            total += it->value;
-        } else if (it->quantity > remaining) {
-            total += remaining * rate;
-            remaining = 0;
-        } else {
-            total += it->value;
-            remaining -= it->quantity;
-        }
-    }
-    if (remaining > 0)
-        total += remaining * rate;
-    if (total == 0) {
-        const double average = lotAverage(lots, false, true);
-        total = quantity * average;
-    }
-    return total;
-}
-
-double StockValuationService::calculateLifoClosingValue(const std::vector<StockLot> &lots, double quantity)
-{
-    if (lots.empty())
-        return 0;
-    double remaining = quantity, pending = 0, total = 0, rate = 0;
-    for (auto it = lots.rbegin(); it != lots.rend() && remaining > 0; ++it) {
-        rate = it->rate;
-        const double q = it->quantity;
-        if (it->direction == StockInOutType::outward) {
-            pending += q;
-        } else if (q == 0) {
-            total += it->value;
-        } else if (pending > 0) {
-            if (q > pending) {
-                const double part = q - pending;
-                if (part > remaining) {
-                    total += remaining * rate;
-                    remaining = 0;
-                } else {
-                    total += part * rate;
-                    remaining -= part;
-                }
-                pending = 0;
-            } else {
-                pending -= q;
-            }
-        } else if (q > remaining) {
-            total += remaining * rate;
-            remaining = 0;
-        } else {
-            total += it->value;
-            remaining -= q;
-        }
-    }
-    if (remaining > 0)
-        total += remaining * rate;
-    if (total == 0) {
-        double q = 0, v = 0;
-        for (const StockLot &l : lots) {
-            q += l.quantity;
-            v += l.value;
-        }
-        if (q > 0)
-            total = quantity * v / q;
-    }
-    return total;
+        valuer.addOpening(o.godown, o.quantity, o.value);
+    walk(*this, byGodown, [&valuer](const PassLine &l) {
+        valuer.addLine(l.t->voucherGuid, l.t->voucherDate, valuerKindOf(l.f), l.t->godownName, l.t->quantity,
+                       l.amount, l.t->isInward);
+    });
+    return valuer.result(item.stockItemGuid, item.itemName);
 }
 
 } // namespace zuvo

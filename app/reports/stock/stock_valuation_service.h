@@ -7,7 +7,7 @@
 #include "models/stock/average_cost_result.h"
 #include "models/stock/stock_directory.h"
 #include "models/stock/stock_item_info.h"
-#include "models/stock/stock_lot.h"
+#include "reports/stock/stock_item_valuer.h"
 #include "reports/stock/stock_movement_pages.h"
 #include "reports/stock/stock_read_query.h"
 
@@ -30,25 +30,10 @@ public:
     static StockValuationService &instance();
 
     // How a valuer treats an item: by unit first, then by costing method.
-    enum class Method
-    {
-        withoutUnit,
-        zero,
-        fifo,
-        lifo,
-        average
-    };
+    using Method = StockItemValuer::Method;
     static Method methodOf(const StockItemInfo &item);
     // The same routing from an item's unit and costing method texts.
     static Method methodOf(const QString &unit, const QString &costingMethod);
-    // One cost layer of a movement walk.
-    struct MovementLot
-    {
-        double quantity = 0;
-        double rate = 0;
-    };
-    // Spreads a value-only note over the newest lots (a debit note down to older ones).
-    static void _adjustNewestLot(std::vector<MovementLot> &lots, bool isCredit, double amount);
     // The starting year of a date's financial year; never fails.
     static int _fyOf(const QString &date);
     // yyyy0401 of the date's financial year; StockDataException when the date cannot be read.
@@ -78,19 +63,9 @@ public:
     QCoro::Task<QList<AverageCostResult>> calculateAllAverageCost(QString companyGuid, QString openingDate,
                                                                   std::optional<QStringList> itemNames,
                                                                   QString asOnDate);
-    // One item by its own method (routing of methodOf), over its lines grouped by godown and batch.
+    // One item by the stock valuer (its method by methodOf), over its lines grouped by godown and batch.
     AverageCostResult valueItem(const QString &openingDate, const StockDirectoryEntry &byGodown,
                                 const StockItemInfo &item, const QString &asOnDate) const;
-    AverageCostResult calculateAvgCost(const StockDirectoryEntry &byGodown, const StockItemInfo &item,
-                                       const QString &asOnDate) const;
-    AverageCostResult calculateCostWithoutUnit(const StockDirectoryEntry &byGodown, const StockItemInfo &item,
-                                               const QString &asOnDate) const;
-    AverageCostResult calculateFifoCost(const QString &openingDate, const StockDirectoryEntry &byGodown,
-                                        const StockItemInfo &item, const QString &asOnDate) const;
-    AverageCostResult calculateLifoCost(const QString &openingDate, const StockDirectoryEntry &byGodown,
-                                        const StockItemInfo &item, const QString &asOnDate) const;
-    static double calculateFifoClosingValue(const std::vector<StockLot> &lots, double quantity);
-    static double calculateLifoClosingValue(const std::vector<StockLot> &lots, double quantity);
     // An item's lines by godown, then batch name, in the order given.
     static StockDirectoryEntry groupByGodown(const std::vector<StockTransaction> &lines);
 
@@ -113,6 +88,11 @@ public:
 
     struct Families; // a voucher type's families, worked out once per type
     Families familiesOf(const QString &type) const;
+    // Whether a line of a voucher of these families moves the item's stock: a line of an invoice or
+    // note that tracks another voucher moved it with that voucher, a note line without quantity or
+    // amount moves nothing, and a note of value alone counts only in its bill's financial year.
+    bool countsLine(const Families &f, const StockTransaction &t) const;
+    static StockItemValuer::VoucherKind valuerKindOf(const Families &f);
 
 private:
     StockReadQuery m_readQuery;

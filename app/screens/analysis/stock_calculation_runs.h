@@ -56,15 +56,9 @@ namespace stock_runs {
 
 double getTotalClosingValue(const QList<AverageCostResult> &results);
 
-// The stored closing balances of each item's latest date on or before the as-on date.
-QCoro::Task<QList<AverageCostResult>> _directFromSnapshot(StockReadQuery readQuery, QString companyGuid,
-                                                          QString asOnYmd);
-// The snapshot on a month end when it holds anything, else the full valuation.
+// Every item by the stock valuer as on a date, on a month end as on any other day.
 QCoro::Task<StockFigures> standardRun(StockRunContext context, QDate asOn);
-
-// Item GUID -> opening allocations of the godown snapshot of that date; empty on any error.
-QCoro::Task<QHash<QString, QList<BatchAllocation>>>
-_fetchGodownOpeningLots(StockReadQuery readQuery, QString companyGuid, QString asOnYmd);
+// The same figures, read godown by godown.
 QCoro::Task<StockFigures> godownWiseRun(StockRunContext context, QDate asOn);
 
 // The server's reply checked against the screen's current figures; throws on a malformed reply.

@@ -1,5 +1,7 @@
 #include "screens/analysis/stock_calculation_valuation.h"
 
+#include "reports/stock/stock_item_valuer.h"
+
 namespace zuvo {
 
 StockCalculationValuation::StockCalculationValuation(StockReadQuery readQuery, int movementPageRows)
@@ -12,72 +14,63 @@ StockVoucherTypeLists StockCalculationValuation::typeLists() const
     return {_purchaseTypes, _salesTypes, _debitNoteTypes, _creditNoteTypes};
 }
 
-AverageCostResult StockCalculationValuation::_openingAsResult(const StockItemInfo &item)
+AverageCostResult StockCalculationValuation::valueWith(StockItemValuer::Method method,
+                                                       const StockDirectoryEntry &entry,
+                                                       const StockItemInfo &item,
+                                                       const QString &asOnDate) const
 {
-    AverageCostResult result{item.stockItemGuid, item.itemName, {}};
-    for (const BatchAllocation &a : item.openingAllocations) {
-        GodownAverageCost &g = result.godowns[StockVoucherWalk::openingGodown(a)];
-        g.closingQty += StockVoucherWalk::openingQuantity(a.actual_qty);
-        g.closingValue += a.amount;
-    }
-    return result;
+    StockItemValuer valuer(method);
+    for (const BatchAllocation &a : item.openingAllocations)
+        valuer.addOpening(StockVoucherWalk::openingGodown(a), StockVoucherWalk::openingQuantity(a.actual_qty),
+                          a.amount);
+    StockVoucherWalk walk(entry, typeLists(), StockVoucherWalk::Mode::Full);
+    walk.run(
+        asOnDate, [](const QString &) {},
+        [&valuer](const StockVoucherWalk::Line &l) {
+            const auto kind = l.creditNote  ? StockItemValuer::VoucherKind::creditNote
+                              : l.debitNote ? StockItemValuer::VoucherKind::debitNote
+                                            : StockItemValuer::VoucherKind::ordinary;
+            valuer.addLine(l.txn.voucherGuid, l.txn.voucherDate, kind, l.godown, l.txn.quantity, l.absAmount,
+                           l.txn.isInward);
+        });
+    return valuer.result(item.stockItemGuid, item.itemName);
+}
+
+AverageCostResult StockCalculationValuation::calculateAvgCost(const StockDirectoryEntry &entry,
+                                                              const StockItemInfo &item,
+                                                              const QString &asOnDate) const
+{
+    return valueWith(StockItemValuer::Method::average, entry, item, asOnDate);
+}
+
+AverageCostResult StockCalculationValuation::calculateFifoCost(const QString &,
+                                                               const StockDirectoryEntry &entry,
+                                                               const StockItemInfo &item,
+                                                               const QString &asOnDate) const
+{
+    return valueWith(StockItemValuer::Method::fifo, entry, item, asOnDate);
+}
+
+AverageCostResult StockCalculationValuation::calculateLifoCost(const QString &,
+                                                               const StockDirectoryEntry &entry,
+                                                               const StockItemInfo &item,
+                                                               const QString &asOnDate) const
+{
+    return valueWith(StockItemValuer::Method::lifo, entry, item, asOnDate);
 }
 
 AverageCostResult StockCalculationValuation::calculateCostWithoutUnit(const StockDirectoryEntry &entry,
                                                                       const StockItemInfo &item,
                                                                       const QString &asOnDate) const
 {
-    struct Amounts
-    {
-        double in = 0, out = 0;
-    };
-    OrderedTextMap<OrderedTextMap<Amounts>> amounts;
-    for (const BatchAllocation &a : item.openingAllocations)
-        amounts[StockVoucherWalk::openingGodown(a)][a.batch_name].in += a.amount;
-    StockVoucherWalk walk(entry, typeLists(), StockVoucherWalk::Mode::AmountsOnly);
-    walk.run(
-        asOnDate, [](const QString &) {},
-        [&](const StockVoucherWalk::Line &l) {
-            Amounts &b = amounts[l.godown][l.batchKey];
-            if (l.txn.isInward && l.creditNote)
-                b.out -= l.absAmount; // sales return
-            else if (l.txn.isInward)
-                b.in += l.absAmount;
-            else if (l.debitNote)
-                b.in -= l.absAmount; // purchase return
-            else
-                b.out += l.absAmount;
-        });
-    AverageCostResult result{item.stockItemGuid, item.itemName, {}};
-    for (const auto &[godown, batches] : amounts) {
-        GodownAverageCost &g = result.godowns[godown];
-        for (const auto &[key, b] : batches)
-            g.closingValue += b.in - b.out;
-    }
-    return result;
+    return valueWith(StockItemValuer::Method::withoutUnit, entry, item, asOnDate);
 }
 
 AverageCostResult StockCalculationValuation::valueItem(const StockDirectoryEntry &entry,
-                                                       const StockItemInfo &item,
-                                                       const QString &booksStartYmd,
+                                                       const StockItemInfo &item, const QString &,
                                                        const QString &asOnDate) const
 {
-    const StockItemInfo::Costing costing = item.costing();
-    if (entry.empty() && costing != StockItemInfo::Costing::Zero)
-        return _openingAsResult(item);
-    if (item.hasNoUnit())
-        return calculateCostWithoutUnit(entry, item, asOnDate);
-    switch (costing) {
-    case StockItemInfo::Costing::Zero:
-        return AverageCostResult{item.stockItemGuid, item.itemName, {}};
-    case StockItemInfo::Costing::Fifo:
-        return calculateFifoCost(booksStartYmd, entry, item, asOnDate);
-    case StockItemInfo::Costing::Lifo:
-        return calculateLifoCost(booksStartYmd, entry, item, asOnDate);
-    case StockItemInfo::Costing::Average:
-        break;
-    }
-    return calculateAvgCost(entry, item, asOnDate);
+    return valueWith(StockItemValuer::methodOf(item.unit, item.costingMethod), entry, item, asOnDate);
 }
 
 QCoro::Task<QList<AverageCostResult>>

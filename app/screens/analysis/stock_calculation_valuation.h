@@ -1,14 +1,13 @@
 #pragma once
-// The stock calculation screen's own valuation: it loads a company's stock items and movements from
+// The stock calculation screen's valuation: it loads a company's stock items and movements from
 // the cloud copy through one read-query seam, files them into a stock directory, and values each
-// item by average cost, FIFO, LIFO or by amounts alone. The loaders are asynchronous; the walk and
-// the valuations are plain functions over the directory. The screen state fills the four voucher
+// item by the one stock valuer (average cost, FIFO, LIFO or by amounts alone). The loaders are asynchronous;
+// the walk and the valuations are plain functions over the directory. The screen state fills the four voucher
 // type lists; the valuations only read them.
 
 #include "models/stock/average_cost_result.h"
 #include "models/stock/stock_directory.h"
 #include "models/stock/stock_item_info.h"
-#include "models/stock/stock_lot.h"
 #include "reports/stock/stock_read_query.h"
 #include "reports/stock/stock_valuation_service.h"
 #include "screens/analysis/stock_voucher_walk.h"
@@ -64,7 +63,7 @@ public:
                                                                         QString fromDate, QString toDate,
                                                                         QStringList excludedTypes);
 
-    // Valuations.
+    // Valuations, each by the one stock valuer.
     AverageCostResult calculateAvgCost(const StockDirectoryEntry &entry, const StockItemInfo &item,
                                        const QString &asOnDate) const;
     AverageCostResult calculateFifoCost(const QString &openingDate, const StockDirectoryEntry &entry,
@@ -73,9 +72,6 @@ public:
                                         const StockItemInfo &item, const QString &asOnDate) const;
     AverageCostResult calculateCostWithoutUnit(const StockDirectoryEntry &entry, const StockItemInfo &item,
                                                const QString &asOnDate) const;
-    static AverageCostResult _openingAsResult(const StockItemInfo &item);
-    static double calculateFifoClosingValue(const std::vector<StockLot> &layers, double quantity);
-    static double calculateLifoClosingValue(const std::vector<StockLot> &layers, double quantity);
 
     // The all-items run: one result per item, in the item list's order.
     QCoro::Task<QList<AverageCostResult>> calculateAllAverageCost(QString companyGuid, QString booksStartYmd,
@@ -96,6 +92,8 @@ public:
 
 private:
     StockVoucherTypeLists typeLists() const;
+    AverageCostResult valueWith(StockItemValuer::Method method, const StockDirectoryEntry &entry,
+                                const StockItemInfo &item, const QString &asOnDate) const;
 
     StockReadQuery m_readQuery;
     int m_movementPageRows;

@@ -1,6 +1,6 @@
 // The stock calculation screen's state over the fixture company on the backend stand-in: the
-// company context, the standard run on and off a month end, the godown-wise routing and its
-// fallback, the comparison with the server's figures, and the export through the save dialog.
+// company context, the standard run on and off a month end, the godown-wise split, the comparison with the
+// server's figures, and the export through the save dialog.
 #include "screens/analysis/stock_calculation_screen_state.h"
 #include "stock_fixture_company.h"
 #include "support/fake_clock.h"
@@ -116,33 +116,35 @@ TEST_F(StockCalculationStandin, TheStandInAnswersTheMembersTheScreensRead)
         if (item["name"] == "Alpha")
             alpha = item;
     EXPECT_EQ(alpha["guid"], "si-a");
-    EXPECT_EQ(alpha["value"], 1600.0) << "the latest stored closing on or before the date: 20241231";
+    // The stock valuer's figure on the day, never a stored month end's (1600 on 31 Dec): 10 for 1000
+    // and 5 for 600 at 106.67, 12 left = 1280.
+    EXPECT_NEAR(alpha["value"].get<double>(), 1280, 1e-9);
     for (const char *member : {"costing_method", "unit", "stock_group", "qty", "rate"})
         EXPECT_TRUE(alpha.contains(member)) << member;
-    EXPECT_DOUBLE_EQ(closing["total"].get<double>(), 1600.0);
+    // alpha2 690 (FIFO: 2 at 65, 6 at 60, 4 at 50), beta -3 at its 53.33 (-160), Tiny 0.004.
+    EXPECT_NEAR(closing["total"].get<double>(), 1280 + 690 - 160 + 0.004, 1e-9);
     ASSERT_TRUE(closing["meta"]["debug"].is_array());
     const Json &debug = closing["meta"]["debug"];
-    EXPECT_EQ(debug[0], "closing of each item: its latest stored closing on or before 20250330");
-    EXPECT_NE(std::find(debug.begin(), debug.end(), Json("Alpha: 20241231 value=1600.000000")), debug.end());
-    EXPECT_NE(std::find(debug.begin(), debug.end(), Json("alpha2: none stored value=0.000000")), debug.end());
+    EXPECT_EQ(debug[0], "closing of each item: the stock valuation as on 20250330");
+    EXPECT_NE(std::find(debug.begin(), debug.end(), Json("Alpha: value=1280.000000")), debug.end());
 }
 
-TEST_F(StockCalculationStandin, AMonthEndReadsOnlyTheStoredClosings)
+TEST_F(StockCalculationStandin, AMonthEndIsValuedAsAnyOtherDay)
 {
     auto s = loaded();
     s->setAsOnDate(QDate(2025, 3, 31));
     ASSERT_TRUE(run(*s, &StockCalculationScreenState::calculate, &StockCalculationScreenState::calculating));
-    ASSERT_EQ(queries->size(), 1u) << "one query and no voucher";
-    EXPECT_EQ(sent("FROM stock_item_closing_balance cb"), 1);
-    EXPECT_EQ(queries->front().args, Json::array({world->companyGuid.toStdString(), "20250331"}));
+    EXPECT_EQ(sent("stock_item_closing_balance"), 0) << "the stored closings are not the valuation";
+    EXPECT_GE(sent("voucher_batch_allocations vba"), 1);
     ASSERT_TRUE(s->hasResults());
-    // beta is stored at 0 with a rate: valued rate × qty. Tiny's 0.004 counts but is not listed.
-    EXPECT_EQ(s->totalText(), "₹1,845.00");
-    EXPECT_DOUBLE_EQ(*s->totalClosingValue(), 1320 + 690 - 165 + 0.004);
+    // Alpha 12 at (1000 + 600) / 15 = 1280; alpha2 690; beta 3 short at (100 + 60) / 3, never at 0:
+    // -160. Tiny's 0.004 counts but is not listed.
+    EXPECT_EQ(s->totalText(), "₹1,810.00");
+    EXPECT_NEAR(*s->totalClosingValue(), 1280 + 690 - 160 + 0.004, 1e-9);
     EXPECT_EQ(s->resultAsOnText(), "as on 31-Mar-2025");
     EXPECT_EQ(rowNames(*s), (QStringList{"Alpha", "alpha2", "beta"}));
     EXPECT_EQ(s->items()->data(s->items()->index(2), StockResultListModel::RateTextRole).toString(),
-              "₹55.00");
+              "₹53.33");
     EXPECT_EQ(s->items()->data(s->items()->index(2), StockResultListModel::QtyTextRole).toString(), "-3");
 }
 
@@ -181,49 +183,24 @@ TEST_F(StockCalculationStandin, ARunEndingAfterTheScreenClosedShowsNothing)
     EXPECT_TRUE(snacks.shown.isEmpty()) << snacks.shown.join(" | ").toStdString();
 }
 
-TEST_F(StockCalculationStandin, GodownWiseRoutesEachItemAndLogsTheCounts)
+TEST_F(StockCalculationStandin, GodownWiseSplitsTheSameValuationOverTheGodowns)
 {
     auto s = loaded();
     s->setAsOnDate(QDate(2025, 3, 31));
     LogCapture log;
     ASSERT_TRUE(run(*s, &StockCalculationScreenState::calculateGodownWise,
                     &StockCalculationScreenState::godownWiseRunning));
-    const QString all = log.lines.join('\n');
-    EXPECT_TRUE(log.lines.contains("[GDN] godown-wise: yearEnd=20240331  monthEnd=20250228  toDate=20250331"))
-        << all.toStdString();
-    EXPECT_TRUE(log.lines.contains("[GDN] snapshots: FY-end=2 items, month-end=1 items"))
-        << all.toStdString();
-    EXPECT_TRUE(log.lines.contains(
-        "[GDN] routing: 2 FIFO/LIFO (FY-end), 2 Avg/other (month-end); 2 opened from item master (checkpoint "
-        "< books-start); 1 opened at 0 (snapshot absent in-window); 4 total"))
-        << all.toStdString();
+    EXPECT_EQ(sent("godown_stock_closing"), 0) << "no stored snapshot opens an item";
+    EXPECT_TRUE(log.lines.contains("[GDN] GODOWN-WISE TOTAL = 1810.00  (4 items; 1 with qty but zero value)"))
+        << log.lines.join('\n').toStdString();
     ASSERT_TRUE(s->hasGodownWiseTotal());
     EXPECT_EQ(s->totalClosingValue(), s->godownWiseTotal());
-    // Alpha opens from the month-end snapshot (15) and sells 3; the sales order is left out.
+    // Tiny holds 10 at 0.004 in all. The sales order is left out: Alpha sells 3 of its 15.
     const auto alpha = std::find_if(s->results().begin(), s->results().end(),
                                     [](const AverageCostResult &r) { return r.itemName == "Alpha"; });
     ASSERT_NE(alpha, s->results().end());
     EXPECT_DOUBLE_EQ(alpha->closingQty(), 12);
-    EXPECT_DOUBLE_EQ(alpha->closingValue(), 1320) << "12 left at the snapshot's rate of 110";
-}
-
-TEST_F(StockCalculationStandin, AFailingGodownSnapshotSendsEveryItemToItsMaster)
-{
-    auto s = loaded();
-    s->setAsOnDate(QDate(2025, 3, 31));
-    *fail = [](const QString &sql) { return sql.contains(QLatin1String("FROM godown_stock_closing")); };
-    LogCapture log;
-    ASSERT_TRUE(run(*s, &StockCalculationScreenState::calculateGodownWise,
-                    &StockCalculationScreenState::godownWiseRunning));
-    EXPECT_TRUE(log.lines.contains(
-        "[GDN] routing: 2 FIFO/LIFO (FY-end), 2 Avg/other (month-end); 4 opened from item master (checkpoint "
-        "< books-start); 0 opened at 0 (snapshot absent in-window); 4 total"))
-        << log.lines.join('\n').toStdString();
-    ASSERT_TRUE(s->hasGodownWiseTotal()) << "the run still succeeds";
-    const auto alpha = std::find_if(s->results().begin(), s->results().end(),
-                                    [](const AverageCostResult &r) { return r.itemName == "Alpha"; });
-    ASSERT_NE(alpha, s->results().end());
-    EXPECT_DOUBLE_EQ(alpha->closingValue(), 1280) << "from the master's opening, not a partial snapshot";
+    EXPECT_NEAR(alpha->closingValue(), 1280, 1e-9) << "12 left at (1000 + 600) / 15";
     EXPECT_TRUE(snacks.shown.isEmpty()) << snacks.shown.join(" | ").toStdString();
 }
 
@@ -299,7 +276,7 @@ TEST_F(StockComparisonStandin, AMalformedReplyKeepsTheCardHiddenAndTheLastDiffer
     const qsizetype before = s->server()->apiDifferences().size();
     ASSERT_GE(before, 1);
     EXPECT_EQ(s->server()->apiDifferences().front().name, "Alpha")
-        << "its 1,320 against nothing is the largest";
+        << "its 1,280 against nothing is the largest";
     scripted = {{"items", Json::array()}, {"total", "lots"}};
     snacks.shown.clear();
     ASSERT_TRUE(run(*s->server(), &StockServerComparisonState::calculateViaApi,
@@ -331,7 +308,7 @@ TEST_F(StockComparisonStandin, TheMatchLineAllowsLessThanOnePaisa)
     }
 }
 
-TEST_F(StockCalculationStandin, TheStandInsOwnReplyMatchesTheStoredClosings)
+TEST_F(StockCalculationStandin, TheStandInsOwnReplyIsTheScreensValuation)
 {
     auto s = loaded();
     s->setAsOnDate(QDate(2025, 3, 31));
@@ -340,11 +317,8 @@ TEST_F(StockCalculationStandin, TheStandInsOwnReplyMatchesTheStoredClosings)
                     &StockServerComparisonState::apiRunning));
     ASSERT_TRUE(s->server()->hasApiTotal()) << snacks.shown.join(" | ").toStdString();
     EXPECT_FALSE(s->server()->showApiComparison()) << "no godown-wise total: the backend total alone";
-    EXPECT_EQ(s->server()->apiTotalText(), "₹2,010.00") << "the stand-in sums its stored values as they are";
-    // beta is stored at 0 and valued 165 below zero here; that is the one difference.
-    ASSERT_EQ(s->server()->apiDifferences().size(), 1);
-    EXPECT_EQ(s->server()->apiDifferences().front().name, "beta");
-    EXPECT_DOUBLE_EQ(s->server()->apiDifferences().front().diff, 165);
+    EXPECT_EQ(s->server()->apiTotalText(), "₹1,810.00") << "the stand-in values with the same stock valuer";
+    EXPECT_TRUE(s->server()->apiDifferences().isEmpty());
 }
 
 // The export with a recording save dialog.

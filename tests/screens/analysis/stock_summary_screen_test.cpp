@@ -108,13 +108,14 @@ TEST_F(StockSummaryStandin, DrillsThroughTheTreeWithoutLoopingOnTheDuplicateName
     EXPECT_EQ(levelNames(*s), (QStringList{"Raw Material", "Finished Goods", "Tiny"}))
         << "groups by subtree value, then the ungrouped item";
     EXPECT_EQ(levelText(*s, 0, StockLevelListModel::CountTextRole), "3 items • has sub-groups");
-    EXPECT_EQ(levelText(*s, 0, StockLevelListModel::ValueTextRole), "2,010.00");
+    // By the stock valuer on 31 Mar 2025: Alpha 1280, alpha2 690, beta 3 short at 53.33 (-160).
+    EXPECT_EQ(levelText(*s, 0, StockLevelListModel::ValueTextRole), "1,810.00");
     EXPECT_EQ(levelText(*s, 1, StockLevelListModel::CountTextRole), "0 items");
     EXPECT_EQ(levelText(*s, 1, StockLevelListModel::ValueTextRole), "0.00");
     EXPECT_EQ(s->footerTitle(), "Total Closing Stock");
     EXPECT_EQ(s->footerAsOf(), "As of Mar 2025");
     EXPECT_EQ(s->footerQtyText(), "") << "Kg and Nos: no quantity line";
-    EXPECT_EQ(s->footerTotalText(), "2,010.00");
+    EXPECT_EQ(s->footerTotalText(), "1,810.00");
 
     s->drillInto("Raw Material");
     EXPECT_EQ(crumbLabels(*s), (QStringList{"All Groups", "Raw Material"}));
@@ -122,11 +123,11 @@ TEST_F(StockSummaryStandin, DrillsThroughTheTreeWithoutLoopingOnTheDuplicateName
     EXPECT_EQ(levelNames(*s), (QStringList{"Metals", "alpha2"}));
     s->drillInto("Metals");
     EXPECT_EQ(levelNames(*s), (QStringList{"Raw Material", "Alpha", "beta"}));
-    EXPECT_EQ(s->footerTotalText(), "1,320.00");
+    EXPECT_EQ(s->footerTotalText(), "1,120.00");
     // The duplicate name below Metals: its figures stop where the name was met before.
     s->drillInto("Raw Material");
     EXPECT_EQ(levelNames(*s), (QStringList{"Metals", "alpha2"}));
-    EXPECT_EQ(s->footerTotalText(), "2,010.00");
+    EXPECT_EQ(s->footerTotalText(), "1,810.00");
 
     s->jumpToCrumb(0);
     EXPECT_EQ(s->path(), QStringList{"Raw Material"});
@@ -177,7 +178,8 @@ TEST_F(StockSummaryStandin, ThePickerOffersThisAndLastFinancialYearByTheClock)
     ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
     EXPECT_EQ(s->monthChipText(), "Closing: Dec 2024");
     EXPECT_EQ(s->path(), QStringList{"Raw Material"}) << "the level stays while its group exists";
-    EXPECT_EQ(s->footerTotalText(), "1,600.00") << "only Alpha had a closing by then";
+    // Every item as on 31 Dec 2024: Alpha 15 for 1600, alpha2 10 for 560, beta 3 for 160.
+    EXPECT_EQ(s->footerTotalText(), "2,320.00") << "the valuation on that day, not a stored closing";
 }
 
 TEST_F(StockSummaryStandin, NarrowRowsMarkMixedUnitsAndWideRowsShowTheRateColumn)
