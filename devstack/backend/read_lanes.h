@@ -2,8 +2,9 @@
 // runReadQuery's places, with a flooding workspace's reads counted apart: a workspace one of whose
 // reads ran past kHeavyRead, or was cut off at a limit (time, size, memory), in the last kRemembered
 // reads in the heavy lane, a third of the places shared by every such workspace (one alone runs
-// as many at once as a caller may); the others share the rest. In each lane a workspace holding none finds a place while any is free (FairShare), so
-// the honest workspaces keep their places however many reads the heavy ones send.
+// as many at once as a caller may); the others share the rest. In each lane a workspace holding none finds a
+// place while any is free (FairShare), so the honest workspaces keep their places however many reads the
+// heavy ones send.
 
 #include "occupancy.h"
 

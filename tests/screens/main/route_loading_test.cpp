@@ -352,14 +352,12 @@ TEST_P(RouteLoadingAnswer, TheSalesPanelAnswersACatalogueQuestionAndItsCustomerO
     QTest::keyClick(input->window(), Qt::Key_Return);
     // The answer screen draws the ranking; a customer opens that customer's sales bills on a new
     // answer screen.
-    ASSERT_TRUE(until(
-        [&] {
-            QQuickItem *line = h.item(QStringLiteral("rankedLabel_0"));
-            return h.find(QStringLiteral("ravOzeAnswerScreen")) && line && line->isVisible() &&
-                   !line->property("text").toString().isEmpty();
-        },
-        3000))
-        << "no ranked answer; " << joined(h.visibleTexts()).toStdString();
+    ASSERT_TRUE(until([&] {
+        QQuickItem *line = h.item(QStringLiteral("rankedLabel_0"));
+        return h.find(QStringLiteral("ravOzeAnswerScreen")) && line && line->isVisible() &&
+               !line->property("text").toString().isEmpty();
+    })) << "no ranked answer; "
+        << joined(h.visibleTexts()).toStdString();
     h.settle(400);
     EXPECT_EQ(joined(settledWarnings()).toStdString(), "");
 
@@ -612,13 +610,11 @@ TEST_P(RouteLoadingDeck, TheGlanceCardOpensTheDeckAndTheMoneyCardShowsTheDecksRe
 
     // "Money to collect": the deck's receivables total, read once for the deck and the card.
     HomeOutstandingCardState *card = nullptr;
-    ASSERT_TRUE(until(
-        [&] {
-            QObject *item = h.find(QStringLiteral("homeOutstandingCard"));
-            card = item ? item->property("cardState").value<HomeOutstandingCardState *>() : nullptr;
-            return card && card->phase() != QLatin1String("loading");
-        },
-        3000));
+    ASSERT_TRUE(until([&] {
+        QObject *item = h.find(QStringLiteral("homeOutstandingCard"));
+        card = item ? item->property("cardState").value<HomeOutstandingCardState *>() : nullptr;
+        return card && card->phase() != QLatin1String("loading");
+    }));
     ASSERT_EQ(card->phase(), QStringLiteral("answer")) << card->message().toStdString();
     const auto entry = OnbPreload::futureFor(receivablesKey());
     ASSERT_TRUE(entry && entry->done && entry->value.has_value());
@@ -639,21 +635,17 @@ TEST_P(RouteLoadingDeck, TheGlanceCardOpensTheDeckAndTheMoneyCardShowsTheDecksRe
     ASSERT_TRUE(refresh);
     QMetaObject::invokeMethod(refresh, "clicked");
     EXPECT_NE(OnbPreload::futureFor(receivablesKey()), entry);
-    ASSERT_TRUE(until(
-        [&] {
-            const auto again = OnbPreload::futureFor(receivablesKey());
-            return again && again != entry && again->done;
-        },
-        3000));
+    ASSERT_TRUE(until([&] {
+        const auto again = OnbPreload::futureFor(receivablesKey());
+        return again && again != entry && again->done;
+    }));
 
     // A tap opens the Receivables page under the card's title.
-    ASSERT_TRUE(until(
-        [&] {
-            QObject *item = h.find(QStringLiteral("homeOutstandingCard"));
-            card = item ? item->property("cardState").value<HomeOutstandingCardState *>() : nullptr;
-            return card && card->phase() == QLatin1String("answer");
-        },
-        3000));
+    ASSERT_TRUE(until([&] {
+        QObject *item = h.find(QStringLiteral("homeOutstandingCard"));
+        card = item ? item->property("cardState").value<HomeOutstandingCardState *>() : nullptr;
+        return card && card->phase() == QLatin1String("answer");
+    }));
     QMetaObject::invokeMethod(h.find(QStringLiteral("homeOutstandingCard")), "tapped");
     ASSERT_TRUE(until([&] {
         return nav->currentRoute() == QLatin1String("onbReport") &&

@@ -260,8 +260,7 @@ protected:
             return nullptr;
         flow = h.root()->property("flow").value<OnboardingFlowState *>();
         auto *state = h.find("chooseCompanyStep")->property("stepState").value<ChooseCompanyStepState *>();
-        EXPECT_TRUE(settleUntil(
-            h, [&] { return !state->busy(); }, 1000));
+        EXPECT_TRUE(settleUntil(h, [&] { return !state->busy(); }));
         for (const QVariantMap &row : state->rows())
             if (!cloudCompanies.contains(row.value("company_guid").toString()))
                 cloudCompanies << row.value("company_guid").toString();
@@ -351,8 +350,7 @@ TEST_F(ChooseCompanyStep, ContinueSyncsTheChosenCompanyIntoTheCloudInTheBackgrou
     auto &sync = BackgroundSyncService::instance();
     EXPECT_TRUE(sync.isRunning());
     EXPECT_EQ(sync.status().value().companyGuid, std::optional<QString>(guid));
-    ASSERT_TRUE(settleUntil(
-        h, [&] { return !sync.isRunning(); }, 6000));
+    ASSERT_TRUE(settleUntil(h, [&] { return !sync.isRunning(); }));
     EXPECT_TRUE(sync.status().value().completed) << sync.status().value().error.value_or("").toStdString();
     EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM %1.vouchers").arg(CloudText::schemaName(guid))), 0);
 }

@@ -194,8 +194,7 @@ TEST(ConnectTallyStepBot, WithoutPowerShellTheSetUpSaysTallyIsNotOpenAtOnceAndNe
     QObject::connect(&state, &ConnectTallyStepState::setupChanged, [&] { everBusy |= state.setupRunning(); });
     state.runBot();
     QmlHarness h;
-    const bool answered = settleUntil(
-        h, [&] { return !state.setupMessage().isEmpty(); }, 1500);
+    const bool answered = settleUntil(h, [&] { return !state.setupMessage().isEmpty(); });
     ConnectTallyStepState::setProbesForTest(std::nullopt);
     ASSERT_TRUE(answered);
     EXPECT_EQ(state.setupMessage(),

@@ -79,15 +79,13 @@ TEST_F(MobileSignInStep, AWrongPasswordIsShownAndTheRightOneWithNoWorkspaceLeads
     auto *state = stateOf<MobSignInStepState>("mobSignInStep");
     ASSERT_NE(state, nullptr);
     signIn(email, "Wrong-pass1");
-    ASSERT_TRUE(settleUntil(
-        h, [&] { return !state->locked() && !state->message().isEmpty(); }, 750));
+    ASSERT_TRUE(settleUntil(h, [&] { return !state->locked() && !state->message().isEmpty(); }));
     EXPECT_EQ(h.find("mobSignInError")->property("message").toString(), "Incorrect email or password.");
     EXPECT_EQ(flow->step(), MobStep::signIn);
     EXPECT_TRUE(h.item("mobSignInSubmit")->isEnabled()) << "unlocked for another try";
 
     signIn(" " + email.toUpper() + " ", kPhonePassword);
-    ASSERT_TRUE(settleUntil(
-        h, [&] { return flow->step() != MobStep::signIn; }, 750))
+    ASSERT_TRUE(settleUntil(h, [&] { return flow->step() != MobStep::signIn; }))
         << state->message().toStdString();
     EXPECT_EQ(flow->step(), MobStep::workspace);
     const std::optional<Json> profile = zuvo::waitFor(SecureStorage::getRememberedProfile());
@@ -102,8 +100,7 @@ TEST_F(MobileSignInStep, TheRefusalOfAnUnconfirmedAccountOffersVerificationOnThe
     ASSERT_TRUE(open(MobStep::signIn));
     auto *state = stateOf<MobSignInStepState>("mobSignInStep");
     signIn("  " + email.toUpper(), kPhonePassword);
-    ASSERT_TRUE(settleUntil(
-        h, [&] { return !state->locked() && !state->message().isEmpty(); }, 750));
+    ASSERT_TRUE(settleUntil(h, [&] { return !state->locked() && !state->message().isEmpty(); }));
     EXPECT_EQ(state->message(), "Email not verified. Please verify your email first.");
     QQuickItem *verify = itemOnceMade(h, "mobSignInVerify");
     ASSERT_NE(verify, nullptr);
@@ -150,8 +147,7 @@ TEST_F(MobileSignInStep, AGoogleSignInStoresTheNormalisedAddressAndWithoutWorksp
     clickOn(h.item("mobSignInGoogle"));
     EXPECT_EQ(state->providerRunning(), "google");
     EXPECT_TRUE(state->locked());
-    ASSERT_TRUE(settleUntil(
-        h, [&] { return flow->step() != MobStep::signIn; }, 750))
+    ASSERT_TRUE(settleUntil(h, [&] { return flow->step() != MobStep::signIn; }))
         << state->message().toStdString();
     EXPECT_EQ(flow->step(), MobStep::workspace);
     const std::optional<Json> profile = zuvo::waitFor(SecureStorage::getRememberedProfile());
@@ -188,8 +184,7 @@ TEST_F(MobileSignInStep, ThreeWorkspacesWithSyncedCompaniesSelectTheFirstPurgeTh
     auto *state = stateOf<MobSignInStepState>("mobSignInStep");
     QSignalSpy replaced(AppNavigator::instance(), &AppNavigator::replaceRequested);
     signIn(email, kPhonePassword);
-    ASSERT_TRUE(settleUntil(
-        h, [&] { return replaced.size() > 0 || !state->busy(); }, 750))
+    ASSERT_TRUE(settleUntil(h, [&] { return replaced.size() > 0 || !state->busy(); }))
         << state->message().toStdString();
     ASSERT_EQ(replaced.size(), 1) << state->message().toStdString();
     EXPECT_EQ(replaced.at(0).at(0).toString(), "shell");
@@ -258,8 +253,7 @@ TEST_F(MobileAccountSteps, ASignUpLeadsToVerificationAndAnExistingAddressGetsThe
     ASSERT_NE(state, nullptr);
     fill(existing, kPhonePassword);
     clickOn(h.item("mobCreateAccountSubmit"));
-    ASSERT_TRUE(settleUntil(
-        h, [&] { return !state->busy() && !state->error().isEmpty(); }, 750));
+    ASSERT_TRUE(settleUntil(h, [&] { return !state->busy() && !state->error().isEmpty(); }));
     EXPECT_EQ(h.find("mobCreateAccountError")->property("message").toString(),
               "An account with this email already exists.  You can sign in with this email instead.");
     EXPECT_EQ(flow->step(), MobStep::createAccount);
@@ -270,8 +264,7 @@ TEST_F(MobileAccountSteps, ASignUpLeadsToVerificationAndAnExistingAddressGetsThe
     state->submit();
     ASSERT_TRUE(state->busy());
     EXPECT_FALSE(h.item("mobBack")->isVisible()) << "no way back while the sign-up runs";
-    ASSERT_TRUE(settleUntil(
-        h, [&] { return flow->step() == MobStep::verifyEmail; }, 750))
+    ASSERT_TRUE(settleUntil(h, [&] { return flow->step() == MobStep::verifyEmail; }))
         << state->error().toStdString();
     EXPECT_EQ(flow->pendingEmail, std::optional<QString>(email));
     EXPECT_FALSE(json::text(pool->codes(email), "confirmation_code").isEmpty()) << "the pool sent a code";
@@ -285,8 +278,7 @@ TEST_F(MobileAccountSteps, SixDigitsConfirmAtOnceAndTheSignInPageSaysSo)
     ASSERT_NE(state, nullptr);
     typeCodeWithAStrayLetter(h, *state, "mobVerifyCodeInput", "mobVerifyEmailSubmit",
                              json::text(pool->codes(email), "confirmation_code"));
-    ASSERT_TRUE(settleUntil(
-        h, [&] { return flow->step() == MobStep::signIn; }, 750))
+    ASSERT_TRUE(settleUntil(h, [&] { return flow->step() == MobStep::signIn; }))
         << state->error().toStdString();
     EXPECT_TRUE(flow->justVerified);
     h.settle();
@@ -307,14 +299,12 @@ TEST_F(MobileAccountSteps, RefusalsCountDownAndAFreshCodeStartsTheCountAgain)
         h, *state, "mobVerifyCodeInput", wrong,
         {QStringLiteral(" — 2 attempts left."), QStringLiteral(" — 1 attempt left."), spam, spam});
     clickOn(h.item("mobVerifyEmailResend")->property("link").value<QQuickItem *>());
-    ASSERT_TRUE(settleUntil(
-        h, [&] { return !state->resending() && !state->info().isEmpty(); }, 750));
+    ASSERT_TRUE(settleUntil(h, [&] { return !state->resending() && !state->info().isEmpty(); }));
     EXPECT_EQ(state->info(), "A fresh code is on its way.");
     EXPECT_EQ(state->failedAttempts(), 0);
     EXPECT_TRUE(visible("mobVerifyEmailInfo"));
     typeCode(wrong);
-    ASSERT_TRUE(settleUntil(
-        h, [&] { return !state->verifying() && !state->error().isEmpty(); }, 750));
+    ASSERT_TRUE(settleUntil(h, [&] { return !state->verifying() && !state->error().isEmpty(); }));
     EXPECT_TRUE(state->error().endsWith(QString::fromUtf8(" — 2 attempts left.")));
     EXPECT_EQ(flow->step(), MobStep::verifyEmail);
 }

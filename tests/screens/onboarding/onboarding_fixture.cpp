@@ -80,8 +80,7 @@ void expectRefusalEndings(QmlHarness &h, const VerifyCodeFormState &state, const
 {
     for (const QString &ending : endings) {
         h.find(input)->setProperty("text", wrong);
-        ASSERT_TRUE(settleUntil(
-            h, [&] { return !state.verifying() && !state.error().isEmpty(); }, 750));
+        ASSERT_TRUE(settleUntil(h, [&] { return !state.verifying() && !state.error().isEmpty(); }));
         EXPECT_TRUE(state.error().endsWith(ending)) << state.error().toStdString();
         EXPECT_TRUE(state.code().isEmpty()) << "the boxes are empty again";
         EXPECT_EQ(h.find(input)->property("text").toString(), "");

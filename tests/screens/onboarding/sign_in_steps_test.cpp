@@ -150,8 +150,7 @@ TEST_P(OnboardingSignInStepWorkspaces, AConfirmedSignInSettlesTheWorkspaceAndMov
     auto *state = stateOf<SignInStepState>("signInStep");
     ASSERT_NE(state, nullptr);
     signIn("  " + email.toUpper() + " ", kSignInPassword);
-    ASSERT_TRUE(settleUntil(
-        h, [&] { return flow->step() != OnbStep::signIn || finished.size() > 0; }, 750))
+    ASSERT_TRUE(settleUntil(h, [&] { return flow->step() != OnbStep::signIn || finished.size() > 0; }))
         << state->message().toStdString();
     if (c.finishedBefore) {
         EXPECT_EQ(finished.size(), 1) << "straight into the shell";
@@ -193,8 +192,7 @@ TEST_F(OnboardingSignInStep, AnUnconfirmedAddressIsOfferedVerificationOnTheNorma
     ASSERT_TRUE(open());
     auto *state = stateOf<SignInStepState>("signInStep");
     signIn(" " + email.toUpper(), kSignInPassword);
-    ASSERT_TRUE(settleUntil(
-        h, [&] { return !state->busy() && !state->message().isEmpty(); }, 750));
+    ASSERT_TRUE(settleUntil(h, [&] { return !state->busy() && !state->message().isEmpty(); }));
     EXPECT_EQ(textOf(h, "signInErrorText"), "Email not verified. Please verify your email first.");
     ASSERT_TRUE(visible("signInVerifyNow"));
     clickOn(h.item("signInVerifyNow"));
@@ -217,8 +215,7 @@ TEST_F(OnboardingSignInStep, KeepMeSignedInOffForgetsTheRememberedProfileButKeep
     ASSERT_FALSE(state->keepSignedIn());
     signIn(email, kSignInPassword);
     // Without a backend the workspaces cannot load; the sign-in itself has happened by then.
-    ASSERT_TRUE(settleUntil(
-        h, [&] { return !state->busy() && !state->message().isEmpty(); }, 750));
+    ASSERT_TRUE(settleUntil(h, [&] { return !state->busy() && !state->message().isEmpty(); }));
     EXPECT_TRUE(state->message().contains("load accounts")) << state->message().toStdString();
     EXPECT_FALSE(zuvo::waitFor(SecureStorage::getRememberedProfile()).has_value());
     EXPECT_TRUE(zuvo::waitFor(SecureStorage::isLoggedIn())) << "the token and user record are kept";
@@ -283,8 +280,7 @@ TEST_F(CreateAccountStep, AnExistingAddressShowsThePoolsSentenceWithTheSignInHin
     auto *state = stateOf<CreateAccountStepState>("createAccountStep");
     fill(email, kSignInPassword);
     clickOn(h.item("createAccountSubmit"));
-    ASSERT_TRUE(settleUntil(
-        h, [&] { return !state->busy() && !state->error().isEmpty(); }, 750));
+    ASSERT_TRUE(settleUntil(h, [&] { return !state->busy() && !state->error().isEmpty(); }));
     EXPECT_EQ(h.find("createAccountError")->property("message").toString(),
               "An account with this email already exists.  You can sign in with this email instead.");
     EXPECT_EQ(flow->step(), OnbStep::createAccount);
@@ -306,8 +302,7 @@ TEST_F(CreateAccountStep, ASubmittedSignUpCarriesTheAddressToVerification)
     // Blanks around the address and capitals in it go before it is sent.
     fill(QStringLiteral("  ") + email.toUpper() + QStringLiteral(" "), kSignInPassword);
     clickOn(h.item("createAccountSubmit"));
-    ASSERT_TRUE(settleUntil(
-        h, [&] { return flow->step() == OnbStep::verifyEmail; }, 750))
+    ASSERT_TRUE(settleUntil(h, [&] { return flow->step() == OnbStep::verifyEmail; }))
         << state->error().toStdString();
     EXPECT_EQ(flow->pendingEmail, std::optional<QString>(email));
     EXPECT_FALSE(json::text(pool->codes(email), "confirmation_code").isEmpty()) << "the pool sent a code";
@@ -330,8 +325,7 @@ TEST_F(VerifyEmailStep, SixDigitsConfirmAtOnceAndTheSignInPageSaysSo)
     ASSERT_NE(state, nullptr);
     typeCodeWithAStrayLetter(h, *state, "verifyCodeInput", "verifyEmailSubmit",
                              json::text(pool->codes(email), "confirmation_code"));
-    ASSERT_TRUE(settleUntil(
-        h, [&] { return flow->step() == OnbStep::signIn; }, 750))
+    ASSERT_TRUE(settleUntil(h, [&] { return flow->step() == OnbStep::signIn; }))
         << state->error().toStdString();
     EXPECT_TRUE(flow->justVerified);
     h.settle();
@@ -353,13 +347,11 @@ TEST_F(VerifyEmailStep, EachRefusalCountsDownAndAFreshCodeStartsTheCountAgain)
         {QStringLiteral(" — 2 attempts left."), QStringLiteral(" — 1 attempt left."), spam, spam});
     EXPECT_EQ(flow->step(), OnbStep::verifyEmail);
     clickOn(h.item("verifyEmailResend"));
-    ASSERT_TRUE(settleUntil(
-        h, [&] { return !state->resending() && !state->info().isEmpty(); }, 750));
+    ASSERT_TRUE(settleUntil(h, [&] { return !state->resending() && !state->info().isEmpty(); }));
     EXPECT_EQ(state->info(), "A fresh code is on its way to " + email + ".");
     EXPECT_EQ(state->failedAttempts(), 0);
     typeCode(wrong);
-    ASSERT_TRUE(settleUntil(
-        h, [&] { return !state->verifying() && !state->error().isEmpty(); }, 750));
+    ASSERT_TRUE(settleUntil(h, [&] { return !state->verifying() && !state->error().isEmpty(); }));
     EXPECT_TRUE(state->error().endsWith(QString::fromUtf8(" — 2 attempts left.")));
 }
 

@@ -130,13 +130,15 @@ TEST(FreeFormPrompts, TheRulesTheRestOfTheRoadReliesOn)
 
 TEST(FreeFormPrompts, TheCompaniesViewNamesOnlyItsOwnRow)
 {
-    const QStringList view = CompanySchemaDdl::companiesView(QStringLiteral("Company_AB_12"));
+    const QStringList view = CompanySchemaDdl::companiesView(QStringLiteral("company_ab_12"));
     ASSERT_EQ(view.size(), 1);
     EXPECT_TRUE(view[0].startsWith(
         QLatin1String("CREATE OR REPLACE VIEW company_ab_12.companies WITH (security_barrier)")));
     EXPECT_TRUE(view[0].endsWith(QLatin1String("= 'company_ab_12'")));
     EXPECT_FALSE(view[0].contains(QLatin1String("account_id")));
     EXPECT_THROW(CompanySchemaDdl::companiesView(QStringLiteral("x'; DROP TABLE y; --")), std::exception);
+    // Schema names are made lower case from the GUID; another spelling is refused, never folded.
+    EXPECT_THROW(CompanySchemaDdl::companiesView(QStringLiteral("Company_AB_12")), std::exception);
 }
 
 } // namespace
