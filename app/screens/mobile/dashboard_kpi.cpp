@@ -26,6 +26,12 @@ KpiConfig withFigure(const KpiConfig &entry, const QString &value, const QString
     out.isPositive = positive;
     return out;
 }
+KpiConfig forPeriod(const KpiConfig &entry, const QString &sub)
+{
+    KpiConfig out = entry;
+    out.sub = sub;
+    return out;
+}
 } // namespace
 
 QList<KpiConfig> DashboardScreenState::remainingMetricConfigs(const QList<KpiConfig> &stored) const
@@ -91,7 +97,7 @@ QCoro::Task<> DashboardScreenState::refreshKpiValues(QList<KpiConfig> configs,
             }
             const std::optional<ReportMetric> metric = metricFromId(id);
             if (!metric || !MetricsApi::covers(id)) {
-                fresh.append(entry);
+                fresh.append(forPeriod(entry, sub));
                 continue;
             }
             const ReportValue v = co_await ports.value(guid, id, from, to);
@@ -100,7 +106,10 @@ QCoro::Task<> DashboardScreenState::refreshKpiValues(QList<KpiConfig> configs,
             log::line(kLog, QStringLiteral("KPI FAILED metric=") + id + QStringLiteral(" guid=") + guid +
                                 QStringLiteral(" window=") + from + QStringLiteral("..") + to +
                                 QStringLiteral(" error=") + log::redactedWhat(e));
-            fresh.append(entry);
+            // Never the figure of another range under this range's label.
+            KpiConfig failed = forPeriod(entry, sub);
+            failed.value = QStringLiteral("--");
+            fresh.append(failed);
         }
     }
     if (!self)
