@@ -517,6 +517,8 @@ TEST_F(MobileFormRules, TheLinesModelFollowsAddsRemovesAndToggles)
     EXPECT_EQ(s->entries()->setAmount(2, "12.345"), "12.34");
     EXPECT_EQ(s->entries()->setAmount(1, "12."), "12.");
     EXPECT_EQ(role(1, MobileFormLinesModel::AmountLabelRole), "₹12.00");
+    s->entries()->setAmount(1, "1234567.5");
+    EXPECT_EQ(role(1, MobileFormLinesModel::AmountLabelRole), "₹12,34,567.50"); // lakh grouping
     s->entries()->removeLine(0);
     EXPECT_EQ(lines->rowCount(), 2);
     EXPECT_FALSE(role(0, MobileFormLinesModel::RemovableRole).toBool());
