@@ -26,12 +26,6 @@ KpiConfig withFigure(const KpiConfig &entry, const QString &value, const QString
     out.isPositive = positive;
     return out;
 }
-KpiConfig forPeriod(const KpiConfig &entry, const QString &sub)
-{
-    KpiConfig out = entry;
-    out.sub = sub;
-    return out;
-}
 } // namespace
 
 QList<KpiConfig> DashboardScreenState::remainingMetricConfigs(const QList<KpiConfig> &stored) const
@@ -97,7 +91,7 @@ QCoro::Task<> DashboardScreenState::refreshKpiValues(QList<KpiConfig> configs,
             }
             const std::optional<ReportMetric> metric = metricFromId(id);
             if (!metric || !MetricsApi::covers(id)) {
-                fresh.append(forPeriod(entry, sub));
+                fresh.append(entry);
                 continue;
             }
             const ReportValue v = co_await ports.value(guid, id, from, to);
@@ -106,10 +100,7 @@ QCoro::Task<> DashboardScreenState::refreshKpiValues(QList<KpiConfig> configs,
             log::line(kLog, QStringLiteral("KPI FAILED metric=") + id + QStringLiteral(" guid=") + guid +
                                 QStringLiteral(" window=") + from + QStringLiteral("..") + to +
                                 QStringLiteral(" error=") + log::redactedWhat(e));
-            // Never the figure of another range under this range's label.
-            KpiConfig failed = forPeriod(entry, sub);
-            failed.value = QStringLiteral("--");
-            fresh.append(failed);
+            fresh.append(entry); // its figure and its own period label, as the last refresh left them
         }
     }
     if (!self)
