@@ -32,7 +32,7 @@ Item {
             Layout.fillWidth: true
             spacing: 2
             Text { text: root.title; font.pixelSize: 13; font.weight: Font.Medium; color: AppColors.textPrimary; Layout.fillWidth: true; elide: Text.ElideRight }
-            Text { visible: root.subtitle !== ""; text: root.subtitle; font.pixelSize: 11; color: root.secondary; Layout.fillWidth: true; elide: Text.ElideRight }
+            Text { objectName: "kpiSubtitle_" + root.metricId; visible: root.subtitle !== ""; text: root.subtitle; font.pixelSize: 11; color: root.secondary; Layout.fillWidth: true; elide: Text.ElideRight }
         }
         ColumnLayout {
             spacing: 2

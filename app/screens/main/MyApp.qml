@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 import Zuvo
 
@@ -506,6 +507,16 @@ Item {
             stack.push(root.routes["splash"])
             root.shown(["splash"])
         }
+    }
+
+    // Escape (or a device's back key) leaves a pushed page, as its back arrow does; an open popup
+    // or dialog takes Escape first and closes itself.
+    Shortcut {
+        objectName: "backShortcut"
+        sequences: ["Escape", StandardKey.Back]
+        enabled: stack.depth > 1 && !stack.busy && root.Overlay.overlay !== null
+                 && root.Overlay.overlay.children.length === 0
+        onActivated: AppNavigator.pop()
     }
 
     // The drill-downs and voucher modals that answers open, above every route.

@@ -31,17 +31,26 @@ ToolBar {
                     implicitHeight: 48
                     radius: 10
                     color: Qt.rgba(tint.r, tint.g, tint.b, 0.10)
+                    // A crore-sized amount shrinks to its chip rather than spill past it.
                     ColumnLayout {
-                        anchors.centerIn: parent
+                        anchors.fill: parent
+                        anchors.leftMargin: 4
+                        anchors.rightMargin: 4
                         spacing: 0
-                        Label { Layout.alignment: Qt.AlignHCenter; text: root.form.footerLabels[chip.index] ?? ""; font.pixelSize: 11; color: AppColors.textSecondary }
+                        Item { Layout.fillHeight: true }
+                        Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; elide: Text.ElideRight; text: root.form.footerLabels[chip.index] ?? ""; font.pixelSize: 11; color: AppColors.textSecondary }
                         Label {
                             objectName: "footerValue" + chip.index
-                            Layout.alignment: Qt.AlignHCenter
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignHCenter
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 8
+                            font.pixelSize: 14
                             text: root.form.footerValues[chip.index] ?? ""
                             font.bold: true
                             color: chip.isDiff ? chip.tint : AppColors.textPrimary
                         }
+                        Item { Layout.fillHeight: true }
                     }
                 }
             }

@@ -97,6 +97,15 @@ ColumnLayout {
             onTextEdited: root.form.header.voucherNo = text
         }
     }
+    Label {
+        objectName: "dateWarning"
+        visible: text !== ""
+        Layout.fillWidth: true
+        text: root.form.header.dateWarning
+        wrapMode: Text.WordWrap
+        font.pixelSize: 12
+        color: AppColors.warningFg
+    }
     TextField {
         objectName: "referenceField"
         Layout.fillWidth: true

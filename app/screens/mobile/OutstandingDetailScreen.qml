@@ -103,6 +103,24 @@ Page {
         contentWidth: width
         contentHeight: wrapper.height
         clip: true
+        // The toggle's cards sit at the page's foot: a tap brings the one it shows into sight.
+        // The card shown just now has its place only once the column is laid out again, so the
+        // page follows it until the finger moves the page.
+        property int pendingView: -1
+        onMovementStarted: pendingView = -1
+        function showView(view) {
+            os.viewToggle = view
+            pendingView = view
+            Qt.callLater(scrollToPending)
+        }
+        function scrollToPending() {
+            if (pendingView < 0)
+                return
+            const card = pendingView === 1 ? groupCard : ledgerCard
+            const y = card.mapToItem(page.contentItem, 0, 0).y - 8
+            page.contentY = Math.max(0, Math.min(y, page.contentHeight - page.height))
+        }
+        onContentHeightChanged: scrollToPending()
         DesktopResponsiveWrapper {
             id: wrapper
             width: page.width
@@ -143,7 +161,7 @@ Page {
                                     font.weight: os.viewToggle === toggle.index ? Font.Bold : Font.Normal
                                     color: os.viewToggle === toggle.index ? AppColors.textPrimary : AppColors.textSecondary
                                 }
-                                TapHandler { onTapped: os.viewToggle = toggle.index }
+                                TapHandler { onTapped: page.showView(toggle.index) }
                             }
                         }
                     }
@@ -317,6 +335,7 @@ Page {
                                 name: modelData.name; sub: modelData.sub; amount: modelData.amount
                                 badge: modelData.daysText; badgeColor: modelData.daysColor
                                 divider: index + 1 < os.lists.dayWiseRows.length
+                                onTapped: os.openParty(modelData.name)
                             }
                         }
                     }
@@ -348,6 +367,7 @@ Page {
                                 name: modelData.name; sub: modelData.sub; amount: modelData.amount
                                 badge: modelData.daysText; badgeColor: modelData.daysColor
                                 divider: index + 1 < os.lists.valueWiseRows.length
+                                onTapped: os.openParty(modelData.name)
                             }
                         }
                     }
@@ -458,7 +478,9 @@ Page {
 
                 // Per group.
                 ShadowCard {
+                    id: groupCard
                     objectName: "groupWiseCard"
+                    onYChanged: page.scrollToPending()
                     visible: os.viewToggle === 1
                     padding: 20
                     fill: root.cardFill
@@ -507,7 +529,9 @@ Page {
 
                 // Per ledger.
                 ShadowCard {
+                    id: ledgerCard
                     objectName: "ledgerWiseCard"
+                    onYChanged: page.scrollToPending()
                     visible: os.viewToggle === 0
                     padding: 20
                     fill: root.cardFill
@@ -546,6 +570,7 @@ Page {
                                 Text { Layout.alignment: Qt.AlignRight; text: ledger.modelData.amount; font.pixelSize: 14; font.weight: Font.DemiBold; color: AppColors.textPrimary }
                                 Text { objectName: "ledgerBadge"; Layout.alignment: Qt.AlignRight; text: ledger.modelData.daysText; font.pixelSize: 11; color: ledger.modelData.daysColor }
                             }
+                            TapHandler { onTapped: os.openParty(ledger.modelData.name) }
                         }
                     }
                     }

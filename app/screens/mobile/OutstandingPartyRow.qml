@@ -14,6 +14,7 @@ Item {
     property color badgeColor: "#6B7280"
     property bool divider: true
     property bool clock: true
+    signal tapped()
     Layout.fillWidth: true
     implicitHeight: row.implicitHeight + 20
 
@@ -75,6 +76,7 @@ Item {
             }
         }
     }
+    TapHandler { onTapped: root.tapped() }
     Rectangle {
         visible: root.divider
         anchors.bottom: parent.bottom

@@ -100,7 +100,7 @@ QCoro::Task<> DashboardScreenState::refreshKpiValues(QList<KpiConfig> configs,
             log::line(kLog, QStringLiteral("KPI FAILED metric=") + id + QStringLiteral(" guid=") + guid +
                                 QStringLiteral(" window=") + from + QStringLiteral("..") + to +
                                 QStringLiteral(" error=") + log::redactedWhat(e));
-            fresh.append(entry);
+            fresh.append(entry); // its figure and its own period label, as the last refresh left them
         }
     }
     if (!self)

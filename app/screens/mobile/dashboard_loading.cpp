@@ -1,6 +1,7 @@
 // The dashboard's reads: profit and loss, receivables, the archetype and its boxes, the trend series
 // with their two fallbacks, and the stock and bill-wise totals the boxes and the KPI strip share.
 
+#include "reports/ageing/outstanding_figure.h"
 #include "screens/mobile/dashboard_screen_state.h"
 #include "screens/mobile/dashboard_texts.h"
 #include "screens/theme/app_colors.h"
@@ -139,13 +140,9 @@ QCoro::Task<double> DashboardScreenState::billWiseTotal(DashboardPorts ports, QS
                                                         QString from, QString to)
 {
     const QString group = receivable ? QStringLiteral("Sundry Debtors") : QStringLiteral("Sundry Creditors");
-    const Json reply = co_await ports.billWise(guid, group, from, to);
-    double sum = 0;
-    if (reply.is_object())
-        if (const auto ledgers = reply.find("ledgers"); ledgers != reply.end() && ledgers->is_array())
-            for (const Json &ledger : *ledgers)
-                sum += pnlNumber(ledger, "outstanding");
-    co_return std::abs(sum);
+    const QString asOn = outstanding_figure::asOnYmd(to);
+    const Json ledgers = co_await ports.billWise(guid, group, from, asOn);
+    co_return std::abs(outstanding_figure::total(ledgers));
 }
 
 QCoro::Task<CompanyArchetype> DashboardScreenState::resolveArchetype(DashboardPorts ports, QString guid,
@@ -232,6 +229,8 @@ QCoro::Task<> DashboardScreenState::loadMetricData()
                         QStringLiteral(" -> ") + (m_company ? m_company->ending_at : QString()) +
                         QStringLiteral(" range: ") + startAt.toString() + QStringLiteral(" -> ") +
                         endAt.toString());
+    // The strip follows the range whatever becomes of the boxes' reads.
+    refreshKpiValues(m_kpiConfigs, fromDate, toDate);
     try {
         const Json pnl = co_await ports.profitLoss(guid, fromDate, toDate);
         const double sales = pnlNumber(pnl, "sales");
@@ -265,7 +264,6 @@ QCoro::Task<> DashboardScreenState::loadMetricData()
         self->m_metrics = boxesFor(archetype, receivablesFailed, closingStock, directExpenses, directIncomes,
                                    indirectExpenses, netProfit, purchase, sales, receivables);
         emit self->changed();
-        self->refreshKpiValues(self->m_kpiConfigs, fromDate, toDate);
 
         const TrendSeries trends =
             co_await loadTrends(ports, guid, started.start, started.end, sales, purchase, grossProfit);

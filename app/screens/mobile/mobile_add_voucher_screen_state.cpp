@@ -144,6 +144,9 @@ void MobileAddVoucherScreenState::mastersLoaded(std::optional<QString> userJson,
     m_masters = loaded.rows;
     const bool hadSales = m_draft.salesLedger.has_value();
     loaded.applyTo(m_draft, m_policy);
+    // Without a Round Off ledger in the books the switch starts off: on, the first Queue is refused.
+    if (!m_draft.roundOffLedger)
+        m_draft.roundOff = false;
     m_salesLedgerFromLoad = !hadSales && m_draft.salesLedger.has_value();
     m_companyGuid = loaded.companyGuid;
     m_entries.reset();
@@ -194,10 +197,10 @@ QStringList MobileAddVoucherScreenState::footerValues() const
 {
     const VoucherTotals t = totals();
     if (t.isInventoryMode())
-        return {plainMoney(t.subtotalItems()), plainMoney(t.gstTotal()),
-                u"₹"_s + plainMoney(t.roundedTotal())};
+        return {groupedMoney(t.subtotalItems()), groupedMoney(t.gstTotal()),
+                u"₹"_s + groupedMoney(t.roundedTotal())};
     const LedgerLineTotals lines = ledgerLineTotals(m_draft.entries);
-    return {plainMoney(lines.dr), plainMoney(lines.cr), plainMoney(lines.diff())};
+    return {groupedMoney(lines.dr), groupedMoney(lines.cr), groupedMoney(lines.diff())};
 }
 
 bool MobileAddVoucherScreenState::diffShown() const
@@ -238,8 +241,14 @@ void MobileAddVoucherScreenState::openLedgerSheet(const QString &slot)
         title = u"Ledger"_s;
     if (title.isEmpty())
         return;
-    // Every field offers every ledger of the company.
-    m_ledgerSheet.open(title, slot, m_masters.ledgers);
+    // The party field offers the parties Tally takes on an invoice (debtors, creditors, branches,
+    // cash and bank); every other field every ledger of the company.
+    const VoucherLedgerRules rules(m_draft, m_policy);
+    QList<LedgerRow> offered;
+    for (const LedgerRow &l : m_masters.ledgers)
+        if (slot != u"party"_s || rules.isInvoicePartyLedger(l))
+            offered << l;
+    m_ledgerSheet.open(title, slot, std::move(offered));
 }
 
 void MobileAddVoucherScreenState::pickLedger(int row)

@@ -14,7 +14,7 @@ namespace {
 QVariantMap taxRow(const QString &label, double value, bool bold = false, bool tax = false)
 {
     return {
-        {u"label"_s, label}, {u"value"_s, u"₹"_s + plainMoney(value)}, {u"bold"_s, bold}, {u"tax"_s, tax}};
+        {u"label"_s, label}, {u"value"_s, u"₹"_s + groupedMoney(value)}, {u"bold"_s, bold}, {u"tax"_s, tax}};
 }
 
 struct FieldKey
@@ -82,8 +82,8 @@ QString MobileFormDetailsState::taxSubtitle() const
 {
     const VoucherTotals t = m_form.totals();
     if (t.isIntraState())
-        return u"CGST ₹"_s + plainMoney(t.cgstTotal()) + u" + SGST ₹"_s + plainMoney(t.sgstTotal());
-    return u"IGST ₹"_s + plainMoney(t.igstTotal());
+        return u"CGST ₹"_s + groupedMoney(t.cgstTotal()) + u" + SGST ₹"_s + groupedMoney(t.sgstTotal());
+    return u"IGST ₹"_s + groupedMoney(t.igstTotal());
 }
 
 QString *MobileFormDetailsState::field(const QString &key) const

@@ -1,6 +1,9 @@
 #include "screens/mobile/mobile_form_header_state.h"
 
 #include "screens/mobile/mobile_add_voucher_screen_state.h"
+#include "state/app_state.h"
+#include "utils/clock.h"
+#include "widgets/message_helper.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +43,23 @@ QString MobileFormHeaderState::subtitle() const
 QString MobileFormHeaderState::dateText() const
 {
     return m_form.m_draft.date.date().toString(u"dd-MM-yyyy"_s);
+}
+
+QString MobileFormHeaderState::dateWarning() const
+{
+    const QDate date = m_form.m_draft.date.date();
+    const std::optional<Company> &company = AppState::selectedCompany();
+    QDate booksEnd;
+    if (company)
+        for (const QString &format : {u"yyyyMMdd"_s, u"yyyy-MM-dd"_s})
+            if (!booksEnd.isValid())
+                booksEnd = QDate::fromString(company->ending_at.left(format.size()), format);
+    if (booksEnd.isValid() && date > booksEnd)
+        return u"The voucher date "_s + dateText() + u" is after the books' end ("_s +
+               booksEnd.toString(u"dd-MM-yyyy"_s) + u")."_s;
+    if (date > Clock::instance().now().toLocalTime().date().addDays(1))
+        return u"The voucher date "_s + dateText() + u" is in the future."_s;
+    return {};
 }
 
 QDate MobileFormHeaderState::date() const
@@ -164,6 +184,8 @@ void MobileFormHeaderState::setDate(const QDate &date)
         return;
     m_form.m_draft.date.setDate(date);
     m_form.touch();
+    if (const QString warning = dateWarning(); !warning.isEmpty())
+        MessageHelper::showWarning(warning);
 }
 
 } // namespace zuvo

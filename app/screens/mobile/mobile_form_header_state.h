@@ -23,6 +23,8 @@ class MobileFormHeaderState : public QObject
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(QString dateText READ dateText NOTIFY changed)
     Q_PROPERTY(QDate date READ date NOTIFY changed)
+    // A date past the books' end or ahead of today: said under the date, the voucher still queues.
+    Q_PROPERTY(QString dateWarning READ dateWarning NOTIFY changed)
     Q_PROPERTY(QString voucherNo READ voucherNo WRITE setVoucherNo NOTIFY changed)
     Q_PROPERTY(QString voucherNoLabel READ voucherNoLabel NOTIFY changed)
     Q_PROPERTY(QString reference READ reference WRITE setReference NOTIFY changed)
@@ -41,6 +43,7 @@ public:
     int voucherTypeIndex() const;
     QString subtitle() const;
     QString dateText() const;
+    QString dateWarning() const;
     QDate date() const;
     QString voucherNo() const;
     void setVoucherNo(const QString &text);

@@ -1,5 +1,6 @@
 #include "screens/mobile/outstanding_detail_data.h"
 
+#include "reports/ageing/outstanding_figure.h"
 #include "utils/amount_formatter.h"
 
 #include <QLocale>
@@ -134,9 +135,9 @@ OutstandingLoad fromRows(const Json &rows, AgeingBuckets buckets, ReportChartTyp
 {
     OutstandingLoad out;
     QList<QPair<QString, QPair<double, int>>> groups; // in first-seen order
+    out.total = outstanding_figure::total(rows);
     for (const Json &row : rows.is_array() ? rows : Json::array()) {
         const double signedAmount = _asDouble(member(row, "outstanding"));
-        out.total += signedAmount;
         out.parties << PaymentDueParty{textOf(row, "ledger_name"), std::abs(signedAmount),
                                        _asInt(member(row, "days_overdue")),
                                        _parseTallyDate(member(row, "oldest_bill_date"))};

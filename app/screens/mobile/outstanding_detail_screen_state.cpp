@@ -1,6 +1,8 @@
 #include "screens/mobile/outstanding_detail_screen_state.h"
 
 #include "models/metric_meta.h"
+#include "reports/ageing/outstanding_figure.h"
+#include "screens/analysis/bill_wise_rows.h"
 #include "screens/main/app_date_range.h"
 #include "screens/main/app_navigator.h"
 #include "services/api/bill_wise_api.h"
@@ -14,6 +16,7 @@
 #include "utils/user_messages.h"
 
 #include <QColor>
+#include <algorithm>
 
 namespace zuvo {
 
@@ -139,6 +142,11 @@ QString OutstandingDetailScreenState::toYmd() const
     return ymd(m_to);
 }
 
+QString OutstandingDetailScreenState::asOnYmd() const
+{
+    return outstanding_figure::asOnYmd(toYmd());
+}
+
 QVariantList OutstandingDetailScreenState::chartPoints() const
 {
     QVariantList out;
@@ -218,7 +226,7 @@ void OutstandingDetailScreenState::loadData()
     runScreenTask(
         this, nullptr,
         outstanding_load::load(
-            outstanding_load::LoadInput{m_ports, m_receivable, m_guid, fromYmd(), toYmd(), m_chartType}),
+            outstanding_load::LoadInput{m_ports, m_receivable, m_guid, fromYmd(), asOnYmd(), m_chartType}),
         [generation](OutstandingDetailScreenState &s, OutstandingLoad load) {
             if (generation != s.m_generation)
                 return; // a newer load owns the screen
@@ -261,7 +269,29 @@ void OutstandingDetailScreenState::openGroup(int index)
                                     {QStringLiteral("amount"), g.amount},
                                     {QStringLiteral("isReceivable"), m_receivable},
                                     {QStringLiteral("fromDate"), fromYmd()},
-                                    {QStringLiteral("toDate"), toYmd()}});
+                                    {QStringLiteral("toDate"), asOnYmd()}});
+}
+
+} // namespace zuvo
+
+namespace zuvo {
+
+void OutstandingDetailScreenState::openParty(const QString &ledgerName)
+{
+    const bool known = std::any_of(m_data.parties.begin(), m_data.parties.end(),
+                                   [&](const PaymentDueParty &p) { return p.ledgerName == ledgerName; });
+    if (m_guid.isEmpty() || ledgerName.trimmed().isEmpty() || !known)
+        return; // the ledger card's rows without parties are ageing buckets, not ledgers
+    const QString asOn = asOnYmd();
+    AppNavigator::instance()->push(
+        QStringLiteral("billWiseDetail"),
+        {{QStringLiteral("companyGuid"), m_guid},
+         {QStringLiteral("ledgerName"), ledgerName},
+         {QStringLiteral("fromYmd"), fromYmd()},
+         {QStringLiteral("toYmd"), asOn},
+         {QStringLiteral("fromDate"), m_from.date()},
+         {QStringLiteral("toDate"), QDate::fromString(asOn, QStringLiteral("yyyyMMdd"))},
+         {QStringLiteral("ledgerType"), BillWiseRows::ledgerType(m_receivable)}});
 }
 
 } // namespace zuvo

@@ -75,6 +75,8 @@ public:
     QString metaId() const;
     QString fromYmd() const;
     QString toYmd() const;
+    // The date the figures are taken as on: the range's end, or today while that end is to come.
+    QString asOnYmd() const;
     QString chartType() const { return reportChartTypeName(m_chartType); }
     QVariantList chartPoints() const;
     QVariantList chartLegend() const;
@@ -94,6 +96,8 @@ public:
     Q_INVOKABLE void chooseChartType(const QString &type);
     // The group at that row opens the list of its parties.
     Q_INVOKABLE void openGroup(int index);
+    // A party of the lists opens its bills, as on the figures' date.
+    Q_INVOKABLE void openParty(const QString &ledgerName);
 
 signals:
     void changed();

@@ -6,6 +6,7 @@
 #include "utils/ports_override.h"
 #include "utils/screen_task.h"
 #include "utils/user_messages.h"
+#include "widgets/message_helper.h"
 #include "widgets/report_metric.h"
 
 #include <QImage>
@@ -37,6 +38,7 @@ PdfExportScreenState::Ports PdfExportScreenState::defaultPorts()
                               {{QStringLiteral("bytes"), bytes}, {QStringLiteral("name"), name}});
         },
         [](std::exception_ptr e, QString phrase) { UserMessages::showError(e, phrase); },
+        [](QString text) { MessageHelper::showSuccess(text); },
     };
 }
 
@@ -127,7 +129,12 @@ void PdfExportScreenState::send(bool print)
     }
     setLoading(true);
     runScreenTask(
-        this, (print ? m_ports.printPdf : m_ports.sharePdf)(bytes, fileName()), [](PdfExportScreenState &) {},
+        this, (print ? m_ports.printPdf : m_ports.sharePdf)(bytes, fileName()),
+        [print](PdfExportScreenState &s) {
+            // The share opens the file outside the window: the page says it went.
+            if (!print && s.m_ports.shared)
+                s.m_ports.shared(s.fileName() + QStringLiteral(" is ready to share"));
+        },
         [print](PdfExportScreenState &s, ScreenTaskError e) {
             if (s.m_ports.failure)
                 s.m_ports.failure(e, print ? QStringLiteral("print this") : QStringLiteral("share this"));

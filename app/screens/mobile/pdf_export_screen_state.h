@@ -44,6 +44,7 @@ public:
         std::function<QCoro::Task<>(QByteArray, QString)> sharePdf;
         std::function<QCoro::Task<>(QByteArray, QString)> printPdf;
         std::function<void(std::exception_ptr, QString)> failure;
+        std::function<void(QString)> shared; // what the screen says once the PDF is handed on
     };
     static Ports defaultPorts();
     static void setPortsForTest(std::optional<Ports> ports);

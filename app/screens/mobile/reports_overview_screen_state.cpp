@@ -1,6 +1,7 @@
 #include "screens/mobile/reports_overview_screen_state.h"
 
 #include "platform/preferences_store.h"
+#include "reports/ageing/outstanding_figure.h"
 #include "screens/main/app_date_range.h"
 #include "screens/main/app_navigator.h"
 #include "services/api/bill_wise_api.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace zuvo {
@@ -37,12 +39,11 @@ QCoro::Task<ReportFigure> figure(ReportsOverviewScreenState::Ports ports, Report
         const bool receivable = metric == ReportMetric::receivable;
         const QString group =
             receivable ? QStringLiteral("Sundry Debtors") : QStringLiteral("Sundry Creditors");
-        const Json rows = co_await ports.ledgers(guid, group, from, to);
-        double total = 0;
+        const Json rows = co_await ports.ledgers(guid, group, from, outstanding_figure::asOnYmd(to));
+        const double total = outstanding_figure::total(rows);
         QList<ChartDataPoint> points;
         for (const Json &row : rows.is_array() ? rows : Json::array()) {
             const double amount = json::numberOf(row.value("outstanding", Json()));
-            total += amount;
             points << ChartDataPoint{row.contains("ledger_name") && row["ledger_name"].is_string()
                                          ? QString::fromStdString(row["ledger_name"].get<std::string>())
                                          : QString(),
@@ -94,6 +95,37 @@ QCoro::Task<Batch> batch(ReportsOverviewScreenState::Ports ports, QList<ReportMe
     for (size_t i = 0; i < running.size(); ++i) {
         std::optional<ReportFigure> f = co_await std::move(running[i]);
         out.append({metrics[qsizetype(i)], std::move(f)});
+    }
+    co_return out;
+}
+
+using TrendBatch = QList<std::pair<ReportMetric, std::optional<ReportChartData>>>;
+
+QCoro::Task<std::optional<ReportChartData>> settledTrend(QCoro::Task<ReportChartData> task, QString key)
+{
+    std::optional<ReportChartData> out;
+    try {
+        ReportChartData data = co_await std::move(task);
+        out.emplace(std::move(data));
+    } catch (const std::exception &e) {
+        log::line(QStringLiteral("Reports: trend load failed for ") + key + QStringLiteral(": ") +
+                  QString::fromUtf8(e.what()));
+    }
+    co_return out;
+}
+
+QCoro::Task<TrendBatch> trendBatch(ReportsOverviewScreenState::Ports ports, QList<ReportMetric> metrics,
+                                   QString guid, QString from, QString to)
+{
+    std::vector<QCoro::Task<std::optional<ReportChartData>>> running;
+    for (ReportMetric m : metrics) {
+        const QString key = reportMetricInfo(m).backendKey;
+        running.push_back(settledTrend(ports.trend(guid, key, from, to), key));
+    }
+    TrendBatch out;
+    for (size_t i = 0; i < running.size(); ++i) {
+        std::optional<ReportChartData> d = co_await std::move(running[i]);
+        out.append({metrics[qsizetype(i)], std::move(d)});
     }
     co_return out;
 }
@@ -259,20 +291,20 @@ void ReportsOverviewScreenState::reload()
         return;
     }
     emit changed();
-    runBatch(generation, 0);
+    runBatch(generation, visibleMetrics());
 }
 
-void ReportsOverviewScreenState::runBatch(int generation, int index)
+void ReportsOverviewScreenState::runBatch(int generation, QList<ReportMetric> left)
 {
     if (generation != m_generation)
         return;
-    const QList<ReportMetric> metrics = visibleMetrics().mid(index, 3);
-    if (metrics.isEmpty())
+    if (left.isEmpty())
         return finish(generation);
+    const QList<ReportMetric> metrics = left.mid(0, 3);
     runScreenTask(
         this, nullptr, batch(m_ports, metrics, m_guid, dateToString(m_from), dateToString(m_to)),
-        [generation, index](ReportsOverviewScreenState &s, Batch done) {
-            s.batchDone(generation, index + 3, std::move(done));
+        [generation, rest = left.mid(3)](ReportsOverviewScreenState &s, Batch done) {
+            s.batchDone(generation, rest, std::move(done));
         },
         [generation](ReportsOverviewScreenState &s, ScreenTaskError e) {
             log::line(QStringLiteral("Reports: a batch failed: ") + log::errorText(e));
@@ -281,7 +313,7 @@ void ReportsOverviewScreenState::runBatch(int generation, int index)
         });
 }
 
-void ReportsOverviewScreenState::batchDone(int generation, int next, Batch done)
+void ReportsOverviewScreenState::batchDone(int generation, QList<ReportMetric> left, Batch done)
 {
     if (generation != m_generation)
         return; // a newer load, or a detail screen opened meanwhile
@@ -303,7 +335,7 @@ void ReportsOverviewScreenState::batchDone(int generation, int next, Batch done)
     if (wasEmpty && !m_loaded.isEmpty())
         ++m_fadeCount;
     emit changed();
-    runBatch(generation, next);
+    runBatch(generation, left);
 }
 
 void ReportsOverviewScreenState::finish(int generation)
@@ -323,28 +355,36 @@ void ReportsOverviewScreenState::loadTrends(int generation)
     if (m_trendGeneration == generation || m_guid.isEmpty())
         return; // asked for in this load already
     m_trendGeneration = generation;
+    QList<ReportMetric> missing;
     for (ReportMetric m :
-         {ReportMetric::sales, ReportMetric::purchase, ReportMetric::receipts, ReportMetric::payments}) {
-        const QString key = reportMetricInfo(m).backendKey;
-        runScreenTask(
-            this, nullptr, m_ports.trend(m_guid, key, dateToString(m_from), dateToString(m_to)),
-            [generation, m](ReportsOverviewScreenState &s, ReportChartData data) {
-                if (generation != s.m_generation)
-                    return;
-                s.m_series[m] = data.points;
+         {ReportMetric::sales, ReportMetric::purchase, ReportMetric::receipts, ReportMetric::payments})
+        if (!m_trendDone.contains(m))
+            missing << m;
+    runTrendBatch(generation, missing);
+}
+
+void ReportsOverviewScreenState::runTrendBatch(int generation, QList<ReportMetric> left)
+{
+    if (generation != m_generation || left.isEmpty())
+        return;
+    runScreenTask(
+        this, nullptr, trendBatch(m_ports, left.mid(0, 3), m_guid, dateToString(m_from), dateToString(m_to)),
+        [generation, rest = left.mid(3)](ReportsOverviewScreenState &s, TrendBatch done) {
+            if (generation != s.m_generation)
+                return;
+            for (auto &[m, data] : done) {
+                if (data)
+                    s.m_series[m] = data->points;
+                else
+                    s.m_trendFailed.insert(m);
                 s.m_trendDone.insert(m);
-                emit s.changed();
-            },
-            [generation, m, key](ReportsOverviewScreenState &s, ScreenTaskError e) {
-                log::line(QStringLiteral("Reports: trend load failed for ") + key + QStringLiteral(": ") +
-                          log::errorText(e));
-                if (generation != s.m_generation)
-                    return;
-                s.m_trendDone.insert(m);
-                s.m_trendFailed.insert(m);
-                emit s.changed();
-            });
-    }
+            }
+            emit s.changed();
+            s.runTrendBatch(generation, rest);
+        },
+        [](ReportsOverviewScreenState &, ScreenTaskError e) {
+            log::line(QStringLiteral("Reports: a trend batch failed: ") + log::errorText(e));
+        });
 }
 
 void ReportsOverviewScreenState::setViewMode(const QString &mode)
@@ -378,6 +418,7 @@ void ReportsOverviewScreenState::openMetric(const QString &name)
         return;
     }
     ++m_generation; // later batches of this load are dropped
+    m_detailOpened = true;
     const bool outstanding = *metric == ReportMetric::receivable || *metric == ReportMetric::payable;
     AppNavigator::instance()->push(outstanding ? QStringLiteral("outstandingDetail")
                                                : QStringLiteral("metricDetail"),
@@ -388,9 +429,20 @@ void ReportsOverviewScreenState::openMetric(const QString &name)
 
 void ReportsOverviewScreenState::returned()
 {
+    if (!std::exchange(m_detailOpened, false) || m_guid.isEmpty())
+        return; // nothing was dropped: what is under way still lands
+    QList<ReportMetric> missing;
     for (ReportMetric m : visibleMetrics())
         if (!m_loaded.contains(m))
-            return reload();
+            missing << m;
+    if (missing.size() == visibleMetrics().size())
+        return reload();
+    const int generation = ++m_generation; // whatever the detail dropped is asked for anew
+    m_failed.clear();
+    if (!missing.isEmpty())
+        return runBatch(generation, missing);
+    if (m_list)
+        loadTrends(generation);
 }
 
 } // namespace zuvo

@@ -87,7 +87,8 @@ public:
     Q_INVOKABLE void applyRange(const QDate &from, const QDate &to);
     // A tap on a figure: a failed one loads again, a loaded one opens its detail.
     Q_INVOKABLE void openMetric(const QString &name);
-    // Back on the tab from a detail screen: a full load when a figure is missing.
+    // Back on the tab from a detail screen: the figures and charts whose loads the detail dropped
+    // are asked for again, and only those.
     Q_INVOKABLE void returned();
 
     // The top five of a ranking, by magnitude.
@@ -98,15 +99,17 @@ signals:
 
 private:
     void loadTrends(int generation);
-    void batchDone(int generation, int next,
+    void runTrendBatch(int generation, QList<ReportMetric> left);
+    void batchDone(int generation, QList<ReportMetric> left,
                    QList<std::pair<ReportMetric, std::optional<ReportFigure>>> batch);
-    void runBatch(int generation, int index);
+    // The figures left, three at a time; each batch goes out once the one before has answered.
+    void runBatch(int generation, QList<ReportMetric> left);
     void finish(int generation);
 
     Ports m_ports;
     QDate m_from, m_to;
     QString m_guid;
-    bool m_started = false, m_loading = true, m_list = false;
+    bool m_started = false, m_loading = true, m_list = false, m_detailOpened = false;
     QString m_error;
     QMap<ReportMetric, ReportFigure> m_values;
     QSet<ReportMetric> m_loaded, m_failed, m_trendDone, m_trendFailed;

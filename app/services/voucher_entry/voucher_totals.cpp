@@ -291,4 +291,11 @@ QString plainMoney(double amount)
     return QString::number(amount, 'f', 2);
 }
 
+QString groupedMoney(double amount)
+{
+    if (std::abs(amount) < kMoneyTolerance)
+        amount = 0;
+    return AmountFormatter::formatIndian(amount);
+}
+
 } // namespace zuvo::voucher_entry

@@ -134,5 +134,7 @@ QString money(double amount);
 // The form's plain amount text: two decimals, no grouping; half a paisa either way prints as
 // nought, never as "-0.00".
 QString plainMoney(double amount);
+// The phone form's amount text: as plainMoney, grouped the Indian way ("-12,34,567.50").
+QString groupedMoney(double amount);
 
 } // namespace zuvo::voucher_entry

@@ -20,6 +20,7 @@
 #include <QFont>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -106,6 +107,27 @@ TEST_F(Startup, ReadableDatabaseStartsTheRootWithTheSplash)
     EXPECT_FALSE(h.visibleTexts().contains(QStringLiteral("Local data is unreadable")));
     // Routes draw their text at the text scale: 14 px at a user scale of 1.
     EXPECT_EQ(h.item(QStringLiteral("rootStack"))->property("font").value<QFont>().pixelSize(), 14);
+}
+
+TEST_F(Startup, EscapeLeavesAPushedPageAndNothingBelowTheFirst)
+{
+    test::installFakeClock(); // the splash stays where it is
+    ASSERT_NE(h.load("import Zuvo\nMain {}"), nullptr);
+    ASSERT_TRUE(waitUntil(h, [] { return AppStartup::instance()->phase() == AppStartup::Root; }));
+    h.settle();
+    QQuickItem *stack = h.item(QStringLiteral("rootStack"));
+    ASSERT_TRUE(stack);
+    const int first = stack->property("depth").toInt();
+    AppNavigator::instance()->push(QStringLiteral("forgotPassword"), {{QStringLiteral("email"), QString()}});
+    ASSERT_TRUE(waitUntil(h, [&] {
+        return stack->property("depth").toInt() == first + 1 && !stack->property("busy").toBool();
+    }));
+    QTest::keyClick(stack->window(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil(h, [&] { return stack->property("depth").toInt() == first; }));
+    EXPECT_EQ(AppNavigator::instance()->currentRoute(), "splash");
+    QTest::keyClick(stack->window(), Qt::Key_Escape);
+    h.settle();
+    EXPECT_EQ(stack->property("depth").toInt(), first);
 }
 
 // Collects what the program writes to the console during one test.

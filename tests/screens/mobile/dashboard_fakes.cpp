@@ -15,7 +15,7 @@ Json ledgersOf(double outstanding)
 {
     Json ledgers = Json::array();
     ledgers.push_back(Json{{"ledger_name", "Party A"}, {"outstanding", outstanding}});
-    return Json{{"ledgers", ledgers}};
+    return ledgers; // the list under "ledgers", as BillWiseApi gives it
 }
 } // namespace
 

@@ -87,7 +87,8 @@ protected:
         PdfExportScreenState::setPortsForTest(PdfExportScreenState::Ports{
             [this](QByteArray, QString name) { return fakeShare(&fakes, name); },
             [this](QByteArray, QString name) { return fakeShare(&fakes, "print " + name); },
-            [this](std::exception_ptr, QString phrase) { fakes.failures << phrase; }});
+            [this](std::exception_ptr, QString phrase) { fakes.failures << phrase; },
+            [this](QString text) { fakes.notices << text; }});
     }
     void TearDown() override
     {
@@ -236,14 +237,24 @@ TEST_F(MetricReportExport, TheReportPdfCarriesItsHeadingAndTotalsAndItsPreviewIt
         first.save(QDir(dir).filePath("metric-report-preview.png"));
 }
 
-TEST_F(MetricReportExport, AFailedShareOfTheReportIsShown)
+TEST_F(MetricReportExport, ASharedReportSaysSoAndAFailedShareIsShown)
 {
+    {
+        const auto s = report("Brightwell Traders");
+        s->share();
+        pumpUntil([&] { return !fakes.notices.isEmpty(); });
+        EXPECT_EQ(fakes.notices, QStringList{"net sales_report.pdf is ready to share"});
+        EXPECT_TRUE(fakes.failures.isEmpty());
+        fakes.shared.clear();
+        fakes.notices.clear();
+    }
     const auto s = report("Brightwell Traders");
     fakes.failShare = true;
     s->share();
     pumpUntil([&] { return !fakes.failures.isEmpty(); });
     EXPECT_EQ(fakes.shared, QStringList{"net sales_report.pdf"});
     EXPECT_EQ(fakes.failures, QStringList{"share this"});
+    EXPECT_TRUE(fakes.notices.isEmpty());
     EXPECT_FALSE(s->loading());
 }
 

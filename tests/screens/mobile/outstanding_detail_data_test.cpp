@@ -3,6 +3,7 @@
 // days, the range rules, the fiscal-year pick and the newest load deciding.
 
 #include "screens/main/app_date_range.h"
+#include "screens/main/app_navigator.h"
 #include "screens/mobile/dashboard_fakes.h"
 #include "screens/mobile/outstanding_detail_screen_state.h"
 #include "support/fake_clock.h"
@@ -11,6 +12,8 @@
 
 #include <QCoroSignal>
 #include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -244,6 +247,31 @@ TEST_F(OutstandingDetailState, TheRangeAndTheModeChooseWhatIsAsked)
     EXPECT_EQ(fakes.calls.filter("Creditors").size(), 0);
 }
 
+TEST_F(OutstandingDetailState, ARangeEndStillToComeIsTakenAsOnTodayAndAPartyOpensItsBills)
+{
+    // The clock stands at 13 Dec 2025: bills are not aged at 31 Mar 2026.
+    AppDateRange::setRange({QDate(2025, 4, 1), QDate(2026, 3, 31)});
+    fakes.rows = Json::array({row("Asha Stores", 66720, 12)});
+    const auto s = open("receivable");
+    EXPECT_EQ(fakes.calls, (QStringList{"getBillWiseOutstandingLedgers Sundry Debtors 20250401 20251213",
+                                        "getDebtorsAgeing 20251213"}));
+    EXPECT_EQ(s->toYmd(), "20260331"); // the range itself stays as chosen
+
+    QSignalSpy pushes(AppNavigator::instance(), &AppNavigator::pushRequested);
+    s->openParty("Nobody");
+    s->openParty("");
+    EXPECT_EQ(pushes.size(), 0);
+    s->openParty("Asha Stores");
+    ASSERT_EQ(pushes.size(), 1);
+    EXPECT_EQ(pushes[0][0].toString(), "billWiseDetail");
+    const QVariantMap args = pushes[0][1].toMap();
+    EXPECT_EQ(args["ledgerName"].toString(), "Asha Stores");
+    EXPECT_EQ(args["companyGuid"].toString(), "guid-1");
+    EXPECT_EQ(args["fromYmd"].toString(), "20250401");
+    EXPECT_EQ(args["toYmd"].toString(), "20251213");
+    EXPECT_EQ(args["ledgerType"].toString(), "Receivables");
+}
+
 TEST_F(OutstandingDetailState, TheCustomDaysAndThePresets)
 {
     const auto s = open("receivable");
@@ -414,6 +442,54 @@ TEST_F(OutstandingDetailCards, TheTotalCardAndNoShareControl)
     });
     EXPECT_EQ(small.item("totalValue")->property("text").toString(), QString::fromUtf8("₹950"));
     EXPECT_FALSE(small.item("totalUnit")->isVisible());
+}
+
+TEST_F(OutstandingDetailCards, TheToggleBringsItsCardIntoSightAndATappedPartyOpensItsBills)
+{
+    for (int i = 0; i < 8; ++i)
+        fakes.rows.push_back(
+            row(QByteArray("Party " + QByteArray::number(i)).constData(), 1000 * (i + 1), 10 * i));
+    QmlHarness h;
+    h.load("import QtQuick\nimport Zuvo\nItem { width: 412; height: 868\n"
+           "OutstandingDetailScreen { anchors.fill: parent; metric: 'receivable' } }");
+    pumpUntil([&] { return h.item("outstandingPage") && h.item("outstandingPage")->isVisible(); });
+    h.settle(200);
+    QQuickItem *page = h.item("outstandingPage");
+    ASSERT_TRUE(page);
+    const auto inSight = [&](const char *card) {
+        QQuickItem *c = h.item(card);
+        if (!c || !c->isVisible())
+            return false;
+        const QPointF top = c->mapToItem(page, QPointF(0, 0));
+        return top.y() >= 0 && top.y() < page->height();
+    };
+    EXPECT_FALSE(inSight("groupWiseCard")); // at the page's foot
+    const auto tap = [&](QQuickItem *item) {
+        QTest::mouseClick(item->window(), Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        h.settle(100);
+    };
+    tap(h.item("toggle_Ledger"));
+    pumpUntil([&] { return inSight("ledgerWiseCard"); });
+    EXPECT_TRUE(inSight("ledgerWiseCard"));
+    EXPECT_FALSE(h.item("groupWiseCard")->isVisible());
+
+    QSignalSpy pushes(AppNavigator::instance(), &AppNavigator::pushRequested);
+    const QList<QQuickItem *> ledgerRows = h.items("ledgerRow");
+    ASSERT_FALSE(ledgerRows.isEmpty());
+    tap(ledgerRows.first());
+    ASSERT_EQ(pushes.size(), 1);
+    EXPECT_EQ(pushes[0][0].toString(), "billWiseDetail");
+    EXPECT_EQ(pushes[0][1].toMap()["ledgerName"].toString(), "Party 7"); // the largest first
+
+    const QList<QQuickItem *> dayRows = h.items("outstandingPartyRow");
+    ASSERT_FALSE(dayRows.isEmpty());
+    QQuickItem *content = page->property("contentItem").value<QQuickItem *>();
+    page->setProperty("contentY", dayRows.first()->mapToItem(content, QPointF(0, 0)).y() - 100);
+    h.settle(100);
+    tap(dayRows.first());
+    ASSERT_EQ(pushes.size(), 2);
+    EXPECT_EQ(pushes[1][1].toMap()["ledgerName"].toString(), "Party 7"); // the most days first
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "support/qml_harness.h"
 
 #include <QCoroSignal>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -24,8 +25,9 @@ struct ReportsFakes
 {
     QStringList calls;
     int running = 0, most = 0;
-    bool holdSecondBatch = false;
-    DashboardGate gate;
+    bool holdSecondBatch = false, holdTrends = false;
+    DashboardGate gate, trendGate;
+    int trendsRunning = 0, mostTrends = 0;
     QStringList failing;
     Json debtors = Json::array();
     QList<StockItemInfo> stock;
@@ -73,6 +75,10 @@ QCoro::Task<QList<StockItemInfo>> fakeStock(ReportsFakes *f)
 QCoro::Task<ReportChartData> fakeTrend(ReportsFakes *f, QString metric)
 {
     f->calls << "trend " + metric;
+    f->mostTrends = std::max(f->mostTrends, ++f->trendsRunning);
+    const auto done = qScopeGuard([f] { --f->trendsRunning; });
+    if (f->holdTrends)
+        co_await qCoro(&f->trendGate, &DashboardGate::opened);
     if (f->failing.contains("trend " + metric))
         throw std::runtime_error("no trend");
     co_return ReportChartData{{{"202404", 10}, {"202405", 20}}, ReportChartType::bar, {}, {}};
@@ -144,7 +150,7 @@ TEST_F(ReportsOverviewScreen, ThreeAtATimeAndTheFirstBatchShowsWhileTheRestWait)
     EXPECT_LE(fakes.most, 3);
 }
 
-TEST_F(ReportsOverviewScreen, ADetailOpenedDuringABatchDropsItAndAFullLoadRunsOnReturn)
+TEST_F(ReportsOverviewScreen, ADetailOpenedDuringABatchDropsItAndOnlyWhatItDroppedLoadsOnReturn)
 {
     fakes.holdSecondBatch = true;
     auto s = std::make_unique<ReportsOverviewScreenState>();
@@ -162,7 +168,42 @@ TEST_F(ReportsOverviewScreen, ADetailOpenedDuringABatchDropsItAndAFullLoadRunsOn
     fakes.calls.clear();
     s->returned();
     pumpUntil([&] { return loaded(*s).size() == 7; });
-    EXPECT_EQ(fakes.calls.filter("value ").size(), 4);
+    // The three figures already shown are not asked for again.
+    EXPECT_EQ(fakes.calls,
+              (QStringList{"ledgers Sundry Creditors", "value receipts", "value payments", "stock"}));
+    fakes.calls.clear();
+    s->returned(); // back again with nothing dropped: nothing to ask
+    pumpTurns(20);
+    EXPECT_TRUE(fakes.calls.isEmpty());
+}
+
+TEST_F(ReportsOverviewScreen, ChartsADetailDroppedLoadAgainOnReturnThreeAtATime)
+{
+    fakes.stored = "list";
+    fakes.holdTrends = true;
+    const auto s = open();
+    pumpUntil([&] { return fakes.trendsRunning == 3; });
+    EXPECT_EQ(fakes.calls.filter("trend ").size(), 3); // the fourth waits for the first three
+    s->openMetric("receivable");
+    fakes.trendGate.open();
+    pumpUntil([&] { return fakes.trendsRunning == 0; });
+    const auto ready = [&] {
+        QStringList out;
+        for (const QVariant &v : s->figures())
+            if (v.toMap()["pointsReady"].toBool())
+                out << v.toMap()["metric"].toString();
+        return out;
+    };
+    // The charts whose replies came after the detail opened are still placeholders.
+    EXPECT_EQ(ready(), (QStringList{"receivable", "payable", "stock"}));
+    fakes.holdTrends = false;
+    fakes.calls.clear();
+    s->returned();
+    pumpUntil([&] { return ready().size() == 7; });
+    EXPECT_EQ(ready().size(), 7);
+    EXPECT_EQ(fakes.calls,
+              (QStringList{"trend sales", "trend purchase", "trend receipts", "trend payments"}));
+    EXPECT_LE(fakes.mostTrends, 3);
 }
 
 TEST_F(ReportsOverviewScreen, TheListAsksEachTrendOnceAndAFailedTrendSaysSo)

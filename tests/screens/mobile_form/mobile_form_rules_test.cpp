@@ -4,6 +4,8 @@
 
 #include "screens/mobile_form/mobile_form_fixture.h"
 #include "services/voucher_entry/voucher_totals.h"
+#include "state/app_state.h"
+#include "support/fake_clock.h"
 #include "support/snack_recorder.h"
 
 #include <QAbstractItemModelTester>
@@ -163,7 +165,7 @@ TEST_F(MobileFormRules, TheTaxBaseAndGstFollowThePlaceOfSupply)
     EXPECT_EQ(inter.igstTotal(), 180);
     EXPECT_EQ(inter.cgstTotal(), 0);
     EXPECT_EQ(s->details()->taxSubtitle(), "IGST ₹180.00");
-    EXPECT_EQ(s->footerValues(), (QStringList{"1000.00", "180.00", "₹1180.00"}));
+    EXPECT_EQ(s->footerValues(), (QStringList{"1,000.00", "180.00", "₹1,180.00"}));
 }
 
 TEST_F(MobileFormRules, ADirectAmountTakesItsRateFromTheTaxLedgersOnly)
@@ -333,7 +335,7 @@ TEST_F(MobileFormRules, AnItemWithAUnitNeedsAKnownGodownAndOneWithoutNeedsNone)
     EXPECT_FALSE(s->validate()) << s->validate()->toStdString();
 }
 
-TEST_F(MobileFormRules, RoundOffWithoutItsLedgerIsRefusedUntilTheSwitchIsOff)
+TEST_F(MobileFormRules, RoundOffStartsOffWithoutItsLedgerAndSwitchedOnIsRefused)
 {
     Json kept = Json::array();
     for (const Json &l : reply["ledgers"])
@@ -341,11 +343,43 @@ TEST_F(MobileFormRules, RoundOffWithoutItsLedgerIsRefusedUntilTheSwitchIsOff)
             kept.push_back(l);
     reply["ledgers"] = kept;
     auto s = loaded();
+    EXPECT_FALSE(s->details()->roundOff()); // else the first Queue is refused
     soapSale(*s);
     s->invoice()->setRate(0, "100.30"); // 2 x 100.30 at 18 %: 236.70, rounded to 237
+    EXPECT_FALSE(s->validate()) << s->validate()->toStdString();
+    s->details()->setRoundOff(true);
     EXPECT_EQ(s->validate().value_or(QString()), "Round-off is on — pick a Round Off ledger or disable it.");
     s->details()->setRoundOff(false);
     EXPECT_FALSE(s->validate()) << s->validate()->toStdString();
+}
+
+TEST_F(MobileFormRules, ADateBeyondTheBooksEndOrAheadOfTodayIsSaidOnTheForm)
+{
+    installFakeClock(QDateTime(QDate(2025, 12, 13), QTime(11, 0)));
+    Company c;
+    c.company_guid = "guid-1";
+    c.ending_at = "20260331";
+    AppState::setSelectedCompany(c);
+    auto s = loaded();
+    SnackRecorder snacks;
+    struct Case
+    {
+        QDate date;
+        const char *warning;
+    };
+    for (const Case &k :
+         {Case{QDate(2025, 12, 13), ""}, Case{QDate(2025, 12, 14), ""},
+          Case{QDate(2025, 12, 20), "The voucher date 20-12-2025 is in the future."},
+          Case{QDate(2026, 4, 1), "The voucher date 01-04-2026 is after the books' end (31-03-2026)."}}) {
+        SCOPED_TRACE(k.date.toString().toStdString());
+        snacks.shown.clear();
+        s->header()->setDate(k.date);
+        EXPECT_EQ(s->header()->dateWarning(), k.warning);
+        EXPECT_EQ(snacks.shown,
+                  *k.warning ? QStringList{QStringLiteral("warning: ") + k.warning} : QStringList());
+    }
+    AppState::setSelectedCompany(std::nullopt);
+    Clock::setInstance(nullptr);
 }
 
 TEST_F(MobileFormRules, ALoadDefaultFollowsTheTypesSideAndAPickedLedgerStays)
@@ -369,7 +403,15 @@ TEST_F(MobileFormRules, TheLedgerSheetFindsByNameOrParentGroupAndTheStockSheetBy
     QAbstractItemModelTester tester(s->ledgerSheet()->shown(),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(s->ledgerSheet()->title(), "Party ledger");
+    // Parties only: no tax, income, expense or sales ledger.
+    QStringList parties;
+    for (int i = 0; i < s->ledgerSheet()->shown()->rowCount(); ++i)
+        parties << s->ledgerSheet()->at(i)->name;
+    EXPECT_EQ(parties,
+              (QStringList{"Asha Stores", "Kumar Suppliers", "Walk-in Customer", "HDFC Bank", "Cash"}));
+    s->openLedgerSheet("line:0"); // a line offers every ledger
     EXPECT_EQ(s->ledgerSheet()->shown()->rowCount(), s->masters().ledgers.size());
+    s->openLedgerSheet("party");
     s->ledgerSheet()->filter("sundry");
     QStringList found;
     for (int i = 0; i < s->ledgerSheet()->shown()->rowCount(); ++i)
@@ -475,6 +517,8 @@ TEST_F(MobileFormRules, TheLinesModelFollowsAddsRemovesAndToggles)
     EXPECT_EQ(s->entries()->setAmount(2, "12.345"), "12.34");
     EXPECT_EQ(s->entries()->setAmount(1, "12."), "12.");
     EXPECT_EQ(role(1, MobileFormLinesModel::AmountLabelRole), "₹12.00");
+    s->entries()->setAmount(1, "1234567.5");
+    EXPECT_EQ(role(1, MobileFormLinesModel::AmountLabelRole), "₹12,34,567.50"); // lakh grouping
     s->entries()->removeLine(0);
     EXPECT_EQ(lines->rowCount(), 2);
     EXPECT_FALSE(role(0, MobileFormLinesModel::RemovableRole).toBool());

@@ -1,0 +1,89 @@
+// Home's receivables card and its Key Metrics' payables in the phone window, over the backend
+// stand-in and the simulator company synced into the test cluster: for each range they show what
+// the Reports tab shows for it, never 0, and after a change of range the Key Metrics rows carry the
+// new range's label and figures.
+
+#include "screens/main/app_date_range.h"
+#include "screens/mobile/dashboard_fakes.h"
+#include "screens/mobile/dashboard_ports.h"
+#include "screens/mobile/dashboard_texts.h"
+#include "screens/mobile/reports_overview_screen_state.h"
+#include "state/app_state.h"
+#include "support/qml_harness.h"
+#include "support/sim_books_world.h"
+
+#include <gtest/gtest.h>
+
+namespace zuvo::test {
+namespace {
+
+class HomeOutstandingSimBooks : public SelectedSimBooksTest
+{
+protected:
+    void SetUp() override
+    {
+        SelectedSimBooksTest::SetUp();
+        DashboardPorts::instance() = DashboardPorts::real();
+    }
+    // The Reports tab's receivables and payables for the range, as their cards show them.
+    static QMap<QString, QString> reportsFigures(const DateRange &range)
+    {
+        AppDateRange::setRange(range);
+        ReportsOverviewScreenState tab;
+        tab.start();
+        pumpUntil([&] { return tab.loaded().size() == ReportsOverviewScreenState::visibleMetrics().size(); });
+        QMap<QString, QString> out;
+        for (const QVariant &f : tab.figures()) {
+            const QVariantMap card = f.toMap();
+            if (card["loaded"].toBool())
+                out[card["metric"].toString()] = card["value"].toString() + ' ' + card["unit"].toString();
+        }
+        return out;
+    }
+    static QString textOf(QmlHarness &h, const QString &name, const char *under = nullptr)
+    {
+        QQuickItem *root = under ? h.item(QString::fromLatin1(under)) : nullptr;
+        const QList<QQuickItem *> found = h.items(name, root);
+        return found.isEmpty() ? QString() : found.first()->property("text").toString();
+    }
+};
+
+TEST_F(HomeOutstandingSimBooks, ReceivablesAndPayablesAreTheReportsTabsAndFollowTheRange)
+{
+    const DateRange lastYear{QDate(2024, 4, 1), QDate(2025, 3, 31)};
+    const DateRange thisYear{QDate(2025, 4, 1), QDate(2026, 3, 31)};
+    const QMap<QString, QString> reportsThen = reportsFigures(lastYear);
+    const QMap<QString, QString> reportsNow = reportsFigures(thisYear);
+    ASSERT_TRUE(reportsThen.contains("receivable") && reportsThen.contains("payable"));
+    ASSERT_TRUE(reportsNow.contains("receivable") && reportsNow.contains("payable"));
+
+    AppDateRange::setRange(lastYear);
+    QmlHarness h;
+    ASSERT_NE(h.load("import QtQuick\nItem {}"), nullptr);
+    h.root()->window()->resize(412, 868);
+    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nDashboardScreen { anchors.fill: parent }"), nullptr);
+    const auto shows = [&](const DateRange &range, const QMap<QString, QString> &reports) {
+        const QString receivable = textOf(h, "metricValue", "metricCard_receivables") + ' ' +
+                                   textOf(h, "metricUnit", "metricCard_receivables");
+        const QString payable = textOf(h, "kpiValue_payable");
+        return receivable == reports["receivable"] && payable == reports["payable"] &&
+               textOf(h, "kpiSubtitle_payable") == dashboard::periodSubLabel(range.start, range.end);
+    };
+    pumpUntil([&] { return shows(lastYear, reportsThen); });
+    EXPECT_TRUE(shows(lastYear, reportsThen))
+        << "Home: " << textOf(h, "metricValue", "metricCard_receivables").toStdString() << " / "
+        << textOf(h, "kpiValue_payable").toStdString()
+        << " Reports: " << reportsThen["receivable"].toStdString() << " / "
+        << reportsThen["payable"].toStdString();
+    EXPECT_NE(reportsThen["receivable"].left(1), "0");
+    EXPECT_NE(reportsThen["payable"].left(1), "0");
+
+    AppDateRange::setRange(thisYear);
+    pumpUntil([&] { return shows(thisYear, reportsNow); });
+    EXPECT_TRUE(shows(thisYear, reportsNow)) << "Home: " << textOf(h, "kpiValue_payable").toStdString() << " "
+                                             << textOf(h, "kpiSubtitle_payable").toStdString()
+                                             << " Reports: " << reportsNow["payable"].toStdString();
+}
+
+} // namespace
+} // namespace zuvo::test
