@@ -54,7 +54,9 @@ LedgerExportDoc docOf(const LedgerStatement &s, const char *ledger = "A/B  Trade
 
 // openpyxl is the system's package: the system's interpreter, whatever else is first on PATH.
 const char kReader[] = R"PY(
-import json, sys, openpyxl
+import datetime, json, sys, openpyxl
+# A date cell as the sheet shows it.
+shown = lambda v: v.strftime('%d-%b-%Y') if isinstance(v, datetime.datetime) else v
 wb = openpyxl.load_workbook(sys.argv[1])
 ws = wb.active
 cells = {}
@@ -66,7 +68,7 @@ for row in ws.iter_rows(min_row=1, max_row=ws.max_row, max_col=7):
         color = c.font.color.rgb if c.font.color is not None else None
         fill = fill if isinstance(fill, str) else None
         color = color if isinstance(color, str) else None
-        cells[c.coordinate] = {'value': c.value, 'bold': bool(c.font.b), 'size': c.font.sz,
+        cells[c.coordinate] = {'value': shown(c.value), 'bold': bool(c.font.b), 'size': c.font.sz,
                                'fill': fill, 'color': color}
 widths = {k: ws.column_dimensions[k].width for k in 'ABCDEFG'}
 print(json.dumps({'sheets': wb.sheetnames, 'cells': cells, 'widths': widths, 'rows': ws.max_row}))
@@ -148,7 +150,9 @@ TEST(LedgerExportsTest, TheWorkbookHoldsTheStatementUnderItsHeader)
     EXPECT_EQ(c["F10"]["value"], 200);
     EXPECT_EQ(c["G10"]["value"], -300);
     EXPECT_EQ(c["G10"]["fill"], "FFF3F4F6");
-    EXPECT_DOUBLE_EQ(book["widths"]["B"].get<double>() - 32, book["widths"]["A"].get<double>() - 12);
+    // The set widths are the least; a column grows to what it holds ("Total (2 txns)" in bold).
+    EXPECT_GE(book["widths"]["B"].get<double>(), 32);
+    EXPECT_GE(book["widths"]["A"].get<double>(), 14 * 1.1);
 
     const LedgerStatement none(75, Json::array());
     const Json empty = readBack(ledger_exports::_buildExcelBytes(docOf(none)));

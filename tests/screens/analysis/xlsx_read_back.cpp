@@ -11,7 +11,9 @@ namespace {
 
 // openpyxl is the system's package: the system's interpreter, whatever else is first on PATH.
 const char kReader[] = R"PY(
-import json, sys, openpyxl
+import datetime, json, sys, openpyxl
+# A date cell as the sheet shows it.
+shown = lambda v: v.strftime('%d-%b-%Y') if isinstance(v, datetime.datetime) else v
 from openpyxl.utils import get_column_letter
 wb = openpyxl.load_workbook(sys.argv[1])
 ws = wb.worksheets[0]
@@ -23,7 +25,7 @@ for row in ws.iter_rows(min_row=1, max_row=ws.max_row, max_col=columns):
             continue
         fill = c.fill.fgColor.rgb if c.fill and c.fill.fill_type == 'solid' else None
         color = c.font.color.rgb if c.font.color is not None else None
-        cells[c.coordinate] = {'value': c.value, 'bold': bool(c.font.b),
+        cells[c.coordinate] = {'value': shown(c.value), 'bold': bool(c.font.b),
                                'fill': fill if isinstance(fill, str) else None,
                                'color': color if isinstance(color, str) else None}
 widths = {}
