@@ -53,7 +53,8 @@ Json readStyle(const QByteArray &bytes)
     file.write(bytes);
     file.close();
     QProcess python;
-    python.start(QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
+    python.start(QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3")
+                                                   : QStringLiteral("python3"),
                  {QStringLiteral("-c"), QString::fromLatin1(kStyleReader), path});
     EXPECT_TRUE(python.waitForFinished(60000));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
@@ -81,13 +82,12 @@ struct StyleCase
 
 const LedgerStatement &ledger()
 {
-    static const LedgerStatement s(
-        1000, Json::array({Json{{"date", "20250115"},
-                                {"particulars", "Sales Account"},
-                                {"voucher_type", "Sales"},
-                                {"voucher_number", "S/1"},
-                                {"debit", 1102632.11},
-                                {"credit", 0}}}));
+    static const LedgerStatement s(1000, Json::array({Json{{"date", "20250115"},
+                                                           {"particulars", "Sales Account"},
+                                                           {"voucher_type", "Sales"},
+                                                           {"voucher_number", "S/1"},
+                                                           {"debit", 1102632.11},
+                                                           {"credit", 0}}}));
     return s;
 }
 
@@ -110,7 +110,8 @@ std::vector<StyleCase> styleCases()
              return RavOzeXlsx::build({}, ctx, QStringLiteral("20240401"), result, rows,
                                       QStringLiteral("Open bills"), QStringLiteral("20250331"));
          },
-         {{"D6", 1102632.11, kLakhs}, {"C6", 12.5, R"([>=10000000]##\,##\,##\,##0.000;[>=100000]##\,##\,##0.000;##,##0.000)"}},
+         {{"D6", 1102632.11, kLakhs},
+          {"C6", 12.5, R"([>=10000000]##\,##\,##\,##0.000;[>=100000]##\,##\,##0.000;##,##0.000)"}},
          {{"B6", "2025-01-15"}, {"E6", "2025-02-14"}},
          5,
          true},
@@ -118,10 +119,11 @@ std::vector<StyleCase> styleCases()
          [] {
              free_form::AskZuvoUiSpec ui;
              ui.valueColumns = {QStringLiteral("Net Sales")};
-             const Json rows = Json::array({Json{{"Customer", "Asha"}, {"Invoice Date", "2025-01-15"},
-                                                 {"Net Sales", -1102632.11}}});
-             return AskZuvoExportService::buildExcel({}, QStringLiteral("Mehta & Sons"), QStringLiteral("sales?"),
-                                                     rows, ui, QDateTime(QDate(2025, 3, 31), QTime(10, 0)));
+             const Json rows = Json::array(
+                 {Json{{"Customer", "Asha"}, {"Invoice Date", "2025-01-15"}, {"Net Sales", -1102632.11}}});
+             return AskZuvoExportService::buildExcel({}, QStringLiteral("Mehta & Sons"),
+                                                     QStringLiteral("sales?"), rows, ui,
+                                                     QDateTime(QDate(2025, 3, 31), QTime(10, 0)));
          },
          {{"C7", -1102632.11, R"(##\,##\,##0.00)"}},
          {{"B7", "2025-01-15"}},
@@ -167,12 +169,17 @@ std::vector<StyleCase> styleCases()
          true},
         {"voucher list",
          [] {
-             const Json rows = Json::array(
-                 {Json{{"voucher_number", "S/1"}, {"party_names", "Asha"}, {"date", "20250115"}, {"amount", 1102632.11}},
-                  Json{{"voucher_number", "S/2"}, {"party_names", "Bina"}, {"date", "20250116"}, {"amount", -500}}});
-             return VoucherExportService::buildExcel(QStringLiteral("Mehta & Sons"), QStringLiteral("20240401"),
-                                                     rows, QStringLiteral("Sales"), QStringLiteral("20250331"),
-                                                     QStringLiteral("Total"));
+             const Json rows = Json::array({Json{{"voucher_number", "S/1"},
+                                                 {"party_names", "Asha"},
+                                                 {"date", "20250115"},
+                                                 {"amount", 1102632.11}},
+                                            Json{{"voucher_number", "S/2"},
+                                                 {"party_names", "Bina"},
+                                                 {"date", "20250116"},
+                                                 {"amount", -500}}});
+             return VoucherExportService::buildExcel(
+                 QStringLiteral("Mehta & Sons"), QStringLiteral("20240401"), rows, QStringLiteral("Sales"),
+                 QStringLiteral("20250331"), QStringLiteral("Total"));
          },
          {{"D8", 1102632.11, kLakhs}, {"D9", -500, "##,##0.00"}},
          {{"C8", "2025-01-15"}, {"C9", "2025-01-16"}},
@@ -180,9 +187,9 @@ std::vector<StyleCase> styleCases()
          false},
         {"closing stock",
          [] {
-             return StockClosingExporter::buildExcel(QStringLiteral("As on 31-Mar-2025"), QStringLiteral("Mehta & Sons"),
-                                                     {{QStringLiteral("Ghee 1L"), 2450, 450.04, 1102632.11}},
-                                                     1102632.11);
+             return StockClosingExporter::buildExcel(
+                 QStringLiteral("As on 31-Mar-2025"), QStringLiteral("Mehta & Sons"),
+                 {{QStringLiteral("Ghee 1L"), 2450, 450.04, 1102632.11}}, 1102632.11);
          },
          {{"B5", 2450, R"([>=10000000]##\,##\,##\,##0;[>=100000]##\,##\,##0;##,##0)"},
           {"C5", 450.04, kLakhs},
@@ -193,8 +200,11 @@ std::vector<StyleCase> styleCases()
          false},
         {"stock items",
          [] {
-             const Json rows = Json::array({Json{{"name", "Ghee 1L"}, {"stock_group", "Dairy"}, {"quantity", 12.25},
-                                                 {"rate", 450.5}, {"closing_value", 1102632.11}}});
+             const Json rows = Json::array({Json{{"name", "Ghee 1L"},
+                                                 {"stock_group", "Dairy"},
+                                                 {"quantity", 12.25},
+                                                 {"rate", 450.5},
+                                                 {"closing_value", 1102632.11}}});
              return ExcelExportService::stockItemsWorkbook(QStringLiteral("Mehta & Sons"), rows);
          },
          {{"C4", 12.25, R"([>=10000000]##\,##\,##\,##0.000;[>=100000]##\,##\,##0.000;##,##0.000)"},
@@ -247,7 +257,8 @@ TEST_P(WorkbookHouseStyle, KeepsEveryValueAndShowsItAsAnAccountsOfficeDoes)
             continue;
         const std::string column = at.substr(0, at.size() - row.size());
         ASSERT_TRUE(book["widths"].contains(column)) << column;
-        EXPECT_GE(book["widths"][column].get<double>(), double(cell["value"].get<std::string>().size())) << at;
+        EXPECT_GE(book["widths"][column].get<double>(), double(cell["value"].get<std::string>().size()))
+            << at;
     }
 }
 
