@@ -119,7 +119,8 @@ TEST_F(StatementPdfSimBooks, TheBusiestDebtorsStatementRunsOverPagesAndClosesAtT
         (sheet > 0 ? QStringLiteral(" (payable by ") : QStringLiteral(" (receivable by ")) +
         VoucherLedgerPdf::safe(world().companyName()) + QLatin1Char(')');
     EXPECT_TRUE(first.simplified().contains(closing)) << closing.toStdString() << "\n" << first.toStdString();
-    EXPECT_TRUE(first.contains(QStringLiteral("for ") + VoucherLedgerPdf::safe(world().companyName())));
+    EXPECT_TRUE(
+        pages.last().contains(QStringLiteral("for ") + VoucherLedgerPdf::safe(world().companyName())));
 }
 
 } // namespace zuvo::test
