@@ -5,6 +5,7 @@
 #include "screens/analysis/ledger_exports.h"
 #include "support/build_paths.h"
 #include "support/fake_plugins.h"
+#include "support/openpyxl_script.h"
 #include "support/snack_recorder.h"
 #include "utils/wait_for.h"
 
@@ -52,7 +53,6 @@ LedgerExportDoc docOf(const LedgerStatement &s, const char *ledger = "A/B  Trade
                            QStringLiteral("20240401"), QStringLiteral("20250331"), &s};
 }
 
-// openpyxl is the system's package: the system's interpreter, whatever else is first on PATH.
 const char kReader[] = R"PY(
 import datetime, json, sys, openpyxl
 # A date cell as the sheet shows it.
@@ -76,19 +76,7 @@ print(json.dumps({'sheets': wb.sheetnames, 'cells': cells, 'widths': widths, 'ro
 
 Json readBack(const QByteArray &bytes)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("ledger.xlsx"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    QProcess python;
-    python.start(QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3")
-                                                   : QStringLiteral("python3"),
-                 {QStringLiteral("-c"), QString::fromLatin1(kReader), path});
-    EXPECT_TRUE(python.waitForFinished(60000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    return json::parse(python.readAllStandardOutput());
+    return runOpenpyxl(bytes, kReader);
 }
 
 TEST(LedgerExportsTest, TheXmlMatchesItsGoldenFiles)

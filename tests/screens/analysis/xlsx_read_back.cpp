@@ -1,15 +1,13 @@
 #include "xlsx_read_back.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
+#include "support/openpyxl_script.h"
+
 #include <gtest/gtest.h>
 
 namespace zuvo::test {
 
 namespace {
 
-// openpyxl is the system's package: the system's interpreter, whatever else is first on PATH.
 const char kReader[] = R"PY(
 import datetime, json, sys, openpyxl
 # A date cell as the sheet shows it.
@@ -40,19 +38,7 @@ print(json.dumps({'sheets': wb.sheetnames, 'cells': cells, 'widths': widths, 'ro
 
 Json readXlsxBack(const QByteArray &bytes, int columns)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("book.xlsx"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    QProcess python;
-    python.start(QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3")
-                                                   : QStringLiteral("python3"),
-                 {QStringLiteral("-c"), QString::fromLatin1(kReader), path, QString::number(columns)});
-    EXPECT_TRUE(python.waitForFinished(60000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    return json::parse(python.readAllStandardOutput());
+    return runOpenpyxl(bytes, kReader, {QString::number(columns)});
 }
 
 } // namespace zuvo::test

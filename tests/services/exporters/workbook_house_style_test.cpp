@@ -10,11 +10,9 @@
 #include "services/exporters/stock_closing_exporter.h"
 #include "services/exporters/voucher_export_service.h"
 #include "services/exporters/xlsx_workbook.h"
+#include "support/openpyxl_script.h"
 #include "utils/json.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -46,19 +44,7 @@ print(json.dumps({'cells': cells, 'widths': widths, 'freeze': ws.freeze_panes,
 
 Json readStyle(const QByteArray &bytes)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("book.xlsx"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    QProcess python;
-    python.start(QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3")
-                                                   : QStringLiteral("python3"),
-                 {QStringLiteral("-c"), QString::fromLatin1(kStyleReader), path});
-    EXPECT_TRUE(python.waitForFinished(60000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    return json::parse(python.readAllStandardOutput());
+    return test::runOpenpyxl(bytes, kStyleReader);
 }
 
 const std::string kLakhs = R"([>=10000000]##\,##\,##\,##0.00;[>=100000]##\,##\,##0.00;##,##0.00)";
