@@ -98,7 +98,8 @@ TEST_F(StatementPdfSimBooks, TheBusiestDebtorsStatementRunsOverPagesAndClosesAtT
 
     DemoCompany sample = DemoCompany::all().first();
     DemoMode::isActiveNotifier().setValue(sample);
-    VoucherLedgerPdf service(RavOzeDb::instance());
+    // The local store holds no companies row here: the letterhead is the cloud's.
+    VoucherLedgerPdf service(RavOzeDb::instance(), VoucherLedgerPdf::backendCompanyRow());
     const auto doc = zuvo::waitFor(service.ledgerStatementPdf(world().companyGuid(), y.from, debtor, y.to));
     ASSERT_TRUE(doc);
     keepArtifact(doc->bytes, QStringLiteral("statement_busiest_debtor.pdf"));
@@ -113,10 +114,13 @@ TEST_F(StatementPdfSimBooks, TheBusiestDebtorsStatementRunsOverPagesAndClosesAtT
                              "ACCOUNT ENTRIES - 01-APR-2024 TO 31-MAR-2025", "01-Apr-24", "Opening balance"})
         EXPECT_TRUE(first.contains(QLatin1String(text))) << text;
     EXPECT_TRUE(pages.join(QString()).contains(QStringLiteral("Period totals")));
-    const QString closing = QStringLiteral("Closing balance as on 31-Mar-2025: ") +
-                            VoucherLedgerPdf::_moneyDrCr(sheet) +
-                            (sheet > 0 ? QStringLiteral(" (payable by") : QStringLiteral(" (receivable by"));
+    const QString closing =
+        QStringLiteral("Closing balance as on 31-Mar-2025: ") + VoucherLedgerPdf::_moneyDrCr(sheet) +
+        (sheet > 0 ? QStringLiteral(" (payable by ") : QStringLiteral(" (receivable by ")) +
+        VoucherLedgerPdf::safe(world().companyName()) + QLatin1Char(')');
     EXPECT_TRUE(first.simplified().contains(closing)) << closing.toStdString() << "\n" << first.toStdString();
+    EXPECT_TRUE(
+        pages.last().contains(QStringLiteral("for ") + VoucherLedgerPdf::safe(world().companyName())));
 }
 
 } // namespace zuvo::test

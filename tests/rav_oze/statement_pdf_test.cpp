@@ -31,10 +31,38 @@ void addCompany(const QString &guid, const QString &name, const QString &gstin)
 }
 
 std::optional<VlPdfDoc> statementOf(const QString &ledger, const QString &from = QStringLiteral("20240401"),
-                                    const QString &to = QStringLiteral("20250331"))
+                                    const QString &to = QStringLiteral("20250331"),
+                                    VoucherLedgerPdf::CloudCompanyRow cloud = {})
 {
-    VoucherLedgerPdf service(RavOzeDb::instance());
+    VoucherLedgerPdf service(RavOzeDb::instance(), std::move(cloud));
     return zuvo::waitFor(service.ledgerStatementPdf(kLlCompany, from, ledger, to));
+}
+
+// The cloud's companies row as the schema's view gives it: the PAN only as the income-tax number.
+QCoro::Task<Json> cloudLensRow(QString)
+{
+    const Json row{{"company_name", "Lens & Co (Cloud)"},
+                   {"address", "4 Ring Road"},
+                   {"city", "Surat"},
+                   {"pincode", "395001"},
+                   {"state", "Gujarat"},
+                   {"phone_number", nullptr},
+                   {"email", "books@lens.example"},
+                   {"pan", ""},
+                   {"income_tax_number", "BBBBB1111B"},
+                   {"gsttin", " 24bbbbb1111b1z3 "}};
+    co_return row;
+}
+
+QCoro::Task<Json> cloudHasNoRow(QString)
+{
+    co_return Json();
+}
+
+QCoro::Task<Json> cloudUnreachable(QString)
+{
+    throw std::runtime_error("Connection refused");
+    co_return Json();
 }
 
 } // namespace
@@ -159,11 +187,61 @@ TEST_F(StatementPdf, AnUnknownCompanyGivesTheEmptyLetterheadAndCounterLedgersAre
     const QString page = pdfPages(doc->bytes).value(0);
     EXPECT_TRUE(page.contains(QStringLiteral("GSTIN: not in synced books")));
     EXPECT_TRUE(page.contains(QStringLiteral("Sales +1 more")));
-    EXPECT_TRUE(page.contains(QStringLiteral("(receivable by )")));
+    EXPECT_FALSE(page.contains(QStringLiteral("receivable by"))) << "no company to name, no phrase";
+    EXPECT_TRUE(page.contains(QStringLiteral("Closing balance as on 31-Mar-2025: Rs")));
     // The sales order and the cancelled invoice stay out.
     EXPECT_FALSE(page.contains(QStringLiteral("SO/1")));
     EXPECT_FALSE(page.contains(QStringLiteral("S/2 ")));
 }
+
+struct LetterheadCase
+{
+    const char *name;
+    bool local;                              // the local companies table holds the company
+    VoucherLedgerPdf::CloudCompanyRow cloud; // what the cloud answers
+    std::vector<const char *> shown, absent;
+};
+
+class StatementLetterhead : public StatementPdf, public ::testing::WithParamInterface<LetterheadCase>
+{
+};
+
+TEST_P(StatementLetterhead, ComesFromTheLocalRowElseTheCloudsElseStaysEmpty)
+{
+    const LetterheadCase &c = GetParam();
+    if (c.local)
+        addCompany(kLlCompany, QStringLiteral("Lens & Co"), QStringLiteral("27AAAAA0000A1Z5"));
+    const auto doc = statementOf(QStringLiteral("Chetan"), QStringLiteral("20240401"),
+                                 QStringLiteral("20250331"), c.cloud);
+    ASSERT_TRUE(doc) << "the statement is made whatever the cloud answers";
+    const QString page = pdfPages(doc->bytes).value(0);
+    for (const char *text : c.shown)
+        EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
+    for (const char *text : c.absent)
+        EXPECT_FALSE(page.contains(QString::fromUtf8(text))) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, StatementLetterhead,
+    ::testing::Values(
+        LetterheadCase{"localRowWins",
+                       true,
+                       &cloudLensRow,
+                       {"Lens & Co", "GSTIN: 27AAAAA0000A1Z5", "(receivable by Lens & Co)"},
+                       {"Cloud", "Surat"}},
+        LetterheadCase{"cloudRowWhenNoLocalOne",
+                       false,
+                       &cloudLensRow,
+                       {"Lens & Co (Cloud)", "4 Ring Road, Surat, 395001, Gujarat", "books@lens.example",
+                        "GSTIN: 24BBBBB1111B1Z3", "PAN: BBBBB1111B", "State: Gujarat",
+                        "Rs 600 Dr (receivable by Lens & Co (Cloud))", "for Lens & Co (Cloud)"},
+                       {"not in synced books"}},
+        LetterheadCase{
+            "cloudWithoutTheRow", false, &cloudHasNoRow, {"GSTIN: not in synced books"}, {"receivable by"}},
+        LetterheadCase{
+            "cloudUnreachable", false, &cloudUnreachable, {"GSTIN: not in synced books"}, {"receivable by"}},
+        LetterheadCase{"noCloudAsked", false, {}, {"GSTIN: not in synced books"}, {"receivable by"}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(StatementPdf, ALedgerTheCopyDoesNotHoldGivesNoDocument)
 {
@@ -172,8 +250,9 @@ TEST_F(StatementPdf, ALedgerTheCopyDoesNotHoldGivesNoDocument)
 
 TEST_F(StatementPdf, APositiveClosingIsPayable)
 {
+    addCompany(kLlCompany, QStringLiteral("Lens & Co"), QStringLiteral("27AAAAA0000A1Z5"));
     const QString page = pdfPages(statementOf(QStringLiteral("Sales"))->bytes).value(0);
-    EXPECT_TRUE(page.contains(QStringLiteral("Rs 7,800 Cr (payable by")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Rs 7,800 Cr (payable by Lens & Co)")));
 }
 
 TEST_F(StatementPdf, InSampleModeEveryPageCarriesTheStamp)

@@ -1,5 +1,6 @@
 #include "rav_oze/pdf/rav_oze_xlsx.h"
 
+#include "rav_oze/renderer/rav_oze_renderer.h"
 #include "reports/sql_fmt.h"
 #include "services/exporters/xlsx_workbook.h"
 
@@ -46,8 +47,18 @@ QByteArray RavOzeXlsx::build(const ComposedAnswer &answer, const RavOzeCtx &ctx,
         window << QStringLiteral("books synced till ") + SqlFmt::date(ctx.dataEndYmd);
     book.text(2, 0, window.join(QStringLiteral(" · ")), grey);
 
-    for (int c = 0; c < columns.size(); ++c)
-        book.text(4, c, columns[c], header);
+    book.header(4, columns, header);
+    // The renderer's column rules tell amounts from quantities and dates, as the answer shows them.
+    QList<bool> dates;
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString lower = columns[c].toLower();
+        if (lower == QLatin1String("qty") || lower == QLatin1String("quantity") ||
+            lower.contains(QLatin1String("qty")))
+            book.numbers(c, XlsxNumbers::quantity);
+        else if (RavOzeRenderer::_isMoneyColumn(columns[c], result.ui))
+            book.numbers(c, XlsxNumbers::amount);
+        dates << RavOzeRenderer::_isDateColumn(columns[c]);
+    }
     int r = 5;
     for (const Json &row : rows) {
         for (int c = 0; c < columns.size(); ++c) {
@@ -57,9 +68,12 @@ QByteArray RavOzeXlsx::build(const ComposedAnswer &answer, const RavOzeCtx &ctx,
                 book.number(r, c, v.get<double>());
             else if (v.is_null())
                 book.text(r, c, QString());
+            else if (const QString text =
+                         v.is_string() ? QString::fromStdString(v.get<std::string>()) : json::textForm(v);
+                     dates[c])
+                book.dateOr(r, c, text, text);
             else
-                book.text(r, c,
-                          v.is_string() ? QString::fromStdString(v.get<std::string>()) : json::textForm(v));
+                book.text(r, c, text);
         }
         ++r;
     }

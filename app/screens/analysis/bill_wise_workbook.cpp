@@ -17,8 +17,7 @@ void header(XlsxWorkbook &book, const QStringList &titles)
     style.bold = true;
     style.color = 0xFFFFFF;
     style.fill = 0x1A6FD8;
-    for (int c = 0; c < titles.size(); ++c)
-        book.text(6, c, titles[c], style);
+    book.header(6, titles, style);
 }
 
 void widths(XlsxWorkbook &book, const std::vector<double> &w)
@@ -48,6 +47,7 @@ QByteArray _buildExcelBytes(const View &view)
               QStringLiteral("Period: ") + BillWiseRows::_formatExcelDate(Json(view.fromYmd.toStdString())) +
                   QStringLiteral(" to ") + BillWiseRows::_formatExcelDate(Json(view.toYmd.toStdString())));
     book.text(4, 0, QStringLiteral("Total Outstanding"));
+    book.numbers(1, XlsxNumbers::amount);
     book.number(4, 1, std::abs(view.displayTotal), bold);
     book.text(4, 2, suffix, bold);
     const auto num = [](const Json &row, const char *key) {
@@ -56,6 +56,8 @@ QByteArray _buildExcelBytes(const View &view)
     int r = 7;
     if (!view.billWise) {
         header(book, {"Party", "Group", "Txns", "Outstanding", "Dr/Cr"});
+        book.numbers(2, XlsxNumbers::count);
+        book.numbers(3, XlsxNumbers::amount);
         for (const Json &row : view.rows) {
             book.text(r, 0, BillWiseRows::text(row, "ledger_name"));
             book.text(r, 1, BillWiseRows::text(row, "group_name"));
@@ -68,11 +70,17 @@ QByteArray _buildExcelBytes(const View &view)
     } else {
         header(book, {"Party", "Group", "Bill No.", "Bill Date", "Bill Amount", "Paid", "Payments",
                       "Outstanding", "Dr/Cr"});
+        for (int c : {4, 5, 7})
+            book.numbers(c, XlsxNumbers::amount);
+        book.numbers(6, XlsxNumbers::count);
         for (const Json &row : view.rows) {
             book.text(r, 0, BillWiseRows::text(row, "ledger_name"));
             book.text(r, 1, BillWiseRows::text(row, "group_name"));
             book.text(r, 2, BillWiseRows::referenceOf(row));
-            book.text(r, 3, BillWiseRows::_formatExcelDate(BillWiseRows::member(row, "bill_date")));
+            // A date only where the screen's own rule reads one: eight characters.
+            const QString billDate = BillWiseRows::text(row, "bill_date");
+            book.dateOr(r, 3, billDate.size() == 8 ? billDate : QString(),
+                        BillWiseRows::_formatExcelDate(BillWiseRows::member(row, "bill_date")));
             book.number(r, 4, std::abs(num(row, "total_bill_amount")));
             book.number(r, 5, std::abs(num(row, "total_payment_amount")));
             book.number(r, 6, num(row, "payment_count"));

@@ -141,6 +141,11 @@ QByteArray _buildExcelBytes(const LedgerExportDoc &doc)
     book.text(2, 0,
               QStringLiteral("Period: ") + formatPeriodLabel(doc.fromDate) + QStringLiteral(" to ") +
                   formatPeriodLabel(doc.toDate));
+    // Balances carry Tally's sign, shown as the statement shows it: a debit below zero.
+    book.numbers(1, XlsxNumbers::balance);
+    book.numbers(4, XlsxNumbers::amount);
+    book.numbers(5, XlsxNumbers::amount);
+    book.numbers(6, XlsxNumbers::balance);
     book.text(3, 0, QStringLiteral("Opening balance"));
     book.number(3, 1, s.opening());
     book.text(4, 0, QStringLiteral("Closing balance"));
@@ -149,11 +154,11 @@ QByteArray _buildExcelBytes(const LedgerExportDoc &doc)
                               QStringLiteral("Vch Type"), QStringLiteral("Vch No."),
                               QStringLiteral("Debit"),    QStringLiteral("Credit"),
                               QStringLiteral("Balance")};
-    for (int c = 0; c < headers.size(); ++c)
-        book.text(6, c, headers[c], header);
+    book.header(6, headers, header);
     int r = 7;
     for (const Json &row : s.rows()) {
-        book.text(r, 0, formatPeriodLabel(LedgerStatement::text(row, "date")));
+        const QString date = LedgerStatement::text(row, "date");
+        book.dateOr(r, 0, date, formatPeriodLabel(date));
         // The particulars whenever the row has them, even blank; the narration only when it has none.
         const QString particulars = hasValue(row, "particulars") ? trimmedMember(row, "particulars")
                                     : hasValue(row, "narration") ? trimmedMember(row, "narration")

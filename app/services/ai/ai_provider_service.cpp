@@ -79,6 +79,14 @@ AiProviderService::AiProviderService(QString apiKey, QString baseUrl, QString mo
 {
 }
 
+QUrl AiProviderService::_completionsUrl(const QString &baseUrl)
+{
+    QString base = baseUrl;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return QUrl(base + QStringLiteral("/chat/completions"));
+}
+
 void AiProviderService::setTimeLimitForTest(std::chrono::milliseconds limit)
 {
     g_aiTestLimit = limit;
@@ -104,7 +112,7 @@ QCoro::Task<Json> AiProviderService::call(AiProviderService self, int maxTokens,
 QCoro::Task<Json> AiProviderService::exchange(int maxTokens, const QString &systemPrompt,
                                               const QString &userMessage) const
 {
-    QNetworkRequest request{QUrl(m_baseUrl + QStringLiteral("/chat/completions"))};
+    QNetworkRequest request{_completionsUrl(m_baseUrl)};
     request.setRawHeader("Authorization", "Bearer " + m_apiKey.toUtf8());
     request.setRawHeader("Content-Type", "application/json");
     for (auto it = m_extraHeaders.cbegin(); it != m_extraHeaders.cend(); ++it)

@@ -9,6 +9,7 @@
 #include <QCoroTask>
 #include <QMap>
 #include <QString>
+#include <QUrl>
 #include <chrono>
 #include <exception>
 #include <optional>
@@ -30,6 +31,9 @@ public:
     QCoro::Task<Json> generateText(int maxTokens, QString systemPrompt, QString userMessage) const;
 
     static QString cleanTextResponse(const QString &text);
+    // The chat-completions address under a base address, with or without its closing "/" (as
+    // providers print it).
+    static QUrl _completionsUrl(const QString &baseUrl);
     static std::optional<QString> _extractTextFromResponse(const Json &reply);
     static QString _kindForException(std::exception_ptr error);
     // The error kind of a provider's reply status other than 200.

@@ -63,8 +63,18 @@ QByteArray AskZuvoExportService::buildExcel(const QStringList &assumptions, cons
     book.text(row++, 0, QStringLiteral("Generated on ") + VoucherExportService::_generatedOn(now), info);
     ++row; // one empty row
     const QStringList columns = _columns(rows);
-    for (int c = 0; c < columns.size(); ++c)
-        book.text(row, c, columns[c], header);
+    book.header(row, columns, header);
+    // The answer's value columns hold rupee amounts; a column named as a date holds dates.
+    QList<bool> dates;
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString lower = columns[c].toLower();
+        if (lower.contains(QLatin1String("qty")) || lower.contains(QLatin1String("quantity")))
+            book.numbers(c, XlsxNumbers::quantity);
+        else if (ui.valueColumns.contains(columns[c]))
+            book.numbers(c, XlsxNumbers::amount);
+        dates << (lower == QLatin1String("date") || lower.endsWith(QLatin1String(" date")) ||
+                  lower.endsWith(QLatin1String("_date")));
+    }
     ++row;
     if (columns.isEmpty() || rows.empty()) {
         book.text(row++, 0, QStringLiteral("No rows returned."), info);
@@ -77,10 +87,13 @@ QByteArray AskZuvoExportService::buildExcel(const QStringList &assumptions, cons
                     book.number(row, c, value.get<double>());
                 else if (value.is_null())
                     book.text(row, c, QString());
+                else if (const QString text = value.is_string()
+                                                  ? QString::fromStdString(value.get<std::string>())
+                                                  : json::textForm(value);
+                         dates[c])
+                    book.dateOr(row, c, text, text);
                 else
-                    book.text(row, c,
-                              value.is_string() ? QString::fromStdString(value.get<std::string>())
-                                                : json::textForm(value));
+                    book.text(row, c, text);
             }
             ++row;
         }

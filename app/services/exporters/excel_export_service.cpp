@@ -129,8 +129,10 @@ QByteArray ExcelExportService::stockItemsWorkbook(const QString &companyName, co
     ++r;
     const QStringList header{QStringLiteral("Name"), QStringLiteral("Group"), QStringLiteral("Quantity"),
                              QStringLiteral("Rate"), QStringLiteral("Value")};
-    for (int c = 0; c < header.size(); ++c)
-        book.text(r, c, header[c], XlsxCellStyle{true});
+    book.header(r, header, XlsxCellStyle{true});
+    book.numbers(2, XlsxNumbers::quantity);
+    book.numbers(3, XlsxNumbers::amount);
+    book.numbers(4, XlsxNumbers::amount);
     ++r;
     // A cell that reads as a number is written as one; anything else stays as its text.
     const auto cell = [&book](int row, int column, const QString &text) {

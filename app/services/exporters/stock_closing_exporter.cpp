@@ -27,9 +27,13 @@ QByteArray StockClosingExporter::buildExcel(const QString &asOnLabel, const QStr
 
     book.text(0, 0, companyName, title);
     book.text(1, 0, QStringLiteral("Closing Stock — ") + asOnLabel, subtitle);
-    const char *headers[] = {"Stock Item", "Closing Qty", "Closing Rate", "Closing Value"};
-    for (int c = 0; c < 4; ++c)
-        book.text(3, c, QLatin1String(headers[c]), header);
+    book.header(3,
+                {QStringLiteral("Stock Item"), QStringLiteral("Closing Qty"), QStringLiteral("Closing Rate"),
+                 QStringLiteral("Closing Value")},
+                header);
+    book.numbers(1, XlsxNumbers::quantity);
+    book.numbers(2, XlsxNumbers::amount);
+    book.numbers(3, XlsxNumbers::amount);
 
     std::sort(rows.begin(), rows.end(), [](const StockClosingRow &a, const StockClosingRow &b) {
         return a.itemName.toLower() < b.itemName.toLower();

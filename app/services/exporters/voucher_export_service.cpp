@@ -164,14 +164,17 @@ QByteArray VoucherExportService::buildExcel(const QString &companyName, const QS
     book.text(3, 0, summary(rows, totalLabel), grey);
     book.text(4, 0, QStringLiteral("Generated on ") + _generatedOn(), grey);
     const XlsxWorkbook::Style heading{true, false, 0, std::nullopt, 0xF3F4F6};
-    const char *headings[] = {"No.", "Particulars", "Date", "Amount"};
-    for (int c = 0; c < 4; ++c)
-        book.text(6, c, QLatin1String(headings[c]), heading);
+    book.header(6,
+                {QStringLiteral("No."), QStringLiteral("Particulars"), QStringLiteral("Date"),
+                 QStringLiteral("Amount")},
+                heading);
+    book.numbers(3, XlsxNumbers::amount);
     int row = 7;
     for (const Json &r : rows) {
         book.text(row, 0, veText(r, "voucher_number"));
         book.text(row, 1, veText(r, "party_names"));
-        book.text(row, 2, formatPeriodLabel(veText(r, "date")));
+        const QString date = veText(r, "date");
+        book.dateOr(row, 2, date, formatPeriodLabel(date));
         book.number(row, 3, _amt(r));
         ++row;
     }

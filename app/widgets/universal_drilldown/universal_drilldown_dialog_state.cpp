@@ -103,7 +103,7 @@ QCoro::Task<> shareStatement(UniversalLedgerStatement statement)
             log::line(log::kDrilldown, QStringLiteral("books copy not refreshed for the PDF: ") +
                                            log::redact(QString::fromUtf8(error.what())));
         }
-        VoucherLedgerPdf pdf(RavOzeDb::instance());
+        VoucherLedgerPdf pdf(RavOzeDb::instance(), VoucherLedgerPdf::backendCompanyRow());
         doc = co_await pdf.ledgerStatementPdf(statement.companyGuid, statement.period->fromDate,
                                               statement.ledgerName, statement.period->toDate);
     } catch (const std::exception &error) {

@@ -24,9 +24,14 @@ constexpr const char *kUsage = R"(Usage: model-sim --port PORT --key-file FILE [
 A stand-in for an OpenAI-compatible chat-completion provider on 127.0.0.1.
 
   POST /v1beta/openai/chat/completions
-      needs "Authorization: Bearer KEY" with the key held in --key-file (401 otherwise) and the
-      body {"model", "messages": [system, user], "max_tokens", "temperature"} (400 otherwise).
-      The reply's message content comes from the script.
+      needs "Authorization: Bearer KEY" with the key held in --key-file (401 otherwise) and a
+      chat-completions body: a JSON object of the API's own members with "model" and a non-empty
+      "messages" list (400 otherwise, as a provider answers). Messages take every role, and their
+      content is a text or a list of parts; the system (and developer) texts, and the user texts,
+      are each joined in order for the script. "stream": true answers as server-sent events ending
+      "data: [DONE]" (with the usage when "stream_options" asks for it); "response_format", "tools",
+      "max_tokens", "max_completion_tokens" and the sampling members are checked for their form and
+      otherwise ignored. The reply's message content comes from the script.
 
 Options:
   --port PORT      port on 127.0.0.1 (0 picks a free one; the chosen port is printed)
@@ -147,48 +152,209 @@ Json providerError(const std::string &message, const std::string &type, const st
     return Json{{"error", error}};
 }
 
-// The two message texts of a well-formed request; empty why when it is one.
-bool readRequest(const std::string &body, std::string &system, std::string &user, std::string &why)
+// The members the chat-completions API defines. The stand-in reads model, messages and stream;
+// the rest it takes and ignores, as a provider ignores what a model has no use for.
+const char *const kRequestMembers[] = {"model",
+                                       "messages",
+                                       "max_tokens",
+                                       "max_completion_tokens",
+                                       "temperature",
+                                       "top_p",
+                                       "n",
+                                       "stream",
+                                       "stream_options",
+                                       "stop",
+                                       "presence_penalty",
+                                       "frequency_penalty",
+                                       "logit_bias",
+                                       "logprobs",
+                                       "top_logprobs",
+                                       "user",
+                                       "seed",
+                                       "response_format",
+                                       "tools",
+                                       "tool_choice",
+                                       "parallel_tool_calls",
+                                       "functions",
+                                       "function_call",
+                                       "service_tier",
+                                       "store",
+                                       "metadata",
+                                       "modalities",
+                                       "audio",
+                                       "prediction",
+                                       "reasoning_effort",
+                                       "web_search_options",
+                                       "verbosity",
+                                       "safety_identifier",
+                                       "prompt_cache_key"};
+const char *const kRoles[] = {"system", "developer", "user", "assistant", "tool", "function"};
+const char *const kResponseFormats[] = {"text", "json_object", "json_schema"};
+
+template <size_t N> bool oneOf(const std::string &value, const char *const (&options)[N])
+{
+    for (const char *o : options)
+        if (value == o)
+            return true;
+    return false;
+}
+
+// A message's text: a text as it is, or the text parts of a parts list joined by line breaks
+// (images, audio and files carry no text for the script). Empty why when the content is well formed.
+bool contentText(const Json &content, std::string &text, std::string &why)
+{
+    if (content.is_null() || content.is_string()) {
+        text = content.is_string() ? content.get<std::string>() : std::string();
+        return true;
+    }
+    if (!content.is_array()) {
+        why = "content must be a text or a list of parts";
+        return false;
+    }
+    for (const Json &part : content) {
+        const std::string type = part.is_object() ? part.value("type", "") : "";
+        if (type == "text" && part.contains("text") && part["text"].is_string()) {
+            text += (text.empty() ? "" : "\n") + part["text"].get<std::string>();
+        } else if (type != "image_url" && type != "input_audio" && type != "file" && type != "refusal") {
+            why =
+                "a content part must be {\"type\": \"text\", \"text\": ...} or an image, audio or file part";
+            return false;
+        }
+    }
+    return true;
+}
+
+struct ChatRequest
+{
+    std::string model, system, user;
+    bool stream = false, usageInStream = false;
+};
+
+// A request as a provider checks it: a JSON object of the API's own members, a model, a non-empty
+// list of messages with known roles, and numbers where numbers go. Several system (or developer) and
+// user messages are joined in order, so the script sees the whole conversation's last question.
+bool readRequest(const std::string &body, ChatRequest &out, std::string &why)
 {
     const Json request = Json::parse(body, nullptr, false);
     if (request.is_discarded() || !request.is_object()) {
         why = "the body must be a JSON object";
         return false;
     }
-    static const char *const kMembers[] = {"model", "messages", "max_tokens", "temperature"};
-    for (const auto &[key, value] : request.items()) {
-        bool known = false;
-        for (const char *m : kMembers)
-            known = known || key == m;
-        if (!known) {
-            why = "unexpected member " + key;
+    for (const auto &[key, value] : request.items())
+        if (!oneOf(key, kRequestMembers)) {
+            why = "Unrecognized request argument supplied: " + key;
             return false;
         }
-    }
     const auto model = request.find("model");
-    const auto messages = request.find("messages");
-    const auto maxTokens = request.find("max_tokens");
-    const auto temperature = request.find("temperature");
-    if (model == request.end() || !model->is_string() || model->get<std::string>().empty() ||
-        maxTokens == request.end() || !maxTokens->is_number_integer() || maxTokens->get<long long>() <= 0 ||
-        temperature == request.end() || !temperature->is_number() || messages == request.end() ||
-        !messages->is_array() || messages->size() != 2) {
-        why = "model, two messages, max_tokens and temperature are required";
+    if (model == request.end() || !model->is_string() || model->get<std::string>().empty()) {
+        why = "you must provide a model parameter";
         return false;
     }
-    const char *roles[] = {"system", "user"};
-    std::string *texts[] = {&system, &user};
-    for (size_t i = 0; i < 2; ++i) {
-        const Json &m = (*messages)[i];
-        if (!m.is_object() || m.size() != 2 || m.value("role", "") != roles[i] || !m.contains("content") ||
-            !m["content"].is_string()) {
-            why = std::string("message ") + std::to_string(i + 1) + " must be {\"role\": \"" + roles[i] +
-                  "\", \"content\": text}";
+    out.model = model->get<std::string>();
+    const auto messages = request.find("messages");
+    if (messages == request.end() || !messages->is_array() || messages->empty()) {
+        why = "messages must be a non-empty list";
+        return false;
+    }
+    for (const char *limit : {"max_tokens", "max_completion_tokens", "n"}) {
+        const auto v = request.find(limit);
+        if (v != request.end() && !v->is_null() && (!v->is_number_integer() || v->get<long long>() <= 0)) {
+            why = std::string(limit) + " must be a positive integer";
             return false;
         }
-        *texts[i] = m["content"].get<std::string>();
+    }
+    for (const char *number : {"temperature", "top_p", "presence_penalty", "frequency_penalty"}) {
+        const auto v = request.find(number);
+        if (v != request.end() && !v->is_null() && !v->is_number()) {
+            why = std::string(number) + " must be a number";
+            return false;
+        }
+    }
+    if (const auto v = request.find("stream"); v != request.end() && !v->is_null()) {
+        if (!v->is_boolean()) {
+            why = "stream must be true or false";
+            return false;
+        }
+        out.stream = v->get<bool>();
+    }
+    if (const auto v = request.find("stream_options"); v != request.end() && v->is_object())
+        out.usageInStream = v->value("include_usage", false);
+    if (const auto v = request.find("response_format"); v != request.end() && !v->is_null()) {
+        if (!v->is_object() || !oneOf(v->value("type", ""), kResponseFormats)) {
+            why = "response_format.type must be one of text, json_object and json_schema";
+            return false;
+        }
+    }
+    if (const auto v = request.find("tools"); v != request.end() && !v->is_null()) {
+        bool fine = v->is_array();
+        for (const Json &tool : fine ? *v : Json::array())
+            fine = fine && tool.is_object() && tool.value("type", "") == "function" &&
+                   tool.contains("function") && tool["function"].is_object() &&
+                   tool["function"].value("name", "") != "";
+        if (!fine) {
+            why = "tools must be a list of {\"type\": \"function\", \"function\": {\"name\": ...}}";
+            return false;
+        }
+    }
+    for (size_t i = 0; i < messages->size(); ++i) {
+        const Json &m = (*messages)[i];
+        const std::string role = m.is_object() ? m.value("role", "") : "";
+        std::string text;
+        if (!oneOf(role, kRoles) || !contentText(m.value("content", Json()), text, why)) {
+            why = "messages[" + std::to_string(i) + "]: " +
+                  (why.empty() ? "role must be one of system, developer, user, assistant, tool and function"
+                               : why);
+            return false;
+        }
+        // Earlier turns of the assistant and tool results say nothing the script matches on.
+        std::string *into = role == "user"                            ? &out.user
+                            : role == "system" || role == "developer" ? &out.system
+                                                                      : nullptr;
+        if (into && !text.empty())
+            *into += (into->empty() ? "" : "\n\n") + text;
     }
     return true;
+}
+
+std::string completionId(const std::string &requestBody)
+{
+    return "sim-" + std::to_string(std::hash<std::string>{}(requestBody) % 1000000000);
+}
+
+// A streamed answer as providers send it: server-sent events of chunks, the role first, the content
+// in pieces (cut between characters), an empty delta with the finish reason, the usage when asked
+// for, and "data: [DONE]".
+std::string streamed(const ChatRequest &request, const ScriptAnswer &answer, const std::string &requestBody)
+{
+    const std::string id = completionId(requestBody);
+    const auto chunk = [&](Json choices, Json usage = nullptr) {
+        Json c{{"id", id},
+               {"object", "chat.completion.chunk"},
+               {"created", 1700000000},
+               {"model", request.model},
+               {"choices", std::move(choices)}};
+        if (!usage.is_null())
+            c["usage"] = std::move(usage);
+        return "data: " + c.dump() + "\n\n";
+    };
+    const auto delta = [](Json d, Json finish = nullptr) {
+        return Json::array(
+            {Json{{"index", 0}, {"delta", std::move(d)}, {"finish_reason", std::move(finish)}}});
+    };
+    std::string out = chunk(delta(Json{{"role", "assistant"}, {"content", ""}}));
+    const std::string &text = answer.content;
+    constexpr size_t kPiece = 48;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = std::min(text.size(), at + kPiece);
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+        out += chunk(delta(Json{{"content", text.substr(at, end - at)}}));
+        at = end;
+    }
+    out += chunk(delta(Json::object(), "stop"));
+    if (request.usageInStream)
+        out += chunk(Json::array(), answer.usage);
+    return out + "data: [DONE]\n\n";
 }
 
 std::string completion(const std::string &shape, const std::string &model, const ScriptAnswer &answer,
@@ -196,7 +362,7 @@ std::string completion(const std::string &shape, const std::string &model, const
 {
     if (shape == "non_json")
         return "The model is thinking about it. " + answer.content;
-    const std::string id = "sim-" + std::to_string(std::hash<std::string>{}(requestBody) % 1000000000);
+    const std::string id = completionId(requestBody);
     if (shape == "text_only")
         return Json{{"id", id}, {"text", answer.content}, {"usage", answer.usage}}.dump();
     Json message{{"role", "assistant"}, {"content", answer.content}};
@@ -282,8 +448,9 @@ int main(int argc, char **argv)
                  providerError("Incorrect API key provided.", "invalid_request_error", "invalid_api_key"));
             return finish(401, "", res.body.size());
         }
-        std::string system, user, why;
-        if (!readRequest(req.body, system, user, why)) {
+        ChatRequest request;
+        std::string why;
+        if (!readRequest(req.body, request, why)) {
             json(res, 400, providerError("Invalid request: " + why, "invalid_request_error"));
             return finish(400, "", res.body.size());
         }
@@ -309,12 +476,15 @@ int main(int argc, char **argv)
         ScriptAnswer answer;
         {
             std::lock_guard lock(scriptMutex);
-            answer = script.answer(system, user);
+            answer = script.answer(request.system, request.user);
         }
-        const std::string model = Json::parse(req.body)["model"].get<std::string>();
         const std::string shape = fault ? fault->shape : std::string();
         res.status = 200;
-        res.set_content(completion(shape, model, answer, req.body),
+        if (request.stream) {
+            res.set_content(streamed(request, answer, req.body), "text/event-stream");
+            return finish(200, answer.rule, res.body.size());
+        }
+        res.set_content(completion(shape, request.model, answer, req.body),
                         shape == "non_json" ? "text/plain" : "application/json");
         finish(200, answer.rule, res.body.size());
     });

@@ -5,6 +5,7 @@
 #include "screens/analysis/ledger_exports.h"
 #include "support/build_paths.h"
 #include "support/fake_plugins.h"
+#include "support/openpyxl_script.h"
 #include "support/snack_recorder.h"
 #include "utils/wait_for.h"
 
@@ -52,9 +53,10 @@ LedgerExportDoc docOf(const LedgerStatement &s, const char *ledger = "A/B  Trade
                            QStringLiteral("20240401"), QStringLiteral("20250331"), &s};
 }
 
-// openpyxl is the system's package: the system's interpreter, whatever else is first on PATH.
 const char kReader[] = R"PY(
-import json, sys, openpyxl
+import datetime, json, sys, openpyxl
+# A date cell as the sheet shows it.
+shown = lambda v: v.strftime('%d-%b-%Y') if isinstance(v, datetime.datetime) else v
 wb = openpyxl.load_workbook(sys.argv[1])
 ws = wb.active
 cells = {}
@@ -66,7 +68,7 @@ for row in ws.iter_rows(min_row=1, max_row=ws.max_row, max_col=7):
         color = c.font.color.rgb if c.font.color is not None else None
         fill = fill if isinstance(fill, str) else None
         color = color if isinstance(color, str) else None
-        cells[c.coordinate] = {'value': c.value, 'bold': bool(c.font.b), 'size': c.font.sz,
+        cells[c.coordinate] = {'value': shown(c.value), 'bold': bool(c.font.b), 'size': c.font.sz,
                                'fill': fill, 'color': color}
 widths = {k: ws.column_dimensions[k].width for k in 'ABCDEFG'}
 print(json.dumps({'sheets': wb.sheetnames, 'cells': cells, 'widths': widths, 'rows': ws.max_row}))
@@ -74,19 +76,7 @@ print(json.dumps({'sheets': wb.sheetnames, 'cells': cells, 'widths': widths, 'ro
 
 Json readBack(const QByteArray &bytes)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("ledger.xlsx"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    QProcess python;
-    python.start(QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3")
-                                                   : QStringLiteral("python3"),
-                 {QStringLiteral("-c"), QString::fromLatin1(kReader), path});
-    EXPECT_TRUE(python.waitForFinished(60000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    return json::parse(python.readAllStandardOutput());
+    return runOpenpyxl(bytes, kReader);
 }
 
 TEST(LedgerExportsTest, TheXmlMatchesItsGoldenFiles)
@@ -148,7 +138,9 @@ TEST(LedgerExportsTest, TheWorkbookHoldsTheStatementUnderItsHeader)
     EXPECT_EQ(c["F10"]["value"], 200);
     EXPECT_EQ(c["G10"]["value"], -300);
     EXPECT_EQ(c["G10"]["fill"], "FFF3F4F6");
-    EXPECT_DOUBLE_EQ(book["widths"]["B"].get<double>() - 32, book["widths"]["A"].get<double>() - 12);
+    // The set widths are the least; a column grows to what it holds ("Total (2 txns)" in bold).
+    EXPECT_GE(book["widths"]["B"].get<double>(), 32);
+    EXPECT_GE(book["widths"]["A"].get<double>(), 14 * 1.1);
 
     const LedgerStatement none(75, Json::array());
     const Json empty = readBack(ledger_exports::_buildExcelBytes(docOf(none)));

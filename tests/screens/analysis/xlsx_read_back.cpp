@@ -1,17 +1,17 @@
 #include "xlsx_read_back.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
+#include "support/openpyxl_script.h"
+
 #include <gtest/gtest.h>
 
 namespace zuvo::test {
 
 namespace {
 
-// openpyxl is the system's package: the system's interpreter, whatever else is first on PATH.
 const char kReader[] = R"PY(
-import json, sys, openpyxl
+import datetime, json, sys, openpyxl
+# A date cell as the sheet shows it.
+shown = lambda v: v.strftime('%d-%b-%Y') if isinstance(v, datetime.datetime) else v
 from openpyxl.utils import get_column_letter
 wb = openpyxl.load_workbook(sys.argv[1])
 ws = wb.worksheets[0]
@@ -23,7 +23,7 @@ for row in ws.iter_rows(min_row=1, max_row=ws.max_row, max_col=columns):
             continue
         fill = c.fill.fgColor.rgb if c.fill and c.fill.fill_type == 'solid' else None
         color = c.font.color.rgb if c.font.color is not None else None
-        cells[c.coordinate] = {'value': c.value, 'bold': bool(c.font.b),
+        cells[c.coordinate] = {'value': shown(c.value), 'bold': bool(c.font.b),
                                'fill': fill if isinstance(fill, str) else None,
                                'color': color if isinstance(color, str) else None}
 widths = {}
@@ -38,19 +38,7 @@ print(json.dumps({'sheets': wb.sheetnames, 'cells': cells, 'widths': widths, 'ro
 
 Json readXlsxBack(const QByteArray &bytes, int columns)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("book.xlsx"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    QProcess python;
-    python.start(QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3")
-                                                   : QStringLiteral("python3"),
-                 {QStringLiteral("-c"), QString::fromLatin1(kReader), path, QString::number(columns)});
-    EXPECT_TRUE(python.waitForFinished(60000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    return json::parse(python.readAllStandardOutput());
+    return runOpenpyxl(bytes, kReader, {QString::number(columns)});
 }
 
 } // namespace zuvo::test

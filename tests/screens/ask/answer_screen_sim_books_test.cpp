@@ -19,9 +19,11 @@ namespace answer_screen_sim_books_test {
 
 // Every text cell of the workbook's first sheet.
 const char kCells[] = R"PY(
-import json, sys, openpyxl
+import datetime, json, sys, openpyxl
+# A date cell as the sheet shows it.
+shown = lambda v: v.strftime('%d-%b-%Y') if isinstance(v, datetime.datetime) else v
 ws = openpyxl.load_workbook(sys.argv[1]).active
-print(json.dumps([str(c.value) for row in ws.iter_rows() for c in row if c.value is not None]))
+print(json.dumps([str(shown(c.value)) for row in ws.iter_rows() for c in row if c.value is not None]))
 )PY";
 
 QString run(const QString &program, const QStringList &args)

@@ -31,9 +31,11 @@ TEST(AskZuvoExport, SafeFileNames)
 }
 
 const char kReader[] = R"PY(
-import json, sys, openpyxl
+import datetime, json, sys, openpyxl
+# A date cell as the sheet shows it.
+shown = lambda v: v.strftime('%d-%b-%Y') if isinstance(v, datetime.datetime) else v
 ws = openpyxl.load_workbook(sys.argv[1]).active
-rows = [[c.value for c in r] for r in ws.iter_rows()]
+rows = [[shown(c.value) for c in r] for r in ws.iter_rows()]
 print(json.dumps({'title': ws.title, 'rows': rows, 'bold': [bool(c.font.b) for c in ws[1]],
                   'types': [c.data_type for c in ws[7]], 'widths': [ws.column_dimensions[k].width for k in 'AB']}))
 )PY";

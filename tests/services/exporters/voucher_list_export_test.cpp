@@ -17,7 +17,9 @@ namespace {
 using V = VoucherExportService;
 
 const char kVlReader[] = R"PY(
-import json, sys, openpyxl
+import datetime, json, sys, openpyxl
+# A date cell as the sheet shows it.
+shown = lambda v: v.strftime('%d-%b-%Y') if isinstance(v, datetime.datetime) else v
 wb = openpyxl.load_workbook(sys.argv[1])
 ws = wb.active
 cells = {}
@@ -29,7 +31,7 @@ for row in ws.iter_rows(min_row=1, max_row=12, max_col=4):
         color = c.font.color.rgb if c.font.color is not None else None
         fill = fill if isinstance(fill, str) else None
         color = color if isinstance(color, str) else None
-        cells[c.coordinate] = {'value': c.value, 'bold': bool(c.font.b), 'size': c.font.sz,
+        cells[c.coordinate] = {'value': shown(c.value), 'bold': bool(c.font.b), 'size': c.font.sz,
                                'color': color, 'fill': fill, 'type': c.data_type}
 widths = {k: ws.column_dimensions[k].width for k in 'ABCD'}
 print(json.dumps({'sheets': wb.sheetnames, 'cells': cells, 'widths': widths}))

@@ -87,11 +87,13 @@ std::vector<PdfBlockPtr> VoucherLedgerPdf::_statementContent(const VlCompanyIden
     partyLines.push_back(pdf::gap(3));
     partyLines.push_back(pdf::text(safe(identity.join(QStringLiteral("  -  "))), _t(8, false, kSecondary)));
 
-    const QString closingLine =
-        QStringLiteral("Closing balance as on ") + to + QStringLiteral(": ") + _moneyDrCr(closing) +
-        QStringLiteral(" (") +
-        (closing > 0 ? QStringLiteral("payable by") : QStringLiteral("receivable by")) + QLatin1Char(' ') +
-        company.name + QLatin1Char(')');
+    QString closingLine =
+        QStringLiteral("Closing balance as on ") + to + QStringLiteral(": ") + _moneyDrCr(closing);
+    // Whom the balance is owed by is said only when the company is known.
+    if (!company.name.isEmpty())
+        closingLine += QStringLiteral(" (") +
+                       (closing > 0 ? QStringLiteral("payable by") : QStringLiteral("receivable by")) +
+                       QLatin1Char(' ') + company.name + QLatin1Char(')');
     return {
         _letterhead(company),
         _docTitle(QStringLiteral("Ledger Statement"), from + QStringLiteral(" to ") + to),

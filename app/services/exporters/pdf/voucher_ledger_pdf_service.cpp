@@ -3,7 +3,9 @@
 #include "services/exporters/pdf/voucher_ledger_pdf_service.h"
 
 #include "reports/sql_fmt.h"
+#include "services/api/ask_zuvo_api.h"
 #include "utils/json.h"
+#include "utils/log.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -48,34 +50,66 @@ QString vlJoinNonEmpty(const QStringList &parts, const QString &separator)
     return kept.join(separator);
 }
 
+const QString kCompanyColumns = QStringLiteral(
+    "company_name, address, city, pincode, state, phone_number, email, pan, income_tax_number, gsttin");
+
+QCoro::Task<Json> vlBackendCompanyRow(QString companyGuid)
+{
+    const Json args = Json::array({companyGuid.toStdString()});
+    const QString sql = QStringLiteral("SELECT ") + kCompanyColumns +
+                        QStringLiteral(" FROM companies WHERE company_guid = ? LIMIT 1");
+    const Json rows = co_await AskZuvoApi::instance().runReadQuery(companyGuid, sql, args);
+    co_return rows.empty() ? Json() : rows[0];
+}
+
 } // namespace
 
-VoucherLedgerPdf::VoucherLedgerPdf(ReportBooks &books) : m_db(books), m_engine(books) {}
+VoucherLedgerPdf::VoucherLedgerPdf(ReportBooks &books, CloudCompanyRow cloudCompany)
+    : m_db(books), m_engine(books), m_cloudCompany(std::move(cloudCompany))
+{
+}
+
+VoucherLedgerPdf::CloudCompanyRow VoucherLedgerPdf::backendCompanyRow()
+{
+    return &vlBackendCompanyRow;
+}
 
 QCoro::Task<VlCompanyIdentity> VoucherLedgerPdf::companyIdentity(QString companyGuid)
 {
     auto db = co_await m_db.database();
     const QVariantList params{companyGuid};
-    const Json rows = co_await db->queryJson(
-        QStringLiteral(
-            "SELECT company_name, address, city, pincode, state, phone_number, email, "
-            "COALESCE(NULLIF(TRIM(pan), ''), TRIM(income_tax_number)) AS pan, TRIM(gsttin) AS gstin "
-            "FROM companies WHERE company_guid = ? LIMIT 1"),
-        params);
+    const QString sql = QStringLiteral("SELECT ") + kCompanyColumns +
+                        QStringLiteral(" FROM companies WHERE company_guid = ? LIMIT 1");
+    const Json rows = co_await db->queryJson(sql, params);
+    if (!rows.empty())
+        co_return identityOf(rows[0]);
+    Json cloud;
+    if (m_cloudCompany) {
+        // Offline or refused, the letterhead stays empty and the document is still made.
+        try {
+            cloud = co_await m_cloudCompany(companyGuid);
+        } catch (const std::exception &e) {
+            log::line(QStringLiteral("The company's cloud row could not be read for the letterhead: ") +
+                      log::redactedWhat(e));
+        }
+    }
+    co_return cloud.is_object() ? identityOf(cloud) : VlCompanyIdentity();
+}
+
+VlCompanyIdentity VoucherLedgerPdf::identityOf(const Json &r)
+{
     VlCompanyIdentity out;
-    if (rows.empty())
-        co_return out;
-    const Json &r = rows[0];
     out.name = vlCell(r, "company_name");
     out.addressLine =
         vlJoinNonEmpty({vlCell(r, "address"), vlCell(r, "city"), vlCell(r, "pincode"), vlCell(r, "state")},
                        QStringLiteral(", "));
     out.phone = vlCell(r, "phone_number");
     out.email = vlCell(r, "email");
-    out.pan = vlCell(r, "pan");
-    out.gstin = validGstin(r.value("gstin", Json()));
+    const QString pan = vlCell(r, "pan");
+    out.pan = pan.isEmpty() ? vlCell(r, "income_tax_number") : pan;
+    out.gstin = validGstin(r.value("gsttin", Json()));
     out.state = vlCell(r, "state");
-    co_return out;
+    return out;
 }
 
 QCoro::Task<VlPartyIdentity> VoucherLedgerPdf::partyIdentity(QString companyGuid, QString ledgerName)

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,7 +28,8 @@ struct VlPdfDoc
     QString fileName; // ends ".pdf"
 };
 
-// The company as the letterhead shows it; every text empty when the company is not stored.
+// The company as the letterhead shows it; every text empty when neither the local store nor the
+// cloud holds the company.
 struct VlCompanyIdentity
 {
     QString name;
@@ -64,8 +66,15 @@ public:
     // Page margins of both documents: left, top, right, bottom.
     static inline const QMarginsF kPageMargins = QMarginsF(34, 30, 34, 24);
 
-    // Reads the books and the company's row through `books`, which outlives it.
-    explicit VoucherLedgerPdf(ReportBooks &books);
+    // The company's row as the cloud holds it (the columns of the local companies table), or null
+    // when the cloud has none.
+    using CloudCompanyRow = std::function<QCoro::Task<Json>(QString companyGuid)>;
+
+    // Reads the books and the company's row through `books`, which outlives it; a company the local
+    // store lacks is looked up with `cloudCompany`, when given.
+    explicit VoucherLedgerPdf(ReportBooks &books, CloudCompanyRow cloudCompany = {});
+    // The row of the company's cloud schema ("companies"), read through the backend's read-only query.
+    static CloudCompanyRow backendCompanyRow();
 
     // The statement of ledger `ledgerName` from `fromYmd` to `toYmd`; none when the books copy
     // holds no such ledger. Query failures (a missing table) fail the task.
@@ -79,6 +88,8 @@ public:
                                                     const VoucherDetail &detail);
 
     QCoro::Task<VlCompanyIdentity> companyIdentity(QString companyGuid);
+    // A companies row (local or cloud) as the letterhead shows it.
+    static VlCompanyIdentity identityOf(const Json &row);
     QCoro::Task<VlPartyIdentity> partyIdentity(QString companyGuid, QString ledgerName);
 
     // The cleaned GSTIN, or "" when the value is no GSTIN.
@@ -126,6 +137,7 @@ public:
 private:
     ReportBooks &m_db;
     AskZuvoBuiltinReports m_engine;
+    CloudCompanyRow m_cloudCompany;
 };
 
 } // namespace zuvo
