@@ -11,6 +11,10 @@ Two classes of one qualified name defined in two headers of app/ fail too: both 
 library, where the second silently takes the first one's place (a QML type registered under it
 crashes the program when it loads).
 
+No header of app/ declares more than FRIEND_LIMIT friends: a class whose parts reach its privates
+through friends has split its count, not its state; each part owns its share and the owner wires
+them. A header still waiting for that is listed in FRIENDS_WAITING with the count it had.
+
 Prints the classes over the limit with their counts; exits 1 when there is one. A class still
 waiting for its split is listed in WAITING with the count it had: it passes while it does not grow,
 and is to be taken off the list once split. --all prints every class's count, largest first.
@@ -25,6 +29,14 @@ LIMIT = 40
 TOPS = ["app"]
 # Classes over the limit that wait for their split, with the count they may not pass.
 WAITING = {}
+FRIEND_LIMIT = 3
+# Headers over the friend limit that wait for their parts to own their state, with the count they
+# may not pass.
+FRIENDS_WAITING = {
+    "app/screens/ask/rav_oze_answer_screen_state.h": 11,
+    "app/screens/mobile/mobile_add_voucher_screen_state.h": 5,
+}
+FRIEND = re.compile(r"^[ \t]*friend\b", re.M)
 
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 STRING = re.compile(r'R"([^(\s]*)\((?:.|\n)*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'')
@@ -213,6 +225,22 @@ def same_names(root):
     return [(cls, places) for cls, places in sorted(seen.items()) if len(places) > 1]
 
 
+def friend_counts(root):
+    """(count, header) for each header of app/ over FRIEND_LIMIT friend declarations."""
+    out = []
+    for top in TOPS:
+        for folder, dirs, files in os.walk(os.path.join(root, top)):
+            dirs.sort()
+            for name in sorted(files):
+                if name.endswith(".h"):
+                    path = os.path.join(folder, name)
+                    with open(path, encoding="utf-8", errors="replace") as f:
+                        n = len(FRIEND.findall(blank(f.read())))
+                    if n > FRIEND_LIMIT:
+                        out.append((n, os.path.relpath(path, root)))
+    return out
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -248,9 +276,22 @@ def main():
         return 1
     if twice:
         return 1
+    friends = friend_counts(args.root)
+    too_many = [(n, rel) for n, rel in friends if n > FRIENDS_WAITING.get(rel, FRIEND_LIMIT)]
+    if too_many:
+        print(f"check-classes: headers with more than {FRIEND_LIMIT} friends (give each part its own "
+              f"state and rules, wired by the owner):", file=sys.stderr)
+        for n, rel in too_many:
+            allowed = FRIENDS_WAITING.get(rel)
+            grew = f" (listed as waiting with {allowed}: it may not grow)" if allowed else ""
+            print(f"  {rel}: {n} friends{grew}", file=sys.stderr)
+        return 1
+    for n, rel in friends:
+        print(f"check-classes: {rel}: {n} friends, waiting for its parts to own their state")
     for n, cls, rel, line in waiting:
         print(f"check-classes: {rel}:{line}: {cls} has {n}, waiting for its split")
-    print(f"check-classes: no other class of app/ has more than {args.limit} public members")
+    print(f"check-classes: no other class of app/ has more than {args.limit} public members, no other "
+          f"header more than {FRIEND_LIMIT} friends")
     return 0
 
 

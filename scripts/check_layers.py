@@ -38,7 +38,8 @@ FLOORS = [
 NOT_CODE = {"assets"}
 
 # The one home of each reader, and what a second copy looks like.
-MONTH_TABLE = re.compile(r'"Jan(uary)?"\s*,\s*"Feb(ruary)?"\s*,\s*"Mar(ch)?"')
+# In any letter case: a lower-case table ("jan", "feb", …) is a copy all the same.
+MONTH_TABLE = re.compile(r'"Jan(uary)?"\s*,\s*"Feb(ruary)?"\s*,\s*"Mar(ch)?"', re.I)
 MONTH_HOME = {"app/utils/tally_dates.cpp", "app/utils/tally_dates.h"}
 # A reader of JSON numbers in a file of its own: a function from a Json value to a double that also
 # reads numeric text. The one lenient reader is utils/json's numberOf; strict readers that take only

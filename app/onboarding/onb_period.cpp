@@ -47,11 +47,6 @@ QDate OnbPeriod::parseYmd(const QString &ymd)
     return QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1);
 }
 
-QDate OnbPeriod::fyStart(QDate date)
-{
-    return QDate(date.month() <= 3 ? date.year() - 1 : date.year(), 4, 1);
-}
-
 QString OnbPeriod::fyLabel(QDate date)
 {
     return QStringLiteral("FY %1-%2").arg(date.year()).arg((date.year() + 1) % 100, 2, 10, QChar(u'0'));
@@ -80,7 +75,7 @@ OnbPeriod OnbPeriod::build(OnbPeriodKind kind)
 OnbPeriod OnbPeriod::build(OnbPeriodKind kind, const QDateTime &now)
 {
     const QDate today = now.date();
-    const QDate fy = fyStart(today);
+    const QDate fy = getFyStartDate(today);
     const QDate lastFy = fy.addYears(-1);
     const QDate lastMonthEnd = QDate(today.year(), today.month(), 1).addDays(-1);
     switch (kind) {
@@ -119,7 +114,7 @@ OnbPeriodKind OnbPeriod::defaultKind(const QDateTime &today)
 
 int OnbPeriod::monthsIntoFy(const QDateTime &today)
 {
-    return monthsTouched(fyStart(today.date()), today.date());
+    return monthsTouched(getFyStartDate(today.date()), today.date());
 }
 
 int OnbPeriod::monthSpan() const

@@ -44,7 +44,6 @@ public:
     static OnbPeriod custom(QDate from, QDate to);
     static OnbPeriodKind defaultKind(const QDateTime &today);
     static int monthsIntoFy(const QDateTime &today);
-    static QDate fyStart(QDate date);
     static QString fyLabel(QDate date);
     static OnbBucket bucketForRange(QDate from, QDate to);
 

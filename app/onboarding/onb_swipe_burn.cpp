@@ -4,9 +4,7 @@
 #include "onboarding/onb_burn_rules.h"
 #include "onboarding/onb_fmt.h"
 #include "onboarding/onb_preload.h"
-#include "onboarding/onb_swipe_take.h"
 #include "utils/clock.h"
-#include "utils/screen_task.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,59 +153,37 @@ QCoro::Task<std::optional<OnbBurnRead>> OnbBurnSwipe::firstRead() const
 
 OnbBurnSwipeState::OnbBurnSwipeState(QObject *parent) : QObject(parent) {}
 
-void OnbBurnSwipeState::setSwipe(OnbBurnSwipe *swipe)
+void OnbBurnSwipeState::clearView()
 {
-    const OnbSwipeTaken taken = onbTakeSwipe(m_swipe, swipe);
-    if (taken == OnbSwipeTaken::same)
-        return;
-    emit swipeChanged();
-    if (taken == OnbSwipeTaken::first)
-        reload(true);
-}
-
-void OnbBurnSwipeState::reload(bool first)
-{
-    if (!m_swipe)
-        return;
     m_expanded.clear();
     m_selectedCell.reset();
-    const int generation = m_reads.start(first);
-    emit changed();
-    QCoro::Task<OnbBurnRead> read =
-        first ? sharedFirstRead(m_swipe->firstRead()) : m_swipe->read(m_kind, m_custom, m_compare);
-    runScreenTask<OnbBurnSwipeState, OnbBurnRead>(
-        this, nullptr, std::move(read),
-        [generation](OnbBurnSwipeState &s, OnbBurnRead r) { s.arrived(generation, std::move(r)); },
-        // Shown as the failure view, or as the note over the last figures.
-        [generation](OnbBurnSwipeState &s, ScreenTaskError) { s.failedRead(generation); });
 }
 
-void OnbBurnSwipeState::arrived(int generation, OnbBurnRead read)
+QCoro::Task<OnbBurnRead> OnbBurnSwipeState::read(bool first) const
+{
+    // A failed read shows as the failure view, or as the note over the last figures.
+    return first ? sharedFirstRead(swipe()->firstRead()) : swipe()->read(m_kind, m_custom, m_compare);
+}
+
+std::optional<OnbBurnSnapshot> OnbBurnSwipeState::shape(OnbBurnRead read)
 {
     if (read.latestYmd && !read.latestYmd->isEmpty())
         m_booksEnd = *read.latestYmd;
     if (!read.snapshot.latestYmd.isEmpty())
         m_booksEnd = read.snapshot.latestYmd;
-    m_reads.arrived(generation, std::move(read.snapshot));
-    emit changed();
-}
-
-void OnbBurnSwipeState::failedRead(int generation)
-{
-    if (m_reads.failed(generation))
-        emit changed();
+    return std::move(read.snapshot);
 }
 
 const std::optional<OnbBurnSnapshot> &OnbBurnSwipeState::shown() const
 {
-    return m_reads.shown();
+    return m_deck.reads().shown();
 }
 
 QString OnbBurnSwipeState::phase() const
 {
     if (const auto &s = shown())
         return s->outflowVouchers != 0 ? QStringLiteral("data") : QStringLiteral("empty");
-    return m_reads.idlePhase();
+    return m_deck.reads().idlePhase();
 }
 
 int OnbBurnSwipeState::kindIndex() const
@@ -225,12 +201,12 @@ QString OnbBurnSwipeState::windowText() const
 
 QString OnbBurnSwipeState::refreshNote() const
 {
-    return m_reads.refreshNote();
+    return m_deck.reads().refreshNote();
 }
 
 QString OnbBurnSwipeState::summaryKey() const
 {
-    return QStringLiteral("burn-summary-%1").arg(m_reads.shownGeneration());
+    return QStringLiteral("burn-summary-%1").arg(m_deck.reads().shownGeneration());
 }
 
 QDate OnbBurnSwipeState::ceiling() const
@@ -251,14 +227,14 @@ void OnbBurnSwipeState::pickChip(int index)
         return;
     m_kind = kind;
     m_custom.reset();
-    reload(false);
+    m_deck.reload(false);
 }
 
 void OnbBurnSwipeState::pickDates()
 {
     const QDate top = ceiling();
     QDate from(top.year(), top.month(), 1), to = top;
-    if (const auto &last = m_reads.last()) {
+    if (const auto &last = m_deck.reads().last()) {
         from = OnbBurnRules::clamp(OnbPeriod::parseYmd(last->period.fromYmd), top);
         to = OnbBurnRules::clamp(OnbPeriod::parseYmd(last->period.toYmd), top);
     }
@@ -271,18 +247,18 @@ void OnbBurnSwipeState::applyDates(QDate from, QDate to)
         return;
     m_custom = OnbPeriod::custom(from, to);
     m_kind = OnbBurnPeriodKind::custom;
-    reload(false);
+    m_deck.reload(false);
 }
 
 void OnbBurnSwipeState::toggleCompare()
 {
     m_compare = !m_compare;
-    reload(false);
+    m_deck.reload(false);
 }
 
 void OnbBurnSwipeState::retry()
 {
-    reload(false);
+    m_deck.reload(false);
 }
 
 void OnbBurnSwipeState::toggleUnit(const QString &path)
@@ -388,7 +364,7 @@ QVariantMap OnbBurnSwipeState::heat() const
             {QStringLiteral("readout"), OnbBurnHeat::cellName(cell, s->cellsAreDays, s->spanDays) +
                                             QStringLiteral(" · ") + OnbFmt::compact(cell.amount)},
             {QStringLiteral("key"),
-             QStringLiteral("burn-day-%1-%2").arg(m_reads.shownGeneration()).arg(shownCell)},
+             QStringLiteral("burn-day-%1-%2").arg(m_deck.reads().shownGeneration()).arg(shownCell)},
             {QStringLiteral("from"), OnbFmt::date(s->period.fromYmd)},
             {QStringLiteral("to"), OnbFmt::date(s->period.toYmd)}};
 }

@@ -4,7 +4,7 @@
 // and every text, row and chart input the page shows of it. Nothing of it is stored.
 
 #include "onboarding/onb_burn_repository.h"
-#include "onboarding/onb_latest_read.h"
+#include "onboarding/onb_deck_page.h"
 #include "onboarding/onb_period.h"
 
 #include <QCoroTask>
@@ -95,8 +95,8 @@ class OnbBurnSwipeState : public QObject
 public:
     explicit OnbBurnSwipeState(QObject *parent = nullptr);
 
-    OnbBurnSwipe *swipe() const { return m_swipe; }
-    void setSwipe(OnbBurnSwipe *swipe);
+    OnbBurnSwipe *swipe() const { return m_deck.swipe(); }
+    void setSwipe(OnbBurnSwipe *swipe) { m_deck.setSwipe(swipe); }
 
     QString phase() const;
     int kindIndex() const;
@@ -123,7 +123,7 @@ public:
     Q_INVOKABLE void goTo(const QString &sectionKey);
 
     const std::optional<OnbBurnSnapshot> &shown() const;
-    int generation() const { return m_reads.generation(); }
+    int generation() const { return m_deck.reads().generation(); }
     QDate ceiling() const;
     bool isOpen(const QString &path) const { return m_expanded.contains(path); }
 
@@ -136,16 +136,17 @@ signals:
     void goToRequested(const QString &sectionKey);
 
 private:
-    void reload(bool first);
-    void arrived(int generation, OnbBurnRead read);
-    void failedRead(int generation);
+    using Deck = OnbDeckPage<OnbBurnSwipeState, OnbBurnSwipe, OnbBurnSnapshot>;
+    friend Deck;
+    void clearView();
+    QCoro::Task<OnbBurnRead> read(bool first) const;
+    std::optional<OnbBurnSnapshot> shape(OnbBurnRead read);
     void unitRows(QVariantList &rows, const OnbBurnUnit &unit, const QString &parentPath, int depth) const;
 
-    OnbBurnSwipe *m_swipe = nullptr;
     OnbBurnPeriodKind m_kind = OnbBurnPeriodKind::lastMonth;
     std::optional<OnbPeriod> m_custom;
     bool m_compare = false;
-    OnbLatestRead<OnbBurnSnapshot> m_reads;
+    Deck m_deck{*this, OnbWhileReading::lastFigures};
     QString m_booksEnd;
     QSet<QString> m_expanded;
     std::optional<int> m_selectedCell;

@@ -4,7 +4,6 @@
 #include "onboarding/onb_fmt.h"
 #include "onboarding/onb_preload.h"
 #include "onboarding/onb_slot_read.h"
-#include "onboarding/onb_swipe_take.h"
 #include "services/api/api_exception.h"
 #include "utils/json.h"
 #include "utils/log.h"
@@ -246,59 +245,33 @@ void OnbCollectionsSwipe::firstRead() const
 
 OnbCollectionsSwipeState::OnbCollectionsSwipeState(QObject *parent) : QObject(parent) {}
 
-void OnbCollectionsSwipeState::setSwipe(OnbCollectionsSwipe *swipe)
+QCoro::Task<std::optional<OnbCollectionsSnapshot>> OnbCollectionsSwipeState::read(bool) const
 {
-    const OnbSwipeTaken taken = onbTakeSwipe(m_swipe, swipe);
-    if (taken == OnbSwipeTaken::same)
-        return;
-    emit swipeChanged();
-    if (taken == OnbSwipeTaken::first)
-        reload();
+    return swipe()->read();
 }
 
-void OnbCollectionsSwipeState::reload()
+std::optional<OnbCollectionsSnapshot>
+OnbCollectionsSwipeState::shape(std::optional<OnbCollectionsSnapshot> read)
 {
-    if (!m_swipe)
-        return;
-    m_done = false;
-    m_failed = false;
-    m_snapshot.reset();
-    const int generation = ++m_generation;
-    emit changed();
-    runScreenTask<OnbCollectionsSwipeState, std::optional<OnbCollectionsSnapshot>>(
-        this, nullptr, m_swipe->read(),
-        [generation](OnbCollectionsSwipeState &s, std::optional<OnbCollectionsSnapshot> snapshot) {
-            if (generation != s.m_generation)
-                return;
-            s.m_done = true;
-            s.m_snapshot = std::move(snapshot);
-            emit s.changed();
-        },
-        [generation](OnbCollectionsSwipeState &s, ScreenTaskError error) {
-            if (generation != s.m_generation)
-                return;
-            log::line("[DECK] ", QStringLiteral("collections not read: ") + onbLoadErrorCode(error));
-            s.m_done = true;
-            s.m_failed = true;
-            emit s.changed();
-        });
+    return read;
+}
+
+void OnbCollectionsSwipeState::readFailed(ScreenTaskError error)
+{
+    log::line("[DECK] ", QStringLiteral("collections not read: ") + onbLoadErrorCode(error));
 }
 
 QString OnbCollectionsSwipeState::phase() const
 {
-    if (!m_done)
-        return QStringLiteral("loading");
-    if (m_failed)
-        return QStringLiteral("failed");
-    return m_snapshot ? QStringLiteral("data") : QStringLiteral("off");
+    return shown() ? QStringLiteral("data") : m_deck.reads().idlePhase();
 }
 
 void OnbCollectionsSwipeState::retry()
 {
-    if (!m_swipe)
+    if (!swipe())
         return;
-    OnbPreload::forget(m_swipe->cacheKey());
-    reload();
+    OnbPreload::forget(swipe()->cacheKey());
+    m_deck.reload();
 }
 
 int OnbCollectionsSwipeState::limitFor(const QString &key) const
@@ -383,9 +356,9 @@ QVariantList OnbCollectionsSwipeState::billRows(const QString &key, const QList<
 
 QVariantMap OnbCollectionsSwipeState::cover() const
 {
-    if (!m_snapshot)
+    if (!shown())
         return {};
-    const OnbCollectionsSnapshot &s = *m_snapshot;
+    const OnbCollectionsSnapshot &s = *shown();
     const QString end = onbChaseFullDate(onbChaseWindowEnd(s));
     QVariantMap card{
         {QStringLiteral("title"), QStringLiteral("Your Estimated collections in next 4 weeks")},
@@ -505,9 +478,9 @@ QVariantMap OnbCollectionsSwipeState::partyRow(const OnbCollectionsSnapshot &s, 
 
 QVariantMap OnbCollectionsSwipeState::partyCard() const
 {
-    if (!m_snapshot)
+    if (!shown())
         return {};
-    const OnbCollectionsSnapshot &s = *m_snapshot;
+    const OnbCollectionsSnapshot &s = *shown();
     QVariantMap card{{QStringLiteral("kicker"), QStringLiteral("Whom to chase")}};
     if (!(s.openTotal() > 0)) {
         card.insert(QStringLiteral("empty"),
@@ -573,9 +546,9 @@ QVariantMap OnbCollectionsSwipeState::chaseGroup(const QString &key, const QStri
 
 QVariantMap OnbCollectionsSwipeState::chaseCard() const
 {
-    if (!m_snapshot || !(m_snapshot->openTotal() > 0))
+    if (!shown() || !(shown()->openTotal() > 0))
         return {};
-    const OnbCollectionsSnapshot &s = *m_snapshot;
+    const OnbCollectionsSnapshot &s = *shown();
     const OnbChaseBuckets buckets = onbChaseBuckets(s);
     QVariantList lateRows;
     double lateTotal = 0.0;

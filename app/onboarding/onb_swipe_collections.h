@@ -4,6 +4,7 @@
 // snapshot on each draw; what is open lives only while the page is shown.
 
 #include "onboarding/onb_collections.h"
+#include "onboarding/onb_deck_page.h"
 #include "onboarding/onb_slot_read.h"
 
 #include <QCoroTask>
@@ -111,8 +112,8 @@ class OnbCollectionsSwipeState : public QObject
 public:
     explicit OnbCollectionsSwipeState(QObject *parent = nullptr);
 
-    OnbCollectionsSwipe *swipe() const { return m_swipe; }
-    void setSwipe(OnbCollectionsSwipe *swipe);
+    OnbCollectionsSwipe *swipe() const { return m_deck.swipe(); }
+    void setSwipe(OnbCollectionsSwipe *swipe) { m_deck.setSwipe(swipe); }
 
     QString phase() const;
     QVariantMap cover() const;
@@ -129,7 +130,7 @@ public:
     Q_INVOKABLE void showLess(const QString &key);
 
     int limitFor(const QString &key) const;
-    const std::optional<OnbCollectionsSnapshot> &shown() const { return m_snapshot; }
+    const std::optional<OnbCollectionsSnapshot> &shown() const { return m_deck.reads().shown(); }
     const std::optional<QString> &openChaseRow() const { return m_openChaseRow; }
     const std::optional<QString> &openGroup() const { return m_openGroup; }
 
@@ -138,7 +139,11 @@ signals:
     void changed();
 
 private:
-    void reload();
+    using Deck = OnbDeckPage<OnbCollectionsSwipeState, OnbCollectionsSwipe, OnbCollectionsSnapshot>;
+    friend Deck;
+    QCoro::Task<std::optional<OnbCollectionsSnapshot>> read(bool first) const;
+    std::optional<OnbCollectionsSnapshot> shape(std::optional<OnbCollectionsSnapshot> read);
+    void readFailed(ScreenTaskError error);
     QVariantMap revealRow(const QString &key, int total) const;
     QVariantList billRows(const QString &key, const QList<OnbChaseBill> &bills, bool nearing,
                           bool withDue) const;
@@ -150,11 +155,8 @@ private:
     QVariantMap chaseRow(const QString &group, const OnbChaseParty &party, double amount,
                          const QList<OnbChaseBill> &bills, const QString &note, bool nearing) const;
 
-    OnbCollectionsSwipe *m_swipe = nullptr;
-    int m_generation = 0;
-    bool m_done = false;
-    bool m_failed = false;
-    std::optional<OnbCollectionsSnapshot> m_snapshot;
+    // A reload shows nothing until its read is in.
+    Deck m_deck{*this, OnbWhileReading::nothing};
     std::optional<QString> m_openParty;
     std::optional<QString> m_openJunk;
     std::optional<QString> m_openGroup;

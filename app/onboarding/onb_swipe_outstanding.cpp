@@ -3,7 +3,6 @@
 #include "onboarding/onb_fmt.h"
 #include "onboarding/onb_outstanding_widgets.h"
 #include "onboarding/onb_preload.h"
-#include "onboarding/onb_swipe_take.h"
 #include "utils/clock.h"
 #include "utils/screen_task.h"
 
@@ -93,55 +92,32 @@ void OnbOutstandingSwipe::firstRead() const
 
 OnbOutstandingSwipeState::OnbOutstandingSwipeState(QObject *parent) : QObject(parent) {}
 
-void OnbOutstandingSwipeState::setSwipe(OnbOutstandingSwipe *swipe)
+void OnbOutstandingSwipeState::clearView()
 {
-    const OnbSwipeTaken taken = onbTakeSwipe(m_swipe, swipe);
-    if (taken == OnbSwipeTaken::same)
-        return;
-    emit swipeChanged();
-    if (taken == OnbSwipeTaken::first)
-        reload();
-}
-
-void OnbOutstandingSwipeState::reload()
-{
-    if (!m_swipe)
-        return;
     m_partiesShown = 3;
     m_clock.reset();
     m_view = OnbOsView::afterPayments;
     m_selected.reset();
     m_full.reset();
-    m_quick.reset();
-    m_quickDone = false;
-    m_quickFailed = false;
-    const int generation = ++m_generation;
-    emit changed();
-    runScreenTask<OnbOutstandingSwipeState, OnbOutstandingSnapshot>(
-        this, nullptr, present(m_swipe->read(false)),
-        [generation](OnbOutstandingSwipeState &s, OnbOutstandingSnapshot snapshot) {
-            if (generation == s.m_generation)
-                s.quickArrived(std::move(snapshot));
-        },
-        [generation](OnbOutstandingSwipeState &s, ScreenTaskError) {
-            if (generation != s.m_generation)
-                return;
-            s.m_quickDone = true;
-            s.m_quickFailed = true;
-            emit s.changed();
-        });
 }
 
-void OnbOutstandingSwipeState::quickArrived(OnbOutstandingSnapshot snapshot)
+QCoro::Task<OnbOutstandingSnapshot> OnbOutstandingSwipeState::read(bool) const
 {
-    m_quick = std::move(snapshot);
-    m_quickDone = true;
-    emit changed();
-    const int generation = m_generation;
+    return present(swipe()->read(false));
+}
+
+std::optional<OnbOutstandingSnapshot> OnbOutstandingSwipeState::shape(OnbOutstandingSnapshot quick)
+{
+    return quick;
+}
+
+void OnbOutstandingSwipeState::tookRead()
+{
+    const int generation = m_deck.reads().generation();
     runScreenTask<OnbOutstandingSwipeState, OnbOutstandingSnapshot>(
-        this, nullptr, present(m_swipe->read(true)),
+        this, nullptr, present(swipe()->read(true)),
         [generation](OnbOutstandingSwipeState &s, OnbOutstandingSnapshot snapshot) {
-            if (generation == s.m_generation)
+            if (generation == s.m_deck.reads().generation())
                 s.fullArrived(std::move(snapshot));
         },
         // The quick snapshot stays on screen; the full read only adds Tally's bill-wise view.
@@ -161,21 +137,19 @@ void OnbOutstandingSwipeState::fullArrived(OnbOutstandingSnapshot snapshot)
 
 const std::optional<OnbOutstandingSnapshot> &OnbOutstandingSwipeState::shown() const
 {
-    return m_full ? m_full : m_quick;
+    return m_full ? m_full : m_deck.reads().shown();
 }
 
 QString OnbOutstandingSwipeState::phase() const
 {
-    if (!m_quickDone)
-        return QStringLiteral("loading");
-    if (m_quickFailed || !shown())
-        return QStringLiteral("failed");
+    if (!shown())
+        return m_deck.reads().idlePhase();
     return shown()->isEmpty() ? QStringLiteral("empty") : QStringLiteral("data");
 }
 
 bool OnbOutstandingSwipeState::payable() const
 {
-    return m_swipe && m_swipe->side() == OnbOsSide::payable;
+    return swipe() && swipe()->side() == OnbOsSide::payable;
 }
 
 QString OnbOutstandingSwipeState::who() const
@@ -487,7 +461,7 @@ QVariantMap OnbOutstandingSwipeState::ageingCard() const
     if (buckets.isEmpty())
         return m;
     QVariantList bars;
-    for (const OnbAgeBarRow &r : OnbAgeBars::rows(m_swipe->side(), buckets, m_selected))
+    for (const OnbAgeBarRow &r : OnbAgeBars::rows(swipe()->side(), buckets, m_selected))
         bars.append(QVariantMap{{QStringLiteral("label"), r.label},
                                 {QStringLiteral("text"), r.amountText},
                                 {QStringLiteral("color"), r.color},
@@ -519,7 +493,7 @@ QVariantMap OnbOutstandingSwipeState::ageingCard() const
 
 void OnbOutstandingSwipeState::retry()
 {
-    reload();
+    m_deck.reload();
 }
 
 void OnbOutstandingSwipeState::setSort(int index)

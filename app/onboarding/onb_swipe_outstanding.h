@@ -3,6 +3,7 @@
 // that may add Tally's own bill-wise view, and every text and row the page shows of them. The
 // page's choices live only while it is shown.
 
+#include "onboarding/onb_deck_page.h"
 #include "onboarding/onb_outstanding_repository.h"
 
 #include <QCoroTask>
@@ -71,8 +72,8 @@ public:
 
     explicit OnbOutstandingSwipeState(QObject *parent = nullptr);
 
-    OnbOutstandingSwipe *swipe() const { return m_swipe; }
-    void setSwipe(OnbOutstandingSwipe *swipe);
+    OnbOutstandingSwipe *swipe() const { return m_deck.swipe(); }
+    void setSwipe(OnbOutstandingSwipe *swipe) { m_deck.setSwipe(swipe); }
 
     QString phase() const;
     bool payable() const;
@@ -109,8 +110,13 @@ signals:
     void changed();
 
 private:
-    void reload();
-    void quickArrived(OnbOutstandingSnapshot snapshot);
+    using Deck = OnbDeckPage<OnbOutstandingSwipeState, OnbOutstandingSwipe, OnbOutstandingSnapshot>;
+    friend Deck;
+    // The quick read counts for the page; the full read, started once it is in, only adds to it.
+    void clearView();
+    QCoro::Task<OnbOutstandingSnapshot> read(bool first) const;
+    std::optional<OnbOutstandingSnapshot> shape(OnbOutstandingSnapshot quick);
+    void tookRead();
     void fullArrived(OnbOutstandingSnapshot snapshot);
     QString who() const;
     QString whoOne() const;
@@ -124,11 +130,8 @@ private:
     QString viewGapLine() const;
     QString termsCaveat() const;
 
-    OnbOutstandingSwipe *m_swipe = nullptr;
-    bool m_quickDone = false;
-    bool m_quickFailed = false;
-    int m_generation = 0;
-    std::optional<OnbOutstandingSnapshot> m_quick;
+    // A reload shows nothing until its quick read is in.
+    Deck m_deck{*this, OnbWhileReading::nothing};
     std::optional<OnbOutstandingSnapshot> m_full;
     int m_partiesShown = 3;
     std::optional<OnbAgeClock> m_clock;

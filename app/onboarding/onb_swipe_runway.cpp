@@ -5,7 +5,6 @@
 #include "onboarding/onb_preload.h"
 #include "onboarding/onb_slot_read.h"
 #include "onboarding/onb_swipe_collections.h"
-#include "onboarding/onb_swipe_take.h"
 #include "utils/log.h"
 #include "utils/screen_task.h"
 
@@ -215,70 +214,45 @@ void OnbRunwaySwipe::firstRead() const
 
 OnbRunwaySwipeState::OnbRunwaySwipeState(QObject *parent) : QObject(parent) {}
 
-void OnbRunwaySwipeState::setSwipe(OnbRunwaySwipe *swipe)
+QCoro::Task<std::optional<OnbRunwaySnapshot>> OnbRunwaySwipeState::read(bool) const
 {
-    const OnbSwipeTaken taken = onbTakeSwipe(m_swipe, swipe);
-    if (taken == OnbSwipeTaken::same)
-        return;
-    emit swipeChanged();
-    if (taken == OnbSwipeTaken::first)
-        reload();
+    return swipe()->read();
 }
 
-void OnbRunwaySwipeState::reload()
+std::optional<OnbRunwayFigures> OnbRunwaySwipeState::shape(std::optional<OnbRunwaySnapshot> read)
 {
-    if (!m_swipe)
-        return;
-    m_done = false;
-    m_failed = false;
-    m_figures.reset();
-    const int generation = ++m_generation;
-    emit changed();
-    runScreenTask<OnbRunwaySwipeState, std::optional<OnbRunwaySnapshot>>(
-        this, nullptr, m_swipe->read(),
-        [generation](OnbRunwaySwipeState &s, std::optional<OnbRunwaySnapshot> snapshot) {
-            if (generation != s.m_generation)
-                return;
-            s.m_done = true;
-            if (snapshot)
-                s.m_figures.emplace(std::move(*snapshot));
-            emit s.changed();
-        },
-        [generation](OnbRunwaySwipeState &s, ScreenTaskError error) {
-            if (generation != s.m_generation)
-                return;
-            log::line("[DECK] ", QStringLiteral("outflow not read: ") + onbLoadErrorCode(error));
-            s.m_done = true;
-            s.m_failed = true;
-            emit s.changed();
-        });
+    std::optional<OnbRunwayFigures> figures;
+    if (read)
+        figures.emplace(std::move(*read));
+    return figures;
+}
+
+void OnbRunwaySwipeState::readFailed(ScreenTaskError error)
+{
+    log::line("[DECK] ", QStringLiteral("outflow not read: ") + onbLoadErrorCode(error));
 }
 
 QString OnbRunwaySwipeState::phase() const
 {
-    if (!m_done)
-        return QStringLiteral("loading");
-    if (m_failed)
-        return QStringLiteral("failed");
-    if (!m_figures)
-        return QStringLiteral("off");
-    return m_figures->snapshot().isEmpty() ? QStringLiteral("empty") : QStringLiteral("data");
+    if (!figures())
+        return m_deck.reads().idlePhase();
+    return figures()->snapshot().isEmpty() ? QStringLiteral("empty") : QStringLiteral("data");
 }
 
 QString OnbRunwaySwipeState::emptyText() const
 {
-    if (!m_figures)
+    if (!figures())
         return {};
-    return QStringLiteral("Nothing is due in the four weeks after ") + ymdOf(m_figures->snapshot().asOf) +
+    return QStringLiteral("Nothing is due in the four weeks after ") + ymdOf(figures()->snapshot().asOf) +
            QStringLiteral(". No booked bill, no instalment, no statutory date.");
 }
 
 void OnbRunwaySwipeState::retry()
 {
-    if (!m_swipe)
+    if (!swipe())
         return;
-    OnbPreload::forget(m_swipe->cacheKey());
-    reload();
+    OnbPreload::forget(swipe()->cacheKey());
+    m_deck.reload();
 }
 
 void OnbRunwaySwipeState::toggleRules()
@@ -324,9 +298,9 @@ QVariantMap OnbRunwaySwipeState::revealRow(const QString &key, int total) const
 
 const OnbRunwayItem *OnbRunwaySwipeState::itemFor(const QString &itemKey) const
 {
-    if (!m_figures)
+    if (!figures())
         return nullptr;
-    for (const OnbRunwayItem &item : m_figures->snapshot().items) {
+    for (const OnbRunwayItem &item : figures()->snapshot().items) {
         if (OnbRunwayFigures::keyOf(item) == itemKey)
             return &item;
     }
@@ -340,7 +314,7 @@ QVariantMap OnbRunwaySwipeState::askFor(const QString &itemKey) const
         return {};
     return {{QStringLiteral("key"), itemKey},
             {QStringLiteral("title"), onbRunwayAskTitle(*item)},
-            {QStringLiteral("prefill"), QString::number(std::llround(m_figures->amt(*item)))},
+            {QStringLiteral("prefill"), QString::number(std::llround(figures()->amt(*item)))},
             {QStringLiteral("hint"), QStringLiteral("suggested ") + OnbFmt::money(item->amount)}};
 }
 
@@ -350,17 +324,17 @@ void OnbRunwaySwipeState::useFigure(const QString &itemKey, const QString &text)
     const std::optional<double> figure = onbRunwayOwnerFigure(text);
     if (!item || !figure)
         return;
-    m_figures->setOwnerFigure(*item, *figure);
+    m_deck.reads().shown()->setOwnerFigure(*item, *figure);
     emit changed();
 }
 
 QVariantMap OnbRunwaySwipeState::totalCard() const
 {
-    if (!m_figures)
+    if (!figures())
         return {};
-    const OnbRunwaySnapshot &s = m_figures->snapshot();
+    const OnbRunwaySnapshot &s = figures()->snapshot();
     return {
-        {QStringLiteral("hero"), OnbFmt::compact(m_figures->heroTotal())},
+        {QStringLiteral("hero"), OnbFmt::compact(figures()->heroTotal())},
         {QStringLiteral("basis"), ymdOf(s.weekStart(0)) + QStringLiteral(" to ") +
                                       ymdOf(s.asOf.addMSecs(s.days * 24LL * 60 * 60 * 1000)) +
                                       QStringLiteral(" · expected payments use booked dates, statutory dates "
@@ -376,9 +350,9 @@ QVariantMap OnbRunwaySwipeState::itemRow(const OnbRunwayItem &item) const
                     {QStringLiteral("name"), item.name},
                     {QStringLiteral("basis"), onbRunwayLineBasis(item)},
                     {QStringLiteral("day"), OnbFmt::dayMonth(item.date.date())},
-                    {QStringLiteral("amount"), OnbFmt::compact(m_figures->amt(item))}};
+                    {QStringLiteral("amount"), OnbFmt::compact(figures()->amt(item))}};
     if (item.askOwner)
-        row.insert(QStringLiteral("action"), m_figures->hasOwnerFigure(item)
+        row.insert(QStringLiteral("action"), figures()->hasOwnerFigure(item)
                                                  ? QStringLiteral("your figure · edit")
                                                  : QStringLiteral("set amount"));
     return row;
@@ -386,8 +360,8 @@ QVariantMap OnbRunwaySwipeState::itemRow(const OnbRunwayItem &item) const
 
 QVariantMap OnbRunwaySwipeState::classDetail(OnbRunwayClass cls) const
 {
-    const OnbRunwaySnapshot &s = m_figures->snapshot();
-    const QList<OnbRunwayItem> items = m_figures->itemsOf(cls);
+    const OnbRunwaySnapshot &s = figures()->snapshot();
+    const QList<OnbRunwayItem> items = figures()->itemsOf(cls);
     const QString key = onbRunwayClassText(cls);
     QVariantList rows;
     for (qsizetype i = 0; i < items.size() && i < limitFor(key); ++i)
@@ -415,12 +389,12 @@ QVariantMap OnbRunwaySwipeState::classDetail(OnbRunwayClass cls) const
 
 QVariantMap OnbRunwaySwipeState::splitCard() const
 {
-    if (!m_figures)
+    if (!figures())
         return {};
-    const double base = m_figures->categoryBase();
+    const double base = figures()->categoryBase();
     QVariantList rows;
     for (OnbRunwayClass cls : kClasses) {
-        const double amount = m_figures->categoryTotal(cls);
+        const double amount = figures()->categoryTotal(cls);
         const bool open = m_openClass == cls;
         QVariantMap row{{QStringLiteral("rank"), int(cls)},
                         {QStringLiteral("label"), onbRunwayClassLabel(cls)},
@@ -444,7 +418,7 @@ QVariantMap OnbRunwaySwipeState::splitCard() const
 
 QVariantList OnbRunwaySwipeState::weekGroups(int week) const
 {
-    const QList<OnbRunwayItem> inWeek = m_figures->snapshot().itemsInWeek(week);
+    const QList<OnbRunwayItem> inWeek = figures()->snapshot().itemsInWeek(week);
     QVariantList groups;
     for (OnbRunwayClass cls : kClasses) {
         QList<OnbRunwayItem> items;
@@ -458,7 +432,7 @@ QVariantList OnbRunwaySwipeState::weekGroups(int week) const
                          [](const OnbRunwayItem &a, const OnbRunwayItem &b) { return a.amount > b.amount; });
         double amount = 0.0;
         for (const OnbRunwayItem &item : items)
-            amount += m_figures->amt(item);
+            amount += figures()->amt(item);
         const QString key = QString::number(week) + u'|' + QString::number(int(cls));
         QVariantList rows;
         for (qsizetype i = 0; i < items.size() && i < limitFor(key); ++i)
@@ -468,10 +442,10 @@ QVariantList OnbRunwaySwipeState::weekGroups(int week) const
                           {QStringLiteral("rows"), rows},
                           {QStringLiteral("reveal"), revealRow(key, int(items.size()))}};
         if (cls == OnbRunwayClass::vendors) {
-            const double unnamed = m_figures->weekUnnamed(week);
+            const double unnamed = figures()->weekUnnamed(week);
             amount += unnamed;
             if (unnamed > 0) {
-                const qint64 parties = m_figures->snapshot().tradeParties;
+                const qint64 parties = figures()->snapshot().tradeParties;
                 group.insert(
                     QStringLiteral("other"),
                     QVariantMap{{QStringLiteral("caption"),
@@ -491,15 +465,15 @@ QVariantList OnbRunwaySwipeState::weekGroups(int week) const
 
 QVariantMap OnbRunwaySwipeState::weekCard() const
 {
-    if (!m_figures)
+    if (!figures())
         return {};
-    const OnbRunwaySnapshot &s = m_figures->snapshot();
-    const int biggest = m_figures->biggestWeek();
-    const double lead = m_figures->weekTotal(biggest);
+    const OnbRunwaySnapshot &s = figures()->snapshot();
+    const int biggest = figures()->biggestWeek();
+    const double lead = figures()->weekTotal(biggest);
     const double scale = lead > 0 ? lead : 1.0;
     QVariantList rows;
     for (int w = 0; w < s.weekTotals.size() && w <= 3; ++w) {
-        const double total = m_figures->weekTotal(w);
+        const double total = figures()->weekTotal(w);
         const bool open = m_openWeek == w;
         QVariantMap row{{QStringLiteral("week"), w},
                         {QStringLiteral("span"), onbRunwaySpan(s.weekStart(w), s.weekEnd(w))},

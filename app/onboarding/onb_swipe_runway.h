@@ -3,6 +3,7 @@
 // alone, never sent or stored) and every total, share, week span and explanation line the page
 // shows of the outflow snapshot with them.
 
+#include "onboarding/onb_deck_page.h"
 #include "onboarding/onb_runway.h"
 #include "onboarding/onb_slot_read.h"
 
@@ -103,8 +104,8 @@ class OnbRunwaySwipeState : public QObject
 public:
     explicit OnbRunwaySwipeState(QObject *parent = nullptr);
 
-    OnbRunwaySwipe *swipe() const { return m_swipe; }
-    void setSwipe(OnbRunwaySwipe *swipe);
+    OnbRunwaySwipe *swipe() const { return m_deck.swipe(); }
+    void setSwipe(OnbRunwaySwipe *swipe) { m_deck.setSwipe(swipe); }
 
     QString phase() const;
     QString emptyText() const;
@@ -123,7 +124,7 @@ public:
     // "Use this": a figure that reads as a number, 0 or above, replaces the payment's amount.
     Q_INVOKABLE void useFigure(const QString &itemKey, const QString &text);
 
-    const std::optional<OnbRunwayFigures> &figures() const { return m_figures; }
+    const std::optional<OnbRunwayFigures> &figures() const { return m_deck.reads().shown(); }
     std::optional<OnbRunwayClass> openClass() const { return m_openClass; }
     std::optional<int> openWeek() const { return m_openWeek; }
 
@@ -132,7 +133,11 @@ signals:
     void changed();
 
 private:
-    void reload();
+    using Deck = OnbDeckPage<OnbRunwaySwipeState, OnbRunwaySwipe, OnbRunwayFigures>;
+    friend Deck;
+    QCoro::Task<std::optional<OnbRunwaySnapshot>> read(bool first) const;
+    std::optional<OnbRunwayFigures> shape(std::optional<OnbRunwaySnapshot> read);
+    void readFailed(ScreenTaskError error);
     int limitFor(const QString &key) const;
     QVariantMap revealRow(const QString &key, int total) const;
     QVariantMap itemRow(const OnbRunwayItem &item) const;
@@ -140,11 +145,8 @@ private:
     QVariantList weekGroups(int week) const;
     const OnbRunwayItem *itemFor(const QString &itemKey) const;
 
-    OnbRunwaySwipe *m_swipe = nullptr;
-    int m_generation = 0;
-    bool m_done = false;
-    bool m_failed = false;
-    std::optional<OnbRunwayFigures> m_figures;
+    // A reload shows nothing until its read is in; "Use this" edits the figures shown.
+    Deck m_deck{*this, OnbWhileReading::nothing};
     bool m_rulesOpen = false;
     std::optional<OnbRunwayClass> m_openClass = OnbRunwayClass::locked;
     std::optional<int> m_openWeek = 0;

@@ -4,9 +4,7 @@
 #include "onboarding/onb_chart_item.h"
 #include "onboarding/onb_fmt.h"
 #include "onboarding/onb_preload.h"
-#include "onboarding/onb_swipe_take.h"
 #include "utils/clock.h"
-#include "utils/screen_task.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -89,16 +87,9 @@ QCoro::Task<std::optional<OnbSalesSnapshot>> OnbSalesSwipe::firstRead() const
 
 OnbSalesSwipeState::OnbSalesSwipeState(QObject *parent) : QObject(parent) {}
 
-void OnbSalesSwipeState::setSwipe(OnbSalesSwipe *swipe)
+void OnbSalesSwipeState::beforeFirstRead()
 {
-    const OnbSwipeTaken taken = onbTakeSwipe(m_swipe, swipe);
-    if (taken == OnbSwipeTaken::same)
-        return;
-    emit swipeChanged();
-    if (taken == OnbSwipeTaken::first) {
-        m_kind = OnbPeriod::defaultKind(Clock::instance().now());
-        reload(true);
-    }
+    m_kind = OnbPeriod::defaultKind(Clock::instance().now());
 }
 
 OnbPeriod OnbSalesSwipeState::period() const
@@ -106,46 +97,34 @@ OnbPeriod OnbSalesSwipeState::period() const
     return m_custom ? *m_custom : OnbPeriod::build(m_kind, Clock::instance().now());
 }
 
-void OnbSalesSwipeState::reload(bool first)
+void OnbSalesSwipeState::clearView()
 {
-    if (!m_swipe)
-        return;
     m_shown.clear();
     m_selected.reset();
-    const int generation = m_reads.start(first);
-    emit changed();
-    QCoro::Task<OnbSalesSnapshot> read =
-        first ? sharedFirstRead(m_swipe->firstRead()) : m_swipe->load(m_compare, period());
-    runScreenTask<OnbSalesSwipeState, OnbSalesSnapshot>(
-        this, nullptr, std::move(read),
-        [generation](OnbSalesSwipeState &s, OnbSalesSnapshot snapshot) { s.arrived(generation, snapshot); },
-        // Shown as the failure view, or as the note over the last figures.
-        [generation](OnbSalesSwipeState &s, ScreenTaskError) { s.failedRead(generation); });
 }
 
-void OnbSalesSwipeState::arrived(int generation, OnbSalesSnapshot snapshot)
+QCoro::Task<OnbSalesSnapshot> OnbSalesSwipeState::read(bool first) const
+{
+    // A failed read shows as the failure view, or as the note over the last figures.
+    return first ? sharedFirstRead(swipe()->firstRead()) : swipe()->load(m_compare, period());
+}
+
+std::optional<OnbSalesSnapshot> OnbSalesSwipeState::shape(OnbSalesSnapshot snapshot)
 {
     m_booksEnd = snapshot.booksEndYmd;
-    m_reads.arrived(generation, std::move(snapshot));
-    emit changed();
-}
-
-void OnbSalesSwipeState::failedRead(int generation)
-{
-    if (m_reads.failed(generation))
-        emit changed();
+    return snapshot;
 }
 
 const std::optional<OnbSalesSnapshot> &OnbSalesSwipeState::shown() const
 {
-    return m_reads.shown();
+    return m_deck.reads().shown();
 }
 
 QString OnbSalesSwipeState::phase() const
 {
     if (const auto &s = shown())
         return s->vouchers != 0 ? QStringLiteral("data") : QStringLiteral("empty");
-    return m_reads.idlePhase();
+    return m_deck.reads().idlePhase();
 }
 
 int OnbSalesSwipeState::kindIndex() const
@@ -158,18 +137,18 @@ int OnbSalesSwipeState::kindIndex() const
 QString OnbSalesSwipeState::windowText() const
 {
     // After a failed reload the figures are still the last snapshot's: the button names its window.
-    const OnbPeriod p = !refreshNote().isEmpty() ? m_reads.last()->period : period();
+    const OnbPeriod p = !refreshNote().isEmpty() ? m_deck.reads().last()->period : period();
     return OnbFmt::window(p.fromYmd, p.toYmd);
 }
 
 QString OnbSalesSwipeState::refreshNote() const
 {
-    return m_reads.refreshNote();
+    return m_deck.reads().refreshNote();
 }
 
 QString OnbSalesSwipeState::primaryKey() const
 {
-    return QStringLiteral("sales-primary-%1").arg(m_reads.shownGeneration());
+    return QStringLiteral("sales-primary-%1").arg(m_deck.reads().shownGeneration());
 }
 
 void OnbSalesSwipeState::pickChip(int index)
@@ -185,7 +164,7 @@ void OnbSalesSwipeState::pickChip(int index)
         return;
     m_kind = kind;
     m_custom.reset();
-    reload(false);
+    m_deck.reload(false);
 }
 
 QDate OnbSalesSwipeState::ceiling() const
@@ -215,18 +194,18 @@ void OnbSalesSwipeState::applyDates(QDate from, QDate to)
     if (!from.isValid() || !to.isValid())
         return;
     m_custom = OnbPeriod::custom(from, to);
-    reload(false);
+    m_deck.reload(false);
 }
 
 void OnbSalesSwipeState::toggleCompare()
 {
     m_compare = !m_compare;
-    reload(false);
+    m_deck.reload(false);
 }
 
 void OnbSalesSwipeState::retry()
 {
-    reload(false);
+    m_deck.reload(false);
 }
 
 void OnbSalesSwipeState::select(int index)
@@ -397,8 +376,9 @@ QVariantMap OnbSalesSwipeState::summary() const
     const bool pointSelected = m_selected && *m_selected >= 0 && *m_selected < s.series.size();
     m[QStringLiteral("readout")] = readoutText(s);
     m[QStringLiteral("readoutMetric")] = pointSelected;
-    m[QStringLiteral("readoutKey")] =
-        QStringLiteral("sales-readout-%1-%2").arg(m_reads.shownGeneration()).arg(m_selected.value_or(-1));
+    m[QStringLiteral("readoutKey")] = QStringLiteral("sales-readout-%1-%2")
+                                          .arg(m_deck.reads().shownGeneration())
+                                          .arg(m_selected.value_or(-1));
     m[QStringLiteral("pace")] = paceLine(s);
     return m;
 }

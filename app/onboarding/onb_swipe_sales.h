@@ -3,7 +3,7 @@
 // read's, else the last that arrived), and every text and row the page shows of it. The page's
 // choices live only while it is shown.
 
-#include "onboarding/onb_latest_read.h"
+#include "onboarding/onb_deck_page.h"
 #include "onboarding/onb_sales_repository.h"
 
 #include <QCoroTask>
@@ -74,8 +74,8 @@ public:
 
     explicit OnbSalesSwipeState(QObject *parent = nullptr);
 
-    OnbSalesSwipe *swipe() const { return m_swipe; }
-    void setSwipe(OnbSalesSwipe *swipe);
+    OnbSalesSwipe *swipe() const { return m_deck.swipe(); }
+    void setSwipe(OnbSalesSwipe *swipe) { m_deck.setSwipe(swipe); }
 
     QString phase() const;
     int kindIndex() const;
@@ -117,9 +117,12 @@ signals:
     void dateSheetRequested(QDate firstDate, QDate initialFrom, QDate initialTo, QDate lastDate, QDate today);
 
 private:
-    void reload(bool first);
-    void arrived(int generation, OnbSalesSnapshot snapshot);
-    void failedRead(int generation);
+    using Deck = OnbDeckPage<OnbSalesSwipeState, OnbSalesSwipe, OnbSalesSnapshot>;
+    friend Deck;
+    void beforeFirstRead();
+    void clearView();
+    QCoro::Task<OnbSalesSnapshot> read(bool first) const;
+    std::optional<OnbSalesSnapshot> shape(OnbSalesSnapshot snapshot);
     QString bucketWord(const OnbSalesSnapshot &s) const;
     QVariantMap rankedCard(const QString &emptyText, const QString &footnote, const QString &kicker,
                            OnbRankKind kind, const QString &noun, const OnbSalesSnapshot &s) const;
@@ -129,13 +132,12 @@ private:
     QString readoutText(const OnbSalesSnapshot &s) const;
     QString paceLine(const OnbSalesSnapshot &s) const;
 
-    OnbSalesSwipe *m_swipe = nullptr;
     OnbPeriodKind m_kind = OnbPeriodKind::thisFy;
     std::optional<OnbPeriod> m_custom;
     bool m_compare = false;
     std::optional<int> m_selected;
-    // The read being shown: its generation, and what it gave once done.
-    OnbLatestRead<OnbSalesSnapshot> m_reads;
+    // The reads and the one shown: its generation, and what it gave once done.
+    Deck m_deck{*this, OnbWhileReading::lastFigures};
     QString m_booksEnd;
     QHash<int, int> m_shown; // by OnbRankKind
     RankSort m_sort = RankSort::biggest;

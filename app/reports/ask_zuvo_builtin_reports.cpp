@@ -6,71 +6,23 @@ namespace zuvo {
 
 namespace {
 
-// Rows 1 to 55 of the dispatch table. Rows whose methods later report families build stay listed,
-// unbuilt, so their keys answer the not-available result.
-const std::vector<AskZuvoBuiltinReports::Route> kRoutes = {
-    {"party_ageing_outstanding", "_partyAgeingOutstanding", "D, G, T, F", true},
-    {"customer_wise_sales", "_customerWiseSales", "D, G, T, F", true},
-    {"inactive_customers", "_inactiveCustomers", "D, G, T, F", true},
-    {"customer_item_profile", "_customerItemProfile", "D, G, T, F", true},
-    {"customer_book", "_customerBook", "D, G, T, F", true},
-    {"sales_value", "_salesPurchaseValue", "D, G, T, F", true},
-    {"purchase_value", "_salesPurchaseValue", "D, G, T, F", true},
-    {"item_bills", "_itemBills", "D, G, T, F", true},
-    {"items_for_top_customers", "_itemsForTopCustomers", "D, G, T, F", true},
-    {"item_wise_sales", "_itemFactAnalysis", "D, G, T, item, false, F", true},
-    {"item_wise_purchase", "_itemFactAnalysis", "D, G, T, item, true, F", true},
-    {"party_item_sales", "_itemFactAnalysis", "D, G, T, party_item, false, F", true},
-    {"party_item_purchase", "_itemFactAnalysis", "D, G, T, party_item, true, F", true},
-    {"vendor_wise_purchase", "_vendorWisePurchase", "D, G, T, F", true},
-    {"sales_trend", "_periodTrend", "D, G, T, false, F", true},
-    {"purchase_trend", "_periodTrend", "D, G, T, true, F", true},
-    {"ledger_wise_sales", "_dimensionRanking", "D, G, T, ledger, false, F, pincode", true},
-    {"ledger_wise_purchase", "_dimensionRanking", "D, G, T, ledger, true, F, pincode", true},
-    {"gstin_wise_sales", "_dimensionRanking", "D, G, T, gstin, false, F, pincode", true},
-    {"gstin_wise_purchase", "_dimensionRanking", "D, G, T, gstin, true, F, pincode", true},
-    {"area_wise_sales", "_dimensionRanking", "D, G, T, area, false, F, pincode", true},
-    {"area_wise_purchase", "_dimensionRanking", "D, G, T, area, true, F, pincode", true},
-    {"city_wise_sales", "_dimensionRanking", "D, G, T, area, false, F, city", true},
-    {"city_wise_purchase", "_dimensionRanking", "D, G, T, area, true, F, city", true},
-    {"state_wise_sales", "_dimensionRanking", "D, G, T, area, false, F, state", true},
-    {"state_wise_purchase", "_dimensionRanking", "D, G, T, area, true, F, state", true},
-    {"voucher_wise_sales", "_voucherWise", "D, G, T, false, F", true},
-    {"voucher_wise_purchase", "_voucherWise", "D, G, T, true, F", true},
-    {"item_qty_rate_sales", "_itemQtyRate", "D, G, T, false, F", true},
-    {"item_qty_rate_purchase", "_itemQtyRate", "D, G, T, true, F", true},
-    {"returns_summary", "_returnsSummary", "D, G, T, F", true},
-    {"returns_by_item", "_returnsByItem", "D, G, T, F", true},
-    {"returns_by_party", "_returnsByParty", "D, G, T, F", true},
-    {"compare_periods_sales", "_comparePeriods", "D, G, T, false, F", true},
-    {"compare_periods_purchase", "_comparePeriods", "D, G, T, true, F", true},
-    {"compare_parties", "_compareParties", "D, G, T, F", true},
-    {"compare_items", "_compareItems", "D, G, T, F", true},
-    {"payment_receipt_line_fact", "_paymentReceiptLineFact", "D, G, T, F", true},
-    {"pl_movement", "_plMovement", "D, G, T, F", true},
-    {"pl_compare_entities", "_plCompareEntities", "D, G, T, F", true},
-    {"pl_compare_periods", "_plComparePeriods", "D, G, T, F", true},
-    {"balance_sheet", "_balanceSheet", "D, G, T, F", true},
-    {"tds_check", "_tdsCheck", "D, G, T, F", true},
-    {"ledger_summary", "_ledgerSummary", "D, G, T, F", true},
-    {"ledger_movement_pivot", "_ledgerMovementPivot", "D, G, T, F", true},
-    {"ledger_movement_by_type", "_ledgerMovementByType", "D, G, T, F", true},
-    {"ledger_statement", "_ledgerStatement", "D, G, T, F", true},
-    {"billwise_outstanding_detail", "_billwiseOutstandingDetail", "D, G, T", true},
-    {"daybook", "_daybook", "D, G, T", true},
-    {"audit_log", "_auditLog", "D, G", true},
-    {"stock_valuation", "_stockValuation", "D, G, T, F", true},
-    {"business_pulse", "_businessPulse", "D, G, T, F", true},
-    {"rate_lens", "_rateLens", "D, G, T, F", true},
-    {"gst_books", "_gstBooks", "D, G, T, F", true},
-    {"cash_flow", "_cashFlow", "D, G, T, F", true},
-};
+using E = AskZuvoBuiltinReports;
 
-// True exactly for the purchase key of a sales/purchase pair ("purchase_trend", "item_wise_purchase").
-bool isPurchaseKey(const char *key)
+// The three shapes of call most keys take: the question, the company and the window; the same with
+// the side of a sales/purchase pair; the question, the company and the day.
+template <auto Family, auto Method> QCoro::Task<AskZuvoResult> windowed(E &e, const E::Call &c)
 {
-    const QLatin1String k(key);
-    return k.endsWith(QLatin1String("_purchase")) || k.startsWith(QLatin1String("purchase_"));
+    return ((e.*Family).*Method)(c.decoded, c.companyGuid, c.toYmd, c.fromYmd);
+}
+
+template <auto Family, auto Method, bool Purchase> QCoro::Task<AskZuvoResult> sided(E &e, const E::Call &c)
+{
+    return ((e.*Family).*Method)(c.decoded, c.companyGuid, c.toYmd, Purchase, c.fromYmd);
+}
+
+template <auto Family, auto Method> QCoro::Task<AskZuvoResult> dated(E &e, const E::Call &c)
+{
+    return ((e.*Family).*Method)(c.decoded, c.companyGuid, c.toYmd);
 }
 
 } // namespace
@@ -86,12 +38,171 @@ AskZuvoBuiltinReports::AskZuvoBuiltinReports(ReportBooks &books)
 
 const std::vector<AskZuvoBuiltinReports::Route> &AskZuvoBuiltinReports::routes()
 {
-    return kRoutes;
+    // Rows 1 to 55 of the dispatch table: each key with the family method it calls and what it passes.
+    static const std::vector<Route> table = {
+        {"party_ageing_outstanding", "_partyAgeingOutstanding", "D, G, T, F", true,
+         &windowed<&E::m_ageing, &PartyAgeingReport::_partyAgeingOutstanding>},
+        {"customer_wise_sales", "_customerWiseSales", "D, G, T, F", true,
+         &windowed<&E::m_customerProfile, &CustomerProfileReport::_customerWiseSales>},
+        {"inactive_customers", "_inactiveCustomers", "D, G, T, F", true,
+         &windowed<&E::m_customerProfile, &CustomerProfileReport::_inactiveCustomers>},
+        {"customer_item_profile", "_customerItemProfile", "D, G, T, F", true,
+         &windowed<&E::m_customerProfile, &CustomerProfileReport::_customerItemProfile>},
+        {"customer_book", "_customerBook", "D, G, T, F", true,
+         &windowed<&E::m_customerBook, &CustomerBookReport::_customerBook>},
+        {"sales_value", "_salesPurchaseValue", "D, G, T, F", true,
+         &windowed<&E::m_salesPurchase, &SalesPurchaseReports::_salesPurchaseValue>},
+        {"purchase_value", "_salesPurchaseValue", "D, G, T, F", true,
+         &windowed<&E::m_salesPurchase, &SalesPurchaseReports::_salesPurchaseValue>},
+        {"item_bills", "_itemBills", "D, G, T, F", true, &windowed<&E::m_items, &ItemReports::_itemBills>},
+        {"items_for_top_customers", "_itemsForTopCustomers", "D, G, T, F", true,
+         &windowed<&E::m_items, &ItemReports::_itemsForTopCustomers>},
+        {"item_wise_sales", "_itemFactAnalysis", "D, G, T, item, false, F", true,
+         [](E &e, const Call &c) {
+             return e.m_items._itemFactAnalysis(c.decoded, c.companyGuid, c.toYmd, QStringLiteral("item"),
+                                                false, c.fromYmd);
+         }},
+        {"item_wise_purchase", "_itemFactAnalysis", "D, G, T, item, true, F", true,
+         [](E &e, const Call &c) {
+             return e.m_items._itemFactAnalysis(c.decoded, c.companyGuid, c.toYmd, QStringLiteral("item"),
+                                                true, c.fromYmd);
+         }},
+        {"party_item_sales", "_itemFactAnalysis", "D, G, T, party_item, false, F", true,
+         [](E &e, const Call &c) {
+             return e.m_items._itemFactAnalysis(c.decoded, c.companyGuid, c.toYmd,
+                                                QStringLiteral("party_item"), false, c.fromYmd);
+         }},
+        {"party_item_purchase", "_itemFactAnalysis", "D, G, T, party_item, true, F", true,
+         [](E &e, const Call &c) {
+             return e.m_items._itemFactAnalysis(c.decoded, c.companyGuid, c.toYmd,
+                                                QStringLiteral("party_item"), true, c.fromYmd);
+         }},
+        {"vendor_wise_purchase", "_vendorWisePurchase", "D, G, T, F", true,
+         &windowed<&E::m_salesPurchase, &SalesPurchaseReports::_vendorWisePurchase>},
+        {"sales_trend", "_periodTrend", "D, G, T, false, F", true,
+         &sided<&E::m_trends, &TrendReports::_periodTrend, false>},
+        {"purchase_trend", "_periodTrend", "D, G, T, true, F", true,
+         &sided<&E::m_trends, &TrendReports::_periodTrend, true>},
+        {"ledger_wise_sales", "_dimensionRanking", "D, G, T, ledger, false, F, pincode", true,
+         [](E &e, const Call &c) {
+             return e.m_salesPurchase._dimensionRanking(c.decoded, c.companyGuid, c.toYmd,
+                                                        QStringLiteral("ledger"), false, c.fromYmd,
+                                                        QStringLiteral("pincode"));
+         }},
+        {"ledger_wise_purchase", "_dimensionRanking", "D, G, T, ledger, true, F, pincode", true,
+         [](E &e, const Call &c) {
+             return e.m_salesPurchase._dimensionRanking(c.decoded, c.companyGuid, c.toYmd,
+                                                        QStringLiteral("ledger"), true, c.fromYmd,
+                                                        QStringLiteral("pincode"));
+         }},
+        {"gstin_wise_sales", "_dimensionRanking", "D, G, T, gstin, false, F, pincode", true,
+         [](E &e, const Call &c) {
+             return e.m_salesPurchase._dimensionRanking(c.decoded, c.companyGuid, c.toYmd,
+                                                        QStringLiteral("gstin"), false, c.fromYmd,
+                                                        QStringLiteral("pincode"));
+         }},
+        {"gstin_wise_purchase", "_dimensionRanking", "D, G, T, gstin, true, F, pincode", true,
+         [](E &e, const Call &c) {
+             return e.m_salesPurchase._dimensionRanking(c.decoded, c.companyGuid, c.toYmd,
+                                                        QStringLiteral("gstin"), true, c.fromYmd,
+                                                        QStringLiteral("pincode"));
+         }},
+        {"area_wise_sales", "_dimensionRanking", "D, G, T, area, false, F, pincode", true,
+         [](E &e, const Call &c) {
+             return e.m_salesPurchase._dimensionRanking(c.decoded, c.companyGuid, c.toYmd,
+                                                        QStringLiteral("area"), false, c.fromYmd,
+                                                        QStringLiteral("pincode"));
+         }},
+        {"area_wise_purchase", "_dimensionRanking", "D, G, T, area, true, F, pincode", true,
+         [](E &e, const Call &c) {
+             return e.m_salesPurchase._dimensionRanking(c.decoded, c.companyGuid, c.toYmd,
+                                                        QStringLiteral("area"), true, c.fromYmd,
+                                                        QStringLiteral("pincode"));
+         }},
+        {"city_wise_sales", "_dimensionRanking", "D, G, T, area, false, F, city", true,
+         [](E &e, const Call &c) {
+             return e.m_salesPurchase._dimensionRanking(c.decoded, c.companyGuid, c.toYmd,
+                                                        QStringLiteral("area"), false, c.fromYmd,
+                                                        QStringLiteral("city"));
+         }},
+        {"city_wise_purchase", "_dimensionRanking", "D, G, T, area, true, F, city", true,
+         [](E &e, const Call &c) {
+             return e.m_salesPurchase._dimensionRanking(c.decoded, c.companyGuid, c.toYmd,
+                                                        QStringLiteral("area"), true, c.fromYmd,
+                                                        QStringLiteral("city"));
+         }},
+        {"state_wise_sales", "_dimensionRanking", "D, G, T, area, false, F, state", true,
+         [](E &e, const Call &c) {
+             return e.m_salesPurchase._dimensionRanking(c.decoded, c.companyGuid, c.toYmd,
+                                                        QStringLiteral("area"), false, c.fromYmd,
+                                                        QStringLiteral("state"));
+         }},
+        {"state_wise_purchase", "_dimensionRanking", "D, G, T, area, true, F, state", true,
+         [](E &e, const Call &c) {
+             return e.m_salesPurchase._dimensionRanking(c.decoded, c.companyGuid, c.toYmd,
+                                                        QStringLiteral("area"), true, c.fromYmd,
+                                                        QStringLiteral("state"));
+         }},
+        {"voucher_wise_sales", "_voucherWise", "D, G, T, false, F", true,
+         &sided<&E::m_salesPurchase, &SalesPurchaseReports::_voucherWise, false>},
+        {"voucher_wise_purchase", "_voucherWise", "D, G, T, true, F", true,
+         &sided<&E::m_salesPurchase, &SalesPurchaseReports::_voucherWise, true>},
+        {"item_qty_rate_sales", "_itemQtyRate", "D, G, T, false, F", true,
+         &sided<&E::m_items, &ItemReports::_itemQtyRate, false>},
+        {"item_qty_rate_purchase", "_itemQtyRate", "D, G, T, true, F", true,
+         &sided<&E::m_items, &ItemReports::_itemQtyRate, true>},
+        {"returns_summary", "_returnsSummary", "D, G, T, F", true,
+         &windowed<&E::m_returns, &ReturnsReports::_returnsSummary>},
+        {"returns_by_item", "_returnsByItem", "D, G, T, F", true,
+         &windowed<&E::m_returns, &ReturnsReports::_returnsByItem>},
+        {"returns_by_party", "_returnsByParty", "D, G, T, F", true,
+         &windowed<&E::m_returns, &ReturnsReports::_returnsByParty>},
+        {"compare_periods_sales", "_comparePeriods", "D, G, T, false, F", true,
+         &sided<&E::m_trends, &TrendReports::_comparePeriods, false>},
+        {"compare_periods_purchase", "_comparePeriods", "D, G, T, true, F", true,
+         &sided<&E::m_trends, &TrendReports::_comparePeriods, true>},
+        {"compare_parties", "_compareParties", "D, G, T, F", true,
+         &windowed<&E::m_trends, &TrendReports::_compareParties>},
+        {"compare_items", "_compareItems", "D, G, T, F", true,
+         &windowed<&E::m_trends, &TrendReports::_compareItems>},
+        {"payment_receipt_line_fact", "_paymentReceiptLineFact", "D, G, T, F", true,
+         &windowed<&E::m_payments, &PaymentReceiptReport::_paymentReceiptLineFact>},
+        {"pl_movement", "_plMovement", "D, G, T, F", true,
+         &windowed<&E::m_profitLoss, &ProfitLossReport::_plMovement>},
+        {"pl_compare_entities", "_plCompareEntities", "D, G, T, F", true,
+         &windowed<&E::m_profitLoss, &ProfitLossReport::_plCompareEntities>},
+        {"pl_compare_periods", "_plComparePeriods", "D, G, T, F", true,
+         &windowed<&E::m_profitLoss, &ProfitLossReport::_plComparePeriods>},
+        {"balance_sheet", "_balanceSheet", "D, G, T, F", true,
+         &windowed<&E::m_balanceSheet, &BalanceSheetReport::_balanceSheet>},
+        {"tds_check", "_tdsCheck", "D, G, T, F", true, &windowed<&E::m_tdsCheck, &TdsCheckReport::_tdsCheck>},
+        {"ledger_summary", "_ledgerSummary", "D, G, T, F", true,
+         &windowed<&E::m_ledgerLens, &LedgerLensReports::_ledgerSummary>},
+        {"ledger_movement_pivot", "_ledgerMovementPivot", "D, G, T, F", true,
+         &windowed<&E::m_ledgerLens, &LedgerLensReports::_ledgerMovementPivot>},
+        {"ledger_movement_by_type", "_ledgerMovementByType", "D, G, T, F", true,
+         &windowed<&E::m_ledgerLens, &LedgerLensReports::_ledgerMovementByType>},
+        {"ledger_statement", "_ledgerStatement", "D, G, T, F", true,
+         &windowed<&E::m_ledgerLens, &LedgerLensReports::_ledgerStatement>},
+        {"billwise_outstanding_detail", "_billwiseOutstandingDetail", "D, G, T", true,
+         &dated<&E::m_ledgerLens, &LedgerLensReports::_billwiseOutstandingDetail>},
+        {"daybook", "_daybook", "D, G, T", true, &dated<&E::m_daybook, &DaybookReport::_daybook>},
+        {"audit_log", "_auditLog", "D, G", true,
+         [](E &e, const Call &c) { return e.m_auditLog._auditLog(c.decoded, c.companyGuid); }},
+        {"stock_valuation", "_stockValuation", "D, G, T, F", true,
+         &windowed<&E::m_stockValuation, &StockValuationReport::_stockValuation>},
+        {"business_pulse", "_businessPulse", "D, G, T, F", true,
+         &windowed<&E::m_pulse, &BusinessPulseReport::_businessPulse>},
+        {"rate_lens", "_rateLens", "D, G, T, F", true, &windowed<&E::m_rateLens, &RateLensReport::_rateLens>},
+        {"gst_books", "_gstBooks", "D, G, T, F", true, &windowed<&E::m_gstBooks, &GstBooksReport::_gstBooks>},
+        {"cash_flow", "_cashFlow", "D, G, T, F", true, &windowed<&E::m_cashFlow, &CashFlowReport::_cashFlow>},
+    };
+    return table;
 }
 
 const AskZuvoBuiltinReports::Route *AskZuvoBuiltinReports::routeFor(const QString &key)
 {
-    for (const Route &r : kRoutes)
+    for (const Route &r : routes())
         if (key == QLatin1String(r.key)) // exact and case-sensitive
             return &r;
     return nullptr;
@@ -107,94 +218,10 @@ QCoro::Task<AskZuvoResult> AskZuvoBuiltinReports::run(AskZuvoDecoded decoded, QS
 {
     m_context.clearQueries();
     const Route *route = routeFor(decoded.builtin.reportKey);
-    if (!route || !route->built)
+    if (!route || !route->built || !route->call)
         co_return notAvailable();
-    const QString method = QLatin1String(route->method);
-    const bool purchase = isPurchaseKey(route->key);
-    const QString key = QLatin1String(route->key);
-    if (method == QLatin1String("_partyAgeingOutstanding"))
-        co_return co_await m_ageing._partyAgeingOutstanding(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_salesPurchaseValue"))
-        co_return co_await m_salesPurchase._salesPurchaseValue(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_periodTrend"))
-        co_return co_await m_trends._periodTrend(decoded, companyGuid, toYmd, purchase, fromYmd);
-    if (method == QLatin1String("_dimensionRanking")) {
-        const QStringList parts = QString::fromLatin1(route->arguments).split(QStringLiteral(", "));
-        co_return co_await m_salesPurchase._dimensionRanking(decoded, companyGuid, toYmd, parts.value(3),
-                                                             purchase, fromYmd, parts.value(6));
-    }
-    if (method == QLatin1String("_voucherWise"))
-        co_return co_await m_salesPurchase._voucherWise(decoded, companyGuid, toYmd, purchase, fromYmd);
-    if (method == QLatin1String("_vendorWisePurchase"))
-        co_return co_await m_salesPurchase._vendorWisePurchase(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_itemFactAnalysis")) {
-        const QString mode = key.startsWith(QLatin1String("party_item")) ? QStringLiteral("party_item")
-                                                                         : QStringLiteral("item");
-        co_return co_await m_items._itemFactAnalysis(decoded, companyGuid, toYmd, mode, purchase, fromYmd);
-    }
-    if (method == QLatin1String("_itemQtyRate"))
-        co_return co_await m_items._itemQtyRate(decoded, companyGuid, toYmd, purchase, fromYmd);
-    if (method == QLatin1String("_itemsForTopCustomers"))
-        co_return co_await m_items._itemsForTopCustomers(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_itemBills"))
-        co_return co_await m_items._itemBills(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_returnsSummary"))
-        co_return co_await m_returns._returnsSummary(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_returnsByItem"))
-        co_return co_await m_returns._returnsByItem(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_returnsByParty"))
-        co_return co_await m_returns._returnsByParty(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_comparePeriods"))
-        co_return co_await m_trends._comparePeriods(decoded, companyGuid, toYmd, purchase, fromYmd);
-    if (method == QLatin1String("_compareParties"))
-        co_return co_await m_trends._compareParties(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_compareItems"))
-        co_return co_await m_trends._compareItems(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_paymentReceiptLineFact"))
-        co_return co_await m_payments._paymentReceiptLineFact(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_businessPulse"))
-        co_return co_await m_pulse._businessPulse(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_ledgerSummary"))
-        co_return co_await m_ledgerLens._ledgerSummary(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_ledgerMovementPivot"))
-        co_return co_await m_ledgerLens._ledgerMovementPivot(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_ledgerMovementByType"))
-        co_return co_await m_ledgerLens._ledgerMovementByType(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_ledgerStatement"))
-        co_return co_await m_ledgerLens._ledgerStatement(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_billwiseOutstandingDetail"))
-        co_return co_await m_ledgerLens._billwiseOutstandingDetail(decoded, companyGuid, toYmd);
-    if (method == QLatin1String("_customerBook"))
-        co_return co_await m_customerBook._customerBook(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_cashFlow"))
-        co_return co_await m_cashFlow._cashFlow(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_gstBooks"))
-        co_return co_await m_gstBooks._gstBooks(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_plMovement"))
-        co_return co_await m_profitLoss._plMovement(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_plComparePeriods"))
-        co_return co_await m_profitLoss._plComparePeriods(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_plCompareEntities"))
-        co_return co_await m_profitLoss._plCompareEntities(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_rateLens"))
-        co_return co_await m_rateLens._rateLens(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_balanceSheet"))
-        co_return co_await m_balanceSheet._balanceSheet(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_stockValuation"))
-        co_return co_await m_stockValuation._stockValuation(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_customerWiseSales"))
-        co_return co_await m_customerProfile._customerWiseSales(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_inactiveCustomers"))
-        co_return co_await m_customerProfile._inactiveCustomers(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_customerItemProfile"))
-        co_return co_await m_customerProfile._customerItemProfile(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_tdsCheck"))
-        co_return co_await m_tdsCheck._tdsCheck(decoded, companyGuid, toYmd, fromYmd);
-    if (method == QLatin1String("_daybook"))
-        co_return co_await m_daybook._daybook(decoded, companyGuid, toYmd);
-    if (method == QLatin1String("_auditLog"))
-        co_return co_await m_auditLog._auditLog(decoded, companyGuid);
-    co_return notAvailable();
+    const Call call{std::move(decoded), std::move(companyGuid), std::move(toYmd), std::move(fromYmd)};
+    co_return co_await route->call(*this, call);
 }
 
 } // namespace zuvo

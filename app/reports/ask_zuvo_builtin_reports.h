@@ -50,13 +50,23 @@ public:
     // The capture callback the engine's owner hands its stock valuer: appends to lastQueries.
     void captureQuery(const QString &sql, const Json &args) { m_context.captureQuery(sql, args); }
 
-    // One row of the dispatch table: the method a key reaches and what `run` passes it.
+    // What `run` hands a route: the question, the company and the window.
+    struct Call
+    {
+        AskZuvoDecoded decoded;
+        QString companyGuid;
+        QString toYmd;
+        QString fromYmd;
+    };
+    // One row of the dispatch table: a key and the call it runs. `method` and `arguments` name that
+    // call for readers and the table's test; `run` never reads them.
     struct Route
     {
         const char *key;
         const char *method;
-        const char *arguments; // "D, G, T, F" and the fixed arguments, as run passes them
+        const char *arguments; // "D, G, T, F" and the fixed arguments, as the call passes them
         bool built;
+        QCoro::Task<AskZuvoResult> (*call)(AskZuvoBuiltinReports &engine, const Call &call);
     };
     static const std::vector<Route> &routes();
     static const Route *routeFor(const QString &key);

@@ -118,20 +118,6 @@ QString _prettyMonth(const QString &text)
     return tally_dates::monthAbbreviation(month) + QLatin1Char('-') + QString::number(year % 100);
 }
 
-QString _fyStartFor(const QString &ymd)
-{
-    if (ymd.size() < 6)
-        throw std::out_of_range("a date of at least six characters is needed for its financial year");
-    bool okYear = false, okMonth = false;
-    int year = ymd.left(4).toInt(&okYear);
-    int month = ymd.mid(4, 2).toInt(&okMonth);
-    if (!okYear)
-        year = QDate::currentDate().year();
-    if (!okMonth)
-        month = 4;
-    return QString::number(month < 4 ? year - 1 : year) + QStringLiteral("0401");
-}
-
 QString _dayBefore(const QString &ymd)
 {
     const QDate d = QDate::fromString(ymd, QStringLiteral("yyyyMMdd"));

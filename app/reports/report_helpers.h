@@ -22,7 +22,6 @@ std::optional<QString> _validYmd(const std::optional<QString> &text);
 std::optional<QDate> _parseYmd(const QString &text);
 QString _prettyDate(const QString &text);
 QString _prettyMonth(const QString &text);
-QString _fyStartFor(const QString &ymd);
 // The day before a yyyymmdd date; a text that is no date stays as it is.
 QString _dayBefore(const QString &ymd);
 QString _shiftYmdYear(const QString &text, int years);

@@ -1,6 +1,7 @@
 #include "reports/sql_fmt.h"
 
 #include "utils/amount_formatter.h"
+#include "utils/date_utils.h"
 #include "utils/fixed_point.h"
 #include "utils/tally_dates.h"
 
@@ -148,18 +149,11 @@ QString SqlFmt::_yy(int year)
     return zuvo::_yy(year);
 }
 
-QString SqlFmt::fyStart(const QString &text)
-{
-    const QString d = _digits(text);
-    const int year = d.left(4).toInt(), mo = d.mid(4, 2).toInt();
-    return QString::number(mo >= 4 ? year : year - 1) + QStringLiteral("0401");
-}
-
 QString SqlFmt::fy(const QString &text)
 {
     if (_digits(text).isEmpty())
         return {};
-    const int start = fyStart(text).left(4).toInt();
+    const int start = getFyStartYmd(_digits(text)).left(4).toInt();
     return QStringLiteral("FY ") + QString::number(start) + QLatin1Char('-') + _yy(start + 1);
 }
 

@@ -27,8 +27,7 @@ public:
     // A cell as a label: period keys become month or day labels unless the column holds codes.
     static QString label(const Json &value, const std::optional<QString> &column = std::nullopt,
                          bool compact = false);
-    static QString fyStart(const QString &text); // 20250401
-    static QString fy(const QString &text);      // FY 2025-26
+    static QString fy(const QString &text); // FY 2025-26
     static QString window(const QString &from, const QString &to, const QString &dataEnd);
 
     static QString _inr(double value);  // up to three decimals, trailing zeros dropped

@@ -12,6 +12,12 @@ QDate today()
     return Clock::instance().now().date();
 }
 
+// The year whose 1 April opens the financial year of a month.
+int fyStartYear(int year, int month)
+{
+    return month >= 4 ? year : year - 1;
+}
+
 int numberPiece(const QString &text, qsizetype from, qsizetype length)
 {
     bool ok = false;
@@ -32,7 +38,16 @@ QString dateToString(QDate date)
 
 QDate getFyStartDate(QDate date)
 {
-    return QDate(date.month() >= 4 ? date.year() : date.year() - 1, 4, 1);
+    return QDate(fyStartYear(date.year(), date.month()), 4, 1);
+}
+
+QString getFyStartYmd(const QString &ymd)
+{
+    bool yearOk = false, monthOk = false;
+    const int year = ymd.left(4).toInt(&yearOk);
+    const int month = ymd.mid(4, 2).toInt(&monthOk);
+    return QString::number(fyStartYear(yearOk ? year : today().year(), monthOk ? month : 1)) +
+           QStringLiteral("0401");
 }
 
 QDate getFyEndDate(QDate date)

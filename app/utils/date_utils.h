@@ -12,7 +12,11 @@ namespace zuvo {
 QString dateToString(QDate date); // 20240405
 
 QDate getFyStartDate(QDate date); // 1 April of the year that holds the date
-QDate getFyEndDate(QDate date);   // 31 March that closes it
+// 1 April of the financial year of a yyyymmdd text (only its year and month are read), as yyyymmdd.
+// Never throws, so a card asked before it has its date still opens a year: an unreadable year is
+// the current one (the Clock's), an unreadable month January.
+QString getFyStartYmd(const QString &ymd);
+QDate getFyEndDate(QDate date); // 31 March that closes it
 QString getFyStartDateString(QDate date);
 QString getFyEndDateString(QDate date);
 

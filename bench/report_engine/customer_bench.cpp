@@ -4,6 +4,7 @@
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "reports/customer_book/customer_book_report.h"
 #include "reports/report_helpers.h"
+#include "utils/date_utils.h"
 #include "utils/wait_for.h"
 
 #include <QElapsedTimer>
@@ -309,7 +310,7 @@ void runCustomerProfileLines(const PgBooksSource &source, const QString &guid, c
                check("detail_total", cbMeta(sections.result, "detail_total"), repeat.b, 0.05)));
 
     // The month drill's periods are those of the to date's financial year.
-    const QString fyFrom = std::max(from, reports::_fyStartFor(to));
+    const QString fyFrom = std::max(from, getFyStartYmd(to));
     const CbReference fyMonths = reference(source, customerMonths(), {guid, fyFrom, to, party});
     const CbTimed story = cbRunQuestion(
         guid, from, to, cbQuestion("customer_book", from, to, Json{{"_cb_detail", "months"}, {"party", p}}));

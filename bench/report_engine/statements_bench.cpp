@@ -6,6 +6,7 @@
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "reports/report_helpers.h"
 #include "reports/stock/rav_oze_stock_valuation.h"
+#include "utils/date_utils.h"
 #include "utils/wait_for.h"
 #include "valuer_bench.h"
 
@@ -124,7 +125,7 @@ BsTimed timedRun(const char *key, Json binds, const QString &guid, const QString
     d.builtin.toDate = asOn;
     d.builtin.compareToDate = compareTo;
     d.binds = std::move(binds);
-    const QString from = reports::_fyStartFor(asOn);
+    const QString from = getFyStartYmd(asOn);
     {
         AskZuvoBuiltinReports warm(RavOzeDb::instance());
         zuvo::waitFor(warm.run(d, guid, asOn, from));

@@ -3,6 +3,7 @@
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "reports/report_helpers.h"
+#include "utils/date_utils.h"
 #include "utils/wait_for.h"
 
 #include <QElapsedTimer>
@@ -381,7 +382,7 @@ void tdsLines(TaxLines &lines, const PgBooksSource &source, const QString &guid,
 
 AgeingBenchResult runTaxBench(const PgBooksSource &source, const QString &companyGuid, const QString &lastDay)
 {
-    const QString from = reports::_fyStartFor(lastDay), to = lastDay;
+    const QString from = getFyStartYmd(lastDay), to = lastDay;
     AgeingBenchResult out;
     TaxLines lines(out);
     plLines(lines, source, companyGuid, from, to);

@@ -10,6 +10,7 @@
 #include "reports/gst_books/gst_books_report.h"
 #include "reports/report_helpers.h"
 #include "rpc.h"
+#include "utils/date_utils.h"
 
 #include <QDate>
 #include <algorithm>
@@ -135,7 +136,7 @@ Opening openingOf(Rpc &rpc, const std::string &s, const std::string &group, cons
     Opening out;
     if (pl.empty() || from.size() != 8)
         return out;
-    out.from = zuvo::reports::_fyStartFor(QString::fromStdString(from)).toStdString();
+    out.from = zuvo::getFyStartYmd(QString::fromStdString(from)).toStdString();
     out.keepsBookOpening =
         rpc.db.rows(inSchema("SELECT 1 AS earlier FROM {s}.vouchers WHERE date < $1 LIMIT 1", s), {out.from})
             .empty();

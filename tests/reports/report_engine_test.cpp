@@ -1,6 +1,7 @@
 // The report engine over the hand-worked company: dispatch, helpers and the figures worked by hand.
 #include "books_fixture.h"
 #include "reports/report_helpers.h"
+#include "utils/date_utils.h"
 
 #include <QFile>
 
@@ -140,8 +141,8 @@ TEST(ReportEngineHelpers, TheCasesOfTheEngine)
     EXPECT_EQ(reports::_prettyMonth(QStringLiteral("20240415")), QStringLiteral("Apr-24"));
     EXPECT_EQ(reports::_prettyMonth(QStringLiteral("202413")), QStringLiteral("202413"));
     EXPECT_EQ(reports::_prettyMonth(QStringLiteral("20050415")), QStringLiteral("Apr-5"));
-    EXPECT_EQ(reports::_fyStartFor(QStringLiteral("20240331")), QStringLiteral("20230401"));
-    EXPECT_EQ(reports::_fyStartFor(QStringLiteral("20240401")), QStringLiteral("20240401"));
+    EXPECT_EQ(getFyStartYmd(QStringLiteral("20240331")), QStringLiteral("20230401"));
+    EXPECT_EQ(getFyStartYmd(QStringLiteral("20240401")), QStringLiteral("20240401"));
     EXPECT_EQ(reports::_shiftYmdYear(QStringLiteral("20240229"), -1), QStringLiteral("20230229"));
     EXPECT_EQ(reports::_shiftYmdYear(QStringLiteral("2024"), -1), QStringLiteral("2024"));
 

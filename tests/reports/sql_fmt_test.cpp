@@ -1,6 +1,7 @@
 // Display rules of answers: money, counts, percentages, dates, months, labels and FY windows.
 
 #include "reports/sql_fmt.h"
+#include "utils/date_utils.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -80,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         FmtCase{"LabelNumber", [] { return SqlFmt::label(Json(42)); }, "42"},
         FmtCase{"LabelMonth", [] { return SqlFmt::label(Json("2025-04")); }, "Apr-25"},
         FmtCase{"LabelUnvalidatedDay", [] { return SqlFmt::label(Json("20250231")); }, "31-Feb-2025"},
-        FmtCase{"FyStartAfterApril", [] { return SqlFmt::fyStart(S("20250715")); }, "20250401"},
-        FmtCase{"FyStartBeforeApril", [] { return SqlFmt::fyStart(S("20250215")); }, "20240401"},
+        FmtCase{"FyStartAfterApril", [] { return getFyStartYmd(S("20250715")); }, "20250401"},
+        FmtCase{"FyStartBeforeApril", [] { return getFyStartYmd(S("20250215")); }, "20240401"},
         FmtCase{"Fy", [] { return SqlFmt::fy(S("20250401")); }, "FY 2025-26"},
         FmtCase{"FyMarch", [] { return SqlFmt::fy(S("20250331")); }, "FY 2024-25"},
         FmtCase{"FyCentury", [] { return SqlFmt::fy(S("20991231")); }, "FY 2099-00"},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <utility>
 
 using namespace zuvo;
 
@@ -44,6 +45,18 @@ TEST(FinancialYear, CurrentYearFollowsTheClock)
     clock.setNow(QDateTime(QDate(2025, 4, 1), QTime(0, 0)));
     EXPECT_EQ(getCurrentFyStartDate(), QStringLiteral("20250401"));
     EXPECT_EQ(getCurrentFyEndDate(), QStringLiteral("20260331"));
+}
+
+TEST(FinancialYear, ATextIsReadByItsYearAndMonthAndAnUnreadableOneStandsForThisYearsJanuary)
+{
+    // A card asked before it has its date still opens a whole year: the fall-back never throws.
+    test::installFakeClock(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+    const std::pair<const char *, const char *> cases[] = {
+        {"20250331", "20240401"}, {"20250401", "20250401"}, {"202512", "20250401"},
+        {"2025", "20240401"},     {"", "20250401"},         {"abcd05", "20260401"},
+    };
+    for (const auto &[ymd, start] : cases)
+        EXPECT_EQ(getFyStartYmd(QString::fromLatin1(ymd)), QString::fromLatin1(start)) << ymd;
 }
 
 struct CompletedCase

@@ -97,20 +97,6 @@ std::optional<QString> _asYmd(const Json &value)
     return text;
 }
 
-QString _fyStartOfYmd(const QString &ymd)
-{
-    bool ok = false;
-    int year = ymd.left(4).toInt(&ok);
-    if (!ok)
-        year = QDate::currentDate().year();
-    int month = ymd.mid(4, 2).toInt(&ok);
-    if (!ok)
-        month = 1;
-    if (month < 4)
-        --year;
-    return QString::number(year) + QStringLiteral("0401");
-}
-
 QString _prettyYmd(const QString &ymd)
 {
     if (ymd.size() != 8)

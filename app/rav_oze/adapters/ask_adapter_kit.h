@@ -19,7 +19,6 @@ QString textOf(const Json &value);
 std::optional<qint64> _asInt(const Json &value);
 std::optional<QString> _asEnum(const Json &value, const QSet<QString> &allowed);
 std::optional<QString> _asYmd(const Json &value);
-QString _fyStartOfYmd(const QString &ymd);
 QString _prettyYmd(const QString &ymd);
 // A list of names under `key`: trimmed text forms, empty ones dropped; absent or null is empty,
 // any other non-list value is a type error (JsonTypeError).

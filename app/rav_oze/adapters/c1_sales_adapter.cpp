@@ -1,6 +1,7 @@
 #include "rav_oze/adapters/c1_sales_adapter.h"
 
 #include "models/ask/ask_zuvo_keys.h"
+#include "utils/date_utils.h"
 #include "utils/log.h"
 
 #include <map>
@@ -62,7 +63,7 @@ C1Knobs c1KnobsFrom(const Json &k, const RavOzeCtx &ctx)
     else if (!knobs.items.isEmpty())
         knobs.view = QStringLiteral("by_item");
     knobs.toYmd = _asYmd(at("to")).value_or(ctx.referenceYmd);
-    knobs.fromYmd = _asYmd(at("from")).value_or(_fyStartOfYmd(knobs.toYmd));
+    knobs.fromYmd = _asYmd(at("from")).value_or(getFyStartYmd(knobs.toYmd));
     static const QSet<QString> bases = {"invoice", "taxable"};
     knobs.basis = _asEnum(at("basis"), bases).value_or(QStringLiteral("invoice"));
     knobs.topN = _asInt(at("top_n"));
@@ -170,7 +171,7 @@ AskOutcome c1FinalizeKnobs(C1Knobs k, QStringList notes, const RavOzeCtx &ctx,
         // A window wholly in the future would end before it starts; the answer screen would run
         // another period than the title names.
         if (k.fromYmd > k.toYmd)
-            k.fromYmd = _fyStartOfYmd(ctx.referenceYmd);
+            k.fromYmd = getFyStartYmd(ctx.referenceYmd);
     }
     // 2. The customers asked for.
     const std::function<C1Knobs(C1Knobs)> ranked = [](C1Knobs f) {

@@ -1,6 +1,7 @@
 #include "rav_oze/adapters/c4_ageing_adapter.h"
 
 #include "models/ask/ask_zuvo_keys.h"
+#include "utils/date_utils.h"
 
 #include <map>
 
@@ -81,7 +82,7 @@ AskOutcome daysToPay(const C4Knobs &k, QStringList notes)
     AskZuvoDecoded decoded;
     decoded.binds = Json{{"_cb_view", "days_to_pay"}};
     decoded.builtin.reportKey = QStringLiteral("customer_book");
-    decoded.builtin.fromDate = _fyStartOfYmd(k.asOn);
+    decoded.builtin.fromDate = getFyStartYmd(k.asOn);
     decoded.builtin.toDate = k.asOn;
     decoded.builtin.title = title;
     decoded.builtin.topN = k.topN;
@@ -393,7 +394,7 @@ AskOutcome c4FinalizeKnobs(C4Knobs k, QStringList notes, const C4PartyUniverse &
     decoded.binds = binds;
     decoded.builtin.reportKey = QStringLiteral("party_ageing_outstanding");
     decoded.builtin.entityKey = k.resolvedParties.size() == 1 ? QStringLiteral("party") : QString();
-    decoded.builtin.fromDate = _fyStartOfYmd(k.asOn);
+    decoded.builtin.fromDate = getFyStartYmd(k.asOn);
     decoded.builtin.toDate = k.asOn;
     decoded.builtin.title = title;
     decoded.builtin.topN = k.topN;

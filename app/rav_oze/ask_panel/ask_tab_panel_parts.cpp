@@ -82,15 +82,12 @@ void AskComposerState::submit()
     m_panel.submit();
 }
 
-AskThreadScrollState::AskThreadScrollState(AskTabPanelState &panel) : m_panel(panel) {}
-
-bool AskThreadScrollState::followBottom() const
-{
-    return m_panel.followBottom();
-}
 void AskThreadScrollState::setFollowBottom(bool follow)
 {
-    m_panel.setFollowBottom(follow);
+    if (m_followBottom == follow)
+        return;
+    m_followBottom = follow;
+    emit followBottomChanged();
 }
 
 } // namespace zuvo

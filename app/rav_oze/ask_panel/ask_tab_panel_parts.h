@@ -99,9 +99,8 @@ class AskThreadScrollState : public QObject
     Q_PROPERTY(bool followBottom READ followBottom WRITE setFollowBottom NOTIFY followBottomChanged)
 
 public:
-    explicit AskThreadScrollState(AskTabPanelState &panel);
-
-    bool followBottom() const;
+    // Whether a new turn scrolls the thread to its end; the user scrolling up turns it off.
+    bool followBottom() const { return m_followBottom; }
     void setFollowBottom(bool follow);
 
 signals:
@@ -111,7 +110,7 @@ signals:
     void scrollToAnswer(int row);
 
 private:
-    AskTabPanelState &m_panel;
+    bool m_followBottom = true;
 };
 
 } // namespace zuvo

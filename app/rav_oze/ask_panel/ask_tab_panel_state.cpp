@@ -138,14 +138,6 @@ void AskTabPanelState::setInputText(const QString &text)
     emit m_composer.changed();
 }
 
-void AskTabPanelState::setFollowBottom(bool follow)
-{
-    if (m_followBottom == follow)
-        return;
-    m_followBottom = follow;
-    emit m_scroll.followBottomChanged();
-}
-
 int AskTabPanelState::rememberedQuestions() const
 {
     return askRememberedQuestions(rememberedTurns());

@@ -111,7 +111,6 @@ private:
     friend class AskHistoryPageState;
     friend class AskRowActionsState;
     friend class AskComposerState;
-    friend class AskThreadScrollState;
 
     const RavOzeCtx &ctx() const { return m_ctx; }
     int generation() const { return m_generation; }
@@ -137,13 +136,11 @@ private:
     void retitle(int row, const QString &title);
     bool canOpenFull(int row) const;
 
-    // The input box (AskComposerState) and the thread's scrolling (AskThreadScrollState).
+    // The input box (AskComposerState).
     QString inputText() const { return m_inputText; }
     void setInputText(const QString &text);
     bool canSend() const { return !m_busy && !m_inputText.trimmed().isEmpty(); }
     void submit() { ask(m_inputText); }
-    bool followBottom() const { return m_followBottom; }
-    void setFollowBottom(bool follow);
 
     struct LogFields
     {
@@ -206,7 +203,6 @@ private:
     bool m_busy = false;
     QString m_statusText;
     int m_generation = 0;
-    bool m_followBottom = true;
     bool m_started = false;
     QString m_inputText;
     QElapsedTimer m_stopwatch;
@@ -214,7 +210,7 @@ private:
     AskHistoryPageState m_historyPage{*this};
     AskRowActionsState m_rowActions{*this};
     AskComposerState m_composer{*this};
-    AskThreadScrollState m_scroll{*this};
+    AskThreadScrollState m_scroll;
 };
 
 } // namespace zuvo

@@ -229,7 +229,7 @@ void AskTabPanelState::append(AskEntry entry, bool forceScroll, bool persist)
     m_entries.appendEntry(std::move(entry));
     refreshRetry();
     emit threadChanged();
-    if (!forceScroll && !m_followBottom)
+    if (!forceScroll && !m_scroll.followBottom())
         return;
     if (answer)
         emit m_scroll.scrollToAnswer(m_entries.rowCount() - 1);

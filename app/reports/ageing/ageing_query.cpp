@@ -4,6 +4,7 @@
 
 #include "reports/ageing/ageing_dates.h"
 #include "reports/ageing/ageing_sql.h"
+#include "utils/tally_dates.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -369,13 +370,8 @@ std::optional<int> AgeingQuery::_parseCreditPeriodDays(const QString &text)
 
 std::optional<int> AgeingQuery::_monthNumber(const QString &text)
 {
-    static const char *const kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun",
-                                          "jul", "aug", "sep", "oct", "nov", "dec"};
-    const QString head = text.trimmed().toLower().left(3);
-    for (int i = 0; i < 12; ++i)
-        if (head == QLatin1String(kMonths[i]))
-            return i + 1;
-    return std::nullopt;
+    // "Sept", "September" and "sep" alike: the first three letters name the month.
+    return tally_dates::monthNumber(text.trimmed().left(3));
 }
 
 } // namespace zuvo

@@ -5,6 +5,7 @@
 #include "reports/customer_book/customer_book_report.h"
 #include "reports/customer_book/customer_book_sql.h"
 #include "reports/report_helpers.h"
+#include "utils/date_utils.h"
 
 #include <map>
 
@@ -25,7 +26,7 @@ struct MonthPeriod
 std::vector<MonthPeriod> fyPeriods(const QString &to, const std::map<QString, double> &now,
                                    const std::map<QString, double> &before, bool quarters)
 {
-    const int y = _fyStartFor(to).left(4).toInt();
+    const int y = getFyStartYmd(to).left(4).toInt();
     const QString last = to.left(6);
     std::vector<MonthPeriod> months;
     std::vector<QString> quarterOf;

@@ -5,6 +5,7 @@
 #include "reports/customer_book/customer_book_report.h"
 #include "reports/customer_book/customer_book_sql.h"
 #include "reports/report_helpers.h"
+#include "utils/date_utils.h"
 
 #include <QDate>
 #include <QHash>
@@ -263,7 +264,7 @@ AskZuvoResult creditLimitResult(const AskZuvoDecoded &decoded, const QString &to
              decoded.copyWith({.binds = binds, .builtin = ageing, .assumptions = std::nullopt})});
         r.related.push_back({topParty + QStringLiteral(" \u00B7 open bills"),
                              CustomerBookReport::_cbDetailDecode(
-                                 decoded, QStringLiteral("vouchers"), _fyStartFor(to), topParty,
+                                 decoded, QStringLiteral("vouchers"), getFyStartYmd(to), topParty,
                                  topParty + QStringLiteral(" \u00B7 sales bills this year"), to)});
     }
     r.ui =
@@ -569,7 +570,7 @@ QCoro::Task<AskZuvoResult> CustomerBookReport::_cbDeclining(AskZuvoDecoded decod
     AskZuvoResult r;
     try {
         const QString lastFrom = _cbShiftYear(from, -1), lastTo = _cbShiftYear(to, -1);
-        const QString fyStart = _fyStartFor(to);
+        const QString fyStart = getFyStartYmd(to);
         const QString fullFrom = _cbShiftYear(fyStart, -1), fullTo = fyStart.left(4) + QStringLiteral("0331");
         const QString window = sameWindowLabel(from, to);
         const QString byCustomer =

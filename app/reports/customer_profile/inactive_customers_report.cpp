@@ -6,6 +6,7 @@
 #include "reports/customer_book/customer_book_sql.h"
 #include "reports/customer_profile/customer_profile_report.h"
 #include "reports/report_helpers.h"
+#include "utils/date_utils.h"
 
 #include <QHash>
 #include <cmath>
@@ -74,7 +75,7 @@ QCoro::Task<AskZuvoResult> CustomerProfileReport::_inactiveCustomers(AskZuvoDeco
         const QString to = _validYmd(decoded.builtin.toDate).value_or(toYmd);
         const QString from = _validYmd(decoded.builtin.fromDate).value_or(fromYmd);
         // Last FY is the one before the window's own, so the two never overlap.
-        const int y = _fyStartFor(from).left(4).toInt();
+        const int y = getFyStartYmd(from).left(4).toInt();
         const QString lastFrom = QString::number(y - 1) + QStringLiteral("0401");
         const QString lastTo = QString::number(y) + QStringLiteral("0331");
         Silence silence;

@@ -4,6 +4,7 @@
 #include "reports/ledger_lens/ledger_lens_reports.h"
 
 #include "reports/report_helpers.h"
+#include "utils/date_utils.h"
 
 namespace zuvo {
 
@@ -152,7 +153,7 @@ QCoro::Task<AskZuvoResult> LedgerLensReports::_ledgerSummary(AskZuvoDecoded deco
             "base) + COALESCE((SELECT SUM(amount) FROM mv), 0), 2) AS closing FROM target t");
     AskZuvoResult r;
     const Json args =
-        llArgs(companyGuid, llBind(decoded, "_ledger_guid"), name, {to, from, _fyStartFor(from)});
+        llArgs(companyGuid, llBind(decoded, "_ledger_guid"), name, {to, from, getFyStartYmd(from)});
     r.rows = co_await m_context.query(db, sql, args);
     const QStringList figures{QStringLiteral("opening"), QStringLiteral("total_dr"),
                               QStringLiteral("total_cr"), QStringLiteral("closing")};
@@ -202,7 +203,7 @@ QCoro::Task<AskZuvoResult> LedgerLensReports::_ledgerStatement(AskZuvoDecoded de
             .arg(llClean("e.ledger_name"));
     AskZuvoResult r;
     const Json args =
-        llArgs(companyGuid, llBind(decoded, "_ledger_guid"), name, {from, to, _fyStartFor(from)});
+        llArgs(companyGuid, llBind(decoded, "_ledger_guid"), name, {from, to, getFyStartYmd(from)});
     r.rows = co_await m_context.query(db, sql, args);
     r.ui = llSpec(QStringLiteral("table"), llTitle(decoded, name, "statement"),
                   _prettyDate(from) + QStringLiteral(" to ") + _prettyDate(to) +

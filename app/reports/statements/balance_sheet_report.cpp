@@ -4,6 +4,7 @@
 
 #include "reports/report_helpers.h"
 #include "reports/statements/balance_sheet_views.h"
+#include "utils/date_utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +40,7 @@ BalanceSheetReport::Options BalanceSheetReport::_bsOptions(const AskZuvoDecoded 
     o.asOn = _validYmd(d.builtin.toDate).value_or(toYmd);
     o.periodStart = _validYmd(d.builtin.fromDate).value_or(fromYmd);
     if (o.periodStart > o.asOn)
-        o.periodStart = _fyStartFor(o.asOn);
+        o.periodStart = getFyStartYmd(o.asOn);
     o.compareTo = _validYmd(d.builtin.compareToDate);
     return o;
 }

@@ -4,6 +4,7 @@
 
 #include "reports/report_helpers.h"
 #include "reports/statements/balance_sheet_report.h"
+#include "utils/date_utils.h"
 
 #include <QHash>
 #include <algorithm>
@@ -333,7 +334,7 @@ QCoro::Task<AskZuvoResult> BalanceSheetReport::_bsCompare(AskZuvoDecoded decoded
                                                           Options o, _BsFetchResult p1)
 {
     const QString p2Date = *o.compareTo;
-    const QString p2Fy = _fyStartFor(p2Date);
+    const QString p2Fy = getFyStartYmd(p2Date);
     QString p2Start = _validYmd(decoded.builtin.compareFromDate).value_or(p2Fy);
     if (p2Start > p2Date)
         p2Start = p2Fy;

@@ -4,6 +4,7 @@
 #include "screens/ask/picker_rows.h"
 #include "screens/ask/rav_oze_answer_periods.h"
 #include "screens/ask/rav_oze_card_kit.h"
+#include "utils/date_utils.h"
 #include "utils/screen_task.h"
 #include "utils/user_messages.h"
 
@@ -203,7 +204,7 @@ AskZuvoDecoded C4InputCardState::decoded() const
     if (m_overdueOnly)
         title += QStringLiteral(" · overdue > ") + QString::number(days) + QLatin1Char('d');
     title += QStringLiteral(" · as on ") + SqlFmt::date(m_asOn);
-    return cardDecoded(QStringLiteral("party_ageing_outstanding"), std::move(binds), _fyStartFor(m_asOn),
+    return cardDecoded(QStringLiteral("party_ageing_outstanding"), std::move(binds), getFyStartYmd(m_asOn),
                        m_asOn, title, m_party ? QStringLiteral("party") : QString());
 }
 

@@ -2,6 +2,7 @@
 
 #include "reports/sql_fmt.h"
 #include "utils/clock.h"
+#include "utils/date_utils.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -84,23 +85,10 @@ QString _todayYmd()
     return ymdOf(Clock::instance().now().date());
 }
 
-QString _fyStartFor(const QString &ymd)
-{
-    bool yearOk = false;
-    bool monthOk = false;
-    int year = ymd.left(4).toInt(&yearOk);
-    int month = ymd.mid(4, 2).toInt(&monthOk);
-    if (!yearOk)
-        year = Clock::instance().now().date().year();
-    if (!monthOk)
-        month = 1;
-    return QString::number(month < 4 ? year - 1 : year) + QStringLiteral("0401");
-}
-
 QString ravOzeCoherentFrom(const QString &from, const QString &to)
 {
     if (from.size() == 8 && to.size() == 8 && from > to)
-        return _fyStartFor(to);
+        return getFyStartYmd(to);
     return from;
 }
 
@@ -109,7 +97,7 @@ QString RavOzeAnswerPeriods::initialPeriod(const QString &fromYmd, const QString
     const std::optional<QDate> t = dateOf(today);
     if (today.size() != 8 || !t)
         return QStringLiteral("custom");
-    const QString fy = _fyStartFor(today);
+    const QString fy = getFyStartYmd(today);
     const int y = fy.left(4).toInt();
     const auto is = [&](const QString &from, const QString &to) { return fromYmd == from && toYmd == to; };
     if (is(fy, today))
@@ -132,13 +120,13 @@ std::optional<RavOzeWindow> RavOzeAnswerPeriods::presetWindow(const QString &per
     if (!t)
         return std::nullopt;
     if (period == QLatin1String("this_fy"))
-        return RavOzeWindow{_fyStartFor(today), today};
+        return RavOzeWindow{getFyStartYmd(today), today};
     if (period == QLatin1String("this_month"))
         return RavOzeWindow{_ymd(t->year(), t->month(), 1), today};
     if (period == QLatin1String("last_month"))
         return lastMonthOf(*t);
     if (period == QLatin1String("last_fy")) {
-        const int s = _fyStartFor(today).left(4).toInt();
+        const int s = getFyStartYmd(today).left(4).toInt();
         return RavOzeWindow{_ymd(s - 1, 4, 1), _ymd(s, 3, 31)};
     }
     return std::nullopt;

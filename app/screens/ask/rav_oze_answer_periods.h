@@ -10,8 +10,6 @@ namespace zuvo {
 
 QString _ymd(int year, int month, int day);
 QString _todayYmd(); // through Clock
-// 1 April of the day's financial year; an unreadable year is the current one, an unreadable month 1.
-QString _fyStartFor(const QString &ymd);
 // A start after the end (both eight characters) becomes the FY start of the end.
 QString ravOzeCoherentFrom(const QString &from, const QString &to);
 

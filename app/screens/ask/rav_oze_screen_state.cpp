@@ -9,6 +9,7 @@
 #include "screens/ask/rav_oze_answer_periods.h"
 #include "screens/ask/rav_oze_load_ctx.h"
 #include "screens/main/app_navigator.h"
+#include "utils/date_utils.h"
 #include "utils/screen_task.h"
 #include "utils/user_messages.h"
 
@@ -143,7 +144,7 @@ void RavOzeScreenState::_load()
         const QString today = m_todayYmd.isEmpty() ? _todayYmd() : m_todayYmd;
         const QString name =
             m_companyName.trimmed().isEmpty() ? QStringLiteral("Selected company") : m_companyName.trimmed();
-        const QString fyStart = m_fyStartYmd.isEmpty() ? _fyStartFor(today) : m_fyStartYmd;
+        const QString fyStart = m_fyStartYmd.isEmpty() ? getFyStartYmd(today) : m_fyStartYmd;
         ready(RavOzeCtx{m_companyGuid, name, fyStart, today, m_booksSyncedTillYmd});
         return;
     }

@@ -1,19 +1,25 @@
 #pragma once
 // The desktop voucher form's invoice blocks that bind on their own (form.items, form.details,
 // form.gst, form.charges, form.prompt). Each reads and acts on AddVoucherScreenState, which keeps the
-// draft; the prompt part also carries the signals its dialogs follow.
+// draft; the prompt part also carries the signals its dialogs follow. The charges part keeps its rows
+// and their rules itself, the GST route its slot pickers, the details the shapes of their fields and
+// the e-way block's state, and each reaches the form only through what
+// the form hands it.
 
 #include "screens/home/voucher_charge_lines_model.h"
 #include "screens/home/voucher_item_lines_model.h"
 #include "screens/home/voucher_ledger_matches_model.h"
 #include "screens/home/voucher_prompt_review.h"
 #include "screens/home/voucher_stock_matches_model.h"
+#include "services/voucher_entry/voucher_ledger_rules.h"
+#include "services/voucher_entry/voucher_totals.h"
 
 #include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <qqmlintegration.h>
 
 namespace zuvo {
@@ -104,7 +110,17 @@ class VoucherDetailsState : public QObject
     Q_PROPERTY(bool ewayExpanded READ ewayExpanded WRITE setEwayExpanded NOTIFY changed)
 
 public:
-    explicit VoucherDetailsState(AddVoucherScreenState &form);
+    // What the details reach of the form: the draft whose party, dispatch and e-way fields they
+    // edit, its masters and policy (the e-way check reads them), and the end of an edit.
+    struct Form
+    {
+        std::function<voucher_entry::FormDraft &()> draft;
+        std::function<const voucher_entry::VoucherMasterSet &()> masters;
+        std::function<const voucher_entry::VoucherEntryPolicy &()> policy;
+        std::function<void()> edited;
+    };
+
+    explicit VoucherDetailsState(Form form);
 
     // The party block and the texts of the dispatch and e-way blocks, by key ("buyerName" …).
     QVariantMap fields() const;
@@ -126,14 +142,17 @@ public:
     QString ewaySubtitle() const;
     // Once the e-way bill is started, the first required field still missing, as the post refuses it.
     QString ewayProblem() const;
-    bool ewayExpanded() const;
+    bool ewayExpanded() const { return m_ewayExpanded; }
     void setEwayExpanded(bool open);
+    // Opened by a sample fill, closed after a post; the form's own change signal follows.
+    void setEwayShown(bool open);
 
 signals:
     void changed();
 
 private:
-    AddVoucherScreenState &m_form;
+    Form m_form;
+    bool m_ewayExpanded = false;
 };
 
 // The GST route block: the route, the tax preview, the tax and round-off ledgers, and the compact
@@ -154,7 +173,20 @@ class VoucherGstRouteState : public QObject
     Q_PROPERTY(VoucherLedgerMatchesModel *slotSuggestions READ slotSuggestions CONSTANT)
 
 public:
-    explicit VoucherGstRouteState(AddVoucherScreenState &form);
+    // What the route reaches of the form: the draft whose tax and round-off ledgers it sets, the
+    // company's ledgers, the ledger rules and figures of the draft, the charge line whose ledger a
+    // "charge" slot sets (false: no such line), and the end of an edit.
+    struct Form
+    {
+        std::function<voucher_entry::FormDraft &()> draft;
+        std::function<const QList<voucher_entry::LedgerRow> &()> ledgers;
+        std::function<voucher_entry::VoucherLedgerRules()> rules;
+        std::function<voucher_entry::VoucherTotals()> totals;
+        std::function<bool(int row, const voucher_entry::LedgerRow &ledger)> chargeLedger;
+        std::function<void()> edited;
+    };
+
+    explicit VoucherGstRouteState(Form form);
 
     QString gstRouteText() const;
     QString taxPreviewText() const;
@@ -167,7 +199,7 @@ public:
     QString roundOffLedgerName() const;
     // A compact ledger picker of a slot: "cgst", "sgst", "igst", "roundOff" or "charge" (with the
     // charge line's row).
-    VoucherLedgerMatchesModel *slotSuggestions();
+    VoucherLedgerMatchesModel *slotSuggestions() { return &m_suggestions; }
     Q_INVOKABLE void suggestSlotLedgers(const QString &slot, const QString &text);
     Q_INVOKABLE void chooseSlotLedger(const QString &slot, int row, int suggestion);
 
@@ -175,7 +207,10 @@ signals:
     void changed();
 
 private:
-    AddVoucherScreenState &m_form;
+    bool ledgerAllowedForSlot(const QString &slot, const voucher_entry::LedgerRow &ledger) const;
+
+    Form m_form;
+    VoucherLedgerMatchesModel m_suggestions{this};
 };
 
 // The ledgers block: the charge lines that add to or reduce the bill.
@@ -188,21 +223,35 @@ class VoucherChargesState : public QObject
     Q_PROPERTY(QString chargesHint READ chargesHint NOTIFY changed)
 
 public:
-    explicit VoucherChargesState(AddVoucherScreenState &form);
+    // What the charges reach of the form besides the draft's charge lines: its figures (the type's
+    // side, which side a charge adds to) and the end of an edit.
+    struct Form
+    {
+        std::function<voucher_entry::VoucherTotals()> totals;
+        std::function<void()> edited;
+    };
 
-    VoucherChargeLinesModel *chargeLines();
+    VoucherChargesState(Form form, QList<voucher_entry::ChargeLine> *charges);
+
+    VoucherChargeLinesModel *chargeLines() { return &m_rows; }
     QString chargesHint() const;
     Q_INVOKABLE void addCharge(bool isDebit);
     Q_INVOKABLE void removeCharge(int row);
     Q_INVOKABLE void setChargeSide(int row, bool isDebit);
     Q_INVOKABLE void setChargeAmount(int row, const QString &text);
     Q_INVOKABLE void setChargeIncluded(int row, bool included);
+    // The draft's charges were replaced, or one's ledger was picked in a slot.
+    void resetRows();
+    voucher_entry::ChargeLine *chargeAt(int row);
+    void touched(int row);
 
 signals:
     void changed();
 
 private:
-    AddVoucherScreenState &m_form;
+    Form m_form;
+    QList<voucher_entry::ChargeLine> *m_charges;
+    VoucherChargeLinesModel m_rows;
 };
 
 // The prompt card: the sentence, its status, the fill with its confirmation and review, and the

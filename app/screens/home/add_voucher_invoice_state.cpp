@@ -20,83 +20,6 @@ using namespace voucher_entry;
 
 namespace {
 
-enum class Shape
-{
-    Any,
-    Pincode,
-    Distance,
-    Gstin,
-};
-
-struct TextField
-{
-    const char *key;
-    QString VoucherFields::*member;
-    Shape shape = Shape::Any;
-};
-
-// The keys are the draft's own names.
-const std::array<TextField, 26> &textFields()
-{
-    static const std::array<TextField, 26> fields{{
-        {"buyerName", &VoucherFields::buyerName},
-        {"buyerAddress", &VoucherFields::buyerAddress},
-        {"buyerGstin", &VoucherFields::buyerGstin},
-        {"shipToName", &VoucherFields::shipToName},
-        {"shipToAddress", &VoucherFields::shipToAddress},
-        {"shipToGstin", &VoucherFields::shipToGstin},
-        {"deliveryNote", &VoucherFields::deliveryNote},
-        {"dispatchDoc", &VoucherFields::dispatchDoc},
-        {"dispatchedThrough", &VoucherFields::dispatchedThrough},
-        {"destination", &VoucherFields::destination},
-        {"carrierName", &VoucherFields::carrierName},
-        {"billOfLadingNo", &VoucherFields::billOfLadingNo},
-        {"vehicleNo", &VoucherFields::vehicleNo},
-        {"docType", &VoucherFields::docType},
-        {"subType", &VoucherFields::subType},
-        {"companyGstinText", &VoucherFields::companyGstinText, Shape::Gstin},
-        {"consignorAddress", &VoucherFields::consignorAddress},
-        {"consignorPlace", &VoucherFields::consignorPlace},
-        {"consignorPincode", &VoucherFields::consignorPincode, Shape::Pincode},
-        {"fromState", &VoucherFields::fromState},
-        {"consigneeAddress", &VoucherFields::consigneeAddress},
-        {"consigneePlace", &VoucherFields::consigneePlace},
-        {"consigneePincode", &VoucherFields::consigneePincode, Shape::Pincode},
-        {"toState", &VoucherFields::toState},
-        {"transporterId", &VoucherFields::transporterId},
-        {"distance", &VoucherFields::distance, Shape::Distance},
-    }};
-    return fields;
-}
-
-// Keeps the characters the shape allows, up to its length.
-QString shaped(const QString &typed, Shape shape)
-{
-    auto keep = [&](auto allowed, int limit) {
-        QString out;
-        for (const QChar c : typed)
-            if (allowed(c) && out.size() < limit)
-                out += c;
-        return out;
-    };
-    switch (shape) {
-    case Shape::Pincode:
-        return keep([](QChar c) { return c >= u'0' && c <= u'9'; }, 6);
-    case Shape::Gstin:
-        return keep([](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }, 15);
-    case Shape::Distance:
-        return numberFieldText(typed, 2);
-    case Shape::Any:
-        break;
-    }
-    return typed;
-}
-
-QString nameOf(const std::optional<LedgerRow> &ledger)
-{
-    return ledger ? ledger->name : QString();
-}
-
 // The sample masters of "Test data", compared after normaliseMaster.
 constexpr const char *kSampleType = "GST TAX INVOICE";
 constexpr const char *kSampleParty = "Tamarind Stores";
@@ -120,11 +43,6 @@ QString AddVoucherScreenState::quantityFieldText(const QString &typed) const
 ItemLine *AddVoucherScreenState::itemAt(int row)
 {
     return row >= 0 && row < m_draft.itemLines.size() ? &m_draft.itemLines[row] : nullptr;
-}
-
-ChargeLine *AddVoucherScreenState::chargeAt(int row)
-{
-    return row >= 0 && row < m_draft.chargeLines.size() ? &m_draft.chargeLines[row] : nullptr;
 }
 
 QStringList AddVoucherScreenState::godownNames() const
@@ -268,7 +186,7 @@ int AddVoucherScreenState::directGstIndex() const
 
 void AddVoucherScreenState::setDirectAmount(const QString &text)
 {
-    const QString kept = amountFieldText(text);
+    const QString kept = m_lines.amountFieldText(text);
     if (kept == m_draft.directAmountText)
         return;
     m_draft.directAmountText = kept;
@@ -312,259 +230,6 @@ QString AddVoucherScreenState::directLineTotal() const
 {
     const double amount = m_draft.directAmount();
     return u"₹"_s + plainMoney(amount + amount * totals().effectiveDirectGstRate() / 100);
-}
-
-QVariantMap AddVoucherScreenState::fields() const
-{
-    QVariantMap out;
-    for (const TextField &f : textFields())
-        out.insert(QString::fromLatin1(f.key), m_draft.*(f.member));
-    return out;
-}
-
-QString AddVoucherScreenState::setField(const QString &key, const QString &text)
-{
-    for (const TextField &f : textFields()) {
-        if (key != QLatin1String(f.key))
-            continue;
-        const QString kept = shaped(text, f.shape);
-        if (kept != m_draft.*(f.member)) {
-            m_draft.*(f.member) = kept;
-            emit changed();
-        }
-        return kept;
-    }
-    return text;
-}
-
-void AddVoucherScreenState::setGstRegType(const QString &type)
-{
-    const QString value = type.isEmpty() ? u"Regular"_s : type;
-    if (value == m_draft.gstRegType)
-        return;
-    m_draft.gstRegType = value;
-    emit changed();
-}
-
-QStringList AddVoucherScreenState::gstRegTypeValues() const
-{
-    QStringList out = m_policy.gstRegistrationTypes;
-    if (!out.contains(m_draft.gstRegType))
-        out << m_draft.gstRegType;
-    return out;
-}
-
-QStringList AddVoucherScreenState::gstRegTypeLabels() const
-{
-    QStringList out;
-    for (const QString &v : gstRegTypeValues())
-        out << (v == u"Unregistered"_s ? u"Unregistered / Consumer"_s : v);
-    return out;
-}
-
-void AddVoucherScreenState::setShipSameAsBill(bool same)
-{
-    m_draft.shipToSameAsBuyer = same;
-    // Copied at the tick only; later bill-to edits stay on the bill-to side.
-    if (same) {
-        m_draft.shipToName = m_draft.buyerName;
-        m_draft.shipToAddress = m_draft.buyerAddress;
-        m_draft.shipToGstin = m_draft.buyerGstin;
-    }
-    emit changed();
-}
-
-QString AddVoucherScreenState::gstRouteText() const
-{
-    return isIntraState() ? u"CGST + SGST"_s : u"IGST"_s;
-}
-
-QString AddVoucherScreenState::taxPreviewText() const
-{
-    const VoucherTotals t = totals();
-    if (t.isIntraState())
-        // The SGST amount always equals the CGST amount.
-        return u"CGST "_s + plainMoney(t.cgstTotal()) + u" + SGST "_s + plainMoney(t.cgstTotal());
-    return u"IGST "_s + plainMoney(t.igstTotal());
-}
-
-QString AddVoucherScreenState::cgstLedgerName() const
-{
-    return nameOf(m_draft.cgstLedger);
-}
-
-QString AddVoucherScreenState::sgstLedgerName() const
-{
-    return nameOf(m_draft.sgstLedger);
-}
-
-QString AddVoucherScreenState::igstLedgerName() const
-{
-    return nameOf(m_draft.igstLedger);
-}
-
-QString AddVoucherScreenState::roundOffLedgerName() const
-{
-    return nameOf(m_draft.roundOffLedger);
-}
-
-void AddVoucherScreenState::setRoundOff(bool on)
-{
-    if (on == m_draft.roundOff)
-        return;
-    m_draft.roundOff = on;
-    emit changed();
-}
-
-bool AddVoucherScreenState::ledgerAllowedForSlot(const QString &slot, const LedgerRow &ledger) const
-{
-    const VoucherLedgerRules r = rules();
-    if (slot == u"cgst"_s || slot == u"sgst"_s || slot == u"igst"_s)
-        return r.isDutiesAndTaxesLedger(ledger);
-    if (slot == u"roundOff"_s)
-        return r.isChargeLedgerAllowed(ledger);
-    return slot == u"charge"_s;
-}
-
-void AddVoucherScreenState::suggestSlotLedgers(const QString &slot, const QString &text)
-{
-    const QString q = text.trimmed().toLower();
-    QList<LedgerRow> out;
-    for (const LedgerRow &l : m_masters.ledgers) {
-        if (!ledgerAllowedForSlot(slot, l) || (!q.isEmpty() && !l.matchesLowered(q)))
-            continue;
-        out.append(l);
-        if (out.size() == kSuggestionLimit)
-            break;
-    }
-    m_slotSuggestions.setRows(std::move(out));
-}
-
-void AddVoucherScreenState::chooseSlotLedger(const QString &slot, int row, int suggestion)
-{
-    const LedgerRow *l = m_slotSuggestions.at(suggestion);
-    if (!l || !ledgerAllowedForSlot(slot, *l))
-        return;
-    if (slot == u"cgst"_s)
-        m_draft.cgstLedger = *l;
-    else if (slot == u"sgst"_s)
-        m_draft.sgstLedger = *l;
-    else if (slot == u"igst"_s)
-        m_draft.igstLedger = *l;
-    else if (slot == u"roundOff"_s)
-        m_draft.roundOffLedger = *l;
-    else if (ChargeLine *c = chargeAt(row)) {
-        c->ledger = *l;
-        m_chargeRows.touched(row);
-    } else
-        return;
-    emit changed();
-}
-
-QString AddVoucherScreenState::chargesHint() const
-{
-    return salesType()
-               ? u"Cr for extra credits (freight, packing, split sales) or Dr for deductions (TDS withheld, "
-                 u"discount, advance)."_s
-               : u"Dr for extra debits (freight, expenses) or Cr for deductions (discount received, refund)."_s;
-}
-
-void AddVoucherScreenState::addCharge(bool isDebit)
-{
-    m_chargeRows.append(isDebit);
-    emit changed();
-}
-
-void AddVoucherScreenState::removeCharge(int row)
-{
-    if (!chargeAt(row))
-        return;
-    m_chargeRows.remove(row);
-    emit changed();
-}
-
-void AddVoucherScreenState::setChargeSide(int row, bool isDebit)
-{
-    ChargeLine *c = chargeAt(row);
-    if (!c || c->isDebit == isDebit)
-        return;
-    c->isDebit = isDebit;
-    if (totals().onPartySide(*c))
-        c->includeInTaxable = false;
-    m_chargeRows.touched(row);
-    emit changed();
-}
-
-void AddVoucherScreenState::setChargeAmount(int row, const QString &text)
-{
-    ChargeLine *c = chargeAt(row);
-    const QString kept = numberFieldText(text, VoucherEntryPolicy::kChargeDecimals);
-    if (!c || kept == c->amountText)
-        return;
-    c->amountText = kept;
-    m_chargeRows.touched(row);
-    emit changed();
-}
-
-void AddVoucherScreenState::setChargeIncluded(int row, bool included)
-{
-    ChargeLine *c = chargeAt(row);
-    if (!c || c->includeInTaxable == included)
-        return;
-    c->includeInTaxable = included;
-    m_chargeRows.touched(row);
-    emit changed();
-}
-
-QString AddVoucherScreenState::blDateText() const
-{
-    if (!m_draft.billOfLadingDate)
-        return QString();
-    const QDate d = *m_draft.billOfLadingDate;
-    return d.toString(u"dd-MM-"_s) + QString::number(d.year());
-}
-
-QDate AddVoucherScreenState::blDatePickerStart() const
-{
-    return m_draft.billOfLadingDate.value_or(m_draft.date.date());
-}
-
-void AddVoucherScreenState::setBlDate(const QDate &date)
-{
-    if (!date.isValid())
-        return;
-    m_draft.billOfLadingDate = date;
-    emit changed();
-}
-
-void AddVoucherScreenState::clearBlDate()
-{
-    m_draft.billOfLadingDate.reset();
-    emit changed();
-}
-
-QString AddVoucherScreenState::ewaySubtitle() const
-{
-    QStringList parts;
-    if (!m_draft.transporterId.trimmed().isEmpty())
-        parts << u"Transporter ID"_s;
-    if (!m_draft.distance.trimmed().isEmpty())
-        parts << m_draft.distance.trimmed() + u" km"_s;
-    return parts.isEmpty() ? u"Optional for e-way bill generation"_s : parts.join(u" | "_s);
-}
-
-QString AddVoucherScreenState::ewayProblem() const
-{
-    const OptText missing = VoucherFormChecks(m_draft, m_masters, m_policy).missingEwayRequiredField();
-    return missing ? u"E-way bill: enter "_s + *missing + u"."_s : QString();
-}
-
-void AddVoucherScreenState::setEwayExpanded(bool open)
-{
-    if (open == m_ewayExpanded)
-        return;
-    m_ewayExpanded = open;
-    emit changed();
 }
 
 void AddVoucherScreenState::fillWorkingEwaySample()
@@ -711,10 +376,10 @@ void AddVoucherScreenState::fillWorkingEwaySample()
     d.billName = defaultBillRefName(d);
     d.roundOff = false;
     d.chargeLines.clear();
-    m_ewayExpanded = true;
+    m_details.setEwayShown(true);
     m_promptStatus = u"Working e-way sample filled."_s;
 
-    m_typeRows.setSelected(d.voucherType);
+    m_types.select(d.voucherType);
     resetLineModels();
     emit changed();
     MessageHelper::showSuccess(u"Working e-way sample filled."_s);

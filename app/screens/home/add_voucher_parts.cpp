@@ -1,222 +1,350 @@
 #include "screens/home/add_voucher_parts.h"
 
 #include "screens/home/add_voucher_screen_state.h"
+#include "services/voucher_entry/voucher_totals.h"
+#include "utils/decimal_round.h"
+#include "utils/screen_task.h"
+#include "utils/user_messages.h"
+#include "widgets/message_helper.h"
+#include "widgets/snack_bar_queue.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+using namespace Qt::StringLiterals;
 
 namespace zuvo {
 
-VoucherTypePanelState::VoucherTypePanelState(AddVoucherScreenState &form) : m_form(form)
+using namespace voucher_entry;
+
+namespace {
+
+constexpr std::chrono::milliseconds kCopiedDuration{1000};
+
+} // namespace
+
+VoucherTypePanelState::VoucherTypePanelState(Form form) : m_form(std::move(form)) {}
+
+void VoucherTypePanelState::showTypes(const QList<VoucherTypeRow> &types,
+                                      const std::optional<VoucherTypeRow> &selected)
 {
-    connect(&form, &AddVoucherScreenState::changed, this, &VoucherTypePanelState::changed);
+    m_rows.setRows(types);
+    m_rows.setSelected(selected);
 }
 
-QString VoucherTypePanelState::primaryTypeText() const
+void VoucherTypePanelState::select(const std::optional<VoucherTypeRow> &type)
 {
-    return m_form.primaryTypeText();
-}
-
-QString VoucherTypePanelState::selectedTypeText() const
-{
-    return m_form.selectedTypeText();
+    m_rows.setSelected(type);
 }
 
 int VoucherTypePanelState::voucherTypeCount() const
 {
-    return m_form.voucherTypeCount();
-}
-
-QString VoucherTypePanelState::invoiceModeText() const
-{
-    return m_form.invoiceModeText();
-}
-
-QString VoucherTypePanelState::godownText() const
-{
-    return m_form.godownText();
-}
-
-QString VoucherTypePanelState::panelWarning() const
-{
-    return m_form.panelWarning();
-}
-
-VoucherTypeRowsModel *VoucherTypePanelState::voucherTypes()
-{
-    return m_form.voucherTypes();
+    return int(m_form.masters().voucherTypes.size());
 }
 
 void VoucherTypePanelState::selectVoucherType(int row)
 {
-    m_form.selectVoucherType(row);
+    const VoucherTypeRow *type = m_rows.at(row);
+    if (!type)
+        return;
+    const VoucherTypeRow chosen = *type;
+    m_form.chose(chosen);
 }
 
-VoucherLinesState::VoucherLinesState(AddVoucherScreenState &form) : m_form(form)
+QString VoucherTypePanelState::primaryTypeText() const
 {
-    connect(&form, &AddVoucherScreenState::changed, this, &VoucherLinesState::changed);
+    if (!m_form.draft().voucherType || m_form.draft().voucherType->primaryType.trimmed().isEmpty())
+        return u"Voucher"_s;
+    return m_form.draft().voucherType->primaryType;
+}
+
+QString VoucherTypePanelState::selectedTypeText() const
+{
+    return m_form.draft().voucherType ? m_form.draft().voucherType->name : u"Pick voucher type"_s;
+}
+
+QString VoucherTypePanelState::invoiceModeText() const
+{
+    return m_form.totals().isInventoryMode() ? u"Active"_s : u"Accounting"_s;
+}
+
+QString VoucherTypePanelState::godownText() const
+{
+    return m_form.masters().godowns.isEmpty() ? u"No godowns synced"_s : u"Available"_s;
+}
+
+QString VoucherTypePanelState::panelWarning() const
+{
+    if (!m_form.totals().isInventoryMode())
+        return m_form.balanced() ? QString() : u"Debit and credit must match before posting."_s;
+    for (const ItemLine &line : m_form.draft().itemLines)
+        if (line.godownGuid.isEmpty())
+            return u"Select godown on stock lines where required."_s;
+    return {};
+}
+
+VoucherLinesState::VoucherLinesState(Form form, QList<EntryModel> *entries, const QList<LedgerRow> *ledgers)
+    : m_form(std::move(form)), m_entries(entries), m_ledgers(ledgers), m_rows(entries, ledgers, this),
+      m_suggestions(this)
+{
+}
+
+void VoucherLinesState::resetRows()
+{
+    m_rows.reset();
+}
+
+void VoucherLinesState::touched(int row)
+{
+    m_rows.touched(row);
 }
 
 QString VoucherLinesState::drTotalText() const
 {
-    return m_form.drTotalText();
+    return plainMoney(ledgerLineTotals(*m_entries).dr);
 }
 
 QString VoucherLinesState::crTotalText() const
 {
-    return m_form.crTotalText();
+    return plainMoney(ledgerLineTotals(*m_entries).cr);
 }
 
 QString VoucherLinesState::diffText() const
 {
-    return m_form.diffText();
+    return plainMoney(ledgerLineTotals(*m_entries).diff());
 }
 
 bool VoucherLinesState::balanced() const
 {
-    return m_form.balanced();
-}
-
-VoucherEntryLinesModel *VoucherLinesState::entries()
-{
-    return m_form.entries();
-}
-
-VoucherLedgerMatchesModel *VoucherLinesState::suggestions()
-{
-    return m_form.suggestions();
+    return ledgerLineTotals(*m_entries).balanced();
 }
 
 QString VoucherLinesState::amountFieldText(const QString &typed) const
 {
-    return m_form.amountFieldText(typed);
+    return numberFieldText(typed, m_form.amountDecimals());
 }
 
 void VoucherLinesState::addEntry(bool isDebit)
 {
-    m_form.addEntry(isDebit);
+    m_rows.append(isDebit);
+    m_form.edited();
 }
 
 void VoucherLinesState::removeEntry(int row)
 {
-    m_form.removeEntry(row);
+    if (m_entries->size() < 3 || row < 0 || row >= m_entries->size())
+        return;
+    m_rows.remove(row);
+    m_form.edited();
 }
 
 void VoucherLinesState::setEntryAmount(int row, const QString &text)
 {
-    m_form.setEntryAmount(row, text);
+    if (row < 0 || row >= m_entries->size())
+        return;
+    const QString kept = amountFieldText(text);
+    if (kept == (*m_entries)[row].amountText)
+        return;
+    (*m_entries)[row].amountText = kept;
+    m_rows.touched(row);
+    m_form.edited();
 }
 
 void VoucherLinesState::typeEntryLedger(int row, const QString &text)
 {
-    m_form.typeEntryLedger(row, text);
+    if (row < 0 || row >= m_entries->size())
+        return;
+    EntryModel &e = (*m_entries)[row];
+    e.ledgerName = text;
+    const std::optional<LedgerRow> ledger = ledgerByGuid(*m_ledgers, e.ledgerGuid);
+    if (!ledger || ledger->name != text) {
+        const bool hadBills = ledger && ledger->billWise;
+        e.ledgerGuid.clear();
+        // The Bills button goes with the choice; the figures do not change.
+        if (hadBills)
+            m_rows.touched(row);
+    }
 }
 
 void VoucherLinesState::suggestLedgers(int row, const QString &text)
 {
-    m_form.suggestLedgers(row, text);
+    if (row < 0 || row >= m_entries->size())
+        return;
+    const bool isDebit = (*m_entries)[row].isDebit;
+    const QString q = text.trimmed().toLower();
+    const VoucherLedgerRules r = m_form.rules();
+    QList<LedgerRow> out;
+    for (const LedgerRow &l : *m_ledgers) {
+        if (!r.isGenericLedgerAllowedForEntry(l, isDebit) || (!q.isEmpty() && !l.matchesLowered(q)))
+            continue;
+        out.append(l);
+        if (out.size() == kSuggestionLimit)
+            break;
+    }
+    m_suggestions.setRows(std::move(out));
 }
 
 void VoucherLinesState::chooseEntryLedger(int row, int suggestion)
 {
-    m_form.chooseEntryLedger(row, suggestion);
+    const LedgerRow *l = m_suggestions.at(suggestion);
+    if (!l || row < 0 || row >= m_entries->size())
+        return;
+    (*m_entries)[row].ledgerGuid = l->ledgerGuid;
+    (*m_entries)[row].ledgerName = l->name;
+    m_rows.touched(row);
+    m_form.edited();
 }
 
-VoucherBillDialogState::VoucherBillDialogState(AddVoucherScreenState &form) : m_form(form)
+VoucherBillDialogState::VoucherBillDialogState(Form form, QList<EntryModel> *entries)
+    : m_form(std::move(form)), m_entries(entries), m_bills(entries, this)
 {
-    connect(&form, &AddVoucherScreenState::changed, this, &VoucherBillDialogState::changed);
 }
 
-QStringList VoucherBillDialogState::billTypes()
+void VoucherBillDialogState::closeBills()
 {
-    return AddVoucherScreenState::billTypes();
-}
-
-QString VoucherBillDialogState::billDialogTitle() const
-{
-    return m_form.billDialogTitle();
-}
-
-QString VoucherBillDialogState::billLineText() const
-{
-    return m_form.billLineText();
-}
-
-QString VoucherBillDialogState::billRemainingText() const
-{
-    return m_form.billRemainingText();
-}
-
-bool VoucherBillDialogState::billRemainingSettled() const
-{
-    return m_form.billRemainingSettled();
-}
-
-VoucherBillRowsModel *VoucherBillDialogState::bills()
-{
-    return m_form.bills();
+    m_bills.showLine(-1);
 }
 
 void VoucherBillDialogState::openBills(int row)
 {
-    m_form.openBills(row);
+    if (row < 0 || row >= m_entries->size())
+        return;
+    const QString text = (*m_entries)[row].amountText;
+    m_lineAmount = text.isEmpty() ? u"0"_s : text;
+    m_bills.showLine(row);
+    emit changed();
+}
+
+QString VoucherBillDialogState::billDialogTitle() const
+{
+    const int line = m_bills.line();
+    const QString name = line >= 0 && line < m_entries->size() ? (*m_entries)[line].ledgerName : QString();
+    return u"Bill allocations — "_s + (name.isEmpty() ? u"Ledger"_s : name);
+}
+
+QString VoucherBillDialogState::billLineText() const
+{
+    return u"Line: "_s + plainMoney(readNumber(m_lineAmount));
+}
+
+namespace {
+double allocated(const QList<BillModel> *bills)
+{
+    double sum = 0;
+    if (bills)
+        for (const BillModel &b : *bills)
+            sum += b.amount();
+    return sum;
+}
+} // namespace
+
+QString VoucherBillDialogState::billRemainingText() const
+{
+    return u"Remaining: "_s + plainMoney(readNumber(m_lineAmount) - allocated(m_bills.bills()));
+}
+
+bool VoucherBillDialogState::billRemainingSettled() const
+{
+    return isBalanced(readNumber(m_lineAmount), allocated(m_bills.bills()));
+}
+
+void VoucherBillDialogState::changeBills()
+{
+    emit changed();
+    m_form.lineTouched(m_bills.line());
 }
 
 void VoucherBillDialogState::addBill()
 {
-    m_form.addBill();
+    if (!m_bills.bills())
+        return;
+    // Signed: an over-allocated line offers nothing more.
+    const double remaining =
+        decimal_round::roundHalfAway(readNumber(m_lineAmount) - allocated(m_bills.bills()), 3);
+    BillModel bill;
+    bill.amountText = remaining > 0 ? QString::number(remaining, 'f', 2) : QString();
+    m_bills.append(std::move(bill));
+    changeBills();
 }
 
 void VoucherBillDialogState::removeBill(int bill)
 {
-    m_form.removeBill(bill);
+    m_bills.remove(bill);
+    changeBills();
 }
 
 void VoucherBillDialogState::setBillType(int bill, const QString &type)
 {
-    m_form.setBillType(bill, type);
+    QList<BillModel> *list = m_bills.bills();
+    if (!list || bill < 0 || bill >= list->size() || !billTypes().contains(type))
+        return;
+    (*list)[bill].billType = type;
+    m_bills.touched(bill);
 }
 
 void VoucherBillDialogState::setBillName(int bill, const QString &name)
 {
-    m_form.setBillName(bill, name);
+    QList<BillModel> *list = m_bills.bills();
+    if (!list || bill < 0 || bill >= list->size())
+        return;
+    (*list)[bill].name = name;
+    m_bills.touched(bill);
 }
 
 void VoucherBillDialogState::setBillAmount(int bill, const QString &text)
 {
-    m_form.setBillAmount(bill, text);
+    QList<BillModel> *list = m_bills.bills();
+    if (!list || bill < 0 || bill >= list->size())
+        return;
+    (*list)[bill].amountText = m_form.amountField(text);
+    m_bills.touched(bill);
+    emit changed();
 }
 
 void VoucherBillDialogState::billsDone()
 {
-    m_form.billsDone();
+    m_form.lineTouched(m_bills.line());
+    m_form.edited();
 }
 
-VoucherLedgerSheetState::VoucherLedgerSheetState(AddVoucherScreenState &form) : m_form(form)
+QStringList VoucherBillDialogState::billTypes()
 {
-    connect(&form, &AddVoucherScreenState::changed, this, &VoucherLedgerSheetState::changed);
+    return {u"New Ref"_s, u"Agst Ref"_s, u"Advance"_s, u"On Account"_s};
 }
 
-QString VoucherLedgerSheetState::sheetTitle() const
-{
-    return m_form.sheetTitle();
-}
-
-VoucherLedgerMatchesModel *VoucherLedgerSheetState::sheetMatches()
-{
-    return m_form.sheetMatches();
-}
+VoucherLedgerSheetState::VoucherLedgerSheetState(Form form) : m_form(std::move(form)) {}
 
 void VoucherLedgerSheetState::openLedgerSheet(const QString &slot)
 {
-    m_form.openLedgerSheet(slot);
+    m_slot = slot;
+    m_title = party() ? u"Party A/c name"_s : m_form.accountLabel();
+    m_allowed.clear();
+    const VoucherLedgerRules r = m_form.rules();
+    for (const LedgerRow &l : m_form.ledgers())
+        if (party() ? r.isInvoicePartyLedger(l) : r.isInvoiceAccountLedger(l))
+            m_allowed.append(l);
+    m_matches.setRows(m_allowed);
+    emit changed();
 }
 
 void VoucherLedgerSheetState::searchSheet(const QString &text)
 {
-    m_form.searchSheet(text);
+    // Blanks typed in the search count.
+    const QString q = text.toLower();
+    QList<LedgerRow> out;
+    for (const LedgerRow &l : m_allowed)
+        if (l.matchesLowered(q))
+            out.append(l);
+    m_matches.setRows(std::move(out));
 }
 
 void VoucherLedgerSheetState::pickSheetLedger(int match)
 {
-    m_form.pickSheetLedger(match);
+    const LedgerRow *l = m_matches.at(match);
+    if (!l)
+        return;
+    const LedgerRow row = *l;
+    m_form.picked(party(), row);
 }
 
 VoucherInvoiceState::VoucherInvoiceState(AddVoucherScreenState &form) : m_form(form)
@@ -304,54 +432,99 @@ void VoucherInvoiceState::resetBillRefName()
     m_form.resetBillRefName();
 }
 
-VoucherPostResultState::VoucherPostResultState(AddVoucherScreenState &form) : m_form(form)
+VoucherPostResultState::VoucherPostResultState(Form form, Post post)
+    : m_form(std::move(form)), m_post(std::move(post))
 {
-    connect(&form, &AddVoucherScreenState::changed, this, &VoucherPostResultState::changed);
 }
 
-bool VoucherPostResultState::posting() const
+void VoucherPostResultState::setPosting(bool posting)
 {
-    return m_form.posting();
+    if (m_posting == posting)
+        return;
+    m_posting = posting;
+    emit changed();
 }
 
 bool VoucherPostResultState::canPost() const
 {
-    return m_form.canPost();
+    return !m_posting && (m_form.invoice() || m_form.balanced());
 }
 
 QString VoucherPostResultState::postButtonText() const
 {
-    return m_form.postButtonText();
+    if (m_posting)
+        return u"Posting…"_s;
+    return m_form.invoice() ? u"Post invoice to Tally"_s : u"Post to Tally"_s;
 }
 
 bool VoucherPostResultState::hasRejection() const
 {
-    return m_form.hasRejection();
+    return m_lastResult && !m_lastResult->success;
 }
 
 QString VoucherPostResultState::rejectionMessage() const
 {
-    return m_form.rejectionMessage();
+    return m_lastResult ? m_lastResult->error.value_or(u"Unknown error"_s) : QString();
 }
 
 QString VoucherPostResultState::responseText() const
 {
-    return m_form.responseText();
+    if (!m_lastResult || !m_lastResult->responseXml || m_lastResult->responseXml->isEmpty())
+        return u"(empty)"_s;
+    return *m_lastResult->responseXml;
 }
 
 QString VoucherPostResultState::requestText() const
 {
-    return m_form.requestText();
+    return m_lastResult ? m_lastResult->requestXml : QString();
+}
+
+void VoucherPostResultState::forgetResult()
+{
+    m_lastResult.reset();
 }
 
 void VoucherPostResultState::post()
 {
-    m_form.post();
+    if (m_posting)
+        return;
+    setPosting(true);
+    runScreenTask<VoucherPostResultState, PostOutcome>(
+        this, &VoucherPostResultState::setPosting, m_post(m_form.draft(), m_form.masters(), m_form.policy()),
+        [](VoucherPostResultState &s, PostOutcome outcome) { s.done(std::move(outcome)); },
+        [](VoucherPostResultState &, ScreenTaskError e) {
+            MessageHelper::showError(UserMessages::friendly(e));
+        });
+}
+
+void VoucherPostResultState::done(PostOutcome outcome)
+{
+    switch (outcome.kind) {
+    case PostOutcome::Kind::Ignored:
+        return;
+    case PostOutcome::Kind::Refused:
+        MessageHelper::showError(outcome.message);
+        return;
+    case PostOutcome::Kind::Posted:
+        m_lastResult.reset();
+        m_form.clearPosted();
+        MessageHelper::showSuccess(outcome.message);
+        emit changed();
+        m_form.announcePosted();
+        return;
+    case PostOutcome::Kind::Rejected:
+        m_lastResult = outcome.result;
+        MessageHelper::showError(outcome.message);
+        emit changed();
+        return;
+    }
 }
 
 void VoucherPostResultState::copyText(const QString &text)
 {
-    m_form.copyText(text);
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+    MessageHelper::replaceWith(SnackBarQueue::Plain, u"Copied to clipboard"_s, kCopiedDuration);
 }
 
 } // namespace zuvo

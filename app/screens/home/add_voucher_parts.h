@@ -1,16 +1,24 @@
 #pragma once
 // The desktop voucher form's parts that bind on their own (form.types, form.lines, form.billDialog,
 // form.ledgerSheet, form.invoice, form.result; the invoice's blocks are in add_voucher_invoice_parts.h).
-// Each reads and acts on AddVoucherScreenState, which keeps the draft.
+// Each reads and acts on AddVoucherScreenState, which keeps the draft; the post part keeps the post
+// and its result, the type panel the types' rows, the lines their model and rules, the ledger sheet its slot
+// and matches, the bill dialog its line's bills, each reaching the form only through what the form hands it.
 
 #include "screens/home/voucher_bill_rows_model.h"
 #include "screens/home/voucher_entry_lines_model.h"
 #include "screens/home/voucher_ledger_matches_model.h"
 #include "screens/home/voucher_type_rows_model.h"
+#include "services/voucher_entry/voucher_ledger_rules.h"
+#include "services/voucher_entry/voucher_poster.h"
+#include "services/voucher_entry/voucher_totals.h"
 
+#include <QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <qqmlintegration.h>
 
 namespace zuvo {
@@ -32,7 +40,18 @@ class VoucherTypePanelState : public QObject
     Q_PROPERTY(VoucherTypeRowsModel *voucherTypes READ voucherTypes CONSTANT)
 
 public:
-    explicit VoucherTypePanelState(AddVoucherScreenState &form);
+    // What the panel reaches of the form: the draft and masters, its figures, whether its lines
+    // balance, and what choosing a type does to the draft.
+    struct Form
+    {
+        std::function<const voucher_entry::FormDraft &()> draft;
+        std::function<const voucher_entry::VoucherMasterSet &()> masters;
+        std::function<voucher_entry::VoucherTotals()> totals;
+        std::function<bool()> balanced;
+        std::function<void(const voucher_entry::VoucherTypeRow &type)> chose;
+    };
+
+    explicit VoucherTypePanelState(Form form);
 
     QString primaryTypeText() const;
     QString selectedTypeText() const;
@@ -40,14 +59,19 @@ public:
     QString invoiceModeText() const;
     QString godownText() const;
     QString panelWarning() const;
-    VoucherTypeRowsModel *voucherTypes();
+    VoucherTypeRowsModel *voucherTypes() { return &m_rows; }
     Q_INVOKABLE void selectVoucherType(int row);
+    // The company's types as loaded, and the one the draft carries.
+    void showTypes(const QList<voucher_entry::VoucherTypeRow> &types,
+                   const std::optional<voucher_entry::VoucherTypeRow> &selected);
+    void select(const std::optional<voucher_entry::VoucherTypeRow> &type);
 
 signals:
     void changed();
 
 private:
-    AddVoucherScreenState &m_form;
+    Form m_form;
+    VoucherTypeRowsModel m_rows{this};
 };
 
 // The entry lines: their ledgers with the suggestions, their amounts and the Dr and Cr totals.
@@ -66,14 +90,27 @@ class VoucherLinesState : public QObject
 public:
     static constexpr int kSuggestionLimit = 50;
 
-    explicit VoucherLinesState(AddVoucherScreenState &form);
+    // What the lines reach of the form besides the draft's lines and the company's ledgers: the
+    // ledger rules of the voucher type, the decimals an amount keeps, and the end of an edit.
+    struct Form
+    {
+        std::function<voucher_entry::VoucherLedgerRules()> rules;
+        std::function<int()> amountDecimals;
+        std::function<void()> edited;
+    };
+
+    VoucherLinesState(Form form, QList<voucher_entry::EntryModel> *entries,
+                      const QList<voucher_entry::LedgerRow> *ledgers);
 
     QString drTotalText() const;
     QString crTotalText() const;
     QString diffText() const;
     bool balanced() const;
-    VoucherEntryLinesModel *entries();
-    VoucherLedgerMatchesModel *suggestions();
+    VoucherEntryLinesModel *entries() { return &m_rows; }
+    VoucherLedgerMatchesModel *suggestions() { return &m_suggestions; }
+    // The draft's lines were replaced, or one line's bills changed.
+    void resetRows();
+    void touched(int row);
     // What an amount field keeps of a typed text.
     Q_INVOKABLE QString amountFieldText(const QString &typed) const;
     Q_INVOKABLE void addEntry(bool isDebit);
@@ -89,7 +126,11 @@ signals:
     void changed();
 
 private:
-    AddVoucherScreenState &m_form;
+    Form m_form;
+    QList<voucher_entry::EntryModel> *m_entries;
+    const QList<voucher_entry::LedgerRow> *m_ledgers;
+    VoucherEntryLinesModel m_rows;
+    VoucherLedgerMatchesModel m_suggestions;
 };
 
 // The bill allocation dialog of the line shown in its bills.
@@ -106,14 +147,25 @@ class VoucherBillDialogState : public QObject
     Q_PROPERTY(VoucherBillRowsModel *bills READ bills CONSTANT)
 
 public:
-    explicit VoucherBillDialogState(AddVoucherScreenState &form);
+    // What the dialog reaches of the form besides its ledger lines: what an amount field keeps of a
+    // typed text, the line whose bills changed, and the end of an edit.
+    struct Form
+    {
+        std::function<QString(const QString &typed)> amountField;
+        std::function<void(int line)> lineTouched;
+        std::function<void()> edited;
+    };
+
+    VoucherBillDialogState(Form form, QList<voucher_entry::EntryModel> *entries);
 
     static QStringList billTypes();
     QString billDialogTitle() const;
     QString billLineText() const;
     QString billRemainingText() const;
     bool billRemainingSettled() const;
-    VoucherBillRowsModel *bills();
+    VoucherBillRowsModel *bills() { return &m_bills; }
+    // The draft was replaced or posted: no line's bills are open.
+    void closeBills();
     // The bill allocation dialog works on the line's own bills.
     Q_INVOKABLE void openBills(int row);
     Q_INVOKABLE void addBill();
@@ -127,7 +179,12 @@ signals:
     void changed();
 
 private:
-    AddVoucherScreenState &m_form;
+    void changeBills();
+
+    Form m_form;
+    QList<voucher_entry::EntryModel> *m_entries;
+    QString m_lineAmount; // the line's amount as the dialog opened
+    VoucherBillRowsModel m_bills;
 };
 
 // The ledger sheet over the invoice's party or account ledgers.
@@ -140,10 +197,20 @@ class VoucherLedgerSheetState : public QObject
     Q_PROPERTY(VoucherLedgerMatchesModel *sheetMatches READ sheetMatches CONSTANT)
 
 public:
-    explicit VoucherLedgerSheetState(AddVoucherScreenState &form);
+    // What the sheet reaches of the form: its ledgers, the rules of the two slots, the account
+    // slot's label, and where a picked ledger goes (the party's slot when `party`).
+    struct Form
+    {
+        std::function<const QList<voucher_entry::LedgerRow> &()> ledgers;
+        std::function<voucher_entry::VoucherLedgerRules()> rules;
+        std::function<QString()> accountLabel;
+        std::function<void(bool party, const voucher_entry::LedgerRow &row)> picked;
+    };
 
-    QString sheetTitle() const;
-    VoucherLedgerMatchesModel *sheetMatches();
+    explicit VoucherLedgerSheetState(Form form);
+
+    QString sheetTitle() const { return m_title; }
+    VoucherLedgerMatchesModel *sheetMatches() { return &m_matches; }
     // The ledger sheet over "party" or "account" ledgers of the invoice.
     Q_INVOKABLE void openLedgerSheet(const QString &slot);
     Q_INVOKABLE void searchSheet(const QString &text);
@@ -153,7 +220,13 @@ signals:
     void changed();
 
 private:
-    AddVoucherScreenState &m_form;
+    bool party() const { return m_slot == QLatin1String("party"); }
+
+    Form m_form;
+    QString m_slot;
+    QString m_title;
+    QList<voucher_entry::LedgerRow> m_allowed;
+    VoucherLedgerMatchesModel m_matches{this};
 };
 
 // The invoice's ledger entry area: party and account ledgers, bill reference, place of supply
@@ -220,9 +293,25 @@ class VoucherPostResultState : public QObject
     Q_PROPERTY(QString requestText READ requestText NOTIFY changed)
 
 public:
-    explicit VoucherPostResultState(AddVoucherScreenState &form);
+    using Post = std::function<QCoro::Task<voucher_entry::PostOutcome>(
+        voucher_entry::FormDraft, voucher_entry::VoucherMasterSet, voucher_entry::VoucherEntryPolicy)>;
+    // What the post reaches of the form: the draft with its masters and policy, whether it is an
+    // invoice and whether its lines balance, and what the form does once Tally took the voucher
+    // (before the success message: clear the draft; after it: announce the post).
+    struct Form
+    {
+        std::function<const voucher_entry::FormDraft &()> draft;
+        std::function<const voucher_entry::VoucherMasterSet &()> masters;
+        std::function<const voucher_entry::VoucherEntryPolicy &()> policy;
+        std::function<bool()> invoice;
+        std::function<bool()> balanced;
+        std::function<void()> clearPosted;
+        std::function<void()> announcePosted;
+    };
 
-    bool posting() const;
+    VoucherPostResultState(Form form, Post post);
+
+    bool posting() const { return m_posting; }
     bool canPost() const;
     QString postButtonText() const;
     bool hasRejection() const;
@@ -231,12 +320,20 @@ public:
     QString requestText() const;
     Q_INVOKABLE void post();
     Q_INVOKABLE void copyText(const QString &text);
+    // A refilled draft is another voucher: the last rejection is no longer its.
+    void forgetResult();
 
 signals:
     void changed();
 
 private:
-    AddVoucherScreenState &m_form;
+    void setPosting(bool posting);
+    void done(voucher_entry::PostOutcome outcome);
+
+    Form m_form;
+    Post m_post;
+    bool m_posting = false;
+    std::optional<voucher_writer::TallyWriteResult> m_lastResult;
 };
 
 } // namespace zuvo

@@ -90,12 +90,12 @@ void AddVoucherScreenState::finishReview(bool apply)
     closeReview();
     if (!apply)
         return;
-    m_lastResult.reset();
+    m_result.forgetResult();
     const voucher_prompt_fill::FormFillResult r =
         voucher_prompt_fill::applyToForm(m_draft, m_masters, m_policy, reviewed);
     m_promptStatus = r.summary;
-    m_typeRows.setSelected(m_draft.voucherType);
-    m_billRows.showLine(-1);
+    m_types.select(m_draft.voucherType);
+    m_billDialog.closeBills();
     resetLineModels();
     emit changed();
     if (r.billWiseParty)

@@ -4,14 +4,7 @@
 #include "screens/home/voucher_prompt_fill.h"
 #include "services/voucher_entry/voucher_ledger_rules.h"
 #include "services/voucher_entry/voucher_totals.h"
-#include "utils/decimal_round.h"
-#include "utils/screen_task.h"
-#include "utils/user_messages.h"
-#include "widgets/message_helper.h"
-#include "widgets/snack_bar_queue.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -21,8 +14,6 @@ namespace zuvo {
 using namespace voucher_entry;
 
 namespace {
-
-constexpr std::chrono::milliseconds kCopiedDuration{1000};
 
 std::optional<AddVoucherScreenState::Ports> &addVoucherPortsOverride()
 {
@@ -53,17 +44,21 @@ void AddVoucherScreenState::setPortsForTest(std::optional<Ports> ports)
 
 AddVoucherScreenState::AddVoucherScreenState(QObject *parent)
     : QObject(parent), m_ports(addVoucherPortsOverride().value_or(defaultPorts())),
-      m_policy(VoucherEntryPolicy::desktopForm()), m_typeRows(this),
-      m_entryRows(&m_draft.entries, &m_masters.ledgers, this), m_billRows(&m_draft.entries, this),
-      m_suggestions(this), m_sheetMatches(this),
+      m_policy(VoucherEntryPolicy::desktopForm()),
       m_itemRows(
           &m_draft.itemLines, &m_masters.godowns,
           [this](const ItemLine &line) { return totals().lineRate(line); }, this),
-      m_stockSuggestions(this), m_slotSuggestions(this),
-      m_chargeRows(
-          &m_draft.chargeLines, [this](const ChargeLine &charge) { return !totals().onPartySide(charge); },
-          this)
+      m_stockSuggestions(this)
 {
+    // The parts that keep their own state redraw with the form too: what they show reads its draft.
+    connect(this, &AddVoucherScreenState::changed, &m_types, &VoucherTypePanelState::changed);
+    connect(this, &AddVoucherScreenState::changed, &m_result, &VoucherPostResultState::changed);
+    connect(this, &AddVoucherScreenState::changed, &m_charges, &VoucherChargesState::changed);
+    connect(this, &AddVoucherScreenState::changed, &m_gst, &VoucherGstRouteState::changed);
+    connect(this, &AddVoucherScreenState::changed, &m_details, &VoucherDetailsState::changed);
+    connect(this, &AddVoucherScreenState::changed, &m_lines, &VoucherLinesState::changed);
+    connect(this, &AddVoucherScreenState::changed, &m_billDialog, &VoucherBillDialogState::changed);
+    connect(this, &AddVoucherScreenState::changed, &m_ledgerSheet, &VoucherLedgerSheetState::changed);
     loadMasters();
 }
 
@@ -75,14 +70,6 @@ void AddVoucherScreenState::setLoading(bool loading)
     emit changed();
 }
 
-void AddVoucherScreenState::setPosting(bool posting)
-{
-    if (m_posting == posting)
-        return;
-    m_posting = posting;
-    emit changed();
-}
-
 void AddVoucherScreenState::loadMasters()
 {
     startMastersLoad(this, &AddVoucherScreenState::mastersLoaded, m_ports.masters, m_policy);
@@ -91,8 +78,7 @@ void AddVoucherScreenState::loadMasters()
 void AddVoucherScreenState::mastersLoaded(MastersLoadResult result)
 {
     if (takeMasters(result, m_policy, m_error, m_masters, m_draft)) {
-        m_typeRows.setRows(m_masters.voucherTypes);
-        m_typeRows.setSelected(m_draft.voucherType);
+        m_types.showTypes(m_masters.voucherTypes, m_draft.voucherType);
         resetLineModels();
     }
     emit changed();
@@ -100,9 +86,9 @@ void AddVoucherScreenState::mastersLoaded(MastersLoadResult result)
 
 void AddVoucherScreenState::resetLineModels()
 {
-    m_entryRows.reset();
+    m_lines.resetRows();
     m_itemRows.reset();
-    m_chargeRows.reset();
+    m_charges.resetRows();
 }
 
 void AddVoucherScreenState::retry()
@@ -189,58 +175,6 @@ QString AddVoucherScreenState::title() const
     return salesType() ? u"Sales Invoice"_s : u"Purchase Invoice"_s;
 }
 
-QString AddVoucherScreenState::primaryTypeText() const
-{
-    if (!m_draft.voucherType || m_draft.voucherType->primaryType.trimmed().isEmpty())
-        return u"Voucher"_s;
-    return m_draft.voucherType->primaryType;
-}
-
-QString AddVoucherScreenState::selectedTypeText() const
-{
-    return m_draft.voucherType ? m_draft.voucherType->name : u"Pick voucher type"_s;
-}
-
-QString AddVoucherScreenState::invoiceModeText() const
-{
-    return inventoryMode() ? u"Active"_s : u"Accounting"_s;
-}
-
-QString AddVoucherScreenState::godownText() const
-{
-    return m_masters.godowns.isEmpty() ? u"No godowns synced"_s : u"Available"_s;
-}
-
-QString AddVoucherScreenState::panelWarning() const
-{
-    if (!inventoryMode())
-        return balanced() ? QString() : u"Debit and credit must match before posting."_s;
-    for (const ItemLine &line : m_draft.itemLines)
-        if (line.godownGuid.isEmpty())
-            return u"Select godown on stock lines where required."_s;
-    return {};
-}
-
-QString AddVoucherScreenState::drTotalText() const
-{
-    return plainMoney(ledgerLineTotals(m_draft.entries).dr);
-}
-
-QString AddVoucherScreenState::crTotalText() const
-{
-    return plainMoney(ledgerLineTotals(m_draft.entries).cr);
-}
-
-QString AddVoucherScreenState::diffText() const
-{
-    return plainMoney(ledgerLineTotals(m_draft.entries).diff());
-}
-
-bool AddVoucherScreenState::balanced() const
-{
-    return ledgerLineTotals(m_draft.entries).balanced();
-}
-
 QStringList AddVoucherScreenState::invoiceTotals() const
 {
     const VoucherTotals t = totals();
@@ -251,240 +185,19 @@ QStringList AddVoucherScreenState::invoiceTotals() const
     return out;
 }
 
-bool AddVoucherScreenState::canPost() const
+void AddVoucherScreenState::chooseVoucherType(const VoucherTypeRow &type)
 {
-    return !m_posting && (inventoryMode() || balanced());
-}
-
-QString AddVoucherScreenState::postButtonText() const
-{
-    if (m_posting)
-        return u"Posting…"_s;
-    return inventoryMode() ? u"Post invoice to Tally"_s : u"Post to Tally"_s;
-}
-
-bool AddVoucherScreenState::hasRejection() const
-{
-    return m_lastResult && !m_lastResult->success;
-}
-
-QString AddVoucherScreenState::rejectionMessage() const
-{
-    return m_lastResult ? m_lastResult->error.value_or(u"Unknown error"_s) : QString();
-}
-
-QString AddVoucherScreenState::responseText() const
-{
-    if (!m_lastResult || !m_lastResult->responseXml || m_lastResult->responseXml->isEmpty())
-        return u"(empty)"_s;
-    return *m_lastResult->responseXml;
-}
-
-QString AddVoucherScreenState::requestText() const
-{
-    return m_lastResult ? m_lastResult->requestXml : QString();
-}
-
-void AddVoucherScreenState::selectVoucherType(int row)
-{
-    const VoucherTypeRow *type = m_typeRows.at(row);
-    if (!type)
-        return;
-    m_draft.voucherType = *type;
+    m_draft.voucherType = type;
     const VoucherTotals t = totals();
     // A ledger already chosen stays, also across sales and purchase.
     if (t.isInventoryMode() && !m_draft.salesLedger)
         m_draft.salesLedger = firstLedgerUnder(
             m_masters.ledgers, t.isSalesType() ? u"Sales Accounts"_s : u"Purchase Accounts"_s, m_policy);
     refreshBillRefName();
-    m_typeRows.setSelected(m_draft.voucherType);
+    m_types.select(m_draft.voucherType);
     // The side rules of the lines and the charges' adding side follow the type.
     resetLineModels();
     emit changed();
-}
-
-QString AddVoucherScreenState::amountFieldText(const QString &typed) const
-{
-    return numberFieldText(typed, m_policy.amountDecimals);
-}
-
-void AddVoucherScreenState::addEntry(bool isDebit)
-{
-    m_entryRows.append(isDebit);
-    emit changed();
-}
-
-void AddVoucherScreenState::removeEntry(int row)
-{
-    if (m_draft.entries.size() < 3 || row < 0 || row >= m_draft.entries.size())
-        return;
-    m_entryRows.remove(row);
-    emit changed();
-}
-
-void AddVoucherScreenState::setEntryAmount(int row, const QString &text)
-{
-    if (row < 0 || row >= m_draft.entries.size())
-        return;
-    const QString kept = amountFieldText(text);
-    if (kept == m_draft.entries[row].amountText)
-        return;
-    m_draft.entries[row].amountText = kept;
-    m_entryRows.touched(row);
-    emit changed();
-}
-
-void AddVoucherScreenState::typeEntryLedger(int row, const QString &text)
-{
-    if (row < 0 || row >= m_draft.entries.size())
-        return;
-    EntryModel &e = m_draft.entries[row];
-    e.ledgerName = text;
-    const std::optional<LedgerRow> ledger = ledgerByGuid(m_masters.ledgers, e.ledgerGuid);
-    if (!ledger || ledger->name != text) {
-        const bool hadBills = ledger && ledger->billWise;
-        e.ledgerGuid.clear();
-        // The Bills button goes with the choice; the figures do not change.
-        if (hadBills)
-            m_entryRows.touched(row);
-    }
-}
-
-void AddVoucherScreenState::suggestLedgers(int row, const QString &text)
-{
-    if (row < 0 || row >= m_draft.entries.size())
-        return;
-    const bool isDebit = m_draft.entries[row].isDebit;
-    const QString q = text.trimmed().toLower();
-    const VoucherLedgerRules r = rules();
-    QList<LedgerRow> out;
-    for (const LedgerRow &l : m_masters.ledgers) {
-        if (!r.isGenericLedgerAllowedForEntry(l, isDebit) || (!q.isEmpty() && !l.matchesLowered(q)))
-            continue;
-        out.append(l);
-        if (out.size() == kSuggestionLimit)
-            break;
-    }
-    m_suggestions.setRows(std::move(out));
-}
-
-void AddVoucherScreenState::chooseEntryLedger(int row, int suggestion)
-{
-    const LedgerRow *l = m_suggestions.at(suggestion);
-    if (!l || row < 0 || row >= m_draft.entries.size())
-        return;
-    m_draft.entries[row].ledgerGuid = l->ledgerGuid;
-    m_draft.entries[row].ledgerName = l->name;
-    m_entryRows.touched(row);
-    emit changed();
-}
-
-void AddVoucherScreenState::openBills(int row)
-{
-    if (row < 0 || row >= m_draft.entries.size())
-        return;
-    const QString text = m_draft.entries[row].amountText;
-    m_billLineAmount = text.isEmpty() ? u"0"_s : text;
-    m_billRows.showLine(row);
-    emit m_billDialog.changed();
-}
-
-QString AddVoucherScreenState::billDialogTitle() const
-{
-    const int line = m_billRows.line();
-    const QString name =
-        line >= 0 && line < m_draft.entries.size() ? m_draft.entries[line].ledgerName : QString();
-    return u"Bill allocations — "_s + (name.isEmpty() ? u"Ledger"_s : name);
-}
-
-QString AddVoucherScreenState::billLineText() const
-{
-    return u"Line: "_s + plainMoney(readNumber(m_billLineAmount));
-}
-
-namespace {
-double allocated(const QList<BillModel> *bills)
-{
-    double sum = 0;
-    if (bills)
-        for (const BillModel &b : *bills)
-            sum += b.amount();
-    return sum;
-}
-} // namespace
-
-QString AddVoucherScreenState::billRemainingText() const
-{
-    return u"Remaining: "_s + plainMoney(readNumber(m_billLineAmount) - allocated(m_billRows.bills()));
-}
-
-bool AddVoucherScreenState::billRemainingSettled() const
-{
-    return isBalanced(readNumber(m_billLineAmount), allocated(m_billRows.bills()));
-}
-
-void AddVoucherScreenState::changeBills()
-{
-    emit m_billDialog.changed();
-    m_entryRows.touched(m_billRows.line());
-}
-
-void AddVoucherScreenState::addBill()
-{
-    if (!m_billRows.bills())
-        return;
-    // Signed: an over-allocated line offers nothing more.
-    const double remaining =
-        decimal_round::roundHalfAway(readNumber(m_billLineAmount) - allocated(m_billRows.bills()), 3);
-    BillModel bill;
-    bill.amountText = remaining > 0 ? QString::number(remaining, 'f', 2) : QString();
-    m_billRows.append(std::move(bill));
-    changeBills();
-}
-
-void AddVoucherScreenState::removeBill(int bill)
-{
-    m_billRows.remove(bill);
-    changeBills();
-}
-
-void AddVoucherScreenState::setBillType(int bill, const QString &type)
-{
-    QList<BillModel> *list = m_billRows.bills();
-    if (!list || bill < 0 || bill >= list->size() || !billTypes().contains(type))
-        return;
-    (*list)[bill].billType = type;
-    m_billRows.touched(bill);
-}
-
-void AddVoucherScreenState::setBillName(int bill, const QString &name)
-{
-    QList<BillModel> *list = m_billRows.bills();
-    if (!list || bill < 0 || bill >= list->size())
-        return;
-    (*list)[bill].name = name;
-    m_billRows.touched(bill);
-}
-
-void AddVoucherScreenState::setBillAmount(int bill, const QString &text)
-{
-    QList<BillModel> *list = m_billRows.bills();
-    if (!list || bill < 0 || bill >= list->size())
-        return;
-    (*list)[bill].amountText = amountFieldText(text);
-    m_billRows.touched(bill);
-    emit m_billDialog.changed();
-}
-
-void AddVoucherScreenState::billsDone()
-{
-    m_entryRows.touched(m_billRows.line());
-    emit changed();
-}
-
-QStringList AddVoucherScreenState::billTypes()
-{
-    return {u"New Ref"_s, u"Agst Ref"_s, u"Advance"_s, u"On Account"_s};
 }
 
 QString AddVoucherScreenState::partyLedgerName() const
@@ -514,7 +227,7 @@ QString AddVoucherScreenState::accountLedgerLabel() const
 
 void AddVoucherScreenState::setBillRefType(const QString &type)
 {
-    if (type == m_draft.billType || !billTypes().contains(type))
+    if (type == m_draft.billType || !VoucherBillDialogState::billTypes().contains(type))
         return;
     m_draft.billType = type;
     emit changed();
@@ -560,46 +273,66 @@ QStringList AddVoucherScreenState::placeOfSupplyOptions() const
     return out;
 }
 
-bool AddVoucherScreenState::ledgerAllowedInSlot(const LedgerRow &row) const
+VoucherTypePanelState::Form AddVoucherScreenState::typesForm()
 {
-    const VoucherLedgerRules r = rules();
-    return m_sheetSlot == u"party"_s ? r.isInvoicePartyLedger(row) : r.isInvoiceAccountLedger(row);
+    return {[this]() -> const FormDraft & { return m_draft; },
+            [this]() -> const VoucherMasterSet & { return m_masters; }, [this] { return totals(); },
+            [this] { return m_lines.balanced(); },
+            [this](const VoucherTypeRow &type) { chooseVoucherType(type); }};
 }
 
-void AddVoucherScreenState::openLedgerSheet(const QString &slot)
+VoucherChargesState::Form AddVoucherScreenState::chargesForm()
 {
-    m_sheetSlot = slot;
-    m_sheetTitle = slot == u"party"_s ? u"Party A/c name"_s : accountLedgerLabel();
-    m_sheetAllowed.clear();
-    for (const LedgerRow &l : m_masters.ledgers)
-        if (ledgerAllowedInSlot(l))
-            m_sheetAllowed.append(l);
-    m_sheetMatches.setRows(m_sheetAllowed);
-    emit changed();
+    return {[this] { return totals(); }, [this] { emit changed(); }};
 }
 
-void AddVoucherScreenState::searchSheet(const QString &text)
+VoucherGstRouteState::Form AddVoucherScreenState::gstForm()
 {
-    // Blanks typed in the search count.
-    const QString q = text.toLower();
-    QList<LedgerRow> out;
-    for (const LedgerRow &l : m_sheetAllowed)
-        if (l.matchesLowered(q))
-            out.append(l);
-    m_sheetMatches.setRows(std::move(out));
+    return {[this]() -> FormDraft & { return m_draft; },
+            [this]() -> const QList<LedgerRow> & { return m_masters.ledgers; },
+            [this] { return rules(); },
+            [this] { return totals(); },
+            [this](int row, const LedgerRow &ledger) {
+                ChargeLine *c = m_charges.chargeAt(row);
+                if (!c)
+                    return false;
+                c->ledger = ledger;
+                m_charges.touched(row);
+                return true;
+            },
+            [this] { emit changed(); }};
 }
 
-void AddVoucherScreenState::pickSheetLedger(int match)
+VoucherDetailsState::Form AddVoucherScreenState::detailsForm()
 {
-    const LedgerRow *l = m_sheetMatches.at(match);
-    if (!l)
-        return;
-    const LedgerRow row = *l;
-    if (m_sheetSlot == u"party"_s)
-        applyPartyLedger(row);
-    else
-        m_draft.salesLedger = row;
-    emit changed();
+    return {[this]() -> FormDraft & { return m_draft; },
+            [this]() -> const VoucherMasterSet & { return m_masters; },
+            [this]() -> const VoucherEntryPolicy & { return m_policy; }, [this] { emit changed(); }};
+}
+
+VoucherLinesState::Form AddVoucherScreenState::linesForm()
+{
+    return {[this] { return rules(); }, [this] { return m_policy.amountDecimals; },
+            [this] { emit changed(); }};
+}
+
+VoucherBillDialogState::Form AddVoucherScreenState::billForm()
+{
+    return {[this](const QString &typed) { return m_lines.amountFieldText(typed); },
+            [this](int line) { m_lines.touched(line); }, [this] { emit changed(); }};
+}
+
+VoucherLedgerSheetState::Form AddVoucherScreenState::sheetForm()
+{
+    return {[this]() -> const QList<LedgerRow> & { return m_masters.ledgers; }, [this] { return rules(); },
+            [this] { return accountLedgerLabel(); },
+            [this](bool party, const LedgerRow &row) {
+                if (party)
+                    applyPartyLedger(row);
+                else
+                    m_draft.salesLedger = row;
+                emit changed();
+            }};
 }
 
 void AddVoucherScreenState::applyPartyLedger(const LedgerRow &row)
@@ -610,50 +343,26 @@ void AddVoucherScreenState::applyPartyLedger(const LedgerRow &row)
     m_itemRows.touchedAll();
 }
 
-void AddVoucherScreenState::post()
+VoucherPostResultState::Form AddVoucherScreenState::postForm()
 {
-    if (m_posting)
-        return;
-    setPosting(true);
-    runScreenTask<AddVoucherScreenState, PostOutcome>(
-        this, &AddVoucherScreenState::setPosting, m_ports.post(m_draft, m_masters, m_policy),
-        [](AddVoucherScreenState &s, PostOutcome outcome) { s.postDone(std::move(outcome)); },
-        [](AddVoucherScreenState &s, ScreenTaskError e) {
-            MessageHelper::showError(UserMessages::friendly(e));
-        });
+    return {[this]() -> const FormDraft & { return m_draft; },
+            [this]() -> const VoucherMasterSet & { return m_masters; },
+            [this]() -> const VoucherEntryPolicy & { return m_policy; },
+            [this] { return inventoryMode(); },
+            [this] { return m_lines.balanced(); },
+            [this] { clearPosted(); },
+            [this] {
+                emit changed();
+                emit posted();
+            }};
 }
 
-void AddVoucherScreenState::postDone(PostOutcome outcome)
+void AddVoucherScreenState::clearPosted()
 {
-    switch (outcome.kind) {
-    case PostOutcome::Kind::Ignored:
-        return;
-    case PostOutcome::Kind::Refused:
-        MessageHelper::showError(outcome.message);
-        return;
-    case PostOutcome::Kind::Posted:
-        resetFormAfterSuccessfulPost(m_draft, m_masters, m_policy);
-        m_lastResult.reset();
-        m_ewayExpanded = false;
-        m_billRows.showLine(-1);
-        resetLineModels();
-        MessageHelper::showSuccess(outcome.message);
-        emit changed();
-        emit posted();
-        return;
-    case PostOutcome::Kind::Rejected:
-        m_lastResult = outcome.result;
-        MessageHelper::showError(outcome.message);
-        emit changed();
-        return;
-    }
-}
-
-void AddVoucherScreenState::copyText(const QString &text)
-{
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(text);
-    MessageHelper::replaceWith(SnackBarQueue::Plain, u"Copied to clipboard"_s, kCopiedDuration);
+    resetFormAfterSuccessfulPost(m_draft, m_masters, m_policy);
+    m_details.setEwayShown(false);
+    m_billDialog.closeBills();
+    resetLineModels();
 }
 
 } // namespace zuvo

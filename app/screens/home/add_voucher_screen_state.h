@@ -3,7 +3,10 @@
 // ledger lines with their bills, the invoice's party and account ledgers with the bill reference,
 // its item table, direct amount, GST route, charges, dispatch and e-way details, the sentence fill
 // with its review, the footer's totals and the post into Tally. Every figure, ledger rule, check and the post
-// itself come from the voucher entry engine; this class only keeps the draft and says what the page shows.
+// itself come from the voucher entry engine. This class keeps the draft and the masters and wires the
+// parts: the type panel, the lines, the bill dialog, the ledger sheet, the post, the details, the GST
+// route and the charges keep their own state and rules and reach the form only through what it hands
+// them; the invoice, item table and prompt parts still read it as friends.
 
 #include "screens/home/add_voucher_invoice_parts.h"
 #include "screens/home/add_voucher_parts.h"
@@ -119,69 +122,12 @@ signals:
     void posted();
 
 private:
-    friend class VoucherTypePanelState;
-    friend class VoucherLinesState;
-    friend class VoucherBillDialogState;
-    friend class VoucherLedgerSheetState;
     friend class VoucherInvoiceState;
-    friend class VoucherPostResultState;
     friend class VoucherItemTableState;
-    friend class VoucherDetailsState;
-    friend class VoucherGstRouteState;
-    friend class VoucherChargesState;
     friend class VoucherPromptCardState;
 
     static constexpr int kSuggestionLimit = VoucherLinesState::kSuggestionLimit;
     static constexpr int kStockSuggestionLimit = VoucherItemTableState::kStockSuggestionLimit;
-
-    void setPosting(bool posting);
-
-    // The type panel.
-    QString primaryTypeText() const;
-    QString selectedTypeText() const;
-    int voucherTypeCount() const { return int(m_masters.voucherTypes.size()); }
-    QString invoiceModeText() const;
-    QString godownText() const;
-    QString panelWarning() const;
-    VoucherTypeRowsModel *voucherTypes() { return &m_typeRows; }
-    void selectVoucherType(int row);
-
-    // The entry lines and the footer's Dr and Cr.
-    QString drTotalText() const;
-    QString crTotalText() const;
-    QString diffText() const;
-    bool balanced() const;
-    VoucherEntryLinesModel *entries() { return &m_entryRows; }
-    VoucherLedgerMatchesModel *suggestions() { return &m_suggestions; }
-    QString amountFieldText(const QString &typed) const;
-    void addEntry(bool isDebit);
-    void removeEntry(int row);
-    void setEntryAmount(int row, const QString &text);
-    void typeEntryLedger(int row, const QString &text);
-    void suggestLedgers(int row, const QString &text);
-    void chooseEntryLedger(int row, int suggestion);
-
-    // The bill allocation dialog of the line shown in `bills`.
-    static QStringList billTypes();
-    QString billDialogTitle() const;
-    QString billLineText() const;
-    QString billRemainingText() const;
-    bool billRemainingSettled() const;
-    VoucherBillRowsModel *bills() { return &m_billRows; }
-    void openBills(int row);
-    void addBill();
-    void removeBill(int bill);
-    void setBillType(int bill, const QString &type);
-    void setBillName(int bill, const QString &name);
-    void setBillAmount(int bill, const QString &text);
-    void billsDone();
-
-    // The ledger sheet.
-    QString sheetTitle() const { return m_sheetTitle; }
-    VoucherLedgerMatchesModel *sheetMatches() { return &m_sheetMatches; }
-    void openLedgerSheet(const QString &slot);
-    void searchSheet(const QString &text);
-    void pickSheetLedger(int match);
 
     // The invoice's ledger entry area and the invoice footer.
     QStringList invoiceTotals() const;
@@ -200,17 +146,6 @@ private:
     QStringList placeOfSupplyOptions() const;
     static const QStringList &placesOfSupply();
     void resetBillRefName();
-
-    // The post and its result.
-    bool posting() const { return m_posting; }
-    bool canPost() const;
-    QString postButtonText() const;
-    bool hasRejection() const;
-    QString rejectionMessage() const;
-    QString responseText() const;
-    QString requestText() const;
-    void post();
-    void copyText(const QString &text);
 
     // The item table and the direct amount.
     VoucherItemLinesModel *itemLines() { return &m_itemRows; }
@@ -241,48 +176,6 @@ private:
     void setDirectAmount(const QString &text);
     void setDirectGstChoice(int index);
 
-    // The party, dispatch and e-way details.
-    QVariantMap fields() const;
-    QString setField(const QString &key, const QString &text);
-    QString gstRegType() const { return m_draft.gstRegType; }
-    void setGstRegType(const QString &type);
-    QStringList gstRegTypeValues() const;
-    QStringList gstRegTypeLabels() const;
-    bool shipSameAsBill() const { return m_draft.shipToSameAsBuyer; }
-    void setShipSameAsBill(bool same);
-    bool hasBlDate() const { return m_draft.billOfLadingDate.has_value(); }
-    QString blDateText() const;
-    QDate blDatePickerStart() const;
-    void setBlDate(const QDate &date);
-    void clearBlDate();
-    QString ewaySubtitle() const;
-    QString ewayProblem() const;
-    bool ewayExpanded() const { return m_ewayExpanded; }
-    void setEwayExpanded(bool open);
-
-    // The GST route block and the slot pickers.
-    QString gstRouteText() const;
-    QString taxPreviewText() const;
-    QString cgstLedgerName() const;
-    QString sgstLedgerName() const;
-    QString igstLedgerName() const;
-    bool roundOff() const { return m_draft.roundOff; }
-    void setRoundOff(bool on);
-    QString roundOffLedgerName() const;
-    VoucherLedgerMatchesModel *slotSuggestions() { return &m_slotSuggestions; }
-    void suggestSlotLedgers(const QString &slot, const QString &text);
-    void chooseSlotLedger(const QString &slot, int row, int suggestion);
-    bool ledgerAllowedForSlot(const QString &slot, const voucher_entry::LedgerRow &ledger) const;
-
-    // The ledgers block.
-    VoucherChargeLinesModel *chargeLines() { return &m_chargeRows; }
-    QString chargesHint() const;
-    void addCharge(bool isDebit);
-    void removeCharge(int row);
-    void setChargeSide(int row, bool isDebit);
-    void setChargeAmount(int row, const QString &text);
-    void setChargeIncluded(int row, bool included);
-
     // The prompt card.
     QString promptText() const { return m_draft.prompt; }
     void setPrompt(const QString &text);
@@ -296,56 +189,50 @@ private:
 
     voucher_entry::VoucherTotals totals() const;
     voucher_entry::VoucherLedgerRules rules() const;
-    bool ledgerAllowedInSlot(const voucher_entry::LedgerRow &row) const;
+    // What each part that keeps its own state reaches of the form, wired here.
+    VoucherTypePanelState::Form typesForm();
+    VoucherLinesState::Form linesForm();
+    VoucherBillDialogState::Form billForm();
+    VoucherLedgerSheetState::Form sheetForm();
+    VoucherPostResultState::Form postForm();
+    VoucherDetailsState::Form detailsForm();
+    VoucherGstRouteState::Form gstForm();
+    VoucherChargesState::Form chargesForm();
+    void chooseVoucherType(const voucher_entry::VoucherTypeRow &type);
     void loadMasters();
     void mastersLoaded(voucher_entry::MastersLoadResult result);
-    void postDone(voucher_entry::PostOutcome outcome);
+    // The form cleared after a post Tally took.
+    void clearPosted();
     void applyPartyLedger(const voucher_entry::LedgerRow &row);
     void showBillWiseNotice(const QString &ledger);
     void refreshBillRefName();
-    void changeBills();
     // The draft's lines were replaced wholesale.
     void resetLineModels();
     void openReview();
     void closeReview();
     voucher_entry::ItemLine *itemAt(int row);
-    voucher_entry::ChargeLine *chargeAt(int row);
 
     Ports m_ports;
     voucher_entry::VoucherEntryPolicy m_policy;
     voucher_entry::FormDraft m_draft;
     voucher_entry::VoucherMasterSet m_masters;
-    std::optional<voucher_writer::TallyWriteResult> m_lastResult;
     bool m_loading = true;
-    bool m_posting = false;
     QString m_error;
-    QString m_billLineAmount; // the line's amount as the dialog opened
-    QString m_sheetSlot;
-    QString m_sheetTitle;
-    QList<voucher_entry::LedgerRow> m_sheetAllowed;
     QString m_promptStatus;
-    bool m_ewayExpanded = false;
     std::optional<VoucherPromptDraft> m_parsed; // between the parse and the review
     VoucherPromptReview *m_review = nullptr;
-    VoucherTypeRowsModel m_typeRows;
-    VoucherEntryLinesModel m_entryRows;
-    VoucherBillRowsModel m_billRows;
-    VoucherLedgerMatchesModel m_suggestions;
-    VoucherLedgerMatchesModel m_sheetMatches;
     VoucherItemLinesModel m_itemRows;
     VoucherStockMatchesModel m_stockSuggestions;
-    VoucherLedgerMatchesModel m_slotSuggestions;
-    VoucherChargeLinesModel m_chargeRows;
-    VoucherTypePanelState m_types{*this};
-    VoucherLinesState m_lines{*this};
-    VoucherBillDialogState m_billDialog{*this};
-    VoucherLedgerSheetState m_ledgerSheet{*this};
+    VoucherTypePanelState m_types{typesForm()};
+    VoucherLinesState m_lines{linesForm(), &m_draft.entries, &m_masters.ledgers};
+    VoucherBillDialogState m_billDialog{billForm(), &m_draft.entries};
+    VoucherLedgerSheetState m_ledgerSheet{sheetForm()};
     VoucherInvoiceState m_invoice{*this};
-    VoucherPostResultState m_result{*this};
+    VoucherPostResultState m_result{postForm(), m_ports.post};
     VoucherItemTableState m_items{*this};
-    VoucherDetailsState m_details{*this};
-    VoucherGstRouteState m_gst{*this};
-    VoucherChargesState m_charges{*this};
+    VoucherDetailsState m_details{detailsForm()};
+    VoucherGstRouteState m_gst{gstForm()};
+    VoucherChargesState m_charges{chargesForm(), &m_draft.chargeLines};
     VoucherPromptCardState m_prompt{*this};
 };
 

@@ -303,7 +303,10 @@ QCoro::Task<qint64> AwsSyncService::getMaxAlterId(QString companyGuid, QString t
         const qint64 n = r.text(0, 0).toLongLong(&ok);
         co_return ok ? n : 0;
     } catch (...) {
-        co_return 0;
+        // Never 0 for a failed read: 0 would fetch every record again as new.
+        log::line(log::kIncr, QStringLiteral("highest alter_id of %1.%2 not read: %3")
+                                  .arg(schema, table, log::redact(log::errorText(std::current_exception()))));
+        throw;
     }
 }
 
@@ -330,7 +333,10 @@ QCoro::Task<QStringList> AwsSyncService::getVoucherGuidsMissingEntries(QString c
             if (const QString g = r.text(i, 0); !g.isEmpty())
                 out << g;
     } catch (...) {
-        co_return QStringList();
+        // Never an empty list for a failed read: the caller would take it as nothing to reconcile.
+        log::line(log::kSync, QStringLiteral("vouchers without lines in %1 not read: %2")
+                                  .arg(schema, log::redact(log::errorText(std::current_exception()))));
+        throw;
     }
     co_return out;
 }

@@ -89,6 +89,8 @@ public:
     QCoro::Task<> deleteCompanyCloudData(QString companyGuid);
 
     // ---- lookups for the sync
+    // A read that fails is logged and thrown, never taken as 0 or an empty list; a table or schema
+    // name that fails its check reads as nothing, with no statement sent.
     QCoro::Task<qint64> getMaxAlterId(QString companyGuid, QString table);
     QCoro::Task<QStringList> getVoucherGuidsMissingEntries(QString companyGuid);
     QCoro::Task<std::map<QString, QString>> getStockItemGuidByNameMap(QString companyGuid);

@@ -3,6 +3,7 @@
 #include "services/cloud/report_writer.h"
 #include "services/tally/tally_service.h"
 #include "utils/clock.h"
+#include "utils/date_utils.h"
 #include "utils/log.h"
 
 #include <QRegularExpression>
@@ -34,11 +35,6 @@ const QStringList &ReportSyncService::types()
     static const QStringList t = {QStringLiteral("BalanceSheet"), QStringLiteral("ProfitLoss"),
                                   QStringLiteral("TrialBalance")};
     return t;
-}
-
-int ReportSyncService::_fyStartYear(const QDate &date)
-{
-    return date.month() < 4 ? date.year() - 1 : date.year();
 }
 
 QList<QDate> ReportSyncService::_fyMonthFirsts(int year)
@@ -85,8 +81,8 @@ std::vector<ReportSyncService::_Period> ReportSyncService::_buildPeriods(const Q
             return;
         stored[_ymd(from) + QLatin1Char('|') + _ymd(to)] = {from, to};
     };
-    const int a = _fyStartYear(start);
-    const int b = _fyStartYear(today);
+    const int a = getFyStartDate(start).year();
+    const int b = getFyStartDate(today).year();
     for (int y = a; y <= b; ++y)
         offer(QDate(y, 4, 1), QDate(y + 1, 3, 31));
     for (int y = b - 1; y <= b; ++y)

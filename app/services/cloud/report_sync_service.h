@@ -47,7 +47,6 @@ public:
 
     static std::vector<_Period> _buildPeriods(const QDate &start, const QDate &today);
     static QList<QDate> _fyMonthFirsts(int year);
-    static int _fyStartYear(const QDate &date);
     static QString _ymd(const QDate &date);
     static std::optional<QDate> _tryParse(const QString &text);
 

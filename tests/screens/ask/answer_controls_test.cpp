@@ -2,6 +2,7 @@
 #include "screens/ask/answer_screen_support.h"
 #include "screens/ask/rav_oze_answer_ageing.h"
 #include "screens/ask/rav_oze_answer_periods.h"
+#include "utils/date_utils.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ std::unique_ptr<RavOzeAnswerScreenState> screenOn(AskZuvoDecoded d, const QStrin
     auto s = std::make_unique<RavOzeAnswerScreenState>();
     RavOzeCtx ctx = januaryCtx();
     ctx.referenceYmd = today;
-    ctx.fyStartYmd = _fyStartFor(today);
+    ctx.fyStartYmd = getFyStartYmd(today);
     s->setCtx(ctx);
     s->setTitle(title);
     s->setDecoded(d);

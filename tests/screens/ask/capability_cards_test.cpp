@@ -12,6 +12,7 @@
 #include "support/qml_harness.h"
 #include "support/screen_probe.h"
 #include "support/snack_recorder.h"
+#include "utils/date_utils.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -24,7 +25,7 @@ namespace capability_cards_test {
 RavOzeCtx ctxOn(const char *today)
 {
     return RavOzeCtx{QStringLiteral("co-1"), QStringLiteral("Navrang Traders"),
-                     _fyStartFor(QString::fromLatin1(today)), QString::fromLatin1(today),
+                     getFyStartYmd(QString::fromLatin1(today)), QString::fromLatin1(today),
                      QString::fromLatin1(today)};
 }
 

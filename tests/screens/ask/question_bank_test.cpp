@@ -9,6 +9,7 @@
 #include "screens/main/app_navigator.h"
 #include "support/qml_harness.h"
 #include "support/screen_probe.h"
+#include "utils/date_utils.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -122,7 +123,7 @@ TEST_F(QuestionBankTest, ArgumentsMakeTheContextAtOnce)
     EXPECT_EQ(s->introName(), "Selected company");
     const QString today = _todayYmd();
     EXPECT_EQ(s->ctx()->referenceYmd, today);
-    EXPECT_EQ(s->ctx()->fyStartYmd, _fyStartFor(today));
+    EXPECT_EQ(s->ctx()->fyStartYmd, getFyStartYmd(today));
     EXPECT_TRUE(s->ctx()->fyStartYmd.endsWith("0401"));
     EXPECT_EQ(s->ctx()->dataEndYmd, "");
 }

@@ -3,6 +3,7 @@
 #include "ask_panel_fixture.h"
 #include "rav_oze/adapters/c1_sales_adapter.h"
 #include "rav_oze/adapters/c4_ageing_adapter.h"
+#include "utils/date_utils.h"
 
 #include <QRegularExpression>
 
@@ -456,8 +457,8 @@ TEST(AskAdapterTest, ReadersDatesAndAmounts)
     EXPECT_FALSE(_asYmd(Json("2025041")));
     EXPECT_FALSE(_asYmd(Json("20251301")));
     EXPECT_EQ(_asYmd(Json("20250231")), QStringLiteral("20250231"));
-    EXPECT_EQ(_fyStartOfYmd("20250331"), QStringLiteral("20240401"));
-    EXPECT_EQ(_fyStartOfYmd("20250401"), QStringLiteral("20250401"));
+    EXPECT_EQ(getFyStartYmd("20250331"), QStringLiteral("20240401"));
+    EXPECT_EQ(getFyStartYmd("20250401"), QStringLiteral("20250401"));
     EXPECT_EQ(_prettyYmd("20251401"), QStringLiteral("01 Dec 2025"));
     EXPECT_EQ(_prettyYmd("2025-04-01"), QStringLiteral("2025-04-01"));
     EXPECT_EQ(_lakhLabel(500000), QStringLiteral("5 lakh"));

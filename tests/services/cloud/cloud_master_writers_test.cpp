@@ -8,6 +8,7 @@
 #include "services/cloud/cloud_test_support.h"
 #include "services/cloud/master_writer.h"
 #include "services/cloud/stock_item_writer.h"
+#include "support/log_capture.h"
 #include "utils/wait_for.h"
 
 using namespace zuvo;
@@ -365,6 +366,27 @@ TEST_F(CloudMasterWriters, LookupsReadTheHighestAlterIdTheVouchersWithoutLinesAn
           {companyGuid});
     EXPECT_EQ(zuvo::waitFor(service->getVoucherGuidsMissingEntries(companyGuid)),
               QStringList{QStringLiteral("bare")});
+}
+
+TEST_F(CloudMasterWriters, ALookupThatCannotBeReadIsLoggedAndThrownNeverReadAsNothing)
+{
+    zuvo::waitFor(service->checkSchemaExists(schema));
+    query(QStringLiteral("DROP TABLE %1.voucher_ledger_entries CASCADE").arg(schema), {});
+    LogCapture log;
+    // 0 would fetch every record again as new, and an empty list would skip the reconciliation.
+    EXPECT_ANY_THROW(zuvo::waitFor(service->getMaxAlterId(companyGuid, QStringLiteral("no_such_table"))));
+    EXPECT_ANY_THROW(zuvo::waitFor(service->getVoucherGuidsMissingEntries(companyGuid)));
+    EXPECT_EQ(log.lines
+                  .filter(QStringLiteral("[INCR] highest alter_id of ") + schema +
+                          QStringLiteral(".no_such_table not read: "))
+                  .size(),
+              1)
+        << log.lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log.lines
+                  .filter(QStringLiteral("[SYNC] vouchers without lines in ") + schema +
+                          QStringLiteral(" not read: "))
+                  .size(),
+              1);
 }
 
 } // namespace
