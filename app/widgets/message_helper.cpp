@@ -4,6 +4,8 @@
 #include "widgets/snack_bar_queue.h"
 
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 namespace zuvo {
 
@@ -30,10 +32,32 @@ void MessageHelper::unregisterHost(SnackBarQueue *queue)
     m_hosts.removeIf([queue](const QPointer<SnackBarQueue> &p) { return !p || p == queue; });
 }
 
+void MessageHelper::watchHost(SnackBarQueue *queue)
+{
+    auto *item = qobject_cast<QQuickItem *>(queue->parent());
+    if (!item)
+        return;
+    QPointer<SnackBarQueue> watched(queue);
+    connect(item, &QQuickItem::visibleChanged, queue, [this, item, watched] {
+        if (watched && item->isVisible())
+            registerHost(watched);
+    });
+    if (item->isVisible())
+        registerHost(queue);
+}
+
+bool MessageHelper::onScreen(const SnackBarQueue *queue)
+{
+    const auto *item = qobject_cast<const QQuickItem *>(queue->parent());
+    if (!item)
+        return true;
+    return item->isVisible() && item->window() && item->window()->isVisible();
+}
+
 SnackBarQueue *MessageHelper::currentHost() const
 {
     for (auto it = m_hosts.crbegin(); it != m_hosts.crend(); ++it)
-        if (*it)
+        if (*it && onScreen(*it))
             return *it;
     return nullptr;
 }

@@ -14,6 +14,11 @@ SnackBarQueue::~SnackBarQueue()
     MessageHelper::instance()->unregisterHost(this);
 }
 
+void SnackBarQueue::componentComplete()
+{
+    MessageHelper::instance()->watchHost(this);
+}
+
 void SnackBarQueue::enqueue(Kind kind, const QString &text)
 {
     enqueue(kind, text, kind == Plain ? kPlainDuration : kColouredDuration);

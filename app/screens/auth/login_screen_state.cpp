@@ -2,6 +2,7 @@
 
 #include "screens/main/app_state_init.h"
 #include "screens/main/workspace_entry.h"
+#include "screens/main/app_navigator.h"
 #include "screens/onboarding/onboarding_entry.h"
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"
@@ -69,7 +70,8 @@ QCoro::Task<SignedInEntry> enterAfterSignIn(QPointer<const QObject> screen)
 {
     SignedInEntry entry;
     entry.workspace = co_await enterSelectedWorkspace(screen);
-    if (screen)
+    // The connector's set-up wizard belongs to the desktop face, as at the splash.
+    if (screen && !AppNavigator::instance()->phoneFace())
         entry.onboarding = co_await resolveOnboardingEntry();
     co_return entry;
 }

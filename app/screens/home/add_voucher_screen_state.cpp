@@ -4,6 +4,7 @@
 #include "screens/home/voucher_prompt_fill.h"
 #include "services/voucher_entry/voucher_ledger_rules.h"
 #include "services/voucher_entry/voucher_totals.h"
+#include "utils/clock.h"
 #include "utils/decimal_round.h"
 #include "utils/screen_task.h"
 #include "utils/user_messages.h"
@@ -139,6 +140,8 @@ void AddVoucherScreenState::setDate(const QDate &date)
     if (!date.isValid() || date == m_draft.date.date())
         return;
     m_draft.date.setDate(date);
+    if (const QString warning = dateAheadWarning(); !warning.isEmpty())
+        MessageHelper::showWarning(warning);
     emit changed();
 }
 
@@ -213,12 +216,22 @@ QString AddVoucherScreenState::godownText() const
 
 QString AddVoucherScreenState::panelWarning() const
 {
-    if (!inventoryMode())
-        return balanced() ? QString() : u"Debit and credit must match before posting."_s;
-    for (const ItemLine &line : m_draft.itemLines)
-        if (line.godownGuid.isEmpty())
-            return u"Select godown on stock lines where required."_s;
-    return {};
+    if (!inventoryMode()) {
+        if (!balanced())
+            return u"Debit and credit must match before posting."_s;
+    } else {
+        for (const ItemLine &line : m_draft.itemLines)
+            if (line.godownGuid.isEmpty())
+                return u"Select godown on stock lines where required."_s;
+    }
+    return dateAheadWarning();
+}
+
+QString AddVoucherScreenState::dateAheadWarning() const
+{
+    if (!datedAhead(m_draft.date, Clock::instance().now()))
+        return {};
+    return u"The voucher date "_s + dateText() + u" is in the future."_s;
 }
 
 QString AddVoucherScreenState::drTotalText() const
@@ -638,6 +651,8 @@ void AddVoucherScreenState::postDone(PostOutcome outcome)
         m_billRows.showLine(-1);
         resetLineModels();
         MessageHelper::showSuccess(outcome.message);
+        if (!outcome.warning.isEmpty())
+            MessageHelper::showWarning(outcome.warning);
         emit changed();
         emit posted();
         return;

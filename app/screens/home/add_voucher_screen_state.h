@@ -143,6 +143,8 @@ private:
     QString invoiceModeText() const;
     QString godownText() const;
     QString panelWarning() const;
+    // A date more than a day ahead: said in the panel and when picked; the post stays allowed.
+    QString dateAheadWarning() const;
     VoucherTypeRowsModel *voucherTypes() { return &m_typeRows; }
     void selectVoucherType(int row);
 

@@ -172,7 +172,7 @@ QByteArray VoucherExportService::buildExcel(const QString &companyName, const QS
         book.text(row, 0, veText(r, "voucher_number"));
         book.text(row, 1, veText(r, "party_names"));
         book.text(row, 2, formatPeriodLabel(veText(r, "date")));
-        book.number(row, 3, _amt(r));
+        book.amount(row, 3, _amt(r));
         ++row;
     }
     if (rows.empty())

@@ -1,10 +1,12 @@
 #include "services/exporters/xlsx_workbook.h"
 
+#include "utils/decimal_round.h"
 #include "utils/log.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 #include <xlsxwriter.h>
 
@@ -68,8 +70,14 @@ void XlsxWorkbook::text(int row, int column, const QString &text, const Style &s
 
 void XlsxWorkbook::number(int row, int column, double value, const Style &style)
 {
-    worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), std::isfinite(value) ? value : 0.0,
-                           format(style));
+    const double shown =
+        std::isfinite(value) ? std::strtod(QByteArray::number(value, 'g', 15).constData(), nullptr) : 0.0;
+    worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), shown, format(style));
+}
+
+void XlsxWorkbook::amount(int row, int column, double value, const Style &style)
+{
+    number(row, column, decimal_round::paise(value), style);
 }
 
 void XlsxWorkbook::blank(int row, int column, const Style &style)

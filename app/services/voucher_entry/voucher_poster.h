@@ -29,6 +29,7 @@ struct PostOutcome
     };
     Kind kind = Kind::Ignored;
     QString message; // shown green when posted, red otherwise; empty when ignored
+    QString warning; // shown orange after a post that went in with something left out
     std::optional<voucher_writer::TallyWriteResult> result;
 
     bool resetsForm() const { return kind == Kind::Posted; }
