@@ -5,7 +5,6 @@
 
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 
 namespace zuvo {
 
@@ -51,7 +50,8 @@ bool MessageHelper::onScreen(const SnackBarQueue *queue)
     const auto *item = qobject_cast<const QQuickItem *>(queue->parent());
     if (!item)
         return true;
-    return item->isVisible() && item->window() && item->window()->isVisible();
+    // A page still being built (no window yet) counts: it is about to be shown.
+    return item->isVisible();
 }
 
 SnackBarQueue *MessageHelper::currentHost() const

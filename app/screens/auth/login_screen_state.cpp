@@ -1,8 +1,8 @@
 #include "screens/auth/login_screen_state.h"
 
+#include "screens/main/app_navigator.h"
 #include "screens/main/app_state_init.h"
 #include "screens/main/workspace_entry.h"
-#include "screens/main/app_navigator.h"
 #include "screens/onboarding/onboarding_entry.h"
 #include "services/api/account_service.h"
 #include "services/auth/auth_service.h"

@@ -39,13 +39,13 @@ QByteArray StockClosingExporter::buildExcel(const QString &asOnLabel, const QStr
         book.text(row, 0, _stripControlChars(r.itemName).trimmed());
         book.number(row, 1, r.quantity);
         book.number(row, 2, r.rate);
-        book.amount(row, 3, r.value);
+        book.number(row, 3, r.value);
         ++row;
     }
     book.text(row, 0, QStringLiteral("Total Closing Stock"), total);
     book.blank(row, 1, total);
     book.blank(row, 2, total);
-    book.amount(row, 3, totalValue, total);
+    book.number(row, 3, totalValue, total);
 
     const double widths[] = {46, 18, 16, 20};
     for (int c = 0; c < 4; ++c)

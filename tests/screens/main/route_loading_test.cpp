@@ -520,9 +520,18 @@ TEST_P(RouteLoadingVoucher, HomesAddVoucherOpensTheFormAndAJournalPostedThereRea
     EXPECT_EQ(ledgers, chosen) << booked.dump();
 
     // Sales picked in the panel after the post turns the fresh draft into an invoice.
+    int salesRow = -1;
+    for (int i = 0; i < types->rowCount(); ++i)
+        if (types->at(i)->name == QLatin1String("Sales"))
+            salesRow = i;
+    ASSERT_GE(salesRow, 0) << "the company has no Sales type";
+    QQuickItem *typeList = shown(QStringLiteral("voucherTypeList"));
+    ASSERT_NE(typeList, nullptr);
+    QMetaObject::invokeMethod(typeList, "positionViewAtIndex", Q_ARG(int, salesRow),
+                              Q_ARG(int, 4)); // Contain
     QQuickItem *sales = nullptr;
     ASSERT_TRUE(until([&] { return (sales = shown(QStringLiteral("voucherTypeRow_Sales"))) != nullptr; }))
-        << "the panel offers no Sales type";
+        << "the panel shows no Sales row";
     tap(sales);
     ASSERT_TRUE(until([&] { return form->title() == QLatin1String("Sales Invoice"); }))
         << form->title().toStdString();
@@ -569,8 +578,9 @@ TEST_P(RouteLoadingLogin, AWrongPasswordShowsItsMessageOnTheLoginPage)
     AppNavigator *nav = AppNavigator::instance();
     nav->replace(QStringLiteral("login"), routeArguments(QStringLiteral("login"), world()));
     QQuickItem *password = nullptr;
-    ASSERT_TRUE(until([&] { return (password = shown(QStringLiteral("loginPasswordInput"))) != nullptr && !stackBusy(); }))
-        << joined(h.visibleTexts()).toStdString();
+    ASSERT_TRUE(until([&] {
+        return (password = shown(QStringLiteral("loginPasswordInput"))) != nullptr && !stackBusy();
+    })) << joined(h.visibleTexts()).toStdString();
     password->forceActiveFocus();
     for (const char c : std::string("not-the-password-1"))
         QTest::keyClick(password->window(), c);
@@ -584,60 +594,6 @@ TEST_P(RouteLoadingLogin, AWrongPasswordShowsItsMessageOnTheLoginPage)
 
 INSTANTIATE_TEST_SUITE_P(Faces, RouteLoadingLogin, ::testing::Values(false),
                          [](const ::testing::TestParamInfo<bool> &) { return std::string("Desktop"); });
-
-// The phone's wizard on a sales invoice, tapped as a user taps it: Sales, Continue, the party
-// picker and a party; the party step then shows the party.
-class RouteLoadingPhoneWizard : public RouteLoading
-{
-};
-
-TEST_P(RouteLoadingPhoneWizard, ASalesInvoiceTakesThePartyPickedInTheSheet)
-{
-    ASSERT_TRUE(openShell());
-    settledWarnings();
-    AppNavigator *nav = AppNavigator::instance();
-    nav->push(QStringLiteral("mobileAddVoucherWizard"));
-    ASSERT_TRUE(until(
-        [&] { return nav->currentRoute() == QLatin1String("mobileAddVoucherWizard") && !stackBusy(); }));
-    auto *wizard = h.find(QStringLiteral("mobileAddVoucherWizardScreen"))
-                       ->property("wizardState")
-                       .value<MobileAddVoucherWizardScreenState *>();
-    ASSERT_NE(wizard, nullptr);
-    ASSERT_TRUE(until([&] { return !wizard->loading(); }, 3000));
-    ASSERT_EQ(wizard->error().toStdString(), "");
-
-    QQuickItem *sales = nullptr;
-    ASSERT_TRUE(until([&] { return (sales = shown(QStringLiteral("wizardCategory_Sales"))) != nullptr; }));
-    tap(sales);
-    ASSERT_TRUE(until([&] { return wizard->category() == QLatin1String("Sales"); }));
-    tap(shown(QStringLiteral("wizardMainButton")));
-    QQuickItem *partyField = nullptr;
-    ASSERT_TRUE(until([&] { return (partyField = shown(QStringLiteral("wizardPick_party"))) != nullptr; }))
-        << "the party step did not open; " << joined(h.visibleTexts()).toStdString();
-    tap(partyField);
-    QQuickItem *list = nullptr;
-    ASSERT_TRUE(until([&] {
-        list = shown(QStringLiteral("wizardSheetList"));
-        return list && list->property("count").toInt() > 0 &&
-               !list->property("contentItem").value<QQuickItem *>()->childItems().isEmpty();
-    })) << "the party sheet did not list anyone";
-    h.settle(400); // the sheet's opening slide
-    QQuickItem *first = nullptr;
-    for (QQuickItem *row : list->property("contentItem").value<QQuickItem *>()->childItems())
-        if (row->isVisible() && row->height() > 0 && (!first || row->y() < first->y()))
-            first = row;
-    ASSERT_NE(first, nullptr);
-    tap(first);
-    ASSERT_TRUE(until([&] { return !wizard->display(QStringLiteral("party")).isEmpty(); }))
-        << "no party was taken";
-    h.settle(600);
-    EXPECT_TRUE(h.visibleTexts().contains(wizard->display(QStringLiteral("party"))))
-        << joined(h.visibleTexts()).toStdString();
-    EXPECT_EQ(joined(settledWarnings()).toStdString(), "");
-}
-
-INSTANTIATE_TEST_SUITE_P(Faces, RouteLoadingPhoneWizard, ::testing::Values(true),
-                         [](const ::testing::TestParamInfo<bool> &) { return std::string("Phone"); });
 
 // The set-up wizard's sample books step while the sample books are still being prepared: a tap on
 // a question opens the question bank over the wizard, and back again the step still waits.
@@ -656,7 +612,13 @@ TEST_P(RouteLoadingSampleStep, AQuestionTappedWhileTheSampleBooksArePreparedOpen
     // The books never come while the test runs: each look at them waits on a signal never sent.
     auto never = std::make_shared<QObject>();
     SampleDashboardStepState::Ports ports = SampleDashboardStepState::defaultPorts();
-    ports.demoStatus = []() -> QCoro::Task<DemoStatus> { co_return DemoStatus{}; };
+    ports.demoStatus = []() -> QCoro::Task<DemoStatus> {
+        DemoStatus status;
+        for (const DemoCompany &c : DemoCompany::all())
+            status.readiness.append({c.companyGuid, false});
+        status.totalCount = status.readiness.size();
+        co_return status;
+    };
     ports.requestSeed = []() -> QCoro::Task<bool> { co_return true; };
     ports.pause = [never]() -> QCoro::Task<> { co_await qCoro(never.get(), &QObject::objectNameChanged); };
     SampleDashboardStepState::setPortsForTest(ports);

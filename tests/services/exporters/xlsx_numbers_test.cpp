@@ -39,7 +39,8 @@ QString cellValue(const QByteArray &book)
     file.write(book);
     file.close();
     QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
     EXPECT_TRUE(unzip.waitForFinished(30000));
     const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("<v>([^<]*)</v>")).match(sheet);

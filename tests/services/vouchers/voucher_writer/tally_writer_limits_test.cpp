@@ -56,18 +56,19 @@ QString withChar(const char *before, char16_t c, const char *after)
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, TallyXmlEscape,
-    ::testing::Values(EscapeCase{"markup", QStringLiteral("A&B <C> \"D\" 'E'"),
-                                 "A&amp;B &lt;C&gt; &quot;D&quot; &apos;E&apos;", ""},
-                      EscapeCase{"start_of_heading", withChar("Rent", u'\x01', " paid"), "Rent paid", "U+0001"},
-                      EscapeCase{"escape", withChar("a", u'\x1B', "[31mb"), "a[31mb", "U+001B"},
-                      EscapeCase{"nul", withChar("x", u'\0', "y"), "xy", "U+0000"},
-                      EscapeCase{"non_character", withChar("Cash", u'\xFFFE', ""), "Cash", "U+FFFE"},
-                      EscapeCase{"lone_surrogate", withChar("a", u'\xD800', "b"), "ab", "U+D800"},
-                      EscapeCase{"each_named_once", withChar("", u'\x01', "") + QChar(u'\x01') + QChar(u'\x02'),
-                                 "", "U+0001, U+0002"},
-                      EscapeCase{"kept_white_space_and_text", QStringLiteral("Tab\there\r\nline ₹ ﬁ �"),
-                                 "Tab\there\r\nline ₹ ﬁ �", ""},
-                      EscapeCase{"emoji_pair", QStringLiteral("Diwali 🪔 sale"), "Diwali 🪔 sale", ""}),
+    ::testing::Values(
+        EscapeCase{"markup", QStringLiteral("A&B <C> \"D\" 'E'"),
+                   "A&amp;B &lt;C&gt; &quot;D&quot; &apos;E&apos;", ""},
+        EscapeCase{"start_of_heading", withChar("Rent", u'\x01', " paid"), "Rent paid", "U+0001"},
+        EscapeCase{"escape", withChar("a", u'\x1B', "[31mb"), "a[31mb", "U+001B"},
+        EscapeCase{"nul", withChar("x", u'\0', "y"), "xy", "U+0000"},
+        EscapeCase{"non_character", withChar("Cash", u'\xFFFE', ""), "Cash", "U+FFFE"},
+        EscapeCase{"lone_surrogate", withChar("a", u'\xD800', "b"), "ab", "U+D800"},
+        EscapeCase{"each_named_once", withChar("", u'\x01', "") + QChar(u'\x01') + QChar(u'\x02'), "",
+                   "U+0001, U+0002"},
+        EscapeCase{"kept_white_space_and_text", QStringLiteral("Tab\there\r\nline ₹ ﬁ �"),
+                   "Tab\there\r\nline ₹ ﬁ �", ""},
+        EscapeCase{"emoji_pair", QStringLiteral("Diwali 🪔 sale"), "Diwali 🪔 sale", ""}),
     [](const ::testing::TestParamInfo<EscapeCase> &info) { return std::string(info.param.name); });
 
 class TallyWriterCharacters : public WriterTest
@@ -120,8 +121,14 @@ protected:
         p.partyLedgerName = QStringLiteral("Mehta Mart");
         p.remoteId = QStringLiteral("3f2c9a1e-7b4d-4e21-9c3a-5d6e7f809a1b");
         p.ledgerEntries = {LedgerEntry{p.partyLedgerName, true, 200, {}, true, false}};
-        p.items = {InventoryItem{QStringLiteral("Basmati Rice"), QStringLiteral("Sales Account"),
-                                 QStringLiteral("Main Location"), 2, 100, 200, QStringLiteral("kg"), {}}};
+        p.items = {InventoryItem{QStringLiteral("Basmati Rice"),
+                                 QStringLiteral("Sales Account"),
+                                 QStringLiteral("Main Location"),
+                                 2,
+                                 100,
+                                 200,
+                                 QStringLiteral("kg"),
+                                 {}}};
         return p;
     }
 };
@@ -141,25 +148,29 @@ TEST_P(TallyWriterLimits, FiguresBeyondTallysLimitsAreRefusedBeforeAnythingIsSen
     EXPECT_TRUE(r.requestXml.isEmpty()) << "nothing is sent";
 }
 
-#define TOO_LARGE " is more than Tally takes: at most 13 digits before the decimal point (99,99,99,99,99,999.99)."
+#define TOO_LARGE                                                                                            \
+    " is more than Tally takes: at most 13 digits before the decimal point (99,99,99,99,99,999.99)."
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, TallyWriterLimits,
     ::testing::Values(
         LimitCase{"as_built", [](SalesVoucherPayload &) {}, ""},
-        LimitCase{"largest_amount", [](SalesVoucherPayload &p) { p.ledgerEntries[0].amount = 9'999'999'999'999.99; },
-                  ""},
+        LimitCase{"largest_amount",
+                  [](SalesVoucherPayload &p) { p.ledgerEntries[0].amount = 9'999'999'999'999.99; }, ""},
         LimitCase{"amount_of_fourteen_digits",
                   [](SalesVoucherPayload &p) { p.ledgerEntries[0].amount = 10'000'000'000'000; },
                   "The amount of \"Mehta Mart\"" TOO_LARGE},
         LimitCase{"amount_1e300", [](SalesVoucherPayload &p) { p.ledgerEntries[0].amount = 1e300; },
                   "The amount of \"Mehta Mart\"" TOO_LARGE},
         LimitCase{"amount_not_a_number",
-                  [](SalesVoucherPayload &p) { p.ledgerEntries[0].amount = std::numeric_limits<double>::quiet_NaN(); },
+                  [](SalesVoucherPayload &p) {
+                      p.ledgerEntries[0].amount = std::numeric_limits<double>::quiet_NaN();
+                  },
                   "The amount of \"Mehta Mart\"" TOO_LARGE},
         LimitCase{"bill_amount",
                   [](SalesVoucherPayload &p) {
-                      p.ledgerEntries[0].billAllocations = {{QStringLiteral("INV-1"), QStringLiteral("New Ref"), 1e20}};
+                      p.ledgerEntries[0].billAllocations = {
+                          {QStringLiteral("INV-1"), QStringLiteral("New Ref"), 1e20}};
                   },
                   "A bill amount of \"Mehta Mart\"" TOO_LARGE},
         LimitCase{"stock_amount", [](SalesVoucherPayload &p) { p.items[0].amount = 1e300; },
@@ -183,7 +194,8 @@ TEST(TallyWriterLimitsAccounting, AnAccountingVoucherIsHeldToTheSameLimit)
     VoucherPayload p = journal(kWriterCompany, QStringLiteral("Cash"), QStringLiteral("Rent"));
     EXPECT_EQ(TallyVoucherLimits::check(p), std::nullopt);
     p.ledgerEntries[1].amount = -1e300;
-    EXPECT_EQ(TallyVoucherLimits::check(p).value_or(QString()), QStringLiteral("The amount of \"Rent\"" TOO_LARGE));
+    EXPECT_EQ(TallyVoucherLimits::check(p).value_or(QString()),
+              QStringLiteral("The amount of \"Rent\"" TOO_LARGE));
 }
 
 } // namespace
