@@ -45,6 +45,10 @@ public:
     SnackBarQueue *currentHost() const;
     static bool onScreen(const SnackBarQueue *queue);
 
+signals:
+    // Each message as a host takes it, whichever host that is.
+    void delivered(int kind, const QString &text);
+
 private:
     // Not default-constructible from outside, so QML takes the one instance from create().
     MessageHelper() = default;

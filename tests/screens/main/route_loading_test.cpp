@@ -551,7 +551,7 @@ TEST_P(RouteLoadingVoucher, TheFormsRefusalShowsOnTheForm)
     ASSERT_TRUE(until([&] { return nav->currentRoute() == QLatin1String("addVoucher") && !stackBusy(); }));
     auto *form =
         h.find(QStringLiteral("addVoucherScreen"))->property("formState").value<AddVoucherScreenState *>();
-    ASSERT_TRUE(until([&] { return !form->loading(); }, 3000));
+    ASSERT_TRUE(until([&] { return !form->loading(); }));
     QQuickItem *post = nullptr;
     ASSERT_TRUE(until([&] { return (post = shown(QStringLiteral("postButton"))) != nullptr; }));
     tap(post);
@@ -585,7 +585,7 @@ TEST_P(RouteLoadingLogin, AWrongPasswordShowsItsMessageOnTheLoginPage)
     for (const char c : std::string("not-the-password-1"))
         QTest::keyClick(password->window(), c);
     tap(shown(QStringLiteral("loginButton")));
-    ASSERT_TRUE(until([&] { return shown(QStringLiteral("snackBar")) != nullptr; }, 1500))
+    ASSERT_TRUE(until([&] { return shown(QStringLiteral("snackBar")) != nullptr; }))
         << "no message on the login page; " << joined(h.visibleTexts()).toStdString();
     const QString text = shown(QStringLiteral("snackBarText"))->property("text").toString();
     EXPECT_FALSE(text.isEmpty());
