@@ -158,8 +158,7 @@ TEST_F(ConnectTallyStep, TheCheckRowsSayWhatIsMissingAndTheWindowTitleNamesTheOp
 
 TEST_F(ConnectTallyStep, AnEqualReadingIsNotPublishedSoThePageDoesNotRedraw)
 {
-    tally.port = true;
-    tally.answers = true;
+    tally.answers = true; // three of four: the port check still fails, so the checks go on
     tally.companies = {{"Acme Traders", "g-1"}};
     ConnectTallyStepState::setProbesForTest(tally.probes());
     ConnectTallyStepState *state = open();
