@@ -1,5 +1,6 @@
 #include "config/app_config.h"
 
+#include "config/deployment_settings.h"
 #include "platform/preferences_store.h"
 
 namespace zuvo {
@@ -19,10 +20,14 @@ QCoro::Task<> AppConfig::load()
         if (storedMode == kLive || storedMode == kCapture || storedMode == kReplay)
             mode = storedMode;
     } catch (...) {
-        co_return; // an unreadable store keeps the defaults
+        url = kDefaultTallyUrl; // an unreadable store keeps the defaults, but for a given address
+        mode = kLive;
     }
+    if (const QString given = DeploymentSettings::value(settings::kTallyUrl); !given.isEmpty())
+        url = given;
     s_tallyUrl = url;
     s_extractionMode = mode;
+    co_return;
 }
 
 QString AppConfig::tallyUrl()

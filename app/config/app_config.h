@@ -1,6 +1,8 @@
 #pragma once
 // Where Tally's XML server is and how requests reach it ("live", "capture" or "replay"). Read once at
-// start-up from the preferences store; until then, and when the store fails, the defaults hold.
+// start-up from the preferences store; until then, and when the store fails, the defaults hold. A
+// Tally address given in the deployment settings (ZUVO_TALLY_URL, as a local run writes it) wins
+// over the saved one, so a run talks only to its own Tally.
 
 #include <QCoroTask>
 #include <QString>
@@ -18,6 +20,8 @@ public:
     static inline const QString kReplay = QStringLiteral("replay");
 
     static QCoro::Task<> load();
+    // A tool that starts a Tally of its own points every request at it.
+    static void useTallyUrl(const QString &url) { s_tallyUrl = url; }
 
     static QString tallyUrl();
     static QString extractionMode();

@@ -21,6 +21,8 @@ inline constexpr const char *kPgPassword = "ZUVO_PG_PASSWORD";
 inline constexpr const char *kPgCa = "ZUVO_PG_CA";
 inline constexpr const char *kModelBaseUrl = "ZUVO_MODEL_BASE_URL";
 inline constexpr const char *kModelApiKey = "ZUVO_MODEL_API_KEY";
+// tally_url: Tally's XML server, over the address saved in the preferences.
+inline constexpr const char *kTallyUrl = "ZUVO_TALLY_URL";
 // connector_download_url: where the Windows connector's installer is downloaded (read through
 // ConnectorDownload, which refuses any other form than its https installer address).
 inline constexpr const char *kConnectorDownloadUrl = "ZUVO_CONNECTOR_DOWNLOAD_URL";

@@ -1,7 +1,12 @@
-// Payment-adjusted FIFO and the age buckets of the outstanding repository.
+// Payment-adjusted FIFO and the age buckets of the outstanding repository, and the bill references'
+// due dates and ages, worked out from their credit terms after the read so that the statement runs
+// unchanged on the local copy and on the cloud. The terms Tally writes: a due date (yyyymmdd, or
+// "15-Jan-2025" with a two- or four-digit year), or a period from the bill date ("30", "30 Days",
+// "2 Weeks", "3 Months", "1 Year").
 #include "onboarding/onb_outstanding_repository.h"
 #include "onboarding/onb_row.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace zuvo {
@@ -276,6 +281,97 @@ OnbOutstandingRepository::ClockPolicy OnbOutstandingRepository::_clockPolicy(dou
     if (explicitDueShare >= 0.5)
         return {OnbAgeClock::sinceBill, {OnbAgeClock::sinceBill, OnbAgeClock::pastDue}};
     return {OnbAgeClock::sinceBill, {OnbAgeClock::sinceBill}};
+}
+
+namespace {
+
+// The whole number a text starts with (after spaces and a sign), 0 when it starts with none.
+qint64 leadingWhole(QStringView text)
+{
+    text = text.trimmed();
+    qsizetype at = 0;
+    bool negative = false;
+    if (at < text.size() && (text[at] == u'-' || text[at] == u'+'))
+        negative = text[at++] == u'-';
+    qint64 value = 0;
+    for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9' && value < 100000000; ++at)
+        value = value * 10 + (text[at].unicode() - u'0');
+    return negative ? -value : value;
+}
+
+int monthOfName(QStringView name)
+{
+    static const QStringList months =
+        QStringLiteral("jan feb mar apr may jun jul aug sep oct nov dec").split(QLatin1Char(' '));
+    return int(months.indexOf(name.left(3).toString().toLower())) + 1;
+}
+
+bool isNamedDate(const QString &terms)
+{
+    static const QRegularExpression shape(QStringLiteral("-[A-Za-z]{3}-[0-9]"));
+    return shape.match(terms).hasMatch();
+}
+
+// "15-Jan-25" / "15-Jan-2025": day, month name, year; none when the month is not one.
+std::optional<QString> namedDue(const QString &terms)
+{
+    const qsizetype dash = terms.indexOf(u'-');
+    const QString rest = terms.mid(dash + 1);
+    const int month = monthOfName(rest);
+    if (month == 0)
+        return std::nullopt;
+    qint64 year = leadingWhole(QStringView(rest).mid(rest.indexOf(u'-') + 1));
+    if (year < 100)
+        year += year >= 70 ? 1900 : 2000;
+    const qint64 day = leadingWhole(QStringView(terms).left(dash));
+    return QString::asprintf("%04lld%02d%02lld", year, month, day);
+}
+
+// A period from the bill date.
+std::optional<QString> periodDue(const QString &terms, const QString &billYmd)
+{
+    const qint64 count = leadingWhole(terms);
+    if (count <= 0)
+        return std::nullopt;
+    const std::optional<QDate> bill = OnbOutstandingRepository::_parseYmd(billYmd);
+    if (!bill)
+        return std::nullopt;
+    const QString lower = terms.toLower();
+    const qint64 unit = lower.contains(QLatin1String("week"))    ? 7
+                        : lower.contains(QLatin1String("month")) ? 30
+                        : lower.contains(QLatin1String("year"))  ? 365
+                                                                 : 1;
+    return OnbOutstandingRepository::_toYmd(bill->addDays(count * unit));
+}
+
+Json daysOrNull(std::optional<QDate> from, QDate asOf)
+{
+    return from ? Json(from->daysTo(asOf)) : Json();
+}
+
+} // namespace
+
+std::optional<QString> OnbOutstandingRepository::_dueOf(const QString &terms, const QString &billYmd)
+{
+    if (terms.isEmpty() || billYmd.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression eightDigits(QStringLiteral("^[0-9]{8}$"));
+    if (eightDigits.match(terms).hasMatch())
+        return terms;
+    if (isNamedDate(terms))
+        return namedDue(terms);
+    return periodDue(terms, billYmd);
+}
+
+void OnbOutstandingRepository::_resolveDue(OnbRow &row, QDate asOf)
+{
+    const QString terms = onb_row::text(row, "terms_raw").trimmed();
+    const QString billYmd = onb_row::text(row, "bill_date_ymd").trimmed();
+    const std::optional<QString> due = _dueOf(terms, billYmd);
+    row["due_date_ymd"] = due ? Json(due->toStdString()) : Json();
+    row["has_explicit_due"] = due ? 1 : 0;
+    row["age_days_bill_clock"] = daysOrNull(_parseYmd(billYmd), asOf);
+    row["days_late_due_clock"] = daysOrNull(_parseYmd(due ? *due : billYmd), asOf);
 }
 
 } // namespace zuvo

@@ -195,6 +195,8 @@ QCoro::Task<OnbOutstandingSnapshot> OnbOutstandingRepository::load(QDateTime ref
         const QString billStatement = kBillReferenceFast();
         const Json billArgs = _billBinds(companyGuid, asOfYmd);
         rows.bills = co_await db->rawQuery(billStatement, billArgs);
+        for (OnbRow &row : rows.bills)
+            _resolveDue(row, rows.asOf);
     } else {
         const Json openingArgs = _openingBinds(companyGuid);
         rows.openings = co_await db->rawQuery(kOpeningBills, openingArgs);

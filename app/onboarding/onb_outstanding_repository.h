@@ -109,8 +109,7 @@ public:
     std::shared_ptr<const OnbRemoteDb> db;
     OnbOsSide side;
 
-    // The statements run one after another; a full load reads Tally's bill references too, which
-    // the handle refuses (they need SQLite built-ins), so only fast snapshots reach a screen.
+    // The statements run one after another; a full load reads Tally's bill references too.
     QCoro::Task<OnbOutstandingSnapshot> load(QDateTime reference, QString companyGuid, bool full) const;
 
     static const QString kBooksEnd;
@@ -166,6 +165,11 @@ public:
     };
 
     static std::optional<QDate> _parseYmd(const QString &text); // a null text is none
+    // A bill's due date (yyyymmdd) from its credit terms and bill date; none without terms.
+    static std::optional<QString> _dueOf(const QString &terms, const QString &billYmd);
+    // Adds a bill-reference row's "due_date_ymd", "has_explicit_due", "age_days_bill_clock" and
+    // "days_late_due_clock" as on the day.
+    static void _resolveDue(OnbRow &row, QDate asOf);
     static double _d(const Json &cell);
     static std::optional<qint64> _int(const Json &cell);
     static qint64 _daysBetween(QDate a, QDate b);

@@ -1,4 +1,6 @@
-// The outstanding repository's fixed statements, in SQLite's dialect as the handle takes them.
+// The outstanding repository's fixed statements, in SQLite's dialect as the handle takes them, using
+// nothing the cloud's rewrite cannot carry: the bill references' due dates and ages are worked out
+// from their terms after the read (onb_outstanding_ageing.cpp), the same on either database.
 // Balances and ledger lines leave out the vouchers that post nothing (orders, delivery notes …), as
 // Tally's own balances do.
 #include "onboarding/onb_non_posting.h"
@@ -11,7 +13,7 @@ namespace {
 const QString kBillReferenceStored = QStringLiteral(R"sql(WITH RECURSIVE
 asof(as_on_ymd) AS (VALUES (?)),
 tree(gg, top_name, path, depth) AS (
-  SELECT group_guid, NULL, name, 0 FROM groups
+  SELECT group_guid, CAST(NULL AS TEXT), name, 0 FROM groups
    WHERE company_guid = ? AND reserved_name = ? AND COALESCE(is_deleted,0) = 0
   UNION ALL
   SELECT g.group_guid,
@@ -87,94 +89,28 @@ enriched AS (
     COALESCE(a.ref_bill_date, a.voucher_date_ymd) AS bill_date_ymd,
     COALESCE(a.ref_terms, a.ledger_terms) AS terms_effective
   FROM alloc a
-),
-term_split AS (
-  SELECT n.*,
-    CASE lower(substr(n.terms_rest,1,3))
-      WHEN 'jan' THEN '01' WHEN 'feb' THEN '02' WHEN 'mar' THEN '03'
-      WHEN 'apr' THEN '04' WHEN 'may' THEN '05' WHEN 'jun' THEN '06'
-      WHEN 'jul' THEN '07' WHEN 'aug' THEN '08' WHEN 'sep' THEN '09'
-      WHEN 'oct' THEN '10' WHEN 'nov' THEN '11' WHEN 'dec' THEN '12'
-    END AS terms_mm,
-    substr(n.terms_rest, instr(n.terms_rest,'-')+1) AS terms_yy
-  FROM (
-    SELECT e.*,
-      CASE WHEN e.terms_effective LIKE '%-%'
-           THEN substr(e.terms_effective, instr(e.terms_effective,'-')+1)
-           END AS terms_rest
-    FROM enriched e
-  ) n
-),
-dued AS (
-  SELECT e.*,
-    CASE
-      WHEN e.terms_effective IS NULL OR e.bill_date_ymd IS NULL THEN NULL
-      WHEN e.terms_effective GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'
-        THEN e.terms_effective
-      WHEN e.terms_effective GLOB '*-[A-Za-z][A-Za-z][A-Za-z]-[0-9]*' THEN
-        CASE WHEN e.terms_mm IS NULL THEN NULL ELSE
-          printf('%04d%s%02d',
-            CASE WHEN CAST(e.terms_yy AS INTEGER) < 100
-                 THEN CAST(e.terms_yy AS INTEGER)
-                      + CASE WHEN CAST(e.terms_yy AS INTEGER) >= 70
-                             THEN 1900 ELSE 2000 END
-                 ELSE CAST(e.terms_yy AS INTEGER) END,
-            e.terms_mm,
-            CAST(substr(e.terms_effective, 1, instr(e.terms_effective,'-')-1)
-                 AS INTEGER))
-        END
-      WHEN CAST(e.terms_effective AS INTEGER) > 0 THEN
-        REPLACE(date(
-          substr(e.bill_date_ymd,1,4)||'-'||substr(e.bill_date_ymd,5,2)||'-'||
-            substr(e.bill_date_ymd,7,2),
-          '+' || (CAST(e.terms_effective AS INTEGER) *
-            CASE WHEN lower(e.terms_effective) LIKE '%week%'  THEN 7
-                 WHEN lower(e.terms_effective) LIKE '%month%' THEN 30
-                 WHEN lower(e.terms_effective) LIKE '%year%'  THEN 365
-                 ELSE 1 END) || ' day'), '-', '')
-      ELSE NULL
-    END AS due_date_ymd
-  FROM term_split e
 )
 SELECT
-  d.company_guid                                   AS company_guid,
-  d.ledger_guid                                    AS party_id,
-  d.party                                          AS party,
-  d.party_group                                    AS party_group,
-  d.top_group                                      AS top_group,
-  d.group_path                                     AS group_path,
-  d.group_depth                                    AS group_depth,
-  d.bill_ref                                       AS bill_ref,
-  d.ref_type                                       AS ref_type,
-  d.is_opening                                     AS is_opening,
-  d.voucher_guid                                   AS voucher_guid,
-  d.voucher_number                                 AS voucher_number,
-  d.voucher_type                                   AS voucher_type,
-  d.voucher_date_ymd                               AS voucher_date_ymd,
-  d.bill_date_ymd                                  AS bill_date_ymd,
-  d.terms_effective                                AS terms_raw,
-  d.due_date_ymd                                   AS due_date_ymd,
-  CASE WHEN d.due_date_ymd IS NULL THEN 0 ELSE 1 END AS has_explicit_due,
-  d.allocation_books                               AS allocation_books,
-  ? * d.allocation_books                           AS allocation_amount,
-  CASE WHEN d.bill_date_ymd IS NULL THEN NULL ELSE
-    CAST(julianday(substr((SELECT as_on_ymd FROM asof),1,4)||'-'||
-                   substr((SELECT as_on_ymd FROM asof),5,2)||'-'||
-                   substr((SELECT as_on_ymd FROM asof),7,2))
-       - julianday(substr(d.bill_date_ymd,1,4)||'-'||substr(d.bill_date_ymd,5,2)
-                   ||'-'||substr(d.bill_date_ymd,7,2)) AS INTEGER)
-  END                                              AS age_days_bill_clock,
-  CASE WHEN COALESCE(d.due_date_ymd, d.bill_date_ymd) IS NULL THEN NULL ELSE
-    CAST(julianday(substr((SELECT as_on_ymd FROM asof),1,4)||'-'||
-                   substr((SELECT as_on_ymd FROM asof),5,2)||'-'||
-                   substr((SELECT as_on_ymd FROM asof),7,2))
-       - julianday(substr(COALESCE(d.due_date_ymd, d.bill_date_ymd),1,4)||'-'||
-                   substr(COALESCE(d.due_date_ymd, d.bill_date_ymd),5,2)||'-'||
-                   substr(COALESCE(d.due_date_ymd, d.bill_date_ymd),7,2))
-        AS INTEGER)
-  END                                              AS days_late_due_clock,
+  e.company_guid                                   AS company_guid,
+  e.ledger_guid                                    AS party_id,
+  e.party                                          AS party,
+  e.party_group                                    AS party_group,
+  e.top_group                                      AS top_group,
+  e.group_path                                     AS group_path,
+  e.group_depth                                    AS group_depth,
+  e.bill_ref                                       AS bill_ref,
+  e.ref_type                                       AS ref_type,
+  e.is_opening                                     AS is_opening,
+  e.voucher_guid                                   AS voucher_guid,
+  e.voucher_number                                 AS voucher_number,
+  e.voucher_type                                   AS voucher_type,
+  e.voucher_date_ymd                               AS voucher_date_ymd,
+  e.bill_date_ymd                                  AS bill_date_ymd,
+  e.terms_effective                                AS terms_raw,
+  e.allocation_books                               AS allocation_books,
+  ? * e.allocation_books                           AS allocation_amount,
   (SELECT as_on_ymd FROM asof)                     AS as_on_ymd
-FROM dued d
+FROM enriched e
 )sql");
 
 } // namespace

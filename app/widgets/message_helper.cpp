@@ -4,6 +4,7 @@
 #include "widgets/snack_bar_queue.h"
 
 #include <QQmlEngine>
+#include <QQuickItem>
 
 namespace zuvo {
 
@@ -30,10 +31,33 @@ void MessageHelper::unregisterHost(SnackBarQueue *queue)
     m_hosts.removeIf([queue](const QPointer<SnackBarQueue> &p) { return !p || p == queue; });
 }
 
+void MessageHelper::watchHost(SnackBarQueue *queue)
+{
+    auto *item = qobject_cast<QQuickItem *>(queue->parent());
+    if (!item)
+        return;
+    QPointer<SnackBarQueue> watched(queue);
+    connect(item, &QQuickItem::visibleChanged, queue, [this, item, watched] {
+        if (watched && item->isVisible())
+            registerHost(watched);
+    });
+    if (item->isVisible())
+        registerHost(queue);
+}
+
+bool MessageHelper::onScreen(const SnackBarQueue *queue)
+{
+    const auto *item = qobject_cast<const QQuickItem *>(queue->parent());
+    if (!item)
+        return true;
+    // A page still being built (no window yet) counts: it is about to be shown.
+    return item->isVisible();
+}
+
 SnackBarQueue *MessageHelper::currentHost() const
 {
     for (auto it = m_hosts.crbegin(); it != m_hosts.crend(); ++it)
-        if (*it)
+        if (*it && onScreen(*it))
             return *it;
     return nullptr;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Red, green and orange snack bars for errors, successes and warnings. Each snack-bar host on screen
-// registers its queue here; a message goes to the host registered last that is still alive (the
-// innermost one on screen), and with no host it is dropped.
+// Red, green and orange snack bars for errors, successes and warnings. Each snack-bar host (one per
+// page, one in a dialog that needs its own) registers its queue here; a message goes to the host
+// on screen that was shown last (the page or dialog the user looks at), never to one hidden under
+// a pushed page or in a closed dialog. A queue of no item (a test's recorder) counts as shown.
+// With no host on screen the message is dropped.
 
 #include <QList>
 #include <QObject>
@@ -38,7 +40,14 @@ public:
 
     void registerHost(SnackBarQueue *queue);
     void unregisterHost(SnackBarQueue *queue);
+    // Follows the host item of the queue: each time it comes on screen it becomes the latest shown.
+    void watchHost(SnackBarQueue *queue);
     SnackBarQueue *currentHost() const;
+    static bool onScreen(const SnackBarQueue *queue);
+
+signals:
+    // Each message as a host takes it, whichever host that is.
+    void delivered(int kind, const QString &text);
 
 private:
     // Not default-constructible from outside, so QML takes the one instance from create().

@@ -14,6 +14,11 @@ SnackBarQueue::~SnackBarQueue()
     MessageHelper::instance()->unregisterHost(this);
 }
 
+void SnackBarQueue::componentComplete()
+{
+    MessageHelper::instance()->watchHost(this);
+}
+
 void SnackBarQueue::enqueue(Kind kind, const QString &text)
 {
     enqueue(kind, text, kind == Plain ? kPlainDuration : kColouredDuration);
@@ -23,6 +28,7 @@ void SnackBarQueue::enqueue(Kind kind, const QString &text, std::chrono::millise
                             const QString &color)
 {
     m_waiting.enqueue({kind, text, duration, color});
+    emit MessageHelper::instance()->delivered(int(kind), text);
     if (m_current) {
         emit waitingChanged();
         return;

@@ -5,6 +5,7 @@
 #include "utils/clock.h"
 
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QQueue>
 #include <memory>
 #include <optional>
@@ -12,9 +13,10 @@
 
 namespace zuvo {
 
-class SnackBarQueue : public QObject
+class SnackBarQueue : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool showing READ showing NOTIFY currentChanged)
     Q_PROPERTY(Kind kind READ kind NOTIFY currentChanged)
@@ -39,6 +41,10 @@ public:
 
     explicit SnackBarQueue(QObject *parent = nullptr); // registers with MessageHelper
     ~SnackBarQueue() override;
+
+    // A queue made in QML belongs to its host item, known once the item is complete.
+    void classBegin() override {}
+    void componentComplete() override;
 
     bool showing() const { return m_current.has_value(); }
     Kind kind() const { return m_current ? m_current->kind : Plain; }

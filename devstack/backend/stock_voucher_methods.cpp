@@ -148,14 +148,16 @@ void addStockAndVoucherMethods(MethodTable &t)
         const std::string from = dateOr(p, "fromDate", "00000000"), to = dateOr(p, "toDate", "99999999");
         const std::string sql =
             "WITH RECURSIVE " + nonPostingTypesCte() +
+            // One row per voucher, as Tally's ledger vouchers: a voucher that moves the ledger on
+            // several lines (one per item of a sale) shows their sum, to the paisa.
+            ", moved AS (SELECT e.voucher_guid, ROUND(SUM(e.amount)::numeric, 2)::float8 AS amount, "
+            "MIN(e.id) AS first_line FROM {s}.voucher_ledger_entries e WHERE e.ledger_name = $1 "
+            "GROUP BY e.voucher_guid) "
             "SELECT v.voucher_guid, v.date, v.voucher_type, v.voucher_number, v.party_ledger_name, "
-            "v.narration, "
-            "e.amount::float8 AS amount, CASE WHEN e.amount < 0 THEN -e.amount ELSE 0 END::float8 AS debit, "
-            "CASE "
-            "WHEN e.amount > 0 THEN e.amount ELSE 0 END::float8 AS credit FROM {s}.voucher_ledger_entries e "
-            "JOIN "
-            "{s}.vouchers v ON v.voucher_guid = e.voucher_guid WHERE e.ledger_name = $1 AND " +
-            postedVoucher() + " AND v.date >= $2 AND v.date <= $3 ORDER BY v.date, v.master_id, e.id";
+            "v.narration, m.amount, CASE WHEN m.amount < 0 THEN -m.amount ELSE 0 END AS debit, "
+            "CASE WHEN m.amount > 0 THEN m.amount ELSE 0 END AS credit FROM moved m JOIN "
+            "{s}.vouchers v ON v.voucher_guid = m.voucher_guid WHERE " +
+            postedVoucher() + " AND v.date >= $2 AND v.date <= $3 ORDER BY v.date, v.master_id, m.first_line";
         Json rows = rpc.db.rows(inSchema(sql, s), {ledger, from, to});
         // What each voucher's other side is called, by the engine's statement rule: the counter
         // ledger of the largest amount and the number of distinct counter ledgers.

@@ -87,6 +87,40 @@ TEST_F(AnalysisStandinTest, LedgerVouchersNameTheirOtherSideByTheEngineRule)
     EXPECT_EQ(acme["vouchers"][1]["particulars_count"], 1);
 }
 
+// A sale of two items credits Sales once per item line; the statement, as Tally's, lists the voucher
+// once with what it moved on the ledger, to the paisa.
+TEST_F(AnalysisStandinTest, LedgerVouchersListEachVoucherOnceWithItsNetAmount)
+{
+    const StandinWorld &w = *world;
+    sql(QStringLiteral("UPDATE %1.voucher_ledger_entries SET amount = 7545.53 WHERE voucher_guid = 'v1' AND "
+                       "ledger_name = 'Sales'")
+            .arg(w.schema));
+    sql(QStringLiteral(
+            "INSERT INTO %1.voucher_ledger_entries (voucher_guid, company_guid, ledger_name, amount) "
+            "VALUES ('v1', '%2', 'Sales', 2454.47)")
+            .arg(w.schema, w.companyGuid));
+    const Json sales =
+        call(w.viewer, w.accountA, QStringLiteral("getLedgerVouchers"),
+             company(Json{{"ledgerName", "Sales"}, {"fromDate", "20240401"}, {"toDate", "20240531"}}));
+    sql(QStringLiteral("DELETE FROM %1.voucher_ledger_entries WHERE voucher_guid = 'v1' AND ledger_name = "
+                       "'Sales' AND amount = 2454.47")
+            .arg(w.schema));
+    sql(QStringLiteral("UPDATE %1.voucher_ledger_entries SET amount = 10000 WHERE voucher_guid = 'v1' AND "
+                       "ledger_name = 'Sales'")
+            .arg(w.schema));
+    int rowsOfV1 = 0;
+    for (const Json &row : sales["vouchers"]) {
+        if (row["voucher_guid"] != "v1")
+            continue;
+        ++rowsOfV1;
+        EXPECT_EQ(row["credit"].get<double>(), 10000.0);
+        EXPECT_EQ(row["amount"].get<double>(), 10000.0);
+        EXPECT_EQ(row["debit"].get<double>(), 0.0);
+        EXPECT_EQ(row["particulars"], "Acme Traders");
+    }
+    EXPECT_EQ(rowsOfV1, 1);
+}
+
 TEST_F(AnalysisStandinTest, BillWiseDetailIsTheEnginesBillWiseView)
 {
     const StandinWorld &w = *world;

@@ -1,5 +1,8 @@
+#include "config/app_config.h"
 #include "config/deployment_settings.h"
+#include "platform/preferences_store.h"
 #include "support/test_env.h"
+#include "utils/wait_for.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -30,4 +33,21 @@ TEST(DeploymentSettings, EnvironmentWinsOverTheFileAndNothingIsBuiltIn)
     qunsetenv("ZUVO_BACKEND_URL");
     qunsetenv("ZUVO_SETTINGS");
     DeploymentSettings::reload();
+}
+
+// A local run's Tally address wins over the one saved in the preferences, so a second run never
+// reaches the first run's Tally; without one the saved address holds.
+TEST(DeploymentSettings, TheGivenTallyAddressWinsOverTheSavedOne)
+{
+    PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey, QStringLiteral("http://localhost:9000"));
+    DeploymentSettings::setOverride(settings::kTallyUrl, QStringLiteral("http://127.0.0.1:9017"));
+    zuvo::waitFor(AppConfig::load());
+    EXPECT_EQ(AppConfig::tallyUrl(), QStringLiteral("http://127.0.0.1:9017"));
+
+    DeploymentSettings::setOverride(settings::kTallyUrl, QString());
+    zuvo::waitFor(AppConfig::load());
+    EXPECT_EQ(AppConfig::tallyUrl(), QStringLiteral("http://localhost:9000"));
+    PreferencesStore::instance().remove(AppConfig::kTallyUrlKey);
+    zuvo::waitFor(AppConfig::load());
+    EXPECT_EQ(AppConfig::tallyUrl(), AppConfig::kDefaultTallyUrl);
 }

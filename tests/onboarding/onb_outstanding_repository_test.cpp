@@ -86,24 +86,72 @@ TEST_F(OnbOutstandingRepositoryTest, LedgerLinesGoOutInGroupsOfFourHundred)
     EXPECT_EQ(rpc->calls[4].params["args"][4], "L400");
 }
 
-TEST_F(OnbOutstandingRepositoryTest, TheFullLoadIsRefusedNamingInstrAfterTwoRequests)
+TEST_F(OnbOutstandingRepositoryTest, TheFullLoadSendsTheBillStatementAndDatesItsBills)
 {
-    rpc->replies = {booksEnd("20250601"), reply(Json::array({balance("L1", "Asha", 10)}))};
-    OnbOutstandingRepository repo(std::make_shared<OnbRemoteDb>(kGuid, rpc->callable(rpc)),
-                                  OnbOsSide::receivable);
-    try {
-        zuvo::waitFor(repo.load(kToday, kGuid, true));
-        FAIL() << "the full load was not refused";
-    } catch (const OnbUnsupportedOperation &e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("\"instr\""))) << e.what();
-    }
-    EXPECT_EQ(rpc->calls.size(), 2);
+    const Json bill{{"party_id", "L1"},
+                    {"party", "Asha"},
+                    {"bill_ref", "S/1"},
+                    {"allocation_amount", 10.0},
+                    {"allocation_books", -10},
+                    {"is_opening", 0},
+                    {"bill_date_ymd", "20250501"},
+                    {"terms_raw", "30 Days"}};
+    const OnbOutstandingSnapshot s =
+        load(OnbOsSide::receivable,
+             {booksEnd("20250601"), reply(Json::array({balance("L1", "Asha", 10)})),
+              reply(Json::array({bill})), reply(Json::array({line("L1", "20250501", -10, "S/1")}))},
+             true);
+    ASSERT_EQ(rpc->calls.size(), 4);
+    // Nothing in it that the cloud's rewrite refuses.
+    EXPECT_NO_THROW(OnbRemoteDb::_toPostgres(rpc->calls[2].sql()));
+    EXPECT_EQ(rpc->calls[2].params["args"],
+              Json::array({"20250601", "G-1", "Sundry Debtors", "G-1", "G-1", "G-1", "G-1", -1.0}));
+    // Due 30 days after 1 May, so 1 day late on the books' last day, 31 days since the bill.
+    EXPECT_DOUBLE_EQ(s.termedValue, 10);
+    ASSERT_EQ(s.parties.size(), 1);
+    ASSERT_EQ(s.parties[0].bills.size(), 1);
+    EXPECT_EQ(s.parties[0].bills[0].daysSinceBill, 31);
+    EXPECT_EQ(s.parties[0].bills[0].daysPastDue, 1);
     // The stored text is read with "LIMIT -1" closing its pl part, which the handle drops again.
     const QString text = OnbOutstandingRepository::kBillReferenceFast();
     EXPECT_TRUE(text.contains(
         QStringLiteral("  WHERE l.company_guid = ? AND l.is_deleted = 0\n  LIMIT -1\n),\nalloc AS (")));
     EXPECT_EQ(text.count(QStringLiteral("LIMIT -1")), 1);
     EXPECT_EQ(text.count(QLatin1Char('?')), 8);
+}
+
+TEST(OnbOutstandingRepository, CreditTermsGiveTheDueDateAndTheAges)
+{
+    const struct
+    {
+        const char *terms, *bill, *due;
+        Json lateDays; // as on 15 Jun 2025
+    } cases[] = {
+        {"20250610", "20250501", "20250610", 5},
+        {"15-Jan-2025", "20241201", "20250115", 151},
+        {"15-Jan-25", "20241201", "20250115", 151},
+        {"5-Mar-99", "20241201", "19990305", 9599},
+        {"5-Xyz-25", "20241201", nullptr, 196}, // no month: late from the bill date
+        {"30", "20250501", "20250531", 15},
+        {"30 Days", "20250501", "20250531", 15},
+        {"2 Weeks", "20250501", "20250515", 31},
+        {"1 Month", "20250501", "20250531", 15},
+        {"1 Year", "20240501", "20250501", 45},
+        {"On receipt", "20250501", nullptr, 45},
+        {"", "20250501", nullptr, 45},
+        {"30 Days", "", nullptr, nullptr},
+    };
+    for (const auto &c : cases) {
+        Json row{{"terms_raw", c.terms}, {"bill_date_ymd", c.bill}};
+        OnbOutstandingRepository::_resolveDue(row, kToday.date());
+        const Json due = c.due ? Json(c.due) : Json();
+        EXPECT_EQ(row["due_date_ymd"], due) << c.terms;
+        EXPECT_EQ(row["has_explicit_due"], c.due ? 1 : 0) << c.terms;
+        EXPECT_EQ(row["days_late_due_clock"], c.lateDays) << c.terms;
+    }
+    Json row{{"terms_raw", nullptr}, {"bill_date_ymd", "20250505"}};
+    OnbOutstandingRepository::_resolveDue(row, kToday.date());
+    EXPECT_EQ(row["age_days_bill_clock"], 41);
 }
 
 TEST_F(OnbOutstandingRepositoryTest, AReceiptSettlesTheOldestSaleFirst)

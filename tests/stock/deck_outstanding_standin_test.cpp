@@ -63,6 +63,14 @@ protected:
                            "('do-4', $1, E'Bharat Deck\\r\\n', NULL, -200, NULL)")
                 .arg(s),
             {c});
+        // Tally's bill references of the sale and the receipt: 30 days' credit on DO/1.
+        sql(QStringLiteral(
+                "INSERT INTO %1.voucher_bill_allocations (voucher_guid, company_guid, ledger_guid, "
+                "ledger_name, bill_name, bill_type, amount, bill_date, bill_credit_period) VALUES "
+                "('do-1', $1, 'do-l-a', 'Asha Deck', 'DO/1', 'New Ref', -500, '20320402', '30 Days'), "
+                "('do-3', $1, 'do-l-a', 'Asha Deck', 'DO/1', 'Agst Ref', 300, NULL, NULL)")
+                .arg(s),
+            {c});
     }
     void TearDown() override
     {
@@ -77,6 +85,7 @@ protected:
         sql(QStringLiteral("DELETE FROM %1.voucher_ledger_entries WHERE voucher_guid LIKE 'do-%'").arg(s));
         sql(QStringLiteral("DELETE FROM %1.vouchers WHERE voucher_guid LIKE 'do-%'").arg(s));
         sql(QStringLiteral("DELETE FROM %1.ledger_bill_allocations WHERE ledger_guid LIKE 'do-%'").arg(s));
+        sql(QStringLiteral("DELETE FROM %1.voucher_bill_allocations WHERE voucher_guid LIKE 'do-%'").arg(s));
         sql(QStringLiteral("DELETE FROM %1.ledgers WHERE ledger_guid LIKE 'do-%'").arg(s));
         sql(QStringLiteral("DELETE FROM %1.groups WHERE group_guid LIKE 'do-%'").arg(s));
     }
@@ -112,6 +121,31 @@ TEST_F(DeckOutstandingStandinTest, HandWorkedBooksThroughTheReadPath)
     EXPECT_DOUBLE_EQ(bharat->amount, 200);
     ASSERT_EQ(bharat->bills.size(), 1);
     EXPECT_EQ(bharat->bills[0].reference, QStringLiteral("Opening balance"));
+}
+
+// The full load reads Tally's bill references too, their due dates worked out from the terms.
+TEST_F(DeckOutstandingStandinTest, TheFullLoadDatesTallysBillsOnTheCloud)
+{
+    actAs(world->owner, world->accountA);
+    const OnbOutstandingRepository repo(
+        std::make_shared<OnbRemoteDb>(world->companyGuid, ApiClient::instance().callable()),
+        OnbOsSide::receivable);
+    const OnbOutstandingSnapshot s =
+        zuvo::waitFor(repo.load(QDateTime(QDate(2032, 5, 1), QTime(9, 0)), world->companyGuid, true));
+    EXPECT_TRUE(s.full);
+    EXPECT_EQ(s.asOfYmd, QStringLiteral("20320406")); // the books' last day
+    // OB-1's 1,000 has no terms; 200 of DO/1 stays open, due on 2 May.
+    EXPECT_DOUBLE_EQ(s.billWiseTotal, 1200);
+    EXPECT_DOUBLE_EQ(s.termedValue, 200);
+    const OnbOsParty *asha = nullptr;
+    for (const OnbOsParty &p : s.parties)
+        if (p.name == QLatin1String("Asha Deck"))
+            asha = &p;
+    ASSERT_NE(asha, nullptr);
+    ASSERT_EQ(asha->bills.size(), 2);
+    EXPECT_EQ(asha->bills[1].reference, QStringLiteral("DO/1"));
+    EXPECT_EQ(asha->bills[1].daysSinceBill, 4);
+    EXPECT_EQ(asha->bills[1].daysPastDue, -26);
 }
 
 } // namespace zuvo::test::deck_outstanding

@@ -1,5 +1,6 @@
 #include "support/snack_recorder.h"
 
+#include "widgets/message_helper.h"
 #include "widgets/snack_bar_queue.h"
 
 namespace zuvo::test {
@@ -24,11 +25,12 @@ QString kindName(SnackBarQueue::Kind kind)
 SnackRecorder::SnackRecorder() : m_queue(std::make_unique<SnackBarQueue>())
 {
     SnackBarQueue *queue = m_queue.get();
-    QObject::connect(queue, &SnackBarQueue::currentChanged, queue, [this, queue] {
-        if (!queue->showing())
-            return;
-        shown << kindName(queue->kind()) + queue->text();
-        queue->hideCurrent(); // the next one waiting shows at once
+    QObject::connect(
+        MessageHelper::instance(), &MessageHelper::delivered, queue,
+        [this](int kind, const QString &text) { shown << kindName(SnackBarQueue::Kind(kind)) + text; });
+    QObject::connect(queue, &SnackBarQueue::currentChanged, queue, [queue] {
+        if (queue->showing())
+            queue->hideCurrent(); // the next one waiting shows at once
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Records every snack bar that MessageHelper and UserMessages send, in order, as "error: …",
-// "success: …", "warning: …" or "plain: …", and dismisses each so the next one shows.
+// Records every snack bar that MessageHelper and UserMessages send to a host, in order, as
+// "error: …", "success: …", "warning: …" or "plain: …": to a page's own host, or, where no page is
+// on screen, to the recorder's own, which dismisses each so the next one shows.
 
 #include <QStringList>
 #include <memory>

@@ -134,3 +134,65 @@ TEST(SnackBarHost, AReplacementTakesItsOwnColourAndTime)
     h.settle();
     EXPECT_EQ(shownText(h), QString());
 }
+
+// A page pushed over another, as the root stack does: the message goes to the host on screen, never
+// to the covered page's host or to the host of a dialog that is closed; a page shown again takes
+// the messages back, and an opened dialog with a host of its own takes them while it is open.
+TEST(SnackBarHost, MessagesGoToTheHostOnScreenNotToACoveredPageOrAClosedDialog)
+{
+    test::installFakeClock();
+    test::QmlHarness h;
+    ASSERT_NE(h.load(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import Zuvo
+        Item {
+            width: 800; height: 600
+            Item { objectName: "home"; anchors.fill: parent; SnackBarHost { objectName: "homeHost" } }
+            Dialog {
+                objectName: "dialog"
+                width: 300; height: 200
+                contentItem: Item { SnackBarHost { objectName: "dialogHost" } }
+            }
+            Item {
+                objectName: "form"; anchors.fill: parent; visible: false
+                SnackBarHost { objectName: "formHost" }
+            }
+        })"),
+              nullptr);
+    const auto queueOf = [&](const char *host) {
+        return h.item(QString::fromLatin1(host))->property("queue").value<SnackBarQueue *>();
+    };
+    const auto receiver = [&]() -> QString {
+        for (const char *host : {"homeHost", "dialogHost", "formHost"})
+            if (queueOf(host)->showing()) {
+                const QString name = QString::fromLatin1(host);
+                queueOf(host)->hideCurrent();
+                return name;
+            }
+        return {};
+    };
+    MessageHelper::showError(QStringLiteral("on home"));
+    EXPECT_EQ(receiver(), QStringLiteral("homeHost")) << "not the closed dialog's host, made later";
+
+    // The form is pushed: home is hidden under it.
+    h.item(QStringLiteral("home"))->setVisible(false);
+    h.item(QStringLiteral("form"))->setVisible(true);
+    MessageHelper::showError(QStringLiteral("Pick a voucher type."));
+    EXPECT_EQ(receiver(), QStringLiteral("formHost"));
+
+    // Popped: home is shown again and the form goes.
+    h.item(QStringLiteral("form"))->setVisible(false);
+    h.item(QStringLiteral("home"))->setVisible(true);
+    MessageHelper::showSuccess(QStringLiteral("back home"));
+    EXPECT_EQ(receiver(), QStringLiteral("homeHost"));
+
+    QMetaObject::invokeMethod(h.find(QStringLiteral("dialog")), "open");
+    h.settle(300);
+    MessageHelper::showWarning(QStringLiteral("in the dialog"));
+    EXPECT_EQ(receiver(), QStringLiteral("dialogHost"));
+    QMetaObject::invokeMethod(h.find(QStringLiteral("dialog")), "close");
+    h.settle(300);
+    MessageHelper::showWarning(QStringLiteral("dialog closed"));
+    EXPECT_EQ(receiver(), QStringLiteral("homeHost"));
+}

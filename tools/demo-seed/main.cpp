@@ -185,6 +185,8 @@ int seedCompany(const char *dsn, const DemoBook &book, bool force, uint32_t vouc
     PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey,
                                           QStringLiteral("http://127.0.0.1:%1").arg(tally.port()));
     zuvo::waitFor(AppConfig::load());
+    // Its own Tally, whatever address the deployment settings give.
+    AppConfig::useTallyUrl(QStringLiteral("http://127.0.0.1:%1").arg(tally.port()));
     installPorts();
     return seed(tally, book, voucherCap, booksFrom) ? 0 : 1;
 }

@@ -31,8 +31,8 @@ using namespace zuvo;
 
 namespace {
 
-// The local stack writes the simulator's address here; Zuvo itself keeps its own in its preferences.
-constexpr const char *kTallyUrlSetting = "ZUVO_TALLY_URL";
+// The local stack writes the simulator's address here.
+constexpr const char *kTallyUrlSetting = settings::kTallyUrl;
 
 const char *const kUsage =
     "Usage: zuvo-sync --email EMAIL --password-file FILE [--workspace ID] [--company NAME] [--incremental]\n"

@@ -188,7 +188,7 @@ Page {
                             Label { Layout.preferredWidth: 140; horizontalAlignment: Text.AlignRight; text: billRow.modelData.billed; color: AppColors.textPrimary }
                             Label { Layout.preferredWidth: 130; horizontalAlignment: Text.AlignRight; text: billRow.modelData.paid; color: AppColors.textPrimary }
                             Label { Layout.preferredWidth: 70; horizontalAlignment: Text.AlignRight; text: billRow.modelData.payments; color: AppColors.textPrimary }
-                            Label { Layout.preferredWidth: 150; horizontalAlignment: Text.AlignRight; text: billRow.modelData.outstanding; font.weight: Font.DemiBold; color: root.tone }
+                            Label { Layout.preferredWidth: 150; horizontalAlignment: Text.AlignRight; text: billRow.modelData.outstanding; font.weight: Font.DemiBold; color: billRow.modelData.advance ? AppColors.textPrimary : root.tone }
                         }
                     }
                     NoBills {
@@ -255,7 +255,7 @@ Page {
                             elide: Text.ElideRight
                             color: AppColors.textPrimary
                         }
-                        Label { text: card.modelData.outstanding; font.weight: Font.Bold; color: root.tone }
+                        Label { text: card.modelData.outstanding; font.weight: Font.Bold; color: card.modelData.advance ? AppColors.textPrimary : root.tone }
                     }
                     Label { text: card.modelData.date; font.pixelSize: 12; color: AppColors.textSecondary }
                     RowLayout {

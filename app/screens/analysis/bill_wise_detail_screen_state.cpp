@@ -77,6 +77,14 @@ QString BillWiseDetailScreenState::_formatMoney(double amount) const
     return wide() ? AmountFormatter::formatIndian(std::abs(amount)) : AmountFormatter::shortSpaced(amount);
 }
 
+QString BillWiseDetailScreenState::_outstandingText(double amount) const
+{
+    // More paid than billed is an advance, on the other side of the ledger, as Tally marks it.
+    if (amount >= -kHalfPaisa)
+        return _formatMoney(amount);
+    return _formatMoney(std::abs(amount)) + (receivables() ? QStringLiteral(" Cr") : QStringLiteral(" Dr"));
+}
+
 double BillWiseDetailScreenState::_asDouble(const Json &value)
 {
     return json::numberOf(value);
@@ -118,7 +126,8 @@ QVariantList BillWiseDetailScreenState::bills() const
             {QStringLiteral("billed"), _formatMoney(_asDouble(member(row, "total_bill_amount")))},
             {QStringLiteral("paid"), _formatMoney(_asDouble(member(row, "total_payment_amount")))},
             {QStringLiteral("payments"), QString::number(_asInt(member(row, "payment_count")))},
-            {QStringLiteral("outstanding"), _formatMoney(_asDouble(member(row, "outstanding")))}});
+            {QStringLiteral("outstanding"), _outstandingText(_asDouble(member(row, "outstanding")))},
+            {QStringLiteral("advance"), _asDouble(member(row, "outstanding")) < -kHalfPaisa}});
     }
     return out;
 }

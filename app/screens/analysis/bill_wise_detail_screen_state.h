@@ -62,6 +62,10 @@ public:
     QVariantList bills() const;
 
     QString _formatMoney(double amount) const;
+    // A bill's outstanding; one paid beyond its amount shows the advance with " Cr" (receivables)
+    // or " Dr" (payables).
+    QString _outstandingText(double amount) const;
+    static constexpr double kHalfPaisa = 0.005;
     static double _asDouble(const Json &value);
     static qint64 _asInt(const Json &value);
     static QString _parseTallyDate(const Json &value);

@@ -48,7 +48,7 @@ QByteArray _buildExcelBytes(const View &view)
                   QStringLiteral(" to ") + BillWiseRows::_formatExcelDate(Json(view.toYmd.toStdString())));
     book.text(4, 0, QStringLiteral("Total Outstanding"));
     book.numbers(1, XlsxNumbers::amount);
-    book.number(4, 1, std::abs(view.displayTotal), bold);
+    book.amount(4, 1, std::abs(view.displayTotal), bold);
     book.text(4, 2, suffix, bold);
     const auto num = [](const Json &row, const char *key) {
         return BillWiseRows::_asDouble(BillWiseRows::member(row, key));
@@ -62,7 +62,7 @@ QByteArray _buildExcelBytes(const View &view)
             book.text(r, 0, BillWiseRows::text(row, "ledger_name"));
             book.text(r, 1, BillWiseRows::text(row, "group_name"));
             book.number(r, 2, num(row, "transaction_count"));
-            book.number(r, 3, std::abs(num(row, "outstanding")));
+            book.amount(r, 3, std::abs(num(row, "outstanding")));
             book.text(r, 4, suffix);
             ++r;
         }
@@ -81,10 +81,10 @@ QByteArray _buildExcelBytes(const View &view)
             const QString billDate = BillWiseRows::text(row, "bill_date");
             book.dateOr(r, 3, billDate.size() == 8 ? billDate : QString(),
                         BillWiseRows::_formatExcelDate(BillWiseRows::member(row, "bill_date")));
-            book.number(r, 4, std::abs(num(row, "total_bill_amount")));
-            book.number(r, 5, std::abs(num(row, "total_payment_amount")));
+            book.amount(r, 4, std::abs(num(row, "total_bill_amount")));
+            book.amount(r, 5, std::abs(num(row, "total_payment_amount")));
             book.number(r, 6, num(row, "payment_count"));
-            book.number(r, 7, std::abs(num(row, "outstanding")));
+            book.amount(r, 7, std::abs(num(row, "outstanding")));
             book.text(r, 8, suffix);
             ++r;
         }

@@ -147,9 +147,9 @@ QByteArray _buildExcelBytes(const LedgerExportDoc &doc)
     book.numbers(5, XlsxNumbers::amount);
     book.numbers(6, XlsxNumbers::balance);
     book.text(3, 0, QStringLiteral("Opening balance"));
-    book.number(3, 1, s.opening());
+    book.amount(3, 1, s.opening());
     book.text(4, 0, QStringLiteral("Closing balance"));
-    book.number(4, 1, s.closing());
+    book.amount(4, 1, s.closing());
     const QStringList headers{QStringLiteral("Date"),     QStringLiteral("Particulars"),
                               QStringLiteral("Vch Type"), QStringLiteral("Vch No."),
                               QStringLiteral("Debit"),    QStringLiteral("Credit"),
@@ -166,16 +166,16 @@ QByteArray _buildExcelBytes(const LedgerExportDoc &doc)
         book.text(r, 1, particulars);
         book.text(r, 2, LedgerStatement::text(row, "voucher_type"));
         book.text(r, 3, LedgerStatement::text(row, "voucher_number"));
-        book.number(r, 4, LedgerStatement::amount(row, "debit"));
-        book.number(r, 5, LedgerStatement::amount(row, "credit"));
-        book.number(r, 6, LedgerStatement::balanceOf(row));
+        book.amount(r, 4, LedgerStatement::amount(row, "debit"));
+        book.amount(r, 5, LedgerStatement::amount(row, "credit"));
+        book.amount(r, 6, LedgerStatement::balanceOf(row));
         ++r;
     }
     book.text(r, 0, QStringLiteral("Total (") + QString::number(s.rows().size()) + QStringLiteral(" txns)"),
               total);
-    book.number(r, 4, s.total("debit"), total);
-    book.number(r, 5, s.total("credit"), total);
-    book.number(r, 6, s.closing(), total);
+    book.amount(r, 4, s.total("debit"), total);
+    book.amount(r, 5, s.total("credit"), total);
+    book.amount(r, 6, s.closing(), total);
     const double widths[] = {12, 32, 18, 16, 14, 14, 16};
     for (int c = 0; c < 7; ++c)
         book.columnWidth(c, widths[c]);

@@ -160,11 +160,13 @@ QVariantMap profitLossCard(const Json &reply, const Expanded &expanded)
                                 {QStringLiteral("tone"), QStringLiteral("brown")}});
     placeGroup(c, reply, expanded, IndirectIncomes, QStringLiteral("Indirect Incomes"), false,
                "indirect_incomes_total", "indirect_incomes");
-    c.debit.append(QVariantMap{
-        {QStringLiteral("kind"), QStringLiteral("net")},
-        {QStringLiteral("label"), f.inProfit ? QStringLiteral("Net Profit") : QStringLiteral("Net Loss")},
-        {QStringLiteral("amount"), _fmt(std::abs(f.net))},
-        {QStringLiteral("tone"), f.inProfit ? QStringLiteral("green") : QStringLiteral("red")}});
+    // As Tally's own account: a net profit closes the debit side, a net loss the credit side.
+    (f.inProfit ? c.debit : c.credit)
+        .append(QVariantMap{
+            {QStringLiteral("kind"), QStringLiteral("net")},
+            {QStringLiteral("label"), f.inProfit ? QStringLiteral("Net Profit") : QStringLiteral("Net Loss")},
+            {QStringLiteral("amount"), _fmt(std::abs(f.net))},
+            {QStringLiteral("tone"), f.inProfit ? QStringLiteral("green") : QStringLiteral("red")}});
     return card(std::move(c), footer(QStringLiteral("Net"), f.net));
 }
 

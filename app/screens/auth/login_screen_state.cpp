@@ -1,5 +1,6 @@
 #include "screens/auth/login_screen_state.h"
 
+#include "screens/main/app_navigator.h"
 #include "screens/main/app_state_init.h"
 #include "screens/main/workspace_entry.h"
 #include "screens/onboarding/onboarding_entry.h"
@@ -69,7 +70,8 @@ QCoro::Task<SignedInEntry> enterAfterSignIn(QPointer<const QObject> screen)
 {
     SignedInEntry entry;
     entry.workspace = co_await enterSelectedWorkspace(screen);
-    if (screen)
+    // The connector's set-up wizard belongs to the desktop face, as at the splash.
+    if (screen && !AppNavigator::instance()->phoneFace())
         entry.onboarding = co_await resolveOnboardingEntry();
     co_return entry;
 }

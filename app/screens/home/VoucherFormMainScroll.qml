@@ -71,7 +71,8 @@ ScrollView {
             title: "Ledger entry table"
             subtitle: "Debit and credit lines must balance before posting."
             Repeater {
-                model: root.form.lines.entries
+                // Rows only while shown: see VoucherItemTable.
+                model: root.form.inventoryMode ? null : root.form.lines.entries
                 delegate: VoucherEntryLineRow {
                     form: root.form
                     page: root.page

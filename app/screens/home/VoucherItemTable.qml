@@ -41,7 +41,9 @@ ColumnLayout {
     }
     Rectangle { Layout.fillWidth: true; height: 1; color: AppColors.divider }
     Repeater {
-        model: root.form.items.itemLines
+        // Rows only while the table is shown: a layout that is hidden keeps the rows a reset deleted
+        // and reads them when it is shown again (Qt 6.4).
+        model: root.form.inventoryMode ? root.form.items.itemLines : null
         delegate: VoucherItemRow {
             form: root.form
             page: root.page

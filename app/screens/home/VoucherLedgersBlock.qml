@@ -24,7 +24,8 @@ ColumnLayout {
         Layout.fillWidth: true
     }
     Repeater {
-        model: root.form.charges.chargeLines
+        // Rows only while shown: see VoucherItemTable.
+        model: root.form.inventoryMode ? root.form.charges.chargeLines : null
         delegate: ColumnLayout {
             id: charge
             required property int index

@@ -1,7 +1,9 @@
 #include "screens/home/add_voucher_parts.h"
 
 #include "screens/home/add_voucher_screen_state.h"
+#include "services/voucher_entry/voucher_draft.h"
 #include "services/voucher_entry/voucher_totals.h"
+#include "utils/clock.h"
 #include "utils/decimal_round.h"
 #include "utils/screen_task.h"
 #include "utils/user_messages.h"
@@ -73,14 +75,25 @@ QString VoucherTypePanelState::godownText() const
     return m_form.masters().godowns.isEmpty() ? u"No godowns synced"_s : u"Available"_s;
 }
 
+QString dateAheadWarning(const QDateTime &date)
+{
+    if (!datedAhead(date, Clock::instance().now()))
+        return {};
+    const QDate d = date.date();
+    return u"The voucher date "_s + d.toString(u"dd-MM-"_s) + QString::number(d.year()) + u" is in the future."_s;
+}
+
 QString VoucherTypePanelState::panelWarning() const
 {
-    if (!m_form.totals().isInventoryMode())
-        return m_form.balanced() ? QString() : u"Debit and credit must match before posting."_s;
-    for (const ItemLine &line : m_form.draft().itemLines)
-        if (line.godownGuid.isEmpty())
-            return u"Select godown on stock lines where required."_s;
-    return {};
+    if (!m_form.totals().isInventoryMode()) {
+        if (!m_form.balanced())
+            return u"Debit and credit must match before posting."_s;
+    } else {
+        for (const ItemLine &line : m_form.draft().itemLines)
+            if (line.godownGuid.isEmpty())
+                return u"Select godown on stock lines where required."_s;
+    }
+    return dateAheadWarning(m_form.draft().date);
 }
 
 VoucherLinesState::VoucherLinesState(Form form, QList<EntryModel> *entries, const QList<LedgerRow> *ledgers)
@@ -509,6 +522,8 @@ void VoucherPostResultState::done(PostOutcome outcome)
         m_lastResult.reset();
         m_form.clearPosted();
         MessageHelper::showSuccess(outcome.message);
+        if (!outcome.warning.isEmpty())
+            MessageHelper::showWarning(outcome.warning);
         emit changed();
         m_form.announcePosted();
         return;

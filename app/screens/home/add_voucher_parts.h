@@ -23,6 +23,9 @@
 
 namespace zuvo {
 
+// A date more than a day ahead, in words for the panel and the date picker; the post stays allowed.
+QString dateAheadWarning(const QDateTime &date);
+
 class AddVoucherScreenState;
 
 // The voucher type panel: the types of the company, the one chosen, its info rows and warning.

@@ -4,6 +4,7 @@
 #include "screens/home/voucher_prompt_fill.h"
 #include "services/voucher_entry/voucher_ledger_rules.h"
 #include "services/voucher_entry/voucher_totals.h"
+#include "widgets/message_helper.h"
 
 #include <cmath>
 
@@ -125,6 +126,8 @@ void AddVoucherScreenState::setDate(const QDate &date)
     if (!date.isValid() || date == m_draft.date.date())
         return;
     m_draft.date.setDate(date);
+    if (const QString warning = dateAheadWarning(m_draft.date); !warning.isEmpty())
+        MessageHelper::showWarning(warning);
     emit changed();
 }
 

@@ -66,6 +66,8 @@ void WizardPostPart::done(PostOutcome outcome)
         return;
     case PostOutcome::Kind::Posted:
         MessageHelper::showSuccess(outcome.message);
+        if (!outcome.warning.isEmpty())
+            MessageHelper::showWarning(outcome.warning);
         emit finished(true);
         return;
     case PostOutcome::Kind::Refused:

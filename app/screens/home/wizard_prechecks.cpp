@@ -96,8 +96,7 @@ QList<Check> preChecks(const WizardDraft &draft, const VoucherMasterSet &masters
         else
             out.append({QStringLiteral("Debit and Credit totals do not match"), false});
     }
-    out.append(
-        {QStringLiteral("Voucher date ") + reviewDate(draft.date), !(draft.date > now.addSecs(86400))});
+    out.append({QStringLiteral("Voucher date ") + reviewDate(draft.date), !datedAhead(draft.date, now)});
     return out;
 }
 

@@ -2,9 +2,9 @@ import QtQuick
 import QtQuick.Controls.Material
 import Zuvo
 
-// Wraps a route: the sample-data strip across the top while a sample company is active, and the
+// Wraps a route: the sample-data strip across the top while a sample company is active, the
 // route's screen built inside a guard, so a screen that fails to build shows the error screen
-// instead. A focus scope, so the field a screen focuses keeps the keyboard when the stack makes it
+// instead, and the page's own snack bars, which show only while the page is on screen. A focus scope, so the field a screen focuses keeps the keyboard when the stack makes it
 // current.
 FocusScope {
     id: root
@@ -56,4 +56,5 @@ FocusScope {
         anchors { left: parent.left; right: parent.right; top: banner.bottom; bottom: parent.bottom }
         screen: root.screen
     }
+    SnackBarHost { objectName: "pageSnackHost" }
 }

@@ -351,14 +351,15 @@ Page {
                     Label { Layout.fillWidth: true; text: root.shown("party"); font.pixelSize: 15; font.weight: Font.DemiBold; color: AppColors.textPrimary; elide: Text.ElideRight }
                     MobileWizardChip { visible: root.shown("partyBillWise") !== ""; text: "BILL-WISE"; fg: AppColors.successFg; bg: AppColors.successBg; bold: true }
                 }
+                // A fixed model: the rows stay and only their values follow the state.
                 Repeater {
-                    model: [["GSTIN", root.shown("partyGstin"), true], ["State", root.shown("partyState"), false], ["Ledger group", root.shown("partyGroup"), false]]
+                    model: [["GSTIN", "partyGstin", true], ["State", "partyState", false], ["Ledger group", "partyGroup", false]]
                     delegate: RowLayout {
                         id: meta
                         required property var modelData
                         Layout.fillWidth: true
                         Label { text: meta.modelData[0]; Layout.preferredWidth: 96; font.pixelSize: 12; color: AppColors.textSecondary }
-                        Label { Layout.fillWidth: true; text: meta.modelData[1]; font.pixelSize: 12; font.family: meta.modelData[2] ? "monospace" : Qt.application.font.family; color: AppColors.textPrimary; elide: Text.ElideRight }
+                        Label { Layout.fillWidth: true; text: root.shown(meta.modelData[1]); font.pixelSize: 12; font.family: meta.modelData[2] ? "monospace" : Qt.application.font.family; color: AppColors.textPrimary; elide: Text.ElideRight }
                     }
                 }
                 Label { text: "GSTIN, state and address come from the ledger master"; font.pixelSize: 11; color: AppColors.textSecondary }

@@ -703,8 +703,7 @@ QVariantList MobileWizardReview::checks() const
         check(t.balanced() ? u"Debit and Credit totals match"_s : u"Debit and Credit totals do not match"_s,
               t.balanced());
     }
-    check(u"Voucher date "_s + dateText(d.date.date()),
-          d.date <= QDateTime::currentDateTime().addSecs(86400));
+    check(u"Voucher date "_s + dateText(d.date.date()), !datedAhead(d.date, QDateTime::currentDateTime()));
     return out;
 }
 

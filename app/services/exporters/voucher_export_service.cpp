@@ -175,7 +175,7 @@ QByteArray VoucherExportService::buildExcel(const QString &companyName, const QS
         book.text(row, 1, veText(r, "party_names"));
         const QString date = veText(r, "date");
         book.dateOr(row, 2, date, formatPeriodLabel(date));
-        book.number(row, 3, _amt(r));
+        book.amount(row, 3, _amt(r));
         ++row;
     }
     if (rows.empty())

@@ -1,12 +1,14 @@
 #include "services/exporters/xlsx_workbook.h"
 
 #include "utils/audit_number_formatter.h"
+#include "utils/decimal_round.h"
 #include "utils/log.h"
 #include "utils/period_label.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 #include <xlsxwriter.h>
 
@@ -110,8 +112,9 @@ void XlsxWorkbook::text(int row, int column, const QString &text, const Style &s
 
 void XlsxWorkbook::number(int row, int column, double value, const Style &style)
 {
-    worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), std::isfinite(value) ? value : 0.0,
-                           numberFormat(row, column, value, style));
+    const double shown =
+        std::isfinite(value) ? std::strtod(QByteArray::number(value, 'g', 15).constData(), nullptr) : 0.0;
+    worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), shown, numberFormat(row, column, shown, style));
 }
 
 lxw_format *XlsxWorkbook::numberFormat(int row, int column, double value, const Style &style)
@@ -157,6 +160,11 @@ QString XlsxWorkbook::formatCode(XlsxNumbers kind, double value)
     // Conditional sections show no sign of their own, so a negative value gets the one-section
     // format of its band, which the spreadsheet shows with its minus sign.
     return value < 0 ? groupedWhole(std::fabs(value)) + decimals : banded(decimals, QString());
+}
+
+void XlsxWorkbook::amount(int row, int column, double value, const Style &style)
+{
+    number(row, column, decimal_round::paise(value), style);
 }
 
 void XlsxWorkbook::blank(int row, int column, const Style &style)

@@ -53,7 +53,10 @@ public:
     XlsxWorkbook &operator=(const XlsxWorkbook &) = delete;
 
     void text(int row, int column, const QString &text, const Style &style = {});
+    // Read at 15 significant digits first: a sum's binary noise (754816.6400000001) is not written.
     void number(int row, int column, double value, const Style &style = {});
+    // A rupee amount, rounded to the paisa.
+    void amount(int row, int column, double value, const Style &style = {});
     void blank(int row, int column, const Style &style);
     void columnWidth(int column, double width);
 

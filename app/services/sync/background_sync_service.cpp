@@ -79,6 +79,8 @@ QCoro::Task<> BackgroundSyncService::_run(QString companyGuid)
         m_status.publish(m_status.value().copyWith(false, std::nullopt, false, why));
         co_return;
     }
+    if (!companyGuid.isEmpty())
+        m_synced.insert(companyGuid);
     m_status.publish(m_status.value().copyWith(false, 1.0, true, std::nullopt, SyncTotals{}, true));
 }
 

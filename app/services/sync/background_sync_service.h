@@ -6,6 +6,7 @@
 #include "utils/value_notifier.h"
 
 #include <QCoroTask>
+#include <QSet>
 #include <memory>
 
 namespace zuvo {
@@ -20,6 +21,8 @@ public:
     // works on `companyGuid` (an empty GUID: on the selected company).
     QCoro::Task<> startFullSync(QString companyGuid, QString companyName);
     bool isRunning() const { return m_status.value().running; }
+    // Whether a run on the company finished without a fault since the program started.
+    bool hasSynced(const QString &companyGuid) const { return m_synced.contains(companyGuid); }
     void acknowledge();
 
     ValueNotifier<BackgroundSyncStatus> &status() { return m_status; }
@@ -39,6 +42,7 @@ private:
     SyncService m_sync;
     std::shared_ptr<struct BackgroundRun> m_current;
     qint64 m_startedAtMs = 0;
+    QSet<QString> m_synced;
 };
 
 } // namespace zuvo

@@ -72,6 +72,8 @@ QCoro::Task<> TallyStepMonitor::check(QPointer<TallyStepMonitor> self, Probes pr
         const PreflightResult check = co_await std::move(companies);
         status.windowTitle = co_await std::move(title);
         status.xmlReachable = check.tallyReachable;
+        // A Tally that answers is running, where the process list cannot be read (no PowerShell).
+        status.processRunning = status.processRunning || status.xmlReachable;
         status.openCompanies = check.tallyCompanies;
         status.companyOpen = !status.openCompanies.empty();
         status.checkedAt = Clock::instance().now();

@@ -2,11 +2,28 @@
 
 namespace zuvo {
 
-QString TallyXmlWriter::escape(const QString &value)
+bool TallyXmlWriter::allowedInXml(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+QString TallyXmlWriter::escape(const QString &value, QList<char32_t> *dropped)
 {
     QString out;
     out.reserve(value.size());
-    for (const QChar c : value) {
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c.isHighSurrogate() && i + 1 < value.size() && value.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += value.at(++i);
+            continue;
+        }
+        if (!allowedInXml(c.unicode()) || c.isSurrogate()) {
+            if (dropped)
+                dropped->append(c.unicode());
+            continue;
+        }
         switch (c.unicode()) {
         case u'&':
             out += QStringLiteral("&amp;");
@@ -28,6 +45,22 @@ QString TallyXmlWriter::escape(const QString &value)
         }
     }
     return out;
+}
+
+QString TallyXmlWriter::characterNames(const QList<char32_t> &characters)
+{
+    QStringList names;
+    for (const char32_t c : characters) {
+        const QString name = QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+        if (!names.contains(name))
+            names << name;
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+QString TallyXmlWriter::droppedCharacters() const
+{
+    return characterNames(m_dropped);
 }
 
 QString TallyXmlWriter::collapse(const QString &text)
@@ -54,7 +87,7 @@ QString TallyXmlWriter::collapse(const QString &text)
 
 QString TallyXmlWriter::value(const QString &text) const
 {
-    return escape(m_whitespace == Whitespace::Collapse ? collapse(text) : text);
+    return escape(m_whitespace == Whitespace::Collapse ? collapse(text) : text, &m_dropped);
 }
 
 QString TallyXmlWriter::startTag(const QString &name, const Attributes &attributes) const

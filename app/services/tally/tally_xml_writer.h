@@ -2,7 +2,9 @@
 // Writes Tally request envelopes: one element per line, two spaces per level, a line feed after
 // every line. Texts and attribute values given to text()/open() are escaped; raw() is for
 // formulas that the caller put together from fixed pieces and escaped values. Import envelopes
-// collapse white space: Tally takes a line break inside a value as the end of the value.
+// collapse white space: Tally takes a line break inside a value as the end of the value. A
+// character that XML 1.0 does not allow (control characters, U+FFFE, U+FFFF, a lone surrogate) has
+// no escape at all: it is left out, and the writer keeps a list of what it left out.
 
 #include <QList>
 #include <QPair>
@@ -36,7 +38,13 @@ public:
     // Closes whatever is still open.
     QString finish();
 
-    static QString escape(const QString &value);
+    // `dropped`, when given, gets each character left out.
+    static QString escape(const QString &value, QList<char32_t> *dropped = nullptr);
+    // Whether XML 1.0 allows the character in a document.
+    static bool allowedInXml(char32_t c);
+    // "U+0001, U+001B": the characters left out so far, each once, in the order met.
+    QString droppedCharacters() const;
+    static QString characterNames(const QList<char32_t> &characters);
     // Trimmed, with each run of blanks, tabs and line breaks written as one blank.
     static QString collapse(const QString &text);
 
@@ -47,6 +55,7 @@ private:
 
     QString m_out;
     QStringList m_open;
+    mutable QList<char32_t> m_dropped;
     Whitespace m_whitespace = Whitespace::Keep;
 };
 

@@ -22,6 +22,11 @@ QString numberFieldText(const QString &typed, int decimals)
     return leading.match(typed).captured(0);
 }
 
+bool datedAhead(const QDateTime &date, const QDateTime &now)
+{
+    return date > now.addSecs(86400);
+}
+
 FormDraft::FormDraft()
 {
     remoteId = TallyVoucherWriterService::generateRemoteId();

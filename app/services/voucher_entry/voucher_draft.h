@@ -25,6 +25,9 @@ double readNumber(const QString &text);
 // `decimals` digits after it.
 QString numberFieldText(const QString &typed, int decimals);
 
+// A voucher dated more than a day after `now`: the screens warn of it and still let it post.
+bool datedAhead(const QDateTime &date, const QDateTime &now);
+
 // The places of supply a voucher offers: the 28 states, then the 8 union territories, each in
 // alphabetical order under its current official short name.
 const QStringList &placesOfSupply();

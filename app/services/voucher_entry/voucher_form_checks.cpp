@@ -2,6 +2,7 @@
 
 #include "services/voucher_entry/voucher_ledger_rules.h"
 #include "services/voucher_entry/voucher_totals.h"
+#include "services/vouchers/tally_voucher_limits.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -13,6 +14,8 @@ namespace zuvo::voucher_entry {
 namespace {
 
 constexpr int kEwayPincodeLength = 6;
+
+using voucher_writer::TallyVoucherLimits;
 
 QString quotedMasterName(const QString &name)
 {
@@ -52,7 +55,10 @@ OptText VoucherFormChecks::validateGeneric() const
     for (const EntryModel &entry : m_draft.entries)
         if (OptText problem = checkLine(entry))
             return problem;
-    if (!ledgerLineTotals(m_draft.entries).balanced())
+    const LedgerLineTotals totals = ledgerLineTotals(m_draft.entries);
+    if (!TallyVoucherLimits::withinLimit(totals.dr) || !TallyVoucherLimits::withinLimit(totals.cr))
+        return TallyVoucherLimits::tooLargeText(u"The voucher's total"_s);
+    if (!totals.balanced())
         return checkMessage("Debit and Credit totals must match.");
     return manualNumbering();
 }
@@ -70,6 +76,8 @@ OptText VoucherFormChecks::checkLine(const EntryModel &entry) const
     const double amount = entry.amount();
     if (!(amount > 0))
         return checkMessage("Every line needs a positive amount.");
+    if (!TallyVoucherLimits::withinLimit(amount))
+        return TallyVoucherLimits::tooLargeText(u"The amount of "_s + quotedMasterName(ledger->name));
     if (!ledger->billWise)
         return std::nullopt;
     if (entry.bills.isEmpty())
@@ -102,6 +110,12 @@ OptText VoucherFormChecks::validateInventory() const
                                   : "Purchase ledger must be under Purchase Accounts.");
     if (OptText problem = checkItems())
         return problem;
+    for (const ChargeLine &charge : m_draft.chargeLines)
+        if (!TallyVoucherLimits::withinLimit(charge.amount()))
+            return TallyVoucherLimits::tooLargeText(
+                charge.ledger ? u"The amount of "_s + quotedMasterName(charge.ledger->name) : u"A charge"_s);
+    if (!TallyVoucherLimits::withinLimit(VoucherTotals(m_draft, m_policy).roundedTotal()))
+        return TallyVoucherLimits::tooLargeText(u"The invoice's total"_s);
     if (OptText problem = checkTaxLedgers())
         return problem;
     if (OptText problem = m_policy.groupChecks ? checkEway() : std::nullopt)
@@ -115,6 +129,8 @@ OptText VoucherFormChecks::checkItems() const
                                      [](const ItemLine &l) { return l.hasStockItem() && l.quantity() > 0; });
     if (!anyItem && !(m_draft.directAmount() > 0))
         return checkMessage("Add at least one item OR a direct amount.");
+    if (!TallyVoucherLimits::withinLimit(m_draft.directAmount()))
+        return TallyVoucherLimits::tooLargeText(u"The direct amount"_s);
     for (const ItemLine &line : m_draft.itemLines) {
         if (!line.hasStockItem()) {
             // Its value would join the party's amount with no line to carry it.
@@ -126,6 +142,14 @@ OptText VoucherFormChecks::checkItems() const
             return u"Quantity must be > 0 for "_s + quotedMasterName(line.stockItemName) + u'.';
         if (!(line.rate() > 0))
             return u"Rate must be > 0 for "_s + quotedMasterName(line.stockItemName) + u'.';
+        if (!TallyVoucherLimits::withinLimit(line.quantity()))
+            return TallyVoucherLimits::tooLargeText(u"The quantity of "_s +
+                                                    quotedMasterName(line.stockItemName));
+        if (!TallyVoucherLimits::withinLimit(line.rate()))
+            return TallyVoucherLimits::tooLargeText(u"The rate of "_s + quotedMasterName(line.stockItemName));
+        if (!TallyVoucherLimits::withinLimit(line.quantity() * line.rate()))
+            return TallyVoucherLimits::tooLargeText(u"The amount of "_s +
+                                                    quotedMasterName(line.stockItemName));
         if (!line.unit.isEmpty() && !godownByGuid(m_masters.godowns, line.godownGuid))
             return u"Pick a godown for "_s + quotedMasterName(line.stockItemName) + u'.';
     }

@@ -6,6 +6,7 @@
 #include "services/voucher_entry/voucher_ledger_rules.h"
 #include "services/voucher_entry/voucher_payloads.h"
 #include "services/voucher_entry/voucher_totals.h"
+#include "services/vouchers/tally_voucher_limits.h"
 #include "services/vouchers/tally_voucher_writer_service.h"
 
 namespace zuvo::voucher_entry {
@@ -71,6 +72,10 @@ QCoro::Task<PostOutcome> VoucherPoster::send(std::optional<VoucherPayload> plain
     } catch (const UnbalancedVoucherError &e) {
         co_return posterRefused(VoucherBalance::message(e));
     }
+    const std::optional<QString> beyond =
+        plain ? TallyVoucherLimits::check(*plain) : TallyVoucherLimits::check(*invoice);
+    if (beyond)
+        co_return posterRefused(*beyond);
     const std::shared_ptr<bool> flag = m_posting;
     *flag = true;
     const PosterBusyGuard guard{flag};
@@ -89,6 +94,7 @@ QCoro::Task<PostOutcome> VoucherPoster::send(std::optional<VoucherPayload> plain
         out.message = result.tallyVoucherId
                           ? QStringLiteral("Posted to Tally. Voucher ID: ") + *result.tallyVoucherId
                           : QStringLiteral("Posted to Tally successfully.");
+        out.warning = result.warning.value_or(QString());
     } else {
         out.kind = PostOutcome::Kind::Rejected;
         out.message = result.error.value_or(QStringLiteral("Tally rejected the voucher."));

@@ -30,6 +30,7 @@ struct PostOutcome
     Kind kind = Kind::Ignored;
     QString message; // shown green when posted, red otherwise; empty when ignored
     std::optional<voucher_writer::TallyWriteResult> result;
+    QString warning; // shown orange after a post that went in with something left out
 
     bool resetsForm() const { return kind == Kind::Posted; }
 };

@@ -212,6 +212,8 @@ MobileVoucherInboxService::writePending(QString userId, std::optional<QSet<QStri
             continue;
         }
         if (posted->success) {
+            if (posted->warning)
+                log::line(u"Voucher "_s + row.remote_id + u": "_s + *posted->warning);
             co_await LocalVoucherInboxService::instance().markSuccess(row.remote_id, posted->tallyVoucherId);
             co_await m_ports.markPosted(row.remote_id, row.company_guid, posted->tallyVoucherId, userId);
             ++result.posted;

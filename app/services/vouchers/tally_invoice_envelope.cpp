@@ -120,6 +120,7 @@ public:
             ledgerLine(entry);
         return w.finish();
     }
+    QString dropped() const { return w.droppedCharacters(); }
 
 private:
     void text(const char *tag, const QString &value) { w.text(QString::fromLatin1(tag), value); }
@@ -380,13 +381,16 @@ private:
 
 } // namespace
 
-QString TallyVoucherWriterService::_buildSalesEnvelope(const SalesVoucherPayload &payload)
+TallyVoucherWriterService::Envelope
+TallyVoucherWriterService::_writeSalesEnvelope(const SalesVoucherPayload &payload)
 {
     if (payload.eway && payload.eway->hasAny() && blank(payload.companyGstin))
         log::line(
             QStringLiteral("E-WAY XML WARNING: company GSTIN is blank, so GSTREGISTRATION and CMPGSTIN were "
                            "not written."));
-    return InvoiceWriter(payload).build();
+    InvoiceWriter writer(payload);
+    const QString xml = writer.build();
+    return {xml, writer.dropped()};
 }
 
 } // namespace zuvo

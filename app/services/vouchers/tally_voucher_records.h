@@ -45,8 +45,10 @@ struct TallyWriteResult
     bool success = false;
     std::optional<QString> tallyVoucherId;
     std::optional<QString> error; // set whenever success is false
-    QString requestXml;
+    QString requestXml;           // empty when nothing was sent
     std::optional<QString> responseXml;
+    // What the user should know of a voucher that went in: characters Tally cannot read, left out.
+    std::optional<QString> warning;
 };
 
 } // namespace zuvo::voucher_writer

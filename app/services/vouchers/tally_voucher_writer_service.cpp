@@ -4,6 +4,7 @@
 #include "services/tally/tally_http_client.h"
 #include "services/tally/tally_reply_text.h"
 #include "services/vouchers/tally_import_envelope.h"
+#include "services/vouchers/tally_voucher_limits.h"
 #include "utils/log.h"
 
 #include <QDir>
@@ -147,7 +148,13 @@ QString TallyVoucherWriterService::generateRemoteId()
     return out;
 }
 
-QString TallyVoucherWriterService::_buildEnvelope(const VoucherPayload &p)
+QString TallyVoucherWriterService::droppedWarning(const QString &dropped)
+{
+    return QStringLiteral("Tally cannot read some characters of this voucher (") + dropped +
+           QStringLiteral("): they were left out.");
+}
+
+TallyVoucherWriterService::Envelope TallyVoucherWriterService::_writeEnvelope(const VoucherPayload &p)
 {
     TallyXmlWriter w =
         TallyImportEnvelope::open(p.companyName, p.voucherType, QStringLiteral("Accounting Voucher View"));
@@ -173,20 +180,25 @@ QString TallyVoucherWriterService::_buildEnvelope(const VoucherPayload &p)
         TallyImportEnvelope::billAllocations(w, e);
         w.close();
     }
-    return w.finish();
+    const QString xml = w.finish();
+    return {xml, w.droppedCharacters()};
 }
 
 QCoro::Task<TallyWriteResult> TallyVoucherWriterService::postVoucher(VoucherPayload payload) const
 {
-    const QString xml = _buildEnvelope(payload);
-    co_return co_await _sendAndParse(xml);
+    if (const std::optional<QString> refusal = TallyVoucherLimits::check(payload))
+        co_return failed(QString(), *refusal, std::nullopt);
+    Envelope envelope = _writeEnvelope(payload);
+    co_return co_await _send(std::move(envelope));
 }
 
 QCoro::Task<TallyWriteResult> TallyVoucherWriterService::postSalesVoucher(SalesVoucherPayload payload) const
 {
+    if (const std::optional<QString> refusal = TallyVoucherLimits::check(payload))
+        co_return failed(QString(), *refusal, std::nullopt);
     if (!payload.items.isEmpty()) {
-        const QString xml = _buildSalesEnvelope(payload);
-        co_return co_await _sendAndParse(xml);
+        Envelope envelope = _writeSalesEnvelope(payload);
+        co_return co_await _send(std::move(envelope));
     }
     VoucherPayload plain;
     plain.companyName = payload.companyName;
@@ -232,6 +244,17 @@ void TallyVoucherWriterService::_printRawResponseXml(const QString &folder, int 
                            "the request never reached the import handler)"));
     printLines(body);
     log::line(QStringLiteral("===== TALLY RESPONSE END ====="));
+}
+
+QCoro::Task<TallyWriteResult> TallyVoucherWriterService::_send(Envelope envelope) const
+{
+    if (!envelope.dropped.isEmpty())
+        log::line(QStringLiteral("POST TO TALLY: characters left out: ") + envelope.dropped);
+    const QString xml = envelope.xml;
+    TallyWriteResult result = co_await _sendAndParse(xml);
+    if (!envelope.dropped.isEmpty())
+        result.warning = droppedWarning(envelope.dropped);
+    co_return result;
 }
 
 QCoro::Task<TallyWriteResult> TallyVoucherWriterService::_sendAndParse(QString xml) const

@@ -35,11 +35,24 @@ public:
     // A new version-4 UUID in canonical lower-case form.
     static QString generateRemoteId();
 
-    // The envelopes as posted (the golden files pin them).
-    static QString _buildEnvelope(const VoucherPayload &payload);
-    static QString _buildSalesEnvelope(const SalesVoucherPayload &payload);
+    // An envelope as posted (the golden files pin them), and the characters left out of it.
+    struct Envelope
+    {
+        QString xml;
+        QString dropped; // "U+0001, U+001B"; empty when nothing was left out
+    };
+    static Envelope _writeEnvelope(const VoucherPayload &payload);
+    static Envelope _writeSalesEnvelope(const SalesVoucherPayload &payload);
+    static QString _buildEnvelope(const VoucherPayload &payload) { return _writeEnvelope(payload).xml; }
+    static QString _buildSalesEnvelope(const SalesVoucherPayload &payload)
+    {
+        return _writeSalesEnvelope(payload).xml;
+    }
+    // The voucher's warning for characters left out of its envelope.
+    static QString droppedWarning(const QString &dropped);
 
 private:
+    QCoro::Task<TallyWriteResult> _send(Envelope envelope) const;
     QCoro::Task<TallyWriteResult> _sendAndParse(QString xml) const;
     static TallyWriteResult _parseResponse(const QString &requestXml, const QString &body);
     static void _printRawRequestXml(const QString &folder, const QString &xml);

@@ -76,7 +76,7 @@ TEST_F(BillWiseDetailScreenTest, WideTablesShowFullAmountsAndNarrowCardsShortOne
     EXPECT_EQ(bills[0].toMap()["billed"], "2,50,000.00");
     EXPECT_EQ(bills[0].toMap()["paid"], "1,000.50");
     EXPECT_EQ(bills[0].toMap()["payments"], "2");
-    EXPECT_EQ(bills[0].toMap()["outstanding"], "2,49,000.00") << "no sign";
+    EXPECT_EQ(bills[0].toMap()["outstanding"], "2,49,000.00 Cr") << "paid beyond the bill: an advance";
     EXPECT_EQ(bills[1].toMap()["reference"], "Opening / Unallocated Balance");
     EXPECT_EQ(bills[1].toMap()["date"], "No bill date");
     EXPECT_EQ(bills[1].toMap()["billed"], "0.00");
@@ -85,7 +85,7 @@ TEST_F(BillWiseDetailScreenTest, WideTablesShowFullAmountsAndNarrowCardsShortOne
     s->setWindowWidth(599);
     bills = s->bills();
     EXPECT_EQ(bills[0].toMap()["billed"], "2.50 L");
-    EXPECT_EQ(bills[0].toMap()["outstanding"], "2.49 L");
+    EXPECT_EQ(bills[0].toMap()["outstanding"], "2.49 L Cr");
     EXPECT_EQ(bills[1].toMap()["reference"], "On Account / Opening");
     EXPECT_EQ(s->totalText(), "2.49 L");
 }
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "INV/9",
                      "No bill date",
                      "0",
-                     "500"},
+                     "500 Cr"},
         BillCardCase{"CountAsText",
                      {{"reference_name", "INV/1"}, {"payment_count", "3"}},
                      "INV/1",
@@ -200,6 +200,58 @@ INSTANTIATE_TEST_SUITE_P(
                      "0",
                      "0"}),
     [](const ::testing::TestParamInfo<BillCardCase> &info) { return std::string(info.param.name); });
+
+// A bill paid beyond its amount (2,236.01 billed, 3,354.01 paid) is an advance: marked on the other
+// side of the ledger, never in the side's colour of what is owed.
+TEST_F(BillWiseDetailScreenTest, AnOverpaidBillShowsAsAnAdvanceInTheWindow)
+{
+    rows = Json::array({{{"reference_name", "INV/7"},
+                         {"bill_date", "20241110"},
+                         {"total_bill_amount", 2236.01},
+                         {"total_payment_amount", 3354.01},
+                         {"outstanding", -1118.0},
+                         {"total_outstanding", 1000.0}},
+                        {{"reference_name", "INV/8"}, {"outstanding", 2118.0}}});
+    const struct
+    {
+        const char *side, *advance;
+    } cases[] = {{"Receivables", "1,118.00 Cr"}, {"Payables", "1,118.00 Dr"}};
+    for (const auto &c : cases) {
+        QQuickItem *page =
+            h.load(QStringLiteral(
+                       "import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+                       "BillWiseDetailScreen { Material.theme: Material.Light; anchors.fill: parent; "
+                       "companyGuid: 'G1'; ledgerName: 'Sharma & Co'; fromYmd: '20240401'; "
+                       "toYmd: '20250331'; fromDate: new Date(2024, 3, 1); toDate: new Date(2025, 2, 31); "
+                       "ledgerType: '%1' }")
+                       .arg(QLatin1String(c.side))
+                       .toUtf8());
+        ASSERT_NE(page, nullptr);
+        resizeScreen(page, 1000, 760);
+        auto *s = page->property("billsState").value<BillWiseDetailScreenState *>();
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
+        h.settle();
+        const QColor tone = page->property("tone").value<QColor>();
+        const auto outstandingOf = [&](const char *row) -> QQuickItem * {
+            QQuickItem *r = h.item(QString::fromLatin1(row));
+            if (!r)
+                return nullptr;
+            for (QQuickItem *label : r->childItems())
+                if (label->property("text").toString().contains(QLatin1String("118.00")))
+                    return label;
+            return nullptr;
+        };
+        QQuickItem *advance = outstandingOf("billWiseDetailRow_0");
+        ASSERT_NE(advance, nullptr) << c.side;
+        EXPECT_EQ(advance->property("text").toString(), QLatin1String(c.advance)) << c.side;
+        EXPECT_NE(advance->property("color").value<QColor>(), tone) << c.side;
+        QQuickItem *owed = outstandingOf("billWiseDetailRow_1");
+        ASSERT_NE(owed, nullptr) << c.side;
+        EXPECT_EQ(owed->property("text").toString(), QStringLiteral("2,118.00")) << c.side;
+        EXPECT_EQ(owed->property("color").value<QColor>(), tone) << c.side;
+    }
+}
 
 TEST_F(BillWiseDetailScreenTest, TheTotalIsTheFirstRowsTotalOutstanding)
 {

@@ -98,8 +98,10 @@ TEST(ProfitLossLayoutTest, TheProfitAndLossCardKeepsItsFixedRows)
     Json loss = fullReply();
     loss["net_profit"] = -700.0;
     const QVariantMap l = profitLossCard(loss, Expanded{});
-    EXPECT_EQ(labels(l["debit"]).last(), "Net Loss") << "the net row stays in the debit column";
-    EXPECT_EQ(rowOf(l["debit"], "Net Loss")["amount"], "₹700.00");
+    EXPECT_EQ(labels(l["debit"]), (QStringList{"Indirect Expenses", "Misc. Expenses (ASSET)"}));
+    EXPECT_EQ(labels(l["credit"]), (QStringList{"Gross Profit b/f", "Indirect Incomes", "Net Loss"}))
+        << "a net loss closes the credit side, as in Tally";
+    EXPECT_EQ(rowOf(l["credit"], "Net Loss")["amount"], "₹700.00");
     EXPECT_EQ(l["footer"].toMap()["label"], "Net Loss");
 }
 

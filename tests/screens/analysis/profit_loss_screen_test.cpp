@@ -4,6 +4,7 @@
 #include "screens/analysis/profit_loss_screen_state.h"
 #include "screens/main/app_navigator.h"
 #include "support/fake_clock.h"
+#include "support/qml_harness.h"
 #include "support/snack_recorder.h"
 #include "utils/date_utils.h"
 #include "utils/wait_for.h"
@@ -63,7 +64,7 @@ protected:
                 failNext = false;
                 throw std::runtime_error("Request timed out");
             }
-            Json reply = {{"sales", 1000.0}, {"net_profit", 250.0}, {"from", f.toStdString()}};
+            Json reply = {{"sales", 1000.0}, {"net_profit", netProfit}, {"from", f.toStdString()}};
             co_return reply;
         };
         ports.uncaught = [this](std::exception_ptr) { ++uncaught; };
@@ -89,6 +90,7 @@ protected:
     std::vector<PnlCall> calls;
     bool failNext = false;
     int uncaught = 0;
+    double netProfit = 250.0;
 };
 
 TEST_F(ProfitLossScreenTest, BooksThatEndedOpenTheirLastYearAndLeaveTheWindowAlone)
@@ -293,6 +295,36 @@ TEST_F(ProfitLossScreenTest, OnlyTheLatestOfOverlappingLoadsIsShown)
     QCoreApplication::processEvents();
     EXPECT_EQ(late->reply().value("from", std::string()), "20251101");
     EXPECT_FALSE(late->loading());
+}
+
+// Tally closes the account with a net profit on the debit side and a net loss on the credit side.
+TEST_F(ProfitLossScreenTest, TheNetRowSitsOnTheSideTallyShowsItInTheWindow)
+{
+    const struct
+    {
+        double net;
+        const char *label, *column;
+    } cases[] = {{250.0, "Net Profit", "profitLossDebitColumn"},
+                 {-700.0, "Net Loss", "profitLossCreditColumn"}};
+    for (const auto &c : cases) {
+        const QString label = QLatin1String(c.label);
+        netProfit = c.net;
+        QmlHarness h;
+        QQuickItem *page =
+            h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+                   "ProfitLossScreen { Material.theme: Material.Light; anchors.fill: parent }");
+        ASSERT_NE(page, nullptr);
+        auto *s = page->property("pnlState").value<ProfitLossScreenState *>();
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(settle([&] { return !s->loading() && h.item(QStringLiteral("profitLossRow_") + label); }))
+            << c.label;
+        h.settle();
+        QQuickItem *sideOf = h.item(QStringLiteral("profitLossRow_") + label);
+        while (sideOf && !sideOf->objectName().endsWith(QLatin1String("Column")))
+            sideOf = sideOf->parentItem();
+        ASSERT_NE(sideOf, nullptr) << c.label;
+        EXPECT_EQ(sideOf->objectName(), QLatin1String(c.column)) << c.label;
+    }
 }
 
 TEST_F(ProfitLossScreenTest, GroupAndStockRowsOpenTheirScreens)

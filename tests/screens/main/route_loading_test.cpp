@@ -19,6 +19,9 @@
 #include "rav_oze/ask_panel/ask_session.h"
 #include "screens/home/add_voucher_screen_state.h"
 #include "screens/main/app_navigator.h"
+#include "screens/mobile/mobile_add_voucher_wizard_screen_state.h"
+#include "screens/onboarding/onboarding_flow_state.h"
+#include "screens/onboarding/steps/sample_dashboard_step_state.h"
 #include "screens/theme/theme_mode_notifier.h"
 #include "services/session/secure_storage.h"
 #include "services/sync/default_sync_ports.h"
@@ -31,6 +34,7 @@
 #include "support/sim_books_world.h"
 #include "utils/wait_for.h"
 
+#include <QCoroSignal>
 #include <QDir>
 #include <QFont>
 #include <QQmlError>
@@ -254,6 +258,21 @@ protected:
         until([&] { return !stackBusy(); });
         h.settle(ms);
         return trap->take();
+    }
+    // A press and release at the middle of `item`, as a finger or the mouse gives it.
+    static void tap(QQuickItem *item)
+    {
+        ASSERT_NE(item, nullptr);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(item->window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+    // The first item of that name that is on screen.
+    QQuickItem *shown(const QString &name) const
+    {
+        for (QQuickItem *item : h.items(name))
+            if (item->isVisible() && item->width() > 0)
+                return item;
+        return nullptr;
     }
     QStringList routes() const
     {
@@ -499,9 +518,145 @@ TEST_P(RouteLoadingVoucher, HomesAddVoucherOpensTheFormAndAJournalPostedThereRea
     ledgers.sort();
     chosen.sort();
     EXPECT_EQ(ledgers, chosen) << booked.dump();
+
+    // Sales picked in the panel after the post turns the fresh draft into an invoice.
+    int salesRow = -1;
+    for (int i = 0; i < types->rowCount(); ++i)
+        if (types->at(i)->name == QLatin1String("Sales"))
+            salesRow = i;
+    ASSERT_GE(salesRow, 0) << "the company has no Sales type";
+    QQuickItem *typeList = shown(QStringLiteral("voucherTypeList"));
+    ASSERT_NE(typeList, nullptr);
+    QMetaObject::invokeMethod(typeList, "positionViewAtIndex", Q_ARG(int, salesRow),
+                              Q_ARG(int, 4)); // Contain
+    QQuickItem *sales = nullptr;
+    ASSERT_TRUE(until([&] { return (sales = shown(QStringLiteral("voucherTypeRow_Sales"))) != nullptr; }))
+        << "the panel shows no Sales row";
+    tap(sales);
+    ASSERT_TRUE(until([&] { return form->title() == QLatin1String("Sales Invoice"); }))
+        << form->title().toStdString();
+    EXPECT_EQ(form->types()->selectedTypeText(), "Sales");
+    EXPECT_TRUE(until([&] { return shown(QStringLiteral("addVoucherForm")) != nullptr; }));
+    EXPECT_EQ(joined(settledWarnings()).toStdString(), "");
+}
+
+// The form's own refusals show on the form: the snack bar on screen is the pushed page's, not the
+// covered Home's.
+TEST_P(RouteLoadingVoucher, TheFormsRefusalShowsOnTheForm)
+{
+    ASSERT_TRUE(openShell());
+    settledWarnings();
+    AppNavigator *nav = AppNavigator::instance();
+    nav->push(QStringLiteral("addVoucher"));
+    ASSERT_TRUE(until([&] { return nav->currentRoute() == QLatin1String("addVoucher") && !stackBusy(); }));
+    auto *form =
+        h.find(QStringLiteral("addVoucherScreen"))->property("formState").value<AddVoucherScreenState *>();
+    ASSERT_TRUE(until([&] { return !form->loading(); }));
+    QQuickItem *post = nullptr;
+    ASSERT_TRUE(until([&] { return (post = shown(QStringLiteral("postButton"))) != nullptr; }));
+    tap(post);
+    QQuickItem *bar = nullptr;
+    ASSERT_TRUE(until([&] { return (bar = shown(QStringLiteral("snackBar"))) != nullptr; }))
+        << "no snack bar on screen; " << joined(h.visibleTexts()).toStdString();
+    EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("Pick a voucher type.")))
+        << joined(h.visibleTexts()).toStdString();
+    EXPECT_EQ(joined(settledWarnings()).toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, RouteLoadingVoucher, ::testing::Values(false),
+                         [](const ::testing::TestParamInfo<bool> &) { return std::string("Desktop"); });
+
+// A sign-in that fails says so on the login page itself, not on a host hidden elsewhere.
+class RouteLoadingLogin : public RouteLoading
+{
+};
+
+TEST_P(RouteLoadingLogin, AWrongPasswordShowsItsMessageOnTheLoginPage)
+{
+    ASSERT_TRUE(openShell());
+    settledWarnings();
+    AppNavigator *nav = AppNavigator::instance();
+    nav->replace(QStringLiteral("login"), routeArguments(QStringLiteral("login"), world()));
+    QQuickItem *password = nullptr;
+    ASSERT_TRUE(until([&] {
+        return (password = shown(QStringLiteral("loginPasswordInput"))) != nullptr && !stackBusy();
+    })) << joined(h.visibleTexts()).toStdString();
+    password->forceActiveFocus();
+    for (const char c : std::string("not-the-password-1"))
+        QTest::keyClick(password->window(), c);
+    tap(shown(QStringLiteral("loginButton")));
+    ASSERT_TRUE(until([&] { return shown(QStringLiteral("snackBar")) != nullptr; }))
+        << "no message on the login page; " << joined(h.visibleTexts()).toStdString();
+    const QString text = shown(QStringLiteral("snackBarText"))->property("text").toString();
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_EQ(nav->currentRoute(), QStringLiteral("login"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, RouteLoadingLogin, ::testing::Values(false),
+                         [](const ::testing::TestParamInfo<bool> &) { return std::string("Desktop"); });
+
+// The set-up wizard's sample books step while the sample books are still being prepared: a tap on
+// a question opens the question bank over the wizard, and back again the step still waits.
+class RouteLoadingSampleStep : public RouteLoading
+{
+protected:
+    void TearDown() override
+    {
+        RouteLoading::TearDown();
+        SampleDashboardStepState::setPortsForTest(std::nullopt);
+    }
+};
+
+TEST_P(RouteLoadingSampleStep, AQuestionTappedWhileTheSampleBooksArePreparedOpensTheBank)
+{
+    // The books never come while the test runs: each look at them waits on a signal never sent.
+    auto never = std::make_shared<QObject>();
+    SampleDashboardStepState::Ports ports = SampleDashboardStepState::defaultPorts();
+    ports.demoStatus = []() -> QCoro::Task<DemoStatus> {
+        DemoStatus status;
+        for (const DemoCompany &c : DemoCompany::all())
+            status.readiness.append({c.companyGuid, false});
+        status.totalCount = status.readiness.size();
+        co_return status;
+    };
+    ports.requestSeed = []() -> QCoro::Task<bool> { co_return true; };
+    ports.pause = [never]() -> QCoro::Task<> { co_await qCoro(never.get(), &QObject::objectNameChanged); };
+    SampleDashboardStepState::setPortsForTest(ports);
+
+    ASSERT_TRUE(openShell());
+    settledWarnings();
+    AppNavigator *nav = AppNavigator::instance();
+    nav->replace(QStringLiteral("onboarding"),
+                 {{QStringLiteral("initialStep"), int(OnboardingFlowState::SampleDashboard)}});
+    QQuickItem *question = nullptr;
+    ASSERT_TRUE(until([&] {
+        return (question = shown(QStringLiteral("sampleQuestion_0"))) != nullptr && !stackBusy();
+    })) << joined(h.visibleTexts()).toStdString();
+    ASSERT_TRUE(until([&] { return shown(QStringLiteral("samplePreparing")) != nullptr; }))
+        << "the step is not waiting for the sample books";
+    tap(question);
+    ASSERT_TRUE(until([&] {
+        return (nav->currentRoute() == QLatin1String("questionBank") ||
+                nav->currentRoute() == QLatin1String("ravOzeAnswer")) &&
+               !stackBusy();
+    })) << "the question opened nothing; "
+        << nav->currentRoute().toStdString();
+    h.settle(600);
+    // Let the step look at the books again while it is covered.
+    never->setObjectName(QStringLiteral("look"));
+    h.settle(200);
+    nav->pop();
+    ASSERT_TRUE(until([&] { return nav->currentRoute() == QLatin1String("onboarding") && !stackBusy(); }));
+    question = nullptr;
+    ASSERT_TRUE(until([&] { return (question = shown(QStringLiteral("sampleQuestion_1"))) != nullptr; }));
+    tap(question);
+    ASSERT_TRUE(until([&] { return nav->currentRoute() != QLatin1String("onboarding") && !stackBusy(); }));
+    h.settle(600);
+    nav->pop();
+    EXPECT_TRUE(until([&] { return nav->currentRoute() == QLatin1String("onboarding") && !stackBusy(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, RouteLoadingSampleStep, ::testing::Values(false),
                          [](const ::testing::TestParamInfo<bool> &) { return std::string("Desktop"); });
 
 } // namespace zuvo::test

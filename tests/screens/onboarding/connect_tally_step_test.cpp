@@ -88,7 +88,7 @@ protected:
 struct LayoutCase
 {
     const char *name;
-    bool process;
+    bool port;
     const char *pill;
     bool allSet;
 };
@@ -99,9 +99,8 @@ class ConnectTallyStepLayout : public ConnectTallyStep, public ::testing::WithPa
 
 TEST_P(ConnectTallyStepLayout, ThePillAndTheLayoutFollowTheReading)
 {
-    tally.process = GetParam().process;
-    tally.port = true;
-    tally.answers = true;
+    tally.port = GetParam().port;
+    tally.answers = true; // the answer shows Tally running, even where the process list is unread
     tally.companies = {{"Acme Traders", "g-1"}};
     ConnectTallyStepState::setProbesForTest(tally.probes());
     ConnectTallyStepState *state = open();
@@ -159,8 +158,7 @@ TEST_F(ConnectTallyStep, TheCheckRowsSayWhatIsMissingAndTheWindowTitleNamesTheOp
 
 TEST_F(ConnectTallyStep, AnEqualReadingIsNotPublishedSoThePageDoesNotRedraw)
 {
-    tally.port = true;
-    tally.answers = true;
+    tally.answers = true; // three of four: the port check still fails, so the checks go on
     tally.companies = {{"Acme Traders", "g-1"}};
     ConnectTallyStepState::setProbesForTest(tally.probes());
     ConnectTallyStepState *state = open();
@@ -266,9 +264,9 @@ TEST_F(ConnectTallyStep, SkippingWithoutTallyGoesStraightToTheCompanyType)
     EXPECT_EQ(flow->history(), (QList<OnbStep>{OnbStep::connectTally}));
 }
 
-// The program's own probes on this machine, against the simulator: no PowerShell, so Tally is
-// not seen running; the port, the company and the XML answer are.
-TEST(ConnectTallyStepLive, TheSimulatorReadsThreeOfFourAndContinueIsOpen)
+// The program's own probes on this machine, against the simulator: no PowerShell to list the
+// processes, yet the XML answer shows Tally running, so no row spins for ever.
+TEST(ConnectTallyStepLive, TheSimulatorReadsAllFourWithoutPowerShellAndContinueIsOpen)
 {
     NoPowerShell none;
     TallySimProcess sim("Acme Traders", 10);
@@ -281,14 +279,14 @@ TEST(ConnectTallyStepLive, TheSimulatorReadsThreeOfFourAndContinueIsOpen)
                      "OnboardingFlowState.ConnectTally }"),
               nullptr);
     auto *state = h.find("connectTallyStep")->property("stepState").value<ConnectTallyStepState *>();
-    const bool read = settleUntil(h, [&] { return state->readyCount() == 3; });
+    const bool read = settleUntil(h, [&] { return state->readyCount() == 4; });
     ConnectTallyStepState::setProbesForTest(std::nullopt);
     ASSERT_TRUE(read) << state->pillText().toStdString();
-    EXPECT_EQ(textOf(h, "connectPillText"), "3 of 4 ready");
-    EXPECT_FALSE(state->reading().processRunning);
-    EXPECT_EQ(textOf(h, "connectCheckDetail_0"), "Start Tally Prime on this PC");
+    EXPECT_EQ(textOf(h, "connectPillText"), "All 4 ready");
+    EXPECT_TRUE(state->reading().processRunning);
+    EXPECT_EQ(textOf(h, "connectCheckBadge_0"), "OK");
     EXPECT_TRUE(h.item("connectContinue")->isEnabled());
-    EXPECT_TRUE(h.item("connectSetupColumn")->isVisible());
+    EXPECT_FALSE(h.item("connectSetupColumn")->isVisible());
     h.load("import QtQuick\nItem {}");
 }
 

@@ -132,6 +132,7 @@ struct DashboardServices
     QList<AccountMembership> accounts;
     QList<QString> selectedIds;
     bool running = false;
+    QStringList synced;
     QList<QStringList> started;
     QList<QString> entered;
     QStringList snacks;
@@ -164,7 +165,7 @@ struct DashboardServices
             selected = m;
             co_return;
         };
-        p.fullSyncRunning = [this] { return running; };
+        p.syncedOrSyncing = [this](const QString &guid) { return running || synced.contains(guid); };
         p.startFullSync = [this](QString guid, QString name) { started.append({guid, name}); };
         p.enterDemo = [this](DemoCompany c) -> QCoro::Task<> {
             // The sample company becomes the selected one at once, as the real sample mode does.
@@ -340,6 +341,27 @@ TEST_F(SampleDashboardStepPage, ARunningSyncOrNoChosenCompanyStartsNoSync)
     ASSERT_TRUE(settleUntil(h, [&] { return finished.size() == 1; }));
     EXPECT_TRUE(services.started.isEmpty());
     EXPECT_TRUE(services.selectedIds.isEmpty()) << "a selected workspace is kept";
+}
+
+// The chosen company's first sync said "up to date" while the wizard went on: its end reads nothing
+// again, and a company not yet synced is.
+TEST_F(SampleDashboardStepPage, BooksJustSyncedAreNotSyncedAgainAtTheEnd)
+{
+    signInLocally("owner@example.com");
+    services.selected = member("a-1");
+    services.synced = {"g-1"};
+    SampleDashboardStepState::setPortsForTest(services.ports());
+    for (const char *guid : {"g-1", "g-2"}) {
+        ASSERT_NE(open(), nullptr);
+        flow->selectedCompany = QVariantMap{{"company_guid", guid}, {"company_name", "Acme"}};
+        QSignalSpy finished(flow, &OnboardingFlowState::finished);
+        clickOn(h.item("sampleContinue"));
+        ASSERT_TRUE(settleUntil(h, [&] { return finished.size() == 1; })) << guid;
+        if (std::string(guid) == "g-1")
+            EXPECT_TRUE(services.started.isEmpty());
+        else
+            EXPECT_EQ(services.started, (QList<QStringList>{{"g-2", "Acme"}}));
+    }
 }
 
 TEST_F(SampleDashboardStepPage, AFailureToEnterSampleModeShowsWhyAndStays)

@@ -135,7 +135,7 @@ TEST(TallyStepMonitor, StopsRestartsAndClosesItsStream)
 
 TEST(TallyStepMonitor, RealProbesAgainstAnInTestTally)
 {
-    test::NoPowerShell none; // no PowerShell here: process and title stay false and empty
+    test::NoPowerShell none; // no PowerShell here: the title stays empty, the answer shows it running
     test::FakeTallyServer tally;
     tally.reply(200, "<ENVELOPE><COMPANY NAME=\"A&amp;B\"><GUID>g-1</GUID></COMPANY></ENVELOPE>");
     PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey, tally.url());
@@ -150,7 +150,7 @@ TEST(TallyStepMonitor, RealProbesAgainstAnInTestTally)
     monitor.dispose();
     ASSERT_EQ(rec.seen.size(), 1u);
     const TallySetupStatus &s = rec.seen[0];
-    EXPECT_FALSE(s.processRunning);
+    EXPECT_TRUE(s.processRunning);
     EXPECT_FALSE(s.portOpen);
     EXPECT_TRUE(s.xmlReachable);
     EXPECT_TRUE(s.companyOpen);

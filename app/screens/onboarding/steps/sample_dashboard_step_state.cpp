@@ -41,7 +41,10 @@ SampleDashboardStepState::Ports SampleDashboardStepState::defaultPorts()
         [] { return AccountService::instance().selectedAccount(); },
         [] { return AccountService::instance().loadAccounts(); },
         [](AccountMembership m) { return AccountService::instance().selectAccount(std::move(m)); },
-        [] { return BackgroundSyncService::instance().isRunning(); },
+        [](const QString &guid) {
+            const BackgroundSyncService &sync = BackgroundSyncService::instance();
+            return sync.isRunning() || sync.hasSynced(guid);
+        },
         [](QString guid, QString name) {
             BackgroundSyncService::instance().startFullSync(std::move(guid), std::move(name));
         },
@@ -267,10 +270,10 @@ SampleDashboardStepState::enterSample(Ports ports, std::optional<QVariantMap> ch
         co_await ports.selectAccount(accounts.first());
     }
     // A chosen company is where the user's own books arrive: the wizard ends on it, with its first
-    // sync running, not in sample mode over it.
+    // sync running (or just done: books up to date are not read again), not in sample mode over it.
     if (chosen) {
-        if (!ports.fullSyncRunning()) {
-            const QString guid = chosen->value(u"company_guid"_s).toString();
+        const QString guid = chosen->value(u"company_guid"_s).toString();
+        if (!ports.syncedOrSyncing(guid)) {
             const QString name = chosen->value(u"company_name"_s).toString();
             ports.startFullSync(guid, name.isEmpty() ? u"your company"_s : name);
         }

@@ -53,7 +53,8 @@ public:
         std::function<std::optional<AccountMembership>()> selectedAccount;
         std::function<QCoro::Task<QList<AccountMembership>>()> loadAccounts;
         std::function<QCoro::Task<>(AccountMembership)> selectAccount;
-        std::function<bool()> fullSyncRunning;
+        // The company's sync runs, or one finished without a fault since the program started.
+        std::function<bool(const QString &guid)> syncedOrSyncing;
         std::function<void(QString guid, QString name)> startFullSync;
         std::function<QCoro::Task<>(DemoCompany)> enterDemo;
         std::function<void(const QString &)> showError;

@@ -116,6 +116,9 @@ void fillEway(FormDraft &d)
     d.distance = QStringLiteral("210");
 }
 
+#define TOO_LARGE                                                                                            \
+    " is more than Tally takes: at most 13 digits before the decimal point (99,99,99,99,99,999.99)."
+
 struct CheckCase
 {
     const char *name;
@@ -174,6 +177,24 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"textAmount",
                   receiptWith([](FormDraft &d) { d.entries[0].amountText = QStringLiteral("ten"); }),
                   "Every line needs a positive amount."},
+        // Typed amounts Tally cannot hold are refused, never rounded through a double.
+        CheckCase{"fortyDigitAmount", receiptWith([](FormDraft &d) {
+                      d.entries[0].amountText = QStringLiteral("1234567890123456789012345678901234567890");
+                  }),
+                  "The amount of \"HDFC Bank\"" TOO_LARGE},
+        CheckCase{"fourteenDigitAmount", receiptWith([](FormDraft &d) {
+                      d.entries[1].amountText = QStringLiteral("10000000000000");
+                  }),
+                  "The amount of \"Asha Stores\"" TOO_LARGE},
+        // Each line within the limit, their total beyond it.
+        CheckCase{"totalBeyondTheLimit", receiptWith([](FormDraft &d) {
+                      d.voucherType = type("vt-receipt");
+                      d.voucherType->primaryType = QStringLiteral("Memorandum");
+                      d.entries = {
+                          line(true, "l-hdfc", "9999999999999"), line(true, "l-cash", "9999999999999"),
+                          line(false, "l-sales", "9999999999999"), line(false, "l-sales", "9999999999999")};
+                  }),
+                  "The voucher's total" TOO_LARGE},
         CheckCase{"billWiseWithoutBills", receiptWith([](FormDraft &d) { d.entries[1].bills.clear(); }),
                   "\"Asha Stores\" is bill-wise. Add at least one bill reference."},
         CheckCase{"billsShortByAPaisa",
@@ -214,6 +235,28 @@ INSTANTIATE_TEST_SUITE_P(
                   "Quantity must be > 0 for \"Widget\"."},
         CheckCase{"zeroRate", invoiceWith([](FormDraft &d) { d.itemLines << widget("2", ""); }),
                   "Rate must be > 0 for \"Widget\"."},
+        CheckCase{"quantityBeyondTheLimit", invoiceWith([](FormDraft &d) {
+                      d.itemLines[0].quantityText = QStringLiteral("99999999999999");
+                  }),
+                  "The quantity of \"Widget\"" TOO_LARGE},
+        CheckCase{"rateBeyondTheLimit",
+                  invoiceWith([](FormDraft &d) { d.itemLines[0].rateText = QStringLiteral("1e300"); }),
+                  "The rate of \"Widget\"" TOO_LARGE},
+        CheckCase{"lineAmountBeyondTheLimit", invoiceWith([](FormDraft &d) {
+                      d.itemLines[0].quantityText = QStringLiteral("10000000");
+                      d.itemLines[0].rateText = QStringLiteral("10000000");
+                  }),
+                  "The amount of \"Widget\"" TOO_LARGE},
+        CheckCase{"directAmountBeyondTheLimit", invoiceWith([](FormDraft &d) {
+                      d.itemLines = {ItemLine()};
+                      d.directAmountText = QStringLiteral("123456789012345678");
+                  }),
+                  "The direct amount" TOO_LARGE},
+        // 9,99,99,99,99,999 of goods is within the limit, the tax on top takes the total past it.
+        CheckCase{"invoiceTotalBeyondTheLimit", invoiceWith([](FormDraft &d) {
+                      d.itemLines[0].rateText = QStringLiteral("9999999999999");
+                  }),
+                  "The invoice's total" TOO_LARGE},
         CheckCase{"noGodown",
                   invoiceWith([](FormDraft &d) { d.itemLines[0].godownGuid = QStringLiteral("gd-closed"); }),
                   "Pick a godown for \"Widget\"."},
@@ -337,7 +380,11 @@ INSTANTIATE_TEST_SUITE_P(
                      d.itemLines = {ItemLine()};
                      d.directAmountText = QStringLiteral("500");
                  })},
-        PassCase{"wholeEwayBlock", invoiceWith([](FormDraft &d) { fillEway(d); })}),
+        PassCase{"wholeEwayBlock", invoiceWith([](FormDraft &d) { fillEway(d); })},
+        PassCase{"largestAmountTallyTakes", receiptWith([](FormDraft &d) {
+                     d.entries[0].amountText = d.entries[1].amountText = QStringLiteral("9999999999999.99");
+                     d.entries[1].bills = {bill("INV-1", "9999999999999.99")};
+                 })}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(VoucherFormValidation, MissingEwayFieldIsNamedByTheScreen)
