@@ -32,6 +32,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QUrl>
 #include <array>
 #include <httplib.h>
 #include <libpq-fe.h>
@@ -364,6 +365,16 @@ std::vector<GodownStockClosing> SimBooksWorld::closingStock(const QString &asOn)
     for (const GodownStockClosing &row : TallyXmlParser::parseGodownStockClosing(reply))
         rows.push_back(row.withDate(asOn));
     return rows;
+}
+
+Json SimBooksWorld::tallyReports(const QString &date, const QString &from) const
+{
+    std::string path = "/_sim/reports?company=" +
+                       QString::fromLatin1(QUrl::toPercentEncoding(m_state->companyName)).toStdString() +
+                       "&date=" + date.toStdString();
+    if (!from.isEmpty())
+        path += "&from=" + from.toStdString();
+    return simControl("GET", path);
 }
 
 void SimBooksWorld::clearVoucherQueue() const

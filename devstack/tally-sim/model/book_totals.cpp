@@ -1,14 +1,98 @@
 #include "book_totals.h"
 
+#include "sim_dates.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace zuvo::sim {
 
+namespace {
+
+// q * amount / per, rounded half away from zero.
+Paise scaled(Milli q, Paise amount, Milli per)
+{
+    if (per == 0)
+        return 0;
+    const __int128 num = static_cast<__int128>(q) * amount;
+    const __int128 half = (per < 0 ? -per : per) / 2;
+    const bool negative = (num < 0) != (per < 0);
+    const __int128 a = num < 0 ? -num : num, d = per < 0 ? -per : per;
+    const __int128 r = (a + half) / d;
+    return static_cast<Paise>(negative ? -r : r);
+}
+
+Paise atRate(Milli q, double rate)
+{
+    return static_cast<Paise>(std::llround(static_cast<double>(q) * rate / 1000.0));
+}
+
+StockMove moveOf(VType type, bool inward)
+{
+    if (type == VType::DebitNote)
+        return StockMove::PurchaseReturn;
+    if (type == VType::CreditNote)
+        return StockMove::SalesReturn;
+    return inward ? StockMove::In : StockMove::Out;
+}
+
+struct Lot
+{
+    Milli qty = 0;
+    Paise amount = 0;
+};
+
+// The quantity priced from the newest lots (newestFirst) or the oldest; beyond every lot, at the
+// newest lot's rate. Gives the value and the lots it took, oldest first.
+Paise priceFromLots(const std::vector<Lot> &lots, Milli qty, bool newestFirst, double fallbackRate,
+                    std::vector<Lot> *taken)
+{
+    std::vector<Lot> out;
+    Paise value = 0;
+    Milli left = qty;
+    double newestRate = fallbackRate;
+    for (auto it = lots.rbegin(); it != lots.rend(); ++it)
+        if (it->qty > 0) {
+            newestRate = static_cast<double>(it->amount) * 1000.0 / static_cast<double>(it->qty);
+            break;
+        }
+    const auto take = [&](const Lot &lot) {
+        if (left <= 0 || lot.qty <= 0)
+            return;
+        const Milli q = std::min(left, lot.qty);
+        const Paise a = q == lot.qty ? lot.amount : scaled(q, lot.amount, lot.qty);
+        out.push_back({q, a});
+        value += a;
+        left -= q;
+    };
+    if (newestFirst)
+        for (auto it = lots.rbegin(); it != lots.rend(); ++it)
+            take(*it);
+    else
+        for (const Lot &lot : lots)
+            take(lot);
+    if (left != 0) { // beyond every lot, or a negative quantity
+        const Paise a = atRate(left, newestRate);
+        value += a;
+        if (left > 0)
+            out.push_back({left, a});
+    }
+    if (newestFirst)
+        std::reverse(out.begin(), out.end());
+    if (taken)
+        *taken = std::move(out);
+    return value;
+}
+
+} // namespace
+
 BookTotals::BookTotals(const MasterData &masters)
     : m_masters(&masters), m_first(masters.company.booksFrom),
-      m_days(masters.company.booksTo - masters.company.booksFrom + 1),
-      m_ledgerDaily(masters.ledgers.size(), std::vector<Paise>(static_cast<size_t>(m_days), 0))
+      m_days(masters.company.booksTo - masters.company.booksFrom + 1 + kDaysAfterBooks),
+      m_ledgerDaily(masters.ledgers.size(), std::vector<Paise>(static_cast<size_t>(m_days), 0)),
+      m_events(masters.items.size())
 {
     for (size_t i = 0; i < masters.items.size(); ++i)
         for (const OpeningBatch &b : masters.items[i].openings)
@@ -33,6 +117,8 @@ int BookTotals::offset(int day) const
 
 void BookTotals::add(const Voucher &v, const MasterData &masters, int sign)
 {
+    // An optional voucher is synced like any other and posts nothing.
+    const bool posts = !v.optional;
     Summary &s = m_summary;
     s.vouchers += sign;
     s.byType[static_cast<size_t>(v.type)] += sign;
@@ -57,10 +143,11 @@ void BookTotals::add(const Voucher &v, const MasterData &masters, int sign)
         s.bankLines += sign * (l.bank ? 1 : 0);
         for (const Udf &u : l.udfs)
             s.udfValues += sign * u.values.size();
-        if (postsToLedgers(v.type))
+        if (posts && postsToLedgers(v.type))
             m_ledgerDaily[l.ledger][at] += sign * l.amount;
     }
-    for (const InventoryLine &line : v.inventory) {
+    for (size_t n = 0; n < v.inventory.size(); ++n) {
+        const InventoryLine &line = v.inventory[n];
         s.inventoryLines.rows += sign;
         s.inventoryLines.amount += sign * line.amount;
         s.inventoryLines.qty += sign * line.qty;
@@ -72,10 +159,26 @@ void BookTotals::add(const Voucher &v, const MasterData &masters, int sign)
             s.batchLines.qty += sign * b.qty;
             for (const Udf &u : b.udfs)
                 s.udfValues += sign * u.values.size();
-            if (movesStock(v.type))
+            if (posts && movesStock(v.type))
                 m_stockDaily[keyOf(line.item, b.godown, b.batch)][at] +=
                     sign * (line.inward ? b.qty : -b.qty);
         }
+        // A godown transfer moves no value: its lines are left out of the item's valuation.
+        if (!posts || !movesStock(v.type) || v.type == VType::StockJournal || line.batches.empty())
+            continue;
+        StockEvent e;
+        e.day = v.day;
+        e.voucher = v.index;
+        e.line = static_cast<uint32_t>(n);
+        e.key = static_cast<uint32_t>(keyOf(line.item, line.batches.front().godown, line.batches.front().batch));
+        e.move = moveOf(v.type, line.inward);
+        e.qty = sign * line.qty;
+        e.amount = sign * std::llabs(line.amount);
+        std::vector<StockEvent> &events = m_events[line.item];
+        const auto at = std::upper_bound(events.begin(), events.end(), e, [](const StockEvent &a, const StockEvent &b) {
+            return std::tie(a.day, a.voucher, a.line) < std::tie(b.day, b.voucher, b.line);
+        });
+        events.insert(at, e);
     }
     (void)masters;
 }
@@ -125,9 +228,108 @@ Milli BookTotals::itemQty(int item, int day) const
 Paise BookTotals::stockValue(int day) const
 {
     Paise value = 0;
-    for (const StockClosingRow &row : closingRows(day))
-        value += row.value;
+    for (size_t i = 0; i < m_masters->items.size(); ++i)
+        value += itemValue(static_cast<int>(i), day).value;
     return value;
+}
+
+ItemValue BookTotals::itemValue(int itemIndex, int day) const
+{
+    const ItemM &item = m_masters->items[itemIndex];
+    const Milli openQty = m_masters->itemOpeningQty(itemIndex);
+    const Paise openValue = m_masters->itemOpeningValue(itemIndex);
+    const std::vector<StockEvent> &events = m_events[itemIndex];
+    // An alteration leaves the line it replaced and its negation side by side: add them up first.
+    std::vector<StockEvent> lines;
+    for (const StockEvent &e : events) {
+        if (e.day > day)
+            break;
+        if (!lines.empty() && lines.back().day == e.day && lines.back().voucher == e.voucher &&
+            lines.back().line == e.line && lines.back().move == e.move) {
+            lines.back().qty += e.qty;
+            lines.back().amount += e.amount;
+        } else {
+            lines.push_back(e);
+        }
+    }
+
+    if (item.noUnit) {
+        Paise value = openValue;
+        for (const StockEvent &e : lines)
+            value += e.move == StockMove::In || e.move == StockMove::SalesReturn ? e.amount : -e.amount;
+        return {0, value, 0};
+    }
+
+    const std::string &costing = item.costing;
+    const bool lots = costing.find("FIFO") != std::string::npos || costing.find("LIFO") != std::string::npos;
+    const bool newestFirst = costing.find("FIFO") != std::string::npos;
+    Milli qty = openQty;
+    double lastRate = openQty > 0 ? static_cast<double>(openValue) * 1000.0 / static_cast<double>(openQty)
+                                  : static_cast<double>(item.cost);
+    // Average cost: the year's inward quantity and value.
+    Milli inQty = openQty > 0 ? openQty : 0;
+    Paise inValue = openQty > 0 ? openValue : 0;
+    std::vector<Lot> pool;
+    if (openQty > 0)
+        pool.push_back({openQty, openValue});
+
+    const auto averageValue = [&](Milli q) {
+        if (inQty > 0)
+            return scaled(q, inValue, inQty);
+        return atRate(q, lastRate);
+    };
+    const auto closeValue = [&](std::vector<Lot> *taken) {
+        return lots ? priceFromLots(pool, qty, newestFirst, lastRate, taken) : averageValue(qty);
+    };
+    int year = financialYearStart(m_first);
+    for (const StockEvent &e : lines) {
+        if (const int fy = financialYearStart(e.day); fy != year) {
+            // The year closes: its closing stock is what the next one opens with.
+            std::vector<Lot> taken;
+            const Paise value = closeValue(&taken);
+            if (qty > 0)
+                lastRate = static_cast<double>(value) * 1000.0 / static_cast<double>(qty);
+            inQty = qty > 0 ? qty : 0;
+            inValue = qty > 0 ? value : 0;
+            pool = qty > 0 ? std::move(taken) : std::vector<Lot>{};
+            year = fy;
+        }
+        switch (e.move) {
+        case StockMove::In:
+            qty += e.qty;
+            inQty += e.qty;
+            inValue += e.amount;
+            pool.push_back({e.qty, e.amount});
+            break;
+        case StockMove::PurchaseReturn: {
+            qty -= e.qty;
+            inQty -= e.qty;
+            inValue -= e.amount;
+            Milli left = e.qty;
+            for (auto it = pool.rbegin(); it != pool.rend() && left > 0; ++it) {
+                const Milli q = std::min(left, it->qty);
+                if (q <= 0)
+                    continue;
+                const Paise a = q == it->qty ? it->amount : scaled(q, it->amount, it->qty);
+                it->qty -= q;
+                it->amount -= a;
+                left -= q;
+            }
+            break;
+        }
+        case StockMove::Out:
+            qty -= e.qty;
+            break;
+        case StockMove::SalesReturn:
+            qty += e.qty;
+            break;
+        }
+        if (!lots && inQty > 0)
+            lastRate = static_cast<double>(inValue) * 1000.0 / static_cast<double>(inQty);
+    }
+    const Paise value = closeValue(nullptr);
+    const double rate = qty != 0 ? static_cast<double>(value) * 1000.0 / static_cast<double>(qty) : lastRate;
+    return {qty, value, rate};
 }
 
 std::vector<StockClosingRow> BookTotals::closingRows(int day) const
@@ -135,15 +337,47 @@ std::vector<StockClosingRow> BookTotals::closingRows(int day) const
     std::vector<StockClosingRow> rows;
     for (size_t k = 0; k < m_keys.size(); ++k) {
         const Milli qty = stockQty(k, day);
-        if (qty == 0)
-            continue;
-        const ItemM &item = m_masters->items[m_keys[k].item];
-        rows.push_back({m_keys[k], qty, qty * item.cost / 1000});
+        if (qty != 0 || m_masters->items[m_keys[k].item].noUnit)
+            rows.push_back({m_keys[k], qty, 0});
     }
     std::sort(rows.begin(), rows.end(), [](const StockClosingRow &a, const StockClosingRow &b) {
         return std::tie(a.key.item, a.key.godown, a.key.batch) <
                std::tie(b.key.item, b.key.godown, b.key.batch);
     });
+    // Each item's value over its rows: by quantity, the last row taking what rounding leaves.
+    for (size_t first = 0; first < rows.size();) {
+        size_t end = first;
+        while (end < rows.size() && rows[end].key.item == rows[first].key.item)
+            ++end;
+        const int itemIndex = rows[first].key.item;
+        const ItemValue total = itemValue(itemIndex, day);
+        if (m_masters->items[itemIndex].noUnit) {
+            // By amounts, godown by godown; the opening with the first row.
+            Paise assigned = 0;
+            for (size_t r = first; r < end; ++r) {
+                Paise v = 0;
+                for (const StockEvent &e : m_events[itemIndex])
+                    if (e.day <= day && m_keys[e.key].godown == rows[r].key.godown &&
+                        m_keys[e.key].batch == rows[r].key.batch)
+                        v += e.move == StockMove::In || e.move == StockMove::SalesReturn ? e.amount : -e.amount;
+                rows[r].value = v;
+                assigned += v;
+            }
+            rows[first].value += total.value - assigned; // the opening value
+        } else {
+            Paise assigned = 0;
+            for (size_t r = first; r < end; ++r) {
+                rows[r].value = r + 1 == end && total.qty != 0 ? total.value - assigned
+                                : total.qty != 0 ? scaled(rows[r].qty, total.value, total.qty)
+                                                 : atRate(rows[r].qty, total.rate);
+                assigned += rows[r].value;
+            }
+        }
+        first = end;
+    }
+    // Drop the rows of an item without a unit that hold nothing.
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const StockClosingRow &r) { return r.qty == 0 && r.value == 0; }),
+               rows.end());
     return rows;
 }
 

@@ -37,7 +37,38 @@ struct StockClosingRow
 {
     StockKey key;
     Milli qty = 0;
-    Paise value = 0; // at the item's cost rate, positive for stock on hand
+    Paise value = 0; // the godown's share of the item's value (see itemValue), positive for stock on hand
+};
+
+// Post-dated vouchers lie within this many days after the books' last day.
+constexpr int kDaysAfterBooks = 90;
+
+// One stock line of a voucher as the valuation reads it.
+enum class StockMove : uint8_t
+{
+    In,             // a purchase or a receipt note
+    PurchaseReturn, // a debit note: takes back an inward
+    Out,            // a sale or a delivery note
+    SalesReturn     // a credit note: takes back an outward
+};
+
+struct StockEvent
+{
+    int day = 0;
+    uint32_t voucher = 0;
+    uint32_t line = 0;
+    uint32_t key = 0; // the stock key of its first batch line
+    StockMove move = StockMove::In;
+    Milli qty = 0;
+    Paise amount = 0; // positive
+};
+
+// An item's closing stock as Tally values it (see BookTotals::itemValue).
+struct ItemValue
+{
+    Milli qty = 0;
+    Paise value = 0;
+    double rate = 0; // per unit
 };
 
 class BookTotals
@@ -52,9 +83,25 @@ public:
     Paise ledgerMovement(int ledger, int fromDay, int toDay) const;
     Milli stockQty(size_t key, int day) const;
     Milli itemQty(int item, int day) const;
-    Paise stockValue(int day) const; // every item at its cost rate; the opening stock before the books
+    // Every item valued as Tally values it by its costing method; the opening stock before the books.
+    Paise stockValue(int day) const;
+    // One item's closing quantity and value at the end of the day, as Tally's stock summary gives them:
+    // - "Avg. Cost": one average per item over all its godowns and batches, for each financial year:
+    //   the inward value over the inward quantity, where the year's inwards are the stock carried
+    //   into it (when positive) and its purchases, less its purchase returns; sales returns only add
+    //   quantity. The closing quantity takes that rate; a year with no inward quantity keeps the
+    //   last rate.
+    // - "FIFO" / "LIFO": lots per item: the stock carried into the year, then each purchase; a
+    //   purchase return takes its quantity off the latest lots. The closing quantity is priced from
+    //   the newest lots (FIFO) or the oldest (LIFO); what it carries into the next year is those lots.
+    // - without a unit: the opening value, plus inwards less purchase returns, less outwards plus
+    //   sales returns, each at its amount; no quantity.
+    // Godown transfers leave an item's value alone; optional and cancelled vouchers post nothing.
+    ItemValue itemValue(int item, int day) const;
 
-    std::vector<StockClosingRow> closingRows(int day) const; // keys with stock moved or held, in key order
+    // Keys with stock moved or held, in key order; each item's value split over them by quantity,
+    // so that the rows of an item sum to its value.
+    std::vector<StockClosingRow> closingRows(int day) const;
     const std::vector<StockKey> &stockKeys() const { return m_keys; }
     const Summary &summary() const { return m_summary; }
 
@@ -70,6 +117,7 @@ private:
     std::map<std::tuple<int, int, int>, size_t> m_keyIndex;
     std::vector<Milli> m_stockOpening;
     std::vector<std::vector<Milli>> m_stockDaily;
+    std::vector<std::vector<StockEvent>> m_events; // per item, by day, voucher and line
     Summary m_summary;
 };
 

@@ -68,6 +68,7 @@ Options:
                              numbering-series VOUCHERNUMBERSERIES.LIST with a prefix per year
                              header-counters  master counters in DESC/CMPINFO
   --costing-mix            stock items take the costing methods FIFO, LIFO and Avg. Cost in turn
+                           (the default; kept for the scripts that name it)
   --round-off-ledger NAME  every company gets one more ledger NAME under "Indirect Expenses", with
                            no vouchers and no balance
   --tds-books              every company gets a TDS side: TDS ledgers, contractors, a consultant and a
@@ -111,6 +112,13 @@ Control API (JSON):
                                          braces, another company's GUID); "" writes its own again.
                                          Its records keep their GUIDs
   GET  /_sim/summary?company=NAME        counts and sums per table, stock closing per month
+  GET  /_sim/reports?company=NAME[&date=YYYYMMDD][&from=YYYYMMDD]
+                                         Tally's own statements of the books: trial_balance (each
+                                         ledger's opening and closing as at date), profit_loss
+                                         (from: the date's financial year start), balance_sheet
+                                         and stock (each item by its costing method, godown by
+                                         godown); date defaults to the books' last day. Amounts
+                                         in paise, debit negative
   GET  /_sim/masters?company=NAME        the names imports are checked against: voucher_types,
                                          ledgers (parent, is_billwise_on, gstin), stock_items
                                          (unit) and godowns, each with its guid
@@ -211,7 +219,7 @@ int main(int argc, char **argv)
         }
         return false;
     };
-    bool costingMix = false;
+    bool costingMix = true;
     std::string roundOffLedger;
     bool tdsBooks = false;
     for (int i = 1; i < argc; ++i) {
