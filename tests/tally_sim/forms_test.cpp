@@ -46,9 +46,11 @@ protected:
         return doc;
     }
 
+    // Every voucher, the cheques post-dated after the books' last month included.
     pugi::xml_document vouchers()
     {
-        return ask(t::collectionRequest("VoucherBatch", "Voucher", company->name(), t::voucherFetch()));
+        return ask(t::collectionRequest("VoucherBatch", "Voucher", company->name(), t::voucherFetch(),
+                                        t::Window{"20240401", "20260629"}));
     }
 
     std::shared_ptr<SampleCompany> company;

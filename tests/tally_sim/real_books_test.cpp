@@ -219,7 +219,8 @@ const CompanySpec kSamples[] = {sampleSpec("Sharma Traders", 1, 3000), sampleSpe
 std::vector<int> monthEnds(const MasterData &m)
 {
     std::vector<int> ends;
-    for (int end = lastDayOfMonth(m.company.booksFrom); end <= m.company.booksTo; end = lastDayOfMonth(end + 1))
+    for (int end = lastDayOfMonth(m.company.booksFrom); end <= m.company.booksTo;
+         end = lastDayOfMonth(end + 1))
         ends.push_back(end);
     return ends;
 }
@@ -284,7 +285,8 @@ TEST(RealBooks, StockRunsNegativeInAGodownNeverForAnItemAndReturnsAndTransfersMo
             for (size_t k = 0; k < totals->stockKeys().size(); ++k)
                 negativeGodown = negativeGodown || totals->stockQty(k, end) < 0;
             for (size_t i = 0; i < m.items.size(); ++i)
-                EXPECT_GE(totals->itemQty(static_cast<int>(i), end), 0) << m.items[i].name << " " << yyyymmdd(end);
+                EXPECT_GE(totals->itemQty(static_cast<int>(i), end), 0)
+                    << m.items[i].name << " " << yyyymmdd(end);
         }
         EXPECT_TRUE(negativeGodown);
         std::map<VType, int> stockLines;
@@ -295,13 +297,6 @@ TEST(RealBooks, StockRunsNegativeInAGodownNeverForAnItemAndReturnsAndTransfersMo
         for (const VType t : {VType::CreditNote, VType::DebitNote, VType::StockJournal})
             EXPECT_GT(stockLines[t], 0) << voucherTypeName(t);
     }
-}
-
-std::string ask(const SimBooks &books, const std::string &request)
-{
-    StringSink sink;
-    books.answer(request, sink);
-    return sink.text;
 }
 
 // Cancelled invoices keep their number and date and post nothing; optional journals keep their
@@ -356,11 +351,15 @@ TEST(RealBooks, CancelledOptionalAndPostDatedVouchersAreWrittenAsTallyWritesThem
                     posted[{line.allocation->ledger, v.day}] += line.allocation->amount;
         }
         for (const auto &[ledger, day] : touched)
-            EXPECT_EQ(totals->ledgerMovement(ledger, day, day), posted[{ledger, day}]) << m.ledgers[ledger].name;
+            EXPECT_EQ(totals->ledgerMovement(ledger, day, day), (posted[{ledger, day}]))
+                << m.ledgers[ledger].name;
 
         const auto exported = [&](const t::Window &w) {
             pugi::xml_document doc;
-            doc.load_string(ask(books, t::collectionRequest("VoucherBatch", "Voucher", spec.name, t::voucherFetch(), w)).c_str());
+            StringSink sink;
+            books.answer(t::collectionRequest("VoucherBatch", "Voucher", spec.name, t::voucherFetch(), w),
+                         sink);
+            doc.load_string(sink.text.c_str());
             std::map<std::string, pugi::xml_node> out;
             for (const auto &n : doc.select_nodes("//VOUCHER"))
                 out[n.node().child_value("GUID")] = n.node();
@@ -402,9 +401,11 @@ TEST(RealBooks, StatementsCarryTheYearsAndTheStockAsTallyDoes)
         const auto totals = c.totals();
         const BookReports books(m, *totals);
         const int fy2 = dayNumber(2025, 4, 1);
-        EXPECT_EQ(books.trialBalance(m.sales, fy2 - 1), totals->ledgerMovement(m.sales, m.company.booksFrom, fy2 - 1));
+        EXPECT_EQ(books.trialBalance(m.sales, fy2 - 1),
+                  totals->ledgerMovement(m.sales, m.company.booksFrom, fy2 - 1));
         EXPECT_EQ(books.trialBalance(m.sales, fy2), totals->ledgerMovement(m.sales, fy2, fy2));
-        EXPECT_EQ(books.profitLossAccount(fy2), m.ledgers[m.profitLoss].opening + books.profit(m.company.booksFrom, fy2 - 1));
+        EXPECT_EQ(books.profitLossAccount(fy2),
+                  m.ledgers[m.profitLoss].opening + books.profit(m.company.booksFrom, fy2 - 1));
         for (const int day : {fy2 - 1, dayNumber(2025, 12, 17), m.company.booksTo}) {
             SCOPED_TRACE(yyyymmdd(day));
             Paise trial = books.profitLossAccount(day) - totals->stockValue(books.yearStart(day) - 1);
@@ -421,7 +422,8 @@ TEST(RealBooks, StatementsCarryTheYearsAndTheStockAsTallyDoes)
             for (const StockClosingRow &row : totals->closingRows(day))
                 rows[row.key.item] += row.value;
             for (size_t i = 0; i < m.items.size(); ++i)
-                EXPECT_EQ(rows[static_cast<int>(i)], totals->itemValue(static_cast<int>(i), day).value) << m.items[i].name;
+                EXPECT_EQ(rows[static_cast<int>(i)], totals->itemValue(static_cast<int>(i), day).value)
+                    << m.items[i].name;
         }
     }
 }
@@ -430,10 +432,14 @@ TEST(RealBooks, StatementsCarryTheYearsAndTheStockAsTallyDoes)
 TEST(RealBooks, TheReportsEndpointGivesTallysStatementsForAnyDate)
 {
     t::SimProcess sim({"--company", "Sharma Traders:1:3000", "--books-from", "20240401", "--months", "24"});
-    const Json early = Json::parse(sim.control("GET", "/_sim/reports?company=Sharma%20Traders&date=20250317"));
+    const Json early =
+        Json::parse(sim.control("GET", "/_sim/reports?company=Sharma%20Traders&date=20250317"));
     EXPECT_EQ(early["profit_loss"]["from"], "20240401");
-    EXPECT_EQ(early["balance_sheet"]["total_assets_paise"], early["balance_sheet"]["total_liabilities_paise"]);
-    EXPECT_EQ(early["trial_balance"]["total_debit_paise"].get<int64_t>() + early["trial_balance"]["total_credit_paise"].get<int64_t>(), 0);
+    EXPECT_EQ(early["balance_sheet"]["total_assets_paise"],
+              early["balance_sheet"]["total_liabilities_paise"]);
+    EXPECT_EQ(early["trial_balance"]["total_debit_paise"].get<int64_t>() +
+                  early["trial_balance"]["total_credit_paise"].get<int64_t>(),
+              0);
     const Json year = Json::parse(sim.control("GET", "/_sim/reports?company=Sharma%20Traders&date=20260331"));
     EXPECT_EQ(year["profit_loss"]["from"], "20250401");
     const Json &pl = year["balance_sheet"]["profit_loss_account"];
@@ -443,10 +449,13 @@ TEST(RealBooks, TheReportsEndpointGivesTallysStatementsForAnyDate)
         stock += item["value_paise"].get<int64_t>();
     EXPECT_EQ(stock, year["stock"]["value_paise"]);
     EXPECT_EQ(year["stock"]["value_paise"], year["profit_loss"]["closing_stock_paise"]);
-    for (const Json &ledger : year["trial_balance"]["ledgers"])
-        if (ledger["revenue"])
+    for (const Json &ledger : year["trial_balance"]["ledgers"]) {
+        if (ledger["revenue"]) {
             EXPECT_EQ(ledger["opening_paise"], 0) << ledger["name"];
-    EXPECT_NE(sim.control("GET", "/_sim/reports?company=Sharma%20Traders&date=2026-03-31").find("error"), std::string::npos);
+        }
+    }
+    EXPECT_NE(sim.control("GET", "/_sim/reports?company=Sharma%20Traders&date=2026-03-31").find("error"),
+              std::string::npos);
 }
 
 } // namespace

@@ -53,7 +53,8 @@ Paise BookReports::balanceSheetProfit(int day) const
     return t.ledgerBalance(m.profitLoss, day) + profit(m.company.booksFrom, day);
 }
 
-std::vector<std::pair<int, std::vector<BookReports::Line>>> BookReports::byPrimaryGroup(int day, bool revenue) const
+std::vector<std::pair<int, std::vector<BookReports::Line>>> BookReports::byPrimaryGroup(int day,
+                                                                                        bool revenue) const
 {
     std::map<int, std::vector<Line>> groups;
     for (size_t l = 0; l < m.ledgers.size(); ++l) {
@@ -66,7 +67,7 @@ std::vector<std::pair<int, std::vector<BookReports::Line>>> BookReports::byPrima
 }
 
 std::vector<std::pair<int, std::vector<BookReports::Line>>> BookReports::movementsByPrimaryGroup(int from,
-                                                                                                int to) const
+                                                                                                 int to) const
 {
     std::map<int, std::vector<Line>> groups;
     for (size_t l = 0; l < m.ledgers.size(); ++l)

@@ -170,14 +170,16 @@ void BookTotals::add(const Voucher &v, const MasterData &masters, int sign)
         e.day = v.day;
         e.voucher = v.index;
         e.line = static_cast<uint32_t>(n);
-        e.key = static_cast<uint32_t>(keyOf(line.item, line.batches.front().godown, line.batches.front().batch));
+        e.key =
+            static_cast<uint32_t>(keyOf(line.item, line.batches.front().godown, line.batches.front().batch));
         e.move = moveOf(v.type, line.inward);
         e.qty = sign * line.qty;
         e.amount = sign * std::llabs(line.amount);
         std::vector<StockEvent> &events = m_events[line.item];
-        const auto at = std::upper_bound(events.begin(), events.end(), e, [](const StockEvent &a, const StockEvent &b) {
-            return std::tie(a.day, a.voucher, a.line) < std::tie(b.day, b.voucher, b.line);
-        });
+        const auto at =
+            std::upper_bound(events.begin(), events.end(), e, [](const StockEvent &a, const StockEvent &b) {
+                return std::tie(a.day, a.voucher, a.line) < std::tie(b.day, b.voucher, b.line);
+            });
         events.insert(at, e);
     }
     (void)masters;
@@ -359,7 +361,8 @@ std::vector<StockClosingRow> BookTotals::closingRows(int day) const
                 for (const StockEvent &e : m_events[itemIndex])
                     if (e.day <= day && m_keys[e.key].godown == rows[r].key.godown &&
                         m_keys[e.key].batch == rows[r].key.batch)
-                        v += e.move == StockMove::In || e.move == StockMove::SalesReturn ? e.amount : -e.amount;
+                        v += e.move == StockMove::In || e.move == StockMove::SalesReturn ? e.amount
+                                                                                         : -e.amount;
                 rows[r].value = v;
                 assigned += v;
             }
@@ -368,15 +371,16 @@ std::vector<StockClosingRow> BookTotals::closingRows(int day) const
             Paise assigned = 0;
             for (size_t r = first; r < end; ++r) {
                 rows[r].value = r + 1 == end && total.qty != 0 ? total.value - assigned
-                                : total.qty != 0 ? scaled(rows[r].qty, total.value, total.qty)
-                                                 : atRate(rows[r].qty, total.rate);
+                                : total.qty != 0               ? scaled(rows[r].qty, total.value, total.qty)
+                                                               : atRate(rows[r].qty, total.rate);
                 assigned += rows[r].value;
             }
         }
         first = end;
     }
     // Drop the rows of an item without a unit that hold nothing.
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const StockClosingRow &r) { return r.qty == 0 && r.value == 0; }),
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [](const StockClosingRow &r) { return r.qty == 0 && r.value == 0; }),
                rows.end());
     return rows;
 }

@@ -507,12 +507,14 @@ private:
         SimRng rng(m_spec.seed, 0x5245414c);
         MasterData &d = m_data;
         d.ledgers[d.profitLoss].opening = rng.range(200000, 800000) * 100;
-        d.overdraft = ledger("Canara Bank CC", "Bank Accounts", LedgerRole::Bank, rng.range(150000, 400000) * 100);
+        d.overdraft =
+            ledger("Canara Bank CC", "Bank Accounts", LedgerRole::Bank, rng.range(150000, 400000) * 100);
         d.ledgers[d.overdraft].ifsc = "CNRB000" + digits(rng, 4);
         d.ledgers[d.overdraft].accountHolder = d.company.name;
         Paise cheapest = 0;
         for (int asset : d.fixedAssets)
-            cheapest = cheapest == 0 ? -d.ledgers[asset].opening : std::min(cheapest, -d.ledgers[asset].opening);
+            cheapest =
+                cheapest == 0 ? -d.ledgers[asset].opening : std::min(cheapest, -d.ledgers[asset].opening);
         d.accumulatedDepreciation = ledger("Accumulated Depreciation", "Fixed Assets", LedgerRole::FixedAsset,
                                            cheapest + rng.range(10000, 50000) * 100);
         d.scrapSales = ledger("Scrap Sales", "Direct Incomes", LedgerRole::IndirectIncome);

@@ -619,8 +619,8 @@ void writeStockItems(const ReplyContext &ctx)
             const bool none = close.qty == 0 && close.value == 0;
             xml.leaf("CLOSINGBALANCE", close.qty == 0 ? std::string() : qtyText(close.qty));
             xml.leaf("CLOSINGVALUE", none ? std::string() : amountText(-close.value));
-            xml.leaf("CLOSINGRATE", close.qty == 0 ? std::string()
-                                                   : unitRate(static_cast<Paise>(std::llround(close.rate))));
+            xml.leaf("CLOSINGRATE",
+                     close.qty == 0 ? std::string() : unitRate(static_cast<Paise>(std::llround(close.rate))));
         }
         if (r.fetchAll) {
             xml.open("MAILINGNAME.LIST", {{"TYPE", "String"}});
@@ -642,7 +642,8 @@ void writeStockItems(const ReplyContext &ctx)
                 xml.leaf("BATCHNAME", m.batchName(static_cast<int>(i), b.batch));
                 xml.leaf("MFDON", b.batch < 0 ? std::string() : yyyymmdd(item.batchMfgDays[b.batch]));
                 xml.leaf("OPENINGBALANCE", qtyText(b.qty));
-                xml.leaf("OPENINGVALUE", amountText(item.noUnit ? -item.openingValue : -(b.qty * item.cost / 1000)));
+                xml.leaf("OPENINGVALUE",
+                         amountText(item.noUnit ? -item.openingValue : -(b.qty * item.cost / 1000)));
                 xml.leaf("OPENINGRATE", unitRate(item.cost));
                 xml.close("BATCHALLOCATIONS.LIST");
             }

@@ -131,14 +131,16 @@ void writeBalanceSheet(const ReplyContext &ctx)
             if (value != 0)
                 statementLine(xml, "BSAMT", "BSSUBAMT", m.ledgers[ledger].name, value, true);
     }
-    statementLine(xml, "BSAMT", "BSSUBAMT", m.ledgers[m.profitLoss].name, books.balanceSheetProfit(to), false);
+    statementLine(xml, "BSAMT", "BSSUBAMT", m.ledgers[m.profitLoss].name, books.balanceSheetProfit(to),
+                  false);
     xml.close("ENVELOPE");
 }
 
 namespace {
 
 // Opening and closing quantity, rate and value; an item without a unit shows values alone.
-void stockInfo(XmlWriter &xml, const ItemValue &open, const ItemValue &close, const ItemM &item, const UnitM &unit)
+void stockInfo(XmlWriter &xml, const ItemValue &open, const ItemValue &close, const ItemM &item,
+               const UnitM &unit)
 {
     const auto qty = [&](Milli q) {
         if (q == 0 || item.noUnit)
@@ -146,7 +148,8 @@ void stockInfo(XmlWriter &xml, const ItemValue &open, const ItemValue &close, co
         return q < 0 ? "(-)" + quantityText(-q, unit).substr(1) : quantityText(q, unit).substr(1);
     };
     const auto rate = [&](const ItemValue &v) {
-        return v.qty == 0 || item.noUnit ? std::string() : amountText(static_cast<Paise>(std::llround(v.rate)));
+        return v.qty == 0 || item.noUnit ? std::string()
+                                         : amountText(static_cast<Paise>(std::llround(v.rate)));
     };
     const auto value = [&](const ItemValue &v) {
         return v.qty == 0 && v.value == 0 ? std::string() : amountText(-v.value);
@@ -169,7 +172,8 @@ ItemValue rowValue(const StockClosingRow *row, const ItemValue &item)
 {
     if (!row)
         return {};
-    return {row->qty, row->value, row->qty != 0 ? static_cast<double>(row->value) * 1000.0 / row->qty : item.rate};
+    return {row->qty, row->value,
+            row->qty != 0 ? static_cast<double>(row->value) * 1000.0 / row->qty : item.rate};
 }
 
 } // namespace

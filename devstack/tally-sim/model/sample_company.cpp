@@ -89,7 +89,8 @@ SampleCompany::SampleCompany(CompanySpec spec) : m_spec(std::move(spec)), m_mast
         const CashPlan plan = drawCashPlan(i);
         if (t == VType::Payment && (plan.partyPayment || !plan.cash))
             continue;
-        const bool wants = plan.cash || (t == VType::Contra && cash > kCashCeiling); // a large float is banked
+        const bool wants =
+            plan.cash || (t == VType::Contra && cash > kCashCeiling); // a large float is banked
         if (wants && cash - plan.amount >= kCashFloor) {
             cash -= plan.amount;
             m_cashChoice[i] = 1;
@@ -175,13 +176,15 @@ bool SampleCompany::isPostDated(uint32_t index) const
 bool SampleCompany::isOptional(uint32_t index) const
 {
     return index >= static_cast<uint32_t>(VType::Count) && index < m_spec.vouchers &&
-           static_cast<VType>(m_types[index]) == VType::Journal && mix64(m_spec.seed * 0x4f505449ULL + index) % 8 == 0;
+           static_cast<VType>(m_types[index]) == VType::Journal &&
+           mix64(m_spec.seed * 0x4f505449ULL + index) % 8 == 0;
 }
 
 bool SampleCompany::bornCancelled(uint32_t index) const
 {
     return index >= static_cast<uint32_t>(VType::Count) && index < m_spec.vouchers &&
-           static_cast<VType>(m_types[index]) == VType::Sales && mix64(m_spec.seed * 0x43414e43ULL + index) % 90 == 0;
+           static_cast<VType>(m_types[index]) == VType::Sales &&
+           mix64(m_spec.seed * 0x43414e43ULL + index) % 90 == 0;
 }
 
 SampleCompany::CashPlan SampleCompany::drawCashPlan(uint32_t index) const

@@ -148,8 +148,8 @@ private:
     int m_days = 1;
     std::vector<uint8_t> m_types;
     std::vector<uint32_t> m_numbers;
-    std::vector<uint8_t> m_cashChoice;           // per generated slot: CashPlan::cash
-    std::map<uint32_t, int> m_postDated;         // generated slot -> its date
+    std::vector<uint8_t> m_cashChoice;   // per generated slot: CashPlan::cash
+    std::map<uint32_t, int> m_postDated; // generated slot -> its date
     std::multimap<int, uint32_t> m_postDatedByDay;
     std::unordered_map<std::string, int> m_itemByGuid;
 

@@ -146,11 +146,13 @@ Json reportsJson(const SampleCompany &company, int from, int to)
     for (size_t l = 0; l < m.ledgers.size(); ++l) {
         const int ledger = static_cast<int>(l);
         const bool revenue = isRevenueLedger(m, ledger);
-        const Paise closing = ledger == m.profitLoss ? books.profitLossAccount(to) : books.trialBalance(ledger, to);
+        const Paise closing =
+            ledger == m.profitLoss ? books.profitLossAccount(to) : books.trialBalance(ledger, to);
         // The period's opening: an income or expense ledger from the year's start only.
         const Paise opening = ledger == m.profitLoss ? books.profitLossAccount(to)
-                              : revenue && financialYearStart(from) != financialYearStart(from - 1) ? 0
-                                                                                                    : books.trialBalance(ledger, from - 1);
+                              : revenue && financialYearStart(from) != financialYearStart(from - 1)
+                                  ? 0
+                                  : books.trialBalance(ledger, from - 1);
         (closing < 0 ? debit : credit) += closing;
         ledgers.push_back({{"name", m.ledgers[l].name},
                            {"group", groupName(m.ledgers[l].group)},
@@ -176,12 +178,8 @@ Json reportsJson(const SampleCompany &company, int from, int to)
         plGroups[groupName(group)] = sum;
         (m.groups[group].affectsGrossProfit ? gross : net) += sum;
     }
-    Json pl = {{"from", yyyymmdd(from)},
-               {"opening_stock_paise", -open},
-               {"closing_stock_paise", close},
-               {"groups", plGroups},
-               {"gross_profit_paise", gross},
-               {"net_profit_paise", gross + net}};
+    Json pl = {{"from", yyyymmdd(from)}, {"opening_stock_paise", -open}, {"closing_stock_paise", close},
+               {"groups", plGroups},     {"gross_profit_paise", gross},  {"net_profit_paise", gross + net}};
 
     Json bsGroups = Json::array();
     Paise assets = 0, liabilities = 0; // as the sheet shows them: each side's own sign positive
@@ -220,12 +218,13 @@ Json reportsJson(const SampleCompany &company, int from, int to)
     for (size_t i = 0; i < m.items.size(); ++i) {
         const ItemValue v = totals->itemValue(static_cast<int>(i), to);
         const ItemM &item = m.items[i];
-        items.push_back({{"name", item.name},
-                         {"costing_method", item.costing},
-                         {"unit", item.noUnit ? std::string() : m.units[item.unit].name},
-                         {"qty_milli", v.qty},
-                         {"value_paise", v.value},
-                         {"godowns", godowns.count(static_cast<int>(i)) ? godowns[static_cast<int>(i)] : Json::array()}});
+        items.push_back(
+            {{"name", item.name},
+             {"costing_method", item.costing},
+             {"unit", item.noUnit ? std::string() : m.units[item.unit].name},
+             {"qty_milli", v.qty},
+             {"value_paise", v.value},
+             {"godowns", godowns.count(static_cast<int>(i)) ? godowns[static_cast<int>(i)] : Json::array()}});
     }
     return {{"company", company.name()},
             {"from", yyyymmdd(from)},
@@ -449,7 +448,8 @@ void SimServer::control(const HttpRequest &request, HttpExchange &exchange)
                 return fallback;
             if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string::npos)
                 throw std::invalid_argument(std::string("\"") + key + "\" must be a date written YYYYMMDD");
-            return dayNumber(std::stoi(text.substr(0, 4)), std::stoi(text.substr(4, 2)), std::stoi(text.substr(6, 2)));
+            return dayNumber(std::stoi(text.substr(0, 4)), std::stoi(text.substr(4, 2)),
+                             std::stoi(text.substr(6, 2)));
         };
         const int to = day("date", m.company.booksTo);
         const int from = day("from", std::max(financialYearStart(to), m.company.booksFrom));
