@@ -25,6 +25,7 @@ CompanySpec spec(const std::string &name, uint64_t seed, uint32_t vouchers)
     s.booksFrom = dayNumber(2024, 4, 1);
     s.months = 24;
     s.forms = SimForms::plain(); // these cases read the ALL- form; forms_test.cpp reads the others
+    s.postDated = true;
     return s;
 }
 

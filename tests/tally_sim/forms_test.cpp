@@ -31,6 +31,7 @@ protected:
         spec.seed = 5;
         spec.vouchers = 2000;
         spec.booksFrom = dayNumber(2024, 4, 1);
+        spec.postDated = true;
         spec.months = 24;
         spec.forms = forms;
         company = std::make_shared<SampleCompany>(spec);

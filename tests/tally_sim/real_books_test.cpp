@@ -209,6 +209,7 @@ CompanySpec sampleSpec(const std::string &name, uint64_t seed, uint32_t vouchers
     s.booksFrom = dayNumber(2024, 4, 1);
     s.months = 24;
     s.forms = SimForms::plain();
+    s.postDated = true;
     return s;
 }
 
@@ -431,7 +432,8 @@ TEST(RealBooks, StatementsCarryTheYearsAndTheStockAsTallyDoes)
 // GET /_sim/reports gives the same statements, for any date.
 TEST(RealBooks, TheReportsEndpointGivesTallysStatementsForAnyDate)
 {
-    t::SimProcess sim({"--company", "Sharma Traders:1:3000", "--books-from", "20240401", "--months", "24"});
+    t::SimProcess sim(
+        {"--company", "Sharma Traders:1:3000", "--books-from", "20240401", "--months", "24", "--post-dated"});
     const Json early =
         Json::parse(sim.control("GET", "/_sim/reports?company=Sharma%20Traders&date=20250317"));
     EXPECT_EQ(early["profit_loss"]["from"], "20240401");

@@ -21,7 +21,8 @@ using Json = nlohmann::json;
 
 namespace {
 
-const QStringList kTwoCompanies = {"--company", "Sharma Traders:1:400", "--company", "Gupta & Sons:2:300"};
+const QStringList kTwoCompanies = {"--company", "Sharma Traders:1:400", "--company", "Gupta & Sons:2:300",
+                                   "--post-dated"};
 
 std::string preflight()
 {
@@ -338,7 +339,7 @@ TEST(SimServerTest, AddAndDeleteEndpointsChangeTheBooksAndTheSummary)
 
 TEST(SimServerTest, StreamsALargeReplyWhole)
 {
-    t::SimProcess sim({"--company", "Big:5:20000"});
+    t::SimProcess sim({"--company", "Big:5:20000", "--post-dated"});
     const t::HttpResult r =
         sim.post(t::collectionRequest("AllVouchers", "Voucher", "Big", t::voucherFetch(),
                                       t::Window{"20000101", "20991231"})); // post-dated ones too

@@ -58,6 +58,9 @@ struct CompanySpec
     // One more ledger of this name under "Indirect Expenses", with no balance and no vouchers (a
     // round-off ledger the sample companies lack); empty: none.
     std::string roundOffLedger;
+    // A few cheques entered long ago and dated after the books' last month (SampleCompany::
+    // isPostDated). Off until the sync fetches vouchers dated after the current month.
+    bool postDated = false;
     // A TDS side of the books (tds_books.h): its ledgers and vouchers come after everything else, so
     // no other master, voucher or figure moves.
     bool tdsBooks = false;

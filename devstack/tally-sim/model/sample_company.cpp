@@ -67,7 +67,7 @@ SampleCompany::SampleCompany(CompanySpec spec) : m_spec(std::move(spec)), m_mast
         m_postDated[i] = day;
         m_postDatedByDay.emplace(day, i);
     };
-    for (uint32_t i = static_cast<uint32_t>(VType::Count); i < m_spec.vouchers; ++i) {
+    for (uint32_t i = static_cast<uint32_t>(VType::Count); i < m_spec.vouchers && m_spec.postDated; ++i) {
         const VType t = static_cast<VType>(m_types[i]);
         if ((t != VType::Payment && t != VType::Receipt) || entryDay(i) <= booksTo - 180)
             continue;

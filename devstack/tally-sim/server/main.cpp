@@ -71,6 +71,8 @@ Options:
                            (the default; kept for the scripts that name it)
   --round-off-ledger NAME  every company gets one more ledger NAME under "Indirect Expenses", with
                            no vouchers and no balance
+  --post-dated             every company gets a few cheques entered long ago (low alteration ids)
+                           and dated up to 75 days after its last month
   --tds-books              every company gets a TDS side: TDS ledgers, contractors, a consultant and a
                            bulk supplier, with their bills, deductions and challans month by month
   --help                   this text
@@ -222,6 +224,7 @@ int main(int argc, char **argv)
     bool costingMix = true;
     std::string roundOffLedger;
     bool tdsBooks = false;
+    bool postDated = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto value = [&]() -> std::string {
@@ -276,6 +279,8 @@ int main(int argc, char **argv)
             costingMix = true;
         } else if (arg == "--tds-books") {
             tdsBooks = true;
+        } else if (arg == "--post-dated") {
+            postDated = true;
         } else if (arg == "--round-off-ledger") {
             roundOffLedger = value();
             if (roundOffLedger.empty())
@@ -305,6 +310,7 @@ int main(int argc, char **argv)
         spec.costingMix = costingMix;
         spec.roundOffLedger = roundOffLedger;
         spec.tdsBooks = tdsBooks;
+        spec.postDated = postDated;
         if (books.find(spec.name))
             fail("two companies named " + spec.name);
         books.add(std::make_shared<SampleCompany>(spec));
