@@ -109,8 +109,8 @@ struct ValuationCase
 };
 
 // Avg. Cost: the year's inward value over its inward quantity (opening and purchases, less what
-// went back to suppliers). FIFO prices the closing quantity from the newest lots, LIFO from the
-// oldest; the next year opens with the lots the closing took.
+// went back to suppliers); a sales return comes back at that cost. FIFO prices the closing quantity
+// from the newest lots, LIFO from the oldest; the next year opens with the closing as one lot.
 const ValuationCase kValuations[] = {
     {"avg after a purchase and a sale", "Avg. Cost", 2, false, 2024, 6, 30, 5000, 55000},
     {"fifo after a purchase and a sale", "FIFO", 2, false, 2024, 6, 30, 5000, 60000},
@@ -143,6 +143,141 @@ TEST(StockValuation, EachCostingMethodValuesTheItemAsTallyDoes)
         EXPECT_EQ(v.qty, c.qty);
         EXPECT_EQ(v.value, c.value);
         EXPECT_EQ(totals.stockValue(dayNumber(c.y, c.mo, c.d)), c.value);
+    }
+}
+
+struct YearTurnCase
+{
+    const char *name;
+    std::string costing;
+    std::vector<Move> moves;
+    int y, mo, d;
+    Milli qty;
+    Paise value;
+};
+
+// Over the change of year, with goods owed, a negative closing and a return at a rate of its own.
+const YearTurnCase kYearTurns[] = {
+    // 15 held at the year's end: the next year opens with them as one lot.
+    {"avg carries the closing",
+     "Avg. Cost",
+     {{VType::Purchase, 2024, 5, 1, 10000, 120000},
+      {VType::Sales, 2024, 6, 1, 5000, 75000},
+      {VType::Sales, 2025, 5, 1, 12000, 180000}},
+     2025,
+     5,
+     31,
+     3000,
+     33000},
+    {"fifo carries the closing as one lot",
+     "FIFO",
+     {{VType::Purchase, 2024, 5, 1, 10000, 120000},
+      {VType::Sales, 2024, 6, 1, 5000, 75000},
+      {VType::Sales, 2025, 5, 1, 12000, 180000}},
+     2025,
+     5,
+     31,
+     3000,
+     34000},
+    {"lifo carries the closing as one lot",
+     "LIFO",
+     {{VType::Purchase, 2024, 5, 1, 10000, 120000},
+      {VType::Sales, 2024, 6, 1, 5000, 75000},
+      {VType::Sales, 2025, 5, 1, 12000, 180000}},
+     2025,
+     5,
+     31,
+     3000,
+     32000},
+    // 5 owed at the year's end, made good by the first purchase of the next.
+    {"avg leaves goods owed out of the rate",
+     "Avg. Cost",
+     {{VType::Sales, 2024, 6, 1, 15000, 225000},
+      {VType::Purchase, 2025, 5, 1, 10000, 130000},
+      {VType::Purchase, 2025, 6, 1, 10000, 140000},
+      {VType::Sales, 2025, 6, 15, 5000, 75000}},
+     2025,
+     6,
+     30,
+     10000,
+     135000},
+    {"fifo makes goods owed good from the first receipt",
+     "FIFO",
+     {{VType::Sales, 2024, 6, 1, 15000, 225000},
+      {VType::Purchase, 2025, 5, 1, 10000, 130000},
+      {VType::Purchase, 2025, 6, 1, 10000, 140000},
+      {VType::Sales, 2025, 6, 15, 5000, 75000}},
+     2025,
+     6,
+     30,
+     10000,
+     140000},
+    {"lifo makes goods owed good from the first receipt",
+     "LIFO",
+     {{VType::Sales, 2024, 6, 1, 15000, 225000},
+      {VType::Purchase, 2025, 5, 1, 10000, 130000},
+      {VType::Purchase, 2025, 6, 1, 10000, 140000},
+      {VType::Sales, 2025, 6, 15, 5000, 75000}},
+     2025,
+     6,
+     30,
+     10000,
+     135000},
+    {"avg values a negative closing at its rate",
+     "Avg. Cost",
+     {{VType::Sales, 2024, 6, 1, 15000, 225000}},
+     2024,
+     6,
+     30,
+     -5000,
+     -50000},
+    {"lifo values a negative closing at the year's rate",
+     "LIFO",
+     {{VType::Sales, 2024, 6, 1, 15000, 225000}},
+     2024,
+     6,
+     30,
+     -5000,
+     -50000},
+    // 2 sent back at 130 where they were bought at 120: the return goes out at its own value.
+    {"avg takes a purchase return out at its value",
+     "Avg. Cost",
+     {{VType::Purchase, 2024, 5, 1, 10000, 120000}, {VType::DebitNote, 2024, 5, 10, 2000, 26000}},
+     2024,
+     6,
+     30,
+     18000,
+     194000},
+    {"fifo takes a purchase return out at its value",
+     "FIFO",
+     {{VType::Purchase, 2024, 5, 1, 10000, 120000}, {VType::DebitNote, 2024, 5, 10, 2000, 26000}},
+     2024,
+     6,
+     30,
+     18000,
+     194000},
+    {"lifo keeps the oldest lots past a purchase return",
+     "LIFO",
+     {{VType::Purchase, 2024, 5, 1, 10000, 120000}, {VType::DebitNote, 2024, 5, 10, 2000, 26000}},
+     2024,
+     6,
+     30,
+     18000,
+     196000},
+};
+
+TEST(StockValuation, EachCostingMethodTurnsTheYearAsTallyDoes)
+{
+    for (const YearTurnCase &c : kYearTurns) {
+        SCOPED_TRACE(c.name);
+        const MasterData m = oneItemBooks(c.costing);
+        BookTotals totals(m);
+        uint32_t index = 0;
+        for (const Move &mv : c.moves)
+            totals.add(voucherOf(mv, index++), m, 1);
+        const ItemValue v = totals.itemValue(0, dayNumber(c.y, c.mo, c.d));
+        EXPECT_EQ(v.qty, c.qty);
+        EXPECT_EQ(v.value, c.value);
     }
 }
 

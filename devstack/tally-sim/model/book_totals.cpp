@@ -41,50 +41,181 @@ StockMove moveOf(VType type, bool inward)
 struct Lot
 {
     Milli qty = 0;
-    Paise amount = 0;
+    Paise amount = 0; // a purchase return is a lot of negative quantity at its own value
 };
 
-// The quantity priced from the newest lots (newestFirst) or the oldest; beyond every lot, at the
-// newest lot's rate. Gives the value and the lots it took, oldest first.
-Paise priceFromLots(const std::vector<Lot> &lots, Milli qty, bool newestFirst, double fallbackRate,
-                    std::vector<Lot> *taken)
+// One item's walk through its lines (see BookTotals::itemValue for the rules).
+class ItemWalk
 {
-    std::vector<Lot> out;
-    Paise value = 0;
-    Milli left = qty;
-    double newestRate = fallbackRate;
-    for (auto it = lots.rbegin(); it != lots.rend(); ++it)
-        if (it->qty > 0) {
-            newestRate = static_cast<double>(it->amount) * 1000.0 / static_cast<double>(it->qty);
+public:
+    ItemWalk(bool lots, bool newestFirst, Milli openQty, Paise openValue)
+        : m_lots(lots), m_newestFirst(newestFirst)
+    {
+        if (openQty > 0 && openValue > 0)
+            m_lastRate = static_cast<double>(openValue) * 1000.0 / static_cast<double>(openQty);
+        if (!m_lots) {
+            m_openQty = openQty;
+            m_openValue = openValue;
+        } else if (openQty < 0) {
+            m_owed = -openQty;
+        } else {
+            receipt(openQty, openValue);
+        }
+    }
+
+    void move(StockMove kind, Milli qty, Paise amount)
+    {
+        switch (kind) {
+        case StockMove::In:
+            receipt(qty, amount);
+            break;
+        case StockMove::Out:
+            m_issued += qty;
+            break;
+        case StockMove::SalesReturn:
+            m_issued -= qty;
+            break;
+        case StockMove::PurchaseReturn:
+            if (m_lots) {
+                m_pool.push_back({-qty, -amount});
+            } else {
+                m_inQty -= qty;
+                m_inValue -= amount;
+            }
             break;
         }
-    const auto take = [&](const Lot &lot) {
-        if (left <= 0 || lot.qty <= 0)
-            return;
-        const Milli q = std::min(left, lot.qty);
-        const Paise a = q == lot.qty ? lot.amount : scaled(q, lot.amount, lot.qty);
-        out.push_back({q, a});
-        value += a;
-        left -= q;
-    };
-    if (newestFirst)
-        for (auto it = lots.rbegin(); it != lots.rend(); ++it)
-            take(*it);
-    else
-        for (const Lot &lot : lots)
-            take(lot);
-    if (left != 0) { // beyond every lot, or a negative quantity
-        const Paise a = atRate(left, newestRate);
-        value += a;
-        if (left > 0)
-            out.push_back({left, a});
     }
-    if (newestFirst)
-        std::reverse(out.begin(), out.end());
-    if (taken)
-        *taken = std::move(out);
-    return value;
-}
+
+    // The year closes: the next one opens with its closing quantity and value, as one lot.
+    void rollOver()
+    {
+        const Milli held = quantity();
+        const Paise value = valueOf(held);
+        const double rate =
+            held > 0 ? static_cast<double>(value) * 1000.0 / static_cast<double>(held) : poolRate();
+        if (rate > 0)
+            m_lastRate = rate;
+        m_issued = 0;
+        if (!m_lots) {
+            m_openQty = held;
+            m_openValue = value;
+            m_inQty = 0;
+            m_inValue = 0;
+            return;
+        }
+        m_pool.clear();
+        m_owed = held < 0 ? -held : 0;
+        if (held > 0)
+            m_pool.push_back({held, value});
+    }
+
+    ItemValue close() const
+    {
+        const Milli qty = quantity();
+        const Paise value = valueOf(qty);
+        return {qty, value,
+                qty != 0 ? static_cast<double>(value) * 1000.0 / static_cast<double>(qty) : poolRate()};
+    }
+
+private:
+    void receipt(Milli qty, Paise amount)
+    {
+        if (!m_lots) {
+            m_inQty += qty;
+            m_inValue += amount;
+            return;
+        }
+        // Goods owed from the year before are made good by the first receipts.
+        if (m_owed > 0 && qty > 0) {
+            const Milli fill = std::min(m_owed, qty);
+            amount -= scaled(fill, amount, qty);
+            qty -= fill;
+            m_owed -= fill;
+        }
+        if (qty > 0 || amount != 0)
+            m_pool.push_back({qty, amount});
+    }
+
+    Milli quantity() const
+    {
+        if (!m_lots)
+            return m_openQty + m_inQty - m_issued;
+        Milli held = -m_owed - m_issued;
+        for (const Lot &lot : m_pool)
+            held += lot.qty;
+        return held;
+    }
+
+    // The year's inward quantity and value: a negative opening (goods owed) brings no cost.
+    std::pair<Milli, Paise> pool() const
+    {
+        if (!m_lots)
+            return {std::max<Milli>(m_openQty, 0) + m_inQty, (m_openQty > 0 ? m_openValue : 0) + m_inValue};
+        Milli q = 0;
+        Paise v = 0;
+        for (const Lot &lot : m_pool) {
+            q += lot.qty;
+            v += lot.amount;
+        }
+        return {q, v};
+    }
+
+    double poolRate() const
+    {
+        const auto [q, v] = pool();
+        return q > 0 && v > 0 ? static_cast<double>(v) * 1000.0 / static_cast<double>(q) : m_lastRate;
+    }
+
+    // From the newest lots (FIFO) or the oldest (LIFO); a purchase return on the way took its goods out,
+    // so as much more is taken from the lots beyond it; past every lot at the year's rate.
+    Paise fromLots(Milli qty) const
+    {
+        Milli left = qty;
+        Paise value = 0;
+        const auto take = [&](const Lot &lot) {
+            if (lot.qty <= 0) {
+                value += lot.amount;
+                left -= lot.qty;
+                return;
+            }
+            const Milli q = std::min(left, lot.qty);
+            value += q == lot.qty ? lot.amount : scaled(q, lot.amount, lot.qty);
+            left -= q;
+        };
+        if (m_newestFirst) {
+            for (auto it = m_pool.rbegin(); it != m_pool.rend() && left > 0; ++it)
+                take(*it);
+        } else {
+            for (auto it = m_pool.begin(); it != m_pool.end() && left > 0; ++it)
+                take(*it);
+        }
+        if (left > 0)
+            value += atRate(left, poolRate());
+        return value;
+    }
+
+    Paise valueOf(Milli qty) const
+    {
+        if (qty > 0 && m_lots)
+            return fromLots(qty);
+        if (qty == 0)
+            return 0;
+        const auto [q, v] = pool();
+        if (!m_lots && q > 0 && v > 0)
+            return scaled(qty, v, q);
+        return atRate(qty, poolRate());
+    }
+
+    bool m_lots, m_newestFirst;
+    double m_lastRate = 0; // the latest rate the item was held at, for a year that brings no cost
+    Milli m_issued = 0;    // the year's issues less its sales returns
+    // Average cost: the year's opening and its receipts less purchase returns.
+    Milli m_openQty = 0, m_inQty = 0;
+    Paise m_openValue = 0, m_inValue = 0;
+    // FIFO and LIFO: the year's lots, oldest first, and the goods owed when it opened.
+    std::vector<Lot> m_pool;
+    Milli m_owed = 0;
+};
 
 } // namespace
 
@@ -241,13 +372,14 @@ ItemValue BookTotals::itemValue(int itemIndex, int day) const
     const Milli openQty = m_masters->itemOpeningQty(itemIndex);
     const Paise openValue = m_masters->itemOpeningValue(itemIndex);
     const std::vector<StockEvent> &events = m_events[itemIndex];
-    // An alteration leaves the line it replaced and its negation side by side: add them up first.
+    // A voucher's lines of the item count as one movement; an alteration leaves the lines it replaced
+    // and their negations beside them, which this adds up too.
     std::vector<StockEvent> lines;
     for (const StockEvent &e : events) {
         if (e.day > day)
             break;
         if (!lines.empty() && lines.back().day == e.day && lines.back().voucher == e.voucher &&
-            lines.back().line == e.line && lines.back().move == e.move) {
+            lines.back().move == e.move) {
             lines.back().qty += e.qty;
             lines.back().amount += e.amount;
         } else {
@@ -264,74 +396,18 @@ ItemValue BookTotals::itemValue(int itemIndex, int day) const
 
     const std::string &costing = item.costing;
     const bool lots = costing.find("FIFO") != std::string::npos || costing.find("LIFO") != std::string::npos;
-    const bool newestFirst = costing.find("FIFO") != std::string::npos;
-    Milli qty = openQty;
-    double lastRate = openQty > 0 ? static_cast<double>(openValue) * 1000.0 / static_cast<double>(openQty)
-                                  : static_cast<double>(item.cost);
-    // Average cost: the year's inward quantity and value.
-    Milli inQty = openQty > 0 ? openQty : 0;
-    Paise inValue = openQty > 0 ? openValue : 0;
-    std::vector<Lot> pool;
-    if (openQty > 0)
-        pool.push_back({openQty, openValue});
-
-    const auto averageValue = [&](Milli q) {
-        if (inQty > 0)
-            return scaled(q, inValue, inQty);
-        return atRate(q, lastRate);
-    };
-    const auto closeValue = [&](std::vector<Lot> *taken) {
-        return lots ? priceFromLots(pool, qty, newestFirst, lastRate, taken) : averageValue(qty);
-    };
+    ItemWalk walk(lots, costing.find("FIFO") != std::string::npos, openQty, openValue);
     int year = financialYearStart(m_first);
     for (const StockEvent &e : lines) {
-        if (const int fy = financialYearStart(e.day); fy != year) {
-            // The year closes: its closing stock is what the next one opens with.
-            std::vector<Lot> taken;
-            const Paise value = closeValue(&taken);
-            if (qty > 0)
-                lastRate = static_cast<double>(value) * 1000.0 / static_cast<double>(qty);
-            inQty = qty > 0 ? qty : 0;
-            inValue = qty > 0 ? value : 0;
-            pool = qty > 0 ? std::move(taken) : std::vector<Lot>{};
+        if (e.qty == 0 && e.amount == 0)
+            continue;
+        if (const int fy = financialYearStart(e.day); fy > year) {
+            walk.rollOver();
             year = fy;
         }
-        switch (e.move) {
-        case StockMove::In:
-            qty += e.qty;
-            inQty += e.qty;
-            inValue += e.amount;
-            pool.push_back({e.qty, e.amount});
-            break;
-        case StockMove::PurchaseReturn: {
-            qty -= e.qty;
-            inQty -= e.qty;
-            inValue -= e.amount;
-            Milli left = e.qty;
-            for (auto it = pool.rbegin(); it != pool.rend() && left > 0; ++it) {
-                const Milli q = std::min(left, it->qty);
-                if (q <= 0)
-                    continue;
-                const Paise a = q == it->qty ? it->amount : scaled(q, it->amount, it->qty);
-                it->qty -= q;
-                it->amount -= a;
-                left -= q;
-            }
-            break;
-        }
-        case StockMove::Out:
-            qty -= e.qty;
-            break;
-        case StockMove::SalesReturn:
-            qty += e.qty;
-            break;
-        }
-        if (!lots && inQty > 0)
-            lastRate = static_cast<double>(inValue) * 1000.0 / static_cast<double>(inQty);
+        walk.move(e.move, e.qty, e.amount);
     }
-    const Paise value = closeValue(nullptr);
-    const double rate = qty != 0 ? static_cast<double>(value) * 1000.0 / static_cast<double>(qty) : lastRate;
-    return {qty, value, rate};
+    return walk.close();
 }
 
 std::vector<StockClosingRow> BookTotals::closingRows(int day) const

@@ -85,15 +85,18 @@ public:
     Milli itemQty(int item, int day) const;
     // Every item valued as Tally values it by its costing method; the opening stock before the books.
     Paise stockValue(int day) const;
-    // One item's closing quantity and value at the end of the day, as Tally's stock summary gives them:
-    // - "Avg. Cost": one average per item over all its godowns and batches, for each financial year:
-    //   the inward value over the inward quantity, where the year's inwards are the stock carried
-    //   into it (when positive) and its purchases, less its purchase returns; sales returns only add
-    //   quantity. The closing quantity takes that rate; a year with no inward quantity keeps the
-    //   last rate.
-    // - "FIFO" / "LIFO": lots per item: the stock carried into the year, then each purchase; a
-    //   purchase return takes its quantity off the latest lots. The closing quantity is priced from
-    //   the newest lots (FIFO) or the oldest (LIFO); what it carries into the next year is those lots.
+    // One item's closing quantity and value at the end of the day, as Tally's stock summary gives them.
+    // The item is one pool over all its godowns and batches; a voucher's lines of it are one movement;
+    // each financial year opens with the previous one's closing quantity and value.
+    // - "Avg. Cost": the year's rate is its inward value over its inward quantity: the opening (unless
+    //   negative: goods owed bring no cost) and the receipts, less purchase returns at their own value;
+    //   a sales return takes back an issue, so it comes back at that rate. The closing quantity, also a
+    //   negative one, takes the rate; a year that brings no cost keeps the latest rate.
+    // - "FIFO" / "LIFO" (annual): the year's lots are the opening as one lot and each receipt; goods
+    //   owed at the opening are made good by the first receipts; a purchase return is a lot taken out
+    //   at its own value. The closing quantity is priced from the newest lots (FIFO) or the oldest
+    //   (LIFO), a return met on the way adding its quantity to what is still to price; past every lot,
+    //   and for a negative closing, at the year's average over its lots. Sales returns as above.
     // - without a unit: the opening value, plus inwards less purchase returns, less outwards plus
     //   sales returns, each at its amount; no quantity.
     // Godown transfers leave an item's value alone; optional and cancelled vouchers post nothing.

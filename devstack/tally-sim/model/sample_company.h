@@ -124,7 +124,7 @@ public:
 
 private:
     int versionOf(uint32_t index) const;
-    int baseDay(uint32_t index) const; // the day the slot was created with
+    int baseDay(uint32_t index) const;  // the day the slot was created with
     int entryDay(uint32_t index) const; // the day of a generated slot's place in entry order
     int generatedDay(uint32_t index) const;
     CashPlan drawCashPlan(uint32_t index) const;

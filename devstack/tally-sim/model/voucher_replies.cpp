@@ -274,7 +274,8 @@ void writeVouchers(const ReplyContext &ctx)
     // Slots are in the order of the dates they were created with; a re-dated one comes by its date now.
     const auto [first, last] = company.indexRange(fromDay, toDay);
     for (uint32_t index = first; index < last && ctx.xml.ok(); ++index)
-        if (!company.isRedated(index) && !company.isPostDated(index)) // a post-dated one comes under its own date
+        if (!company.isRedated(index) &&
+            !company.isPostDated(index)) // a post-dated one comes under its own date
             emit(index);
     for (uint32_t index : company.addedIn(fromDay, toDay))
         if (ctx.xml.ok() && !company.isRedated(index))
