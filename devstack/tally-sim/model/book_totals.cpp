@@ -41,18 +41,19 @@ StockMove moveOf(VType type, bool inward)
 struct Lot
 {
     Milli qty = 0;
-    Paise amount = 0; // a purchase return is a lot of negative quantity at its own value
+    double amount = 0; // paise, unrounded; a purchase return is a lot of negative quantity at its own value
 };
 
-// One item's walk through its lines (see BookTotals::itemValue for the rules).
+// One item's walk through its lines (see BookTotals::itemValue for the rules). Values stay unrounded
+// until the item's closing, as a year's closing carried into the next is not rounded either.
 class ItemWalk
 {
 public:
-    ItemWalk(bool lots, bool newestFirst, Milli openQty, Paise openValue)
+    ItemWalk(bool lots, bool newestFirst, Milli openQty, double openValue)
         : m_lots(lots), m_newestFirst(newestFirst)
     {
         if (openQty > 0 && openValue > 0)
-            m_lastRate = static_cast<double>(openValue) * 1000.0 / static_cast<double>(openQty);
+            m_lastRate = openValue * 1000.0 / static_cast<double>(openQty);
         if (!m_lots) {
             m_openQty = openQty;
             m_openValue = openValue;
@@ -63,7 +64,7 @@ public:
         }
     }
 
-    void move(StockMove kind, Milli qty, Paise amount)
+    void move(StockMove kind, Milli qty, double amount)
     {
         switch (kind) {
         case StockMove::In:
@@ -90,7 +91,7 @@ public:
     void rollOver()
     {
         const Milli held = quantity();
-        const Paise value = valueOf(held);
+        const double value = valueOf(held);
         const double rate =
             held > 0 ? static_cast<double>(value) * 1000.0 / static_cast<double>(held) : poolRate();
         if (rate > 0)
@@ -112,13 +113,13 @@ public:
     ItemValue close() const
     {
         const Milli qty = quantity();
-        const Paise value = valueOf(qty);
-        return {qty, value,
-                qty != 0 ? static_cast<double>(value) * 1000.0 / static_cast<double>(qty) : poolRate()};
+        const double value = valueOf(qty);
+        return {qty, static_cast<Paise>(std::llround(value)),
+                qty != 0 ? value * 1000.0 / static_cast<double>(qty) : poolRate(), value};
     }
 
 private:
-    void receipt(Milli qty, Paise amount)
+    void receipt(Milli qty, double amount)
     {
         if (!m_lots) {
             m_inQty += qty;
@@ -128,7 +129,7 @@ private:
         // Goods owed from the year before are made good by the first receipts.
         if (m_owed > 0 && qty > 0) {
             const Milli fill = std::min(m_owed, qty);
-            amount -= scaled(fill, amount, qty);
+            amount -= amount * static_cast<double>(fill) / static_cast<double>(qty);
             qty -= fill;
             m_owed -= fill;
         }
@@ -147,12 +148,12 @@ private:
     }
 
     // The year's inward quantity and value: a negative opening (goods owed) brings no cost.
-    std::pair<Milli, Paise> pool() const
+    std::pair<Milli, double> pool() const
     {
         if (!m_lots)
             return {std::max<Milli>(m_openQty, 0) + m_inQty, (m_openQty > 0 ? m_openValue : 0) + m_inValue};
         Milli q = 0;
-        Paise v = 0;
+        double v = 0;
         for (const Lot &lot : m_pool) {
             q += lot.qty;
             v += lot.amount;
@@ -163,15 +164,15 @@ private:
     double poolRate() const
     {
         const auto [q, v] = pool();
-        return q > 0 && v > 0 ? static_cast<double>(v) * 1000.0 / static_cast<double>(q) : m_lastRate;
+        return q > 0 && v > 0 ? v * 1000.0 / static_cast<double>(q) : m_lastRate;
     }
 
     // From the newest lots (FIFO) or the oldest (LIFO); a purchase return on the way took its goods out,
     // so as much more is taken from the lots beyond it; past every lot at the year's rate.
-    Paise fromLots(Milli qty) const
+    double fromLots(Milli qty) const
     {
         Milli left = qty;
-        Paise value = 0;
+        double value = 0;
         const auto take = [&](const Lot &lot) {
             if (lot.qty <= 0) {
                 value += lot.amount;
@@ -179,7 +180,7 @@ private:
                 return;
             }
             const Milli q = std::min(left, lot.qty);
-            value += q == lot.qty ? lot.amount : scaled(q, lot.amount, lot.qty);
+            value += lot.amount * static_cast<double>(q) / static_cast<double>(lot.qty);
             left -= q;
         };
         if (m_newestFirst) {
@@ -190,11 +191,11 @@ private:
                 take(*it);
         }
         if (left > 0)
-            value += atRate(left, poolRate());
+            value += static_cast<double>(left) * poolRate() / 1000.0;
         return value;
     }
 
-    Paise valueOf(Milli qty) const
+    double valueOf(Milli qty) const
     {
         if (qty > 0 && m_lots)
             return fromLots(qty);
@@ -202,8 +203,8 @@ private:
             return 0;
         const auto [q, v] = pool();
         if (!m_lots && q > 0 && v > 0)
-            return scaled(qty, v, q);
-        return atRate(qty, poolRate());
+            return v * static_cast<double>(qty) / static_cast<double>(q);
+        return static_cast<double>(qty) * poolRate() / 1000.0;
     }
 
     bool m_lots, m_newestFirst;
@@ -211,7 +212,7 @@ private:
     Milli m_issued = 0;    // the year's issues less its sales returns
     // Average cost: the year's opening and its receipts less purchase returns.
     Milli m_openQty = 0, m_inQty = 0;
-    Paise m_openValue = 0, m_inValue = 0;
+    double m_openValue = 0, m_inValue = 0;
     // FIFO and LIFO: the year's lots, oldest first, and the goods owed when it opened.
     std::vector<Lot> m_pool;
     Milli m_owed = 0;
@@ -360,6 +361,7 @@ Milli BookTotals::itemQty(int item, int day) const
 
 Paise BookTotals::stockValue(int day) const
 {
+    // The sum of the items' values as the stock summary shows them, each to the paisa.
     Paise value = 0;
     for (size_t i = 0; i < m_masters->items.size(); ++i)
         value += itemValue(static_cast<int>(i), day).value;
@@ -391,12 +393,12 @@ ItemValue BookTotals::itemValue(int itemIndex, int day) const
         Paise value = openValue;
         for (const StockEvent &e : lines)
             value += e.move == StockMove::In || e.move == StockMove::SalesReturn ? e.amount : -e.amount;
-        return {0, value, 0};
+        return {0, value, 0, static_cast<double>(value)};
     }
 
     const std::string &costing = item.costing;
     const bool lots = costing.find("FIFO") != std::string::npos || costing.find("LIFO") != std::string::npos;
-    ItemWalk walk(lots, costing.find("FIFO") != std::string::npos, openQty, openValue);
+    ItemWalk walk(lots, costing.find("FIFO") != std::string::npos, openQty, static_cast<double>(openValue));
     int year = financialYearStart(m_first);
     for (const StockEvent &e : lines) {
         if (e.qty == 0 && e.amount == 0)
@@ -405,7 +407,7 @@ ItemValue BookTotals::itemValue(int itemIndex, int day) const
             walk.rollOver();
             year = fy;
         }
-        walk.move(e.move, e.qty, e.amount);
+        walk.move(e.move, e.qty, static_cast<double>(e.amount));
     }
     return walk.close();
 }

@@ -68,7 +68,8 @@ struct ItemValue
 {
     Milli qty = 0;
     Paise value = 0;
-    double rate = 0; // per unit
+    double rate = 0;  // per unit
+    double exact = 0; // the value before rounding to the paisa
 };
 
 class BookTotals

@@ -173,7 +173,8 @@ ItemValue rowValue(const StockClosingRow *row, const ItemValue &item)
     if (!row)
         return {};
     return {row->qty, row->value,
-            row->qty != 0 ? static_cast<double>(row->value) * 1000.0 / row->qty : item.rate};
+            row->qty != 0 ? static_cast<double>(row->value) * 1000.0 / row->qty : item.rate,
+            static_cast<double>(row->value)};
 }
 
 } // namespace
