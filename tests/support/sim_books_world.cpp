@@ -377,6 +377,13 @@ Json SimBooksWorld::tallyReports(const QString &date, const QString &from) const
     return simControl("GET", path);
 }
 
+double SimBooksWorld::closingStockValue(const QString &asOn) const
+{
+    const Json reports = tallyReports(asOn);
+    EXPECT_TRUE(reports.contains("stock")) << reports.dump();
+    return reports.contains("stock") ? reports["stock"].value("value_paise", int64_t(0)) / 100.0 : 0.0;
+}
+
 void SimBooksWorld::clearVoucherQueue() const
 {
     rows(QStringLiteral("DO $$ BEGIN IF to_regclass('{s}.pending_vouchers') IS NOT NULL THEN DELETE FROM "

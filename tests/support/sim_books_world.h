@@ -78,6 +78,9 @@ public:
     // (yyyymmdd; the P&L from `from`, else from the date's financial year start), from the
     // simulator's GET /_sim/reports: amounts in paise, debit negative.
     Json tallyReports(const QString &date, const QString &from = {}) const;
+    // Tally's own closing stock value as on a date (its stock summary's total), in rupees: the items'
+    // values added before rounding, so not always the sum of closingStock()'s rounded rows.
+    double closingStockValue(const QString &asOn) const;
     // Rows of a statement on the test cluster, each a map of column to text (null for NULL), with
     // $n parameters bound; "{s}" in the statement stands for the company's schema.
     Json rows(const QString &sql, const std::vector<QString> &params = {}) const;

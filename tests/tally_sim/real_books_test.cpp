@@ -7,6 +7,7 @@
 #include "sim_dates.h"
 #include "sim_test_support.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -581,10 +582,12 @@ TEST(RealBooks, TheReportsEndpointGivesTallysStatementsForAnyDate)
     EXPECT_EQ(year["profit_loss"]["from"], "20250401");
     const Json &pl = year["balance_sheet"]["profit_loss_account"];
     EXPECT_EQ(pl["current_period_paise"], year["profit_loss"]["net_profit_paise"]);
+    // The total adds the items' unrounded values: it is their sum within half a paisa an item.
     int64_t stock = 0;
     for (const Json &item : year["stock"]["items"])
         stock += item["value_paise"].get<int64_t>();
-    EXPECT_EQ(stock, year["stock"]["value_paise"]);
+    EXPECT_LE(std::llabs(stock - year["stock"]["value_paise"].get<int64_t>()) * 2,
+              static_cast<int64_t>(year["stock"]["items"].size()));
     EXPECT_EQ(year["stock"]["value_paise"], year["profit_loss"]["closing_stock_paise"]);
     for (const Json &ledger : year["trial_balance"]["ledgers"]) {
         if (ledger["revenue"]) {

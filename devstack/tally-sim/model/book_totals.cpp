@@ -361,11 +361,11 @@ Milli BookTotals::itemQty(int item, int day) const
 
 Paise BookTotals::stockValue(int day) const
 {
-    // The sum of the items' values as the stock summary shows them, each to the paisa.
-    Paise value = 0;
+    // The total of the items' unrounded values, rounded once, as the stock valuer adds them.
+    double value = 0;
     for (size_t i = 0; i < m_masters->items.size(); ++i)
-        value += itemValue(static_cast<int>(i), day).value;
-    return value;
+        value += itemValue(static_cast<int>(i), day).exact;
+    return static_cast<Paise>(std::llround(value));
 }
 
 ItemValue BookTotals::itemValue(int itemIndex, int day) const

@@ -69,7 +69,7 @@ struct ItemValue
     Milli qty = 0;
     Paise value = 0;
     double rate = 0;  // per unit
-    double exact = 0; // the value before rounding to the paisa
+    double exact = 0; // the value before rounding to the paisa, for totals over items
 };
 
 class BookTotals
@@ -85,6 +85,8 @@ public:
     Milli stockQty(size_t key, int day) const;
     Milli itemQty(int item, int day) const;
     // Every item valued as Tally values it by its costing method; the opening stock before the books.
+    // The items' unrounded values added up and rounded once, so it may differ from the sum of the items'
+    // values to the paisa by their rounding.
     Paise stockValue(int day) const;
     // One item's closing quantity and value at the end of the day, as Tally's stock summary gives them.
     // The item is one pool over all its godowns and batches; a voucher's lines of it are one movement;
