@@ -143,11 +143,9 @@ TEST_F(BalanceSheetSimBooks, TheStockReportIsTheSimulatorsClosingStock)
     for (const BsYear &y : kBsDates) {
         SCOPED_TRACE(y.to.toStdString());
         std::map<QString, double> own;
-        double expected = 0;
-        for (const GodownStockClosing &row : world().closingStock(y.to)) {
+        for (const GodownStockClosing &row : world().closingStock(y.to))
             own[row.stock_item_name] += row.amount;
-            expected += row.amount;
-        }
+        const double expected = world().closingStockValue(y.to);
         auto db = zuvo::waitFor(RavOzeDb::instance().database());
         RavOzeStockValuation valuer(db, {});
         for (const RavOzeStockItemValue &item : zuvo::waitFor(valuer.valueAllAsOn(g, y.to)))
@@ -168,9 +166,7 @@ TEST_F(BalanceSheetSimBooks, TheStockReportIsTheSimulatorsClosingStock)
                                 : QDate::fromString(y.from, QStringLiteral("yyyyMMdd"))
                                       .addDays(-1)
                                       .toString(QStringLiteral("yyyyMMdd"));
-        double opening = 0;
-        for (const GodownStockClosing &row : world().closingStock(cut))
-            opening += row.amount;
+        const double opening = world().closingStockValue(cut);
         const AskZuvoResult both = runKey("stock_valuation", Json{{"_stock_view", "both"}}, y, g);
         ASSERT_EQ(both.rows.size(), 1u);
         EXPECT_NEAR(both.rows[0]["Opening Stock"].get<double>(), opening, 0.01);
@@ -188,9 +184,7 @@ TEST_F(BalanceSheetSimBooks, TheStandinsStockFigureIsTheDevicesAndTheSimulators)
     const QString g = world().companyGuid();
     for (const BsYear &y : kBsYears) {
         SCOPED_TRACE(y.to.toStdString());
-        double expected = 0;
-        for (const GodownStockClosing &row : world().closingStock(y.to))
-            expected += row.amount;
+        const double expected = world().closingStockValue(y.to);
         for (const char *view : {"total", "both"}) {
             SCOPED_TRACE(view);
             const AskZuvoDecoded d =

@@ -131,11 +131,17 @@ TEST_F(RateLensSimBooks, PairedItemsTieToTheCloudsSalesAndPurchases)
                   items.size());
 
         double spread = 0;
+        qint64 belowBuy = 0, thinSpread = 0; // the books buy some items dearer than they sell them
         for (const RatePair &p : pairing.paired) {
             const Sums sell = sales.at({p.item, p.unit}), buy = purchases.at({p.item, p.unit});
             EXPECT_NEAR(p.avgSell, sell.value / sell.qty, 0.005) << p.item.toStdString();
             EXPECT_NEAR(p.avgBuy, buy.value / buy.qty, 0.005) << p.item.toStdString();
             spread += sell.value - std::fabs(sell.qty) * (buy.value / buy.qty);
+            const double unitSpread = sell.value / sell.qty - buy.value / buy.qty;
+            if (unitSpread < -0.005)
+                ++belowBuy;
+            else if (unitSpread < 0.05 * (buy.value / buy.qty))
+                ++thinSpread;
         }
         const AskZuvoResult rank = lens(y, Json{{"_rate_view", "spread_rank"}});
         EXPECT_NEAR(cell(rank.meta["total_spread"]), spread,
@@ -143,8 +149,8 @@ TEST_F(RateLensSimBooks, PairedItemsTieToTheCloudsSalesAndPurchases)
         EXPECT_EQ(rank.meta["item_count"], static_cast<qint64>(pairing.paired.size()));
 
         const AskZuvoResult below = lens(y, Json{{"_rate_view", "below_buy"}});
-        EXPECT_EQ(below.meta["below_count"], 0);
-        EXPECT_EQ(below.meta["thin_count"], 0);
+        EXPECT_EQ(below.meta["below_count"], belowBuy);
+        EXPECT_EQ(below.meta["thin_count"], thinSpread);
         EXPECT_EQ(below.meta["paired"], static_cast<qint64>(pairing.paired.size()));
     }
 }

@@ -1,7 +1,7 @@
 // The stock valuation service over the simulator's synced books: its closing quantities are the
 // simulator's own closing stock as the sync stored it, item by item, godown by godown and batch by
-// batch, with default items and with the costing mix; before any roll-over, stock bought and valued
-// at cost is valued at cost; one item's movement closes on the same quantity; paged reads value
+// batch, with default items and with the costing mix; each godown's value is its share of the item's,
+// as the simulator's; one item's movement closes on the same quantity; paged reads value
 // every item as the one read does, also where the backend refuses the one read as too large.
 #include "reports/stock/stock_valuation_service.h"
 #include "screens/analysis/stock_calculation_valuation.h"
@@ -88,16 +88,18 @@ TEST_P(StockValuationSimBooks, ClosingQuantitiesAreTheSimulatorsAndMovementEndsT
 {
     StockValuationService service;
     const QString company = world().companyGuid();
-    const QString firstYearEnd = QStringLiteral("20250331");
     for (const char *asOn : {"20250331", "20250930", "20260331"}) {
         SCOPED_TRACE(asOn);
         const QString date = QString::fromLatin1(asOn);
         std::map<std::string, Stored> byBatch;
         std::map<std::string, double> byGodown, byItem;
-        for (const Json &r : world().rows(QStringLiteral("SELECT stock_item_name, godown_name, batch_name, "
-                                                         "quantity, rate FROM {s}.godown_stock_closing WHERE "
-                                                         "as_on_date = $1"),
-                                          {date})) {
+        std::map<std::string, Figure> godownValues; // the value and the number of rows, each to the paisa
+        for (const Json &r :
+             world().rows(QStringLiteral("SELECT stock_item_name, godown_name, batch_name, "
+                                         "quantity, rate, amount FROM {s}.godown_stock_closing "
+                                         "WHERE "
+                                         "as_on_date = $1"),
+                          {date})) {
             const QString item = QString::fromStdString(r["stock_item_name"].get<std::string>());
             const QString godown = QString::fromStdString(r["godown_name"].get<std::string>());
             const QString batch = r["batch_name"].is_null()
@@ -108,6 +110,9 @@ TEST_P(StockValuationSimBooks, ClosingQuantitiesAreTheSimulatorsAndMovementEndsT
             s.qty += qty;
             s.rate = r["rate"].is_null() ? 0 : std::stod(r["rate"].get<std::string>());
             byGodown[keyOf(item, godown)] += qty;
+            Figure &g = godownValues[keyOf(item, godown)];
+            g.value += r["amount"].is_null() ? 0 : std::stod(r["amount"].get<std::string>());
+            ++g.qty;
             byItem[item.toStdString()] += qty;
         }
         ASSERT_FALSE(byBatch.empty());
@@ -115,18 +120,24 @@ TEST_P(StockValuationSimBooks, ClosingQuantitiesAreTheSimulatorsAndMovementEndsT
         // The entry point, godown by godown.
         const QList<AverageCostResult> results =
             zuvo::waitFor(service.calculateAllAverageCost(company, date, std::nullopt, date));
-        std::map<std::string, double> valued;
+        std::map<std::string, double> valued, values;
         std::map<QString, StockValuationService::Method> methods;
         for (const AverageCostResult &r : results)
-            for (const auto &[godown, g] : r.godowns)
+            for (const auto &[godown, g] : r.godowns) {
                 if (g.closingQty != 0)
                     valued[keyOf(r.itemName, godown)] += g.closingQty;
+                values[keyOf(r.itemName, godown)] += g.closingValue;
+            }
         for (const auto &[key, q] : byGodown)
             EXPECT_NEAR(valued[key], q, 1e-6) << key;
         for (const auto &[key, q] : valued)
             EXPECT_NEAR(byGodown[key], q, 1e-6) << key;
+        // Each godown's share of its item's value, the item valued as one pool: the simulator's rows
+        // are rounded to the paisa.
+        for (const auto &[key, g] : godownValues)
+            EXPECT_NEAR(values[key], g.value, 0.01 + 0.005 * g.qty) << key;
 
-        // Batch by batch, and valued at cost before the first roll-over.
+        // Batch by batch.
         const QList<StockItemInfo> items = zuvo::waitFor(service.fetchAllStockItems(company));
         const auto lines = zuvo::waitFor(service._fetchAllTransactionsByItem(company, date));
         const std::map<std::string, Figure> figures = valueByBatch(service, items, lines, date);
@@ -141,20 +152,14 @@ TEST_P(StockValuationSimBooks, ClosingQuantitiesAreTheSimulatorsAndMovementEndsT
             if (f.qty != 0)
                 EXPECT_TRUE(byBatch.count(key))
                     << key << " holds " << f.qty << " the simulator does not show";
-            const auto stored = byBatch.find(key);
-            const QString item = QString::fromStdString(key.substr(0, key.find('|')));
-            const auto method = methods[item];
-            if (date != firstYearEnd || stored == byBatch.end() || stored->second.qty <= 0 ||
-                (method != StockValuationService::Method::average &&
-                 method != StockValuationService::Method::fifo))
-                continue;
-            EXPECT_NEAR(f.value, f.qty * stored->second.rate, 0.01) << key;
         }
         if (costingMix()) {
             std::set<StockValuationService::Method> seen;
             for (const auto &[name, m] : methods)
                 seen.insert(m);
-            EXPECT_EQ(seen.size(), 3u) << "the mix values by average, FIFO and LIFO";
+            using M = StockValuationService::Method;
+            EXPECT_EQ(seen, (std::set<M>{M::average, M::fifo, M::lifo, M::withoutUnit}))
+                << "the mix values by average, FIFO and LIFO, and the item without a unit by amounts";
         }
 
         // One item's movement closes on the simulator's quantity.

@@ -32,6 +32,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QUrl>
 #include <array>
 #include <httplib.h>
 #include <libpq-fe.h>
@@ -364,6 +365,23 @@ std::vector<GodownStockClosing> SimBooksWorld::closingStock(const QString &asOn)
     for (const GodownStockClosing &row : TallyXmlParser::parseGodownStockClosing(reply))
         rows.push_back(row.withDate(asOn));
     return rows;
+}
+
+Json SimBooksWorld::tallyReports(const QString &date, const QString &from) const
+{
+    std::string path = "/_sim/reports?company=" +
+                       QString::fromLatin1(QUrl::toPercentEncoding(m_state->companyName)).toStdString() +
+                       "&date=" + date.toStdString();
+    if (!from.isEmpty())
+        path += "&from=" + from.toStdString();
+    return simControl("GET", path);
+}
+
+double SimBooksWorld::closingStockValue(const QString &asOn) const
+{
+    const Json reports = tallyReports(asOn);
+    EXPECT_TRUE(reports.contains("stock")) << reports.dump();
+    return reports.contains("stock") ? reports["stock"].value("value_paise", int64_t(0)) / 100.0 : 0.0;
 }
 
 void SimBooksWorld::clearVoucherQueue() const

@@ -2,8 +2,12 @@
 // The shared world of the tests that read synced books back: a Tally simulator company of a few
 // thousand vouchers over two financial years (20240401 to 20260331), synced into the test cluster
 // by the app's own sync once per test program, and the backend stand-in serving it to a signed-in
-// owner of its workspace. One world per costing choice: the simulator's default items, or its
-// costing mix (FIFO, LIFO and Avg. Cost in turn). The world is dropped when the program ends.
+// owner of its workspace. The books are as varied as real ones (see the simulator's sample
+// company): items of every costing method bought at changing rates, an item without a unit,
+// returns, transfers and godowns that run negative, cancelled and optional vouchers, an overdrawn
+// bank and the earlier years' profit in the Profit & Loss A/c ("--post-dated" adds cheques dated
+// after the books' last month). One world per set of simulator flags. The world is dropped when
+// the program ends.
 //
 //   class MyTest : public SimBooksTest {};          // or override costingMix()
 //   TEST_F(MyTest, X) { world().companyGuid(); ... } // signed in, Tally link on the simulator
@@ -70,6 +74,13 @@ public:
     std::vector<TallyReportLine> statement(const QString &type, const QString &from, const QString &to) const;
     // The simulator's own closing stock as on a date, by item, godown and batch.
     std::vector<GodownStockClosing> closingStock(const QString &asOn) const;
+    // Tally's own Trial Balance, Profit & Loss, Balance Sheet and stock summary as on a date
+    // (yyyymmdd; the P&L from `from`, else from the date's financial year start), from the
+    // simulator's GET /_sim/reports: amounts in paise, debit negative.
+    Json tallyReports(const QString &date, const QString &from = {}) const;
+    // Tally's own closing stock value as on a date (its stock summary's total), in rupees: the items'
+    // values added before rounding, so not always the sum of closingStock()'s rounded rows.
+    double closingStockValue(const QString &asOn) const;
     // Rows of a statement on the test cluster, each a map of column to text (null for NULL), with
     // $n parameters bound; "{s}" in the statement stands for the company's schema.
     Json rows(const QString &sql, const std::vector<QString> &params = {}) const;

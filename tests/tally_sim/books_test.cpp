@@ -25,6 +25,7 @@ CompanySpec spec(const std::string &name, uint64_t seed, uint32_t vouchers)
     s.booksFrom = dayNumber(2024, 4, 1);
     s.months = 24;
     s.forms = SimForms::plain(); // these cases read the ALL- form; forms_test.cpp reads the others
+    s.postDated = true;
     return s;
 }
 
@@ -39,6 +40,9 @@ Paise paise(const std::string &text)
 {
     return static_cast<Paise>(std::llround(std::stod(text) * 100));
 }
+
+// Every voucher of the books: their 24 months and the cheques post-dated after them.
+const t::Window kAllBooks{"20240401", "20260629"};
 
 class BooksTest : public ::testing::Test
 {
@@ -57,7 +61,7 @@ protected:
         return doc;
     }
 
-    std::string vouchers(std::optional<t::Window> window = {}, const std::string &formula = {},
+    std::string vouchers(std::optional<t::Window> window = kAllBooks, const std::string &formula = {},
                          const std::string &filter = "GuidBatchFilter")
     {
         return ask(books, t::collectionRequest("VoucherBatch", "Voucher", company->name(), t::voucherFetch(),
@@ -80,8 +84,6 @@ protected:
     std::shared_ptr<SampleCompany> company;
     SimBooks books;
 };
-
-const t::Window kAllBooks{"20240401", "20260331"};
 
 TEST_F(BooksTest, SameSeedGivesTheSameBytesAndAnotherSeedOthers)
 {
@@ -316,7 +318,7 @@ TEST_F(BooksTest, MonthWindowsSplitTheVouchersExactly)
 {
     std::set<std::string> seen;
     size_t total = 0;
-    for (int month = dayNumber(2024, 4, 1); month <= dayNumber(2026, 3, 1);
+    for (int month = dayNumber(2024, 4, 1); month <= dayNumber(2026, 6, 1); // post-dated cheques too
          month = lastDayOfMonth(month) + 1) {
         const int last = lastDayOfMonth(month);
         const pugi::xml_document doc =

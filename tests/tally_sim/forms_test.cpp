@@ -31,6 +31,7 @@ protected:
         spec.seed = 5;
         spec.vouchers = 2000;
         spec.booksFrom = dayNumber(2024, 4, 1);
+        spec.postDated = true;
         spec.months = 24;
         spec.forms = forms;
         company = std::make_shared<SampleCompany>(spec);
@@ -46,9 +47,11 @@ protected:
         return doc;
     }
 
+    // Every voucher, the cheques post-dated after the books' last month included.
     pugi::xml_document vouchers()
     {
-        return ask(t::collectionRequest("VoucherBatch", "Voucher", company->name(), t::voucherFetch()));
+        return ask(t::collectionRequest("VoucherBatch", "Voucher", company->name(), t::voucherFetch(),
+                                        t::Window{"20240401", "20260629"}));
     }
 
     std::shared_ptr<SampleCompany> company;

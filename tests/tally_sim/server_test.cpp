@@ -21,7 +21,8 @@ using Json = nlohmann::json;
 
 namespace {
 
-const QStringList kTwoCompanies = {"--company", "Sharma Traders:1:400", "--company", "Gupta & Sons:2:300"};
+const QStringList kTwoCompanies = {"--company", "Sharma Traders:1:400", "--company", "Gupta & Sons:2:300",
+                                   "--post-dated"};
 
 std::string preflight()
 {
@@ -317,9 +318,10 @@ TEST(SimServerTest, AddAndDeleteEndpointsChangeTheBooksAndTheSummary)
     EXPECT_EQ(companies["companies"][0]["vouchers"], 398);
     EXPECT_EQ(companies["companies"][1]["vouchers"], 300);
 
-    // The window's GUID list no longer names the deleted voucher.
+    // The window's GUID list no longer names the deleted voucher (the window takes in the cheques
+    // post-dated after the books' last month).
     const t::HttpResult list = sim.post(t::collectionRequest("VoucherGUIDs", "Voucher", "Sharma Traders",
-                                                             {"GUID"}, t::Window{"20240401", "20260331"}));
+                                                             {"GUID"}, t::Window{"20240401", "20271231"}));
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(list.body.c_str()));
     EXPECT_EQ(doc.select_nodes("//VOUCHER").size(), 398u);
@@ -337,9 +339,10 @@ TEST(SimServerTest, AddAndDeleteEndpointsChangeTheBooksAndTheSummary)
 
 TEST(SimServerTest, StreamsALargeReplyWhole)
 {
-    t::SimProcess sim({"--company", "Big:5:20000"});
+    t::SimProcess sim({"--company", "Big:5:20000", "--post-dated"});
     const t::HttpResult r =
-        sim.post(t::collectionRequest("AllVouchers", "Voucher", "Big", t::voucherFetch()));
+        sim.post(t::collectionRequest("AllVouchers", "Voucher", "Big", t::voucherFetch(),
+                                      t::Window{"20000101", "20991231"})); // post-dated ones too
     ASSERT_TRUE(r.complete);
     EXPECT_GT(r.body.size(), 20u << 20);
     pugi::xml_document doc;

@@ -2,6 +2,9 @@
 
 #include "sim_dates.h"
 
+#include <set>
+#include <tuple>
+
 namespace zuvo::sim {
 
 CompanySummary summarize(const SampleCompany &company)
@@ -24,17 +27,20 @@ CompanySummary summarize(const SampleCompany &company)
         month.monthEnd = end;
         month.itemRows = m.items.size();
         const int from = financialYearStart(end);
-        const auto &keys = totals->stockKeys();
-        for (size_t k = 0; k < keys.size(); ++k) {
-            const Milli open = totals->stockQty(k, from - 1), close = totals->stockQty(k, end);
-            const Paise value = close * m.items[keys[k].item].cost / 1000;
-            month.itemQty += close;
-            month.itemValue += value;
-            if (open != 0 || close != 0) {
-                ++month.godownRows;
-                month.godownQty += close;
-                month.godownValue += value;
-            }
+        for (size_t i = 0; i < m.items.size(); ++i) {
+            const ItemValue close = totals->itemValue(static_cast<int>(i), end);
+            month.itemQty += close.qty;
+            month.itemValue += close.value;
+        }
+        // The godown rows of the stock summary from the year's start: those held at either end.
+        std::set<std::tuple<int, int, int>> held;
+        for (const int day : {from - 1, end})
+            for (const StockClosingRow &row : totals->closingRows(day))
+                held.insert({row.key.item, row.key.godown, row.key.batch});
+        month.godownRows = held.size();
+        for (const StockClosingRow &row : totals->closingRows(end)) {
+            month.godownQty += row.qty;
+            month.godownValue += row.value;
         }
         s.closing.push_back(month);
     }

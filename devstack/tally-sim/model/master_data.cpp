@@ -113,6 +113,8 @@ constexpr ItemSeed kItems[] = {
     {"Ghee 1L", "Dairy", "Nos", 540, 12, "04059020", "Ghee"},
 };
 
+constexpr const char *kCostingMix[] = {"FIFO", "LIFO", "Avg. Cost"};
+
 struct StockGroupSeed
 {
     const char *name;
@@ -191,6 +193,7 @@ public:
         voucherTypes();
         ledgers();
         items();
+        realBooks();
         capitalBalancesTheBooks();
         // Last of all masters, so that nothing before it moves.
         if (!m_spec.roundOffLedger.empty())
@@ -468,6 +471,8 @@ private:
             item.hsnDescription = s.hsnText;
             item.description = std::string(s.name) + " (" + s.unit + ")";
             item.batchwise = m_data.stockGroups[item.group].batchwise;
+            if (m_spec.costingMix)
+                item.costing = kCostingMix[n % 3];
             item.perishable = item.batchwise && std::string(s.group) != "Personal Care";
             if (item.batchwise) {
                 for (int b = 0; b < 3; ++b) {
@@ -490,6 +495,44 @@ private:
             stamp(item);
             m_data.items.push_back(std::move(item));
         }
+    }
+
+    // What real books hold and the plain sample lacked, from a stream of its own so that every
+    // earlier master keeps its values: the Profit & Loss A/c carrying the profit of the years closed
+    // before the books begin, a cash-credit account that stays overdrawn, depreciation written off
+    // the fixed assets beyond the cost of one of them, a direct income, and an item kept without a
+    // unit.
+    void realBooks()
+    {
+        SimRng rng(m_spec.seed, 0x5245414c);
+        MasterData &d = m_data;
+        d.ledgers[d.profitLoss].opening = rng.range(200000, 800000) * 100;
+        d.overdraft =
+            ledger("Canara Bank CC", "Bank Accounts", LedgerRole::Bank, rng.range(150000, 400000) * 100);
+        d.ledgers[d.overdraft].ifsc = "CNRB000" + digits(rng, 4);
+        d.ledgers[d.overdraft].accountHolder = d.company.name;
+        Paise cheapest = 0;
+        for (int asset : d.fixedAssets)
+            cheapest =
+                cheapest == 0 ? -d.ledgers[asset].opening : std::min(cheapest, -d.ledgers[asset].opening);
+        d.accumulatedDepreciation = ledger("Accumulated Depreciation", "Fixed Assets", LedgerRole::FixedAsset,
+                                           cheapest + rng.range(10000, 50000) * 100);
+        d.scrapSales = ledger("Scrap Sales", "Direct Incomes", LedgerRole::IndirectIncome);
+
+        ItemM item;
+        item.name = "Gift Hamper Assorted";
+        item.description = "Festive gift hamper (no unit)";
+        item.group = static_cast<int>(d.stockGroups.size()) - 2; // Home Care
+        item.unit = 0;
+        item.noUnit = true;
+        item.cost = 0;
+        item.gstRate = 12;
+        item.hsn = "21069099";
+        item.hsnDescription = "Food preparations";
+        item.openingValue = rng.range(20000, 60000) * 100;
+        item.openings.push_back({0, -1, 0});
+        stamp(item);
+        d.items.push_back(std::move(item));
     }
 
     // The TDS side's ledgers take master ids from a block no voucher reaches, and the last master's
@@ -548,10 +591,38 @@ int MasterData::groupIndex(const std::string &name) const
 Paise MasterData::openingStockValue() const
 {
     Paise value = 0;
-    for (const ItemM &item : items)
-        for (const OpeningBatch &b : item.openings)
-            value += b.qty * item.cost / 1000;
+    for (size_t i = 0; i < items.size(); ++i)
+        value += itemOpeningValue(static_cast<int>(i));
     return value;
+}
+
+Paise MasterData::itemOpeningValue(int item) const
+{
+    const ItemM &it = items[item];
+    if (it.noUnit)
+        return it.openingValue;
+    Paise value = 0;
+    for (const OpeningBatch &b : it.openings)
+        value += b.qty * it.cost / 1000;
+    return value;
+}
+
+Milli MasterData::itemOpeningQty(int item) const
+{
+    Milli qty = 0;
+    for (const OpeningBatch &b : items[item].openings)
+        qty += b.qty;
+    return qty;
+}
+
+Paise MasterData::purchaseRate(int item, int day) const
+{
+    const ItemM &it = items[item];
+    const Ymd at = civil(day), start = civil(company.booksFrom);
+    const int months = (at.year - start.year) * 12 + at.month - start.month;
+    const int percent = static_cast<int>((months * 5 + item * 7) % 19) - 6; // -6% .. +12%
+    const Paise rate = it.cost + it.cost * percent / 100;
+    return rate - rate % 2;
 }
 
 std::string MasterData::batchName(int item, int batch) const

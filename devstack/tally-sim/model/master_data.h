@@ -52,11 +52,15 @@ struct CompanySpec
     int months = 24;   // months of vouchers from booksFrom
     std::string guid;  // a fixed company GUID; empty: derived from the name and the seed
     SimForms forms;
-    // Stock items take "FIFO", "LIFO" and "Avg. Cost" in turn (else all "Avg. Cost").
-    bool costingMix = false;
+    // Stock items take "FIFO", "LIFO" and "Avg. Cost" in turn (else all "Avg. Cost"), as real books
+    // mix them.
+    bool costingMix = true;
     // One more ledger of this name under "Indirect Expenses", with no balance and no vouchers (a
     // round-off ledger the sample companies lack); empty: none.
     std::string roundOffLedger;
+    // A few cheques entered long ago and dated after the books' last month (SampleCompany::
+    // isPostDated). Off until the sync fetches vouchers dated after the current month.
+    bool postDated = false;
     // A TDS side of the books (tds_books.h): its ledgers and vouchers come after everything else, so
     // no other master, voucher or figure moves.
     bool tdsBooks = false;
@@ -165,6 +169,11 @@ struct ItemM : MasterIds
     int gstRate = 0;
     std::string hsn, hsnDescription;
     bool batchwise = false, perishable = false;
+    // An item kept without a unit (BASEUNITS "Not Applicable"): its lines carry amounts and no
+    // quantity, and its stock is valued by amounts alone. `unit` still names a unit, never written.
+    bool noUnit = false;
+    Paise openingValue = 0; // such an item's opening stock, which has no quantity
+    std::string costing = "Avg. Cost";
     std::vector<std::string> batches;
     std::vector<int> batchMfgDays;
     std::vector<OpeningBatch> openings;
@@ -202,6 +211,9 @@ struct MasterData
     std::vector<ItemM> items;
 
     int cash = 0, capital = 0, sales = 0, purchase = 0, cgst = 0, sgst = 0, igst = 0, profitLoss = 0;
+    // A cash-credit account under Bank Accounts that stays overdrawn, the depreciation written off
+    // the fixed assets (a credit under Fixed Assets) and a direct income.
+    int overdraft = -1, accumulatedDepreciation = -1, scrapSales = -1;
     // The TDS side's ledgers; -1 without one.
     struct Tds
     {
@@ -215,6 +227,11 @@ struct MasterData
 
     int groupIndex(const std::string &name) const;
     Paise openingStockValue() const;
+    Paise itemOpeningValue(int item) const;
+    Milli itemOpeningQty(int item) const;
+    // What the item costs to buy on that day: its cost rate moved by a few percent a month, whole
+    // paise per half unit, so the books hold each item bought at changing rates.
+    Paise purchaseRate(int item, int day) const;
     std::string batchName(int item, int batch) const;
 };
 

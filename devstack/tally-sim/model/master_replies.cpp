@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 
 namespace zuvo::sim {
@@ -560,17 +561,6 @@ void writeStockGroups(const ReplyContext &ctx)
     }
 }
 
-namespace {
-
-// "Avg. Cost" throughout, unless the company mixes the three methods over its items.
-std::string costingMethod(const CompanySpec &spec, size_t item)
-{
-    static const char *const kMix[] = {"FIFO", "LIFO", "Avg. Cost"};
-    return spec.costingMix ? kMix[item % 3] : "Avg. Cost";
-}
-
-} // namespace
-
 void writeStockItems(const ReplyContext &ctx)
 {
     const TallyRequest &r = ctx.request;
@@ -591,28 +581,27 @@ void writeStockItems(const ReplyContext &ctx)
         if (r.wants("NAME"))
             xml.leaf("NAME", item.name);
         ids(ctx, item);
-        Milli openQty = 0;
-        Paise openValue = 0;
-        for (const OpeningBatch &b : item.openings) {
-            openQty += b.qty;
-            openValue += b.qty * item.cost / 1000;
-        }
+        const Milli openQty = m.itemOpeningQty(static_cast<int>(i));
+        const Paise openValue = m.itemOpeningValue(static_cast<int>(i));
+        // An item without a unit: no unit, no quantity and no rate, only values.
+        const auto qtyText = [&](Milli q) { return item.noUnit ? std::string() : quantityText(q, unit); };
+        const auto unitRate = [&](Paise rate) { return item.noUnit ? std::string() : rateText(rate, unit); };
         const std::pair<const char *, std::string> texts[] = {
             {"PARENT", m.stockGroups[item.group].name},
             {"CATEGORY", std::string(kNotApplicable)},
             {"DESCRIPTION", item.description},
             {"NARRATION", ""},
-            {"BASEUNITS", unit.name},
+            {"BASEUNITS", item.noUnit ? std::string(kNotApplicable) : unit.name},
             {"ADDITIONALUNITS", ""},
             {"GSTAPPLICABLE", "\x04 Applicable"},
             {"GSTTYPEOFSUPPLY", "Goods"},
-            {"COSTINGMETHOD", costingMethod(ctx.company.spec(), i)},
+            {"COSTINGMETHOD", item.costing},
             {"VALUATIONMETHOD", "Avg. Price"},
             {"DENOMINATOR", " 1"},
             {"CONVERSION", " 0"},
-            {"OPENINGBALANCE", quantityText(openQty, unit)},
+            {"OPENINGBALANCE", qtyText(openQty)},
             {"OPENINGVALUE", amountText(-openValue)},
-            {"OPENINGRATE", rateText(item.cost, unit)},
+            {"OPENINGRATE", unitRate(item.cost)},
         };
         for (const auto &[tag, value] : texts)
             if (r.wants(tag))
@@ -626,10 +615,12 @@ void writeStockItems(const ReplyContext &ctx)
             if (r.wants(tag))
                 xml.flag(tag, value);
         if (closing) {
-            const Milli qty = totals->itemQty(static_cast<int>(i), ctx.toDay());
-            xml.leaf("CLOSINGBALANCE", qty == 0 ? std::string() : quantityText(qty, unit));
-            xml.leaf("CLOSINGVALUE", qty == 0 ? std::string() : amountText(-(qty * item.cost / 1000)));
-            xml.leaf("CLOSINGRATE", qty == 0 ? std::string() : rateText(item.cost, unit));
+            const ItemValue close = totals->itemValue(static_cast<int>(i), ctx.toDay());
+            const bool none = close.qty == 0 && close.value == 0;
+            xml.leaf("CLOSINGBALANCE", close.qty == 0 ? std::string() : qtyText(close.qty));
+            xml.leaf("CLOSINGVALUE", none ? std::string() : amountText(-close.value));
+            xml.leaf("CLOSINGRATE",
+                     close.qty == 0 ? std::string() : unitRate(static_cast<Paise>(std::llround(close.rate))));
         }
         if (r.fetchAll) {
             xml.open("MAILINGNAME.LIST", {{"TYPE", "String"}});
@@ -650,9 +641,10 @@ void writeStockItems(const ReplyContext &ctx)
                 xml.leaf("GODOWNNAME", m.godowns[b.godown].name);
                 xml.leaf("BATCHNAME", m.batchName(static_cast<int>(i), b.batch));
                 xml.leaf("MFDON", b.batch < 0 ? std::string() : yyyymmdd(item.batchMfgDays[b.batch]));
-                xml.leaf("OPENINGBALANCE", quantityText(b.qty, unit));
-                xml.leaf("OPENINGVALUE", amountText(-(b.qty * item.cost / 1000)));
-                xml.leaf("OPENINGRATE", rateText(item.cost, unit));
+                xml.leaf("OPENINGBALANCE", qtyText(b.qty));
+                xml.leaf("OPENINGVALUE",
+                         amountText(item.noUnit ? -item.openingValue : -(b.qty * item.cost / 1000)));
+                xml.leaf("OPENINGRATE", unitRate(item.cost));
                 xml.close("BATCHALLOCATIONS.LIST");
             }
         }

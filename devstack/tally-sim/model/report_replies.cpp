@@ -1,43 +1,17 @@
+#include "book_reports.h"
 #include "reply_writers.h"
 #include "sim_dates.h"
 #include "tally_values.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
+#include <tuple>
 
 namespace zuvo::sim {
 
 namespace {
-
-// The primary group that a group rolls up to.
-int primaryOf(const MasterData &m, int group)
-{
-    while (group >= 0 && !m.groups[group].parent.empty())
-        group = m.groupIndex(m.groups[group].parent);
-    return group;
-}
-
-bool isRevenue(const MasterData &m, int ledger)
-{
-    const int group = m.ledgers[ledger].group;
-    return group >= 0 && m.groups[group].revenue;
-}
-
-// Balances of one statement: ledgers by primary group, in the order of the groups.
-struct GroupLines
-{
-    std::map<int, std::vector<std::pair<int, Paise>>> byGroup; // primary group -> (ledger, amount)
-    Paise total(int group) const
-    {
-        Paise sum = 0;
-        const auto it = byGroup.find(group);
-        if (it != byGroup.end())
-            for (const auto &[ledger, amount] : it->second)
-                sum += amount;
-        return sum;
-    }
-};
 
 void name(XmlWriter &xml, const std::string &text)
 {
@@ -76,21 +50,13 @@ void statementLine(XmlWriter &xml, const char *box, const char *subTag, const st
     xml.close(box);
 }
 
-struct Figures
+Paise total(const std::vector<BookReports::Line> &lines)
 {
-    const MasterData &m;
-    const BookTotals &t;
-
-    // Profit of [from, to]: revenue movements and the change of the stock on hand.
-    Paise profit(int from, int to) const
-    {
-        Paise sum = t.stockValue(to) - t.stockValue(from - 1);
-        for (size_t l = 0; l < m.ledgers.size(); ++l)
-            if (isRevenue(m, static_cast<int>(l)))
-                sum += t.ledgerMovement(static_cast<int>(l), from, to);
-        return sum;
-    }
-};
+    Paise sum = 0;
+    for (const BookReports::Line &l : lines)
+        sum += l.amount;
+    return sum;
+}
 
 } // namespace
 
@@ -98,30 +64,20 @@ void writeTrialBalance(const ReplyContext &ctx)
 {
     const MasterData &m = ctx.company.masters();
     const auto totals = ctx.company.totals();
-    const Figures fig{m, *totals};
+    const BookReports books(m, *totals);
     const int to = ctx.toDay();
-    const int fy = std::max(financialYearStart(to), m.company.booksFrom);
-    GroupLines lines;
-    Paise profitAndLoss = 0;
-    for (size_t l = 0; l < m.ledgers.size(); ++l) {
-        const int ledger = static_cast<int>(l);
-        if (ledger == m.profitLoss)
-            continue;
-        const Paise amount =
-            isRevenue(m, ledger) ? totals->ledgerMovement(ledger, fy, to) : totals->ledgerBalance(ledger, to);
-        lines.byGroup[primaryOf(m, m.ledgers[l].group)].push_back({ledger, amount});
-    }
-    // Earlier years' profit sits in the Profit & Loss A/c; the year opens with last year's stock.
-    profitAndLoss = fig.profit(m.company.booksFrom, fy - 1);
     XmlWriter &xml = ctx.xml;
     xml.open("ENVELOPE");
-    for (size_t g = 0; g < m.groups.size(); ++g) {
-        const Paise amount = lines.total(static_cast<int>(g));
-        if (lines.byGroup.count(static_cast<int>(g)) && amount != 0)
-            trialLine(xml, m.groups[g].name, amount);
-    }
-    trialLine(xml, m.ledgers[m.profitLoss].name, profitAndLoss);
-    trialLine(xml, "Opening Stock", -totals->stockValue(fy - 1));
+    std::map<int, Paise> byGroup;
+    for (const bool revenue : {false, true})
+        for (const auto &[group, lines] : books.byPrimaryGroup(to, revenue))
+            byGroup[group] = total(lines);
+    for (const auto &[group, amount] : byGroup)
+        if (amount != 0)
+            trialLine(xml, m.groups[group].name, amount);
+    // Earlier years' profit sits in the Profit & Loss A/c; the year opens with last year's stock.
+    trialLine(xml, m.ledgers[m.profitLoss].name, books.profitLossAccount(to));
+    trialLine(xml, "Opening Stock", -totals->stockValue(books.yearStart(to) - 1));
     xml.close("ENVELOPE");
 }
 
@@ -129,12 +85,11 @@ void writeProfitAndLoss(const ReplyContext &ctx)
 {
     const MasterData &m = ctx.company.masters();
     const auto totals = ctx.company.totals();
+    const BookReports books(m, *totals);
     const int from = ctx.fromDay(), to = ctx.toDay();
-    GroupLines lines;
-    for (size_t l = 0; l < m.ledgers.size(); ++l)
-        if (isRevenue(m, static_cast<int>(l)))
-            lines.byGroup[primaryOf(m, m.ledgers[l].group)].push_back(
-                {static_cast<int>(l), totals->ledgerMovement(static_cast<int>(l), from, to)});
+    std::map<int, std::vector<BookReports::Line>> lines;
+    for (auto &[group, own] : books.movementsByPrimaryGroup(from, to))
+        lines[group] = std::move(own);
     XmlWriter &xml = ctx.xml;
     const Paise opening = totals->stockValue(from - 1), closing = totals->stockValue(to);
     Paise profit = closing - opening;
@@ -145,11 +100,11 @@ void writeProfitAndLoss(const ReplyContext &ctx)
         const int g = m.groupIndex(group);
         if (std::string(group) == "Indirect Expenses") // the trading account ends with the closing stock
             statementLine(xml, "PLAMT", "PLSUBAMT", "Closing Stock", closing, false);
-        if (!lines.byGroup.count(g) || lines.total(g) == 0)
+        if (!lines.count(g) || total(lines[g]) == 0)
             continue;
-        statementLine(xml, "PLAMT", "PLSUBAMT", group, lines.total(g), false);
-        profit += lines.total(g);
-        for (const auto &[ledger, amount] : lines.byGroup[g])
+        statementLine(xml, "PLAMT", "PLSUBAMT", group, total(lines[g]), false);
+        profit += total(lines[g]);
+        for (const auto &[ledger, amount] : lines[g])
             if (amount != 0)
                 statementLine(xml, "PLAMT", "PLSUBAMT", m.ledgers[ledger].name, amount, true);
     }
@@ -161,57 +116,65 @@ void writeBalanceSheet(const ReplyContext &ctx)
 {
     const MasterData &m = ctx.company.masters();
     const auto totals = ctx.company.totals();
-    const Figures fig{m, *totals};
+    const BookReports books(m, *totals);
     const int to = ctx.toDay();
-    GroupLines lines;
-    for (size_t l = 0; l < m.ledgers.size(); ++l) {
-        const int ledger = static_cast<int>(l);
-        if (!isRevenue(m, ledger) && ledger != m.profitLoss)
-            lines.byGroup[primaryOf(m, m.ledgers[l].group)].push_back(
-                {ledger, totals->ledgerBalance(ledger, to)});
-    }
     XmlWriter &xml = ctx.xml;
     const int currentAssets = m.groupIndex("Current Assets");
     const Paise stock = totals->stockValue(to);
     xml.open("ENVELOPE");
-    for (size_t g = 0; g < m.groups.size(); ++g) {
-        const int group = static_cast<int>(g);
-        if (!lines.byGroup.count(group))
-            continue;
-        const Paise amount = lines.total(group) - (group == currentAssets ? stock : 0);
-        statementLine(xml, "BSAMT", "BSSUBAMT", m.groups[g].name, amount, false);
+    for (const auto &[group, lines] : books.byPrimaryGroup(to, false)) {
+        const Paise amount = total(lines) - (group == currentAssets ? stock : 0);
+        statementLine(xml, "BSAMT", "BSSUBAMT", m.groups[group].name, amount, false);
         if (group == currentAssets)
             statementLine(xml, "BSAMT", "BSSUBAMT", "Closing Stock", -stock, true);
-        for (const auto &[ledger, value] : lines.byGroup[group])
+        for (const auto &[ledger, value] : lines)
             if (value != 0)
                 statementLine(xml, "BSAMT", "BSSUBAMT", m.ledgers[ledger].name, value, true);
     }
-    statementLine(xml, "BSAMT", "BSSUBAMT", m.ledgers[m.profitLoss].name, fig.profit(m.company.booksFrom, to),
+    statementLine(xml, "BSAMT", "BSSUBAMT", m.ledgers[m.profitLoss].name, books.balanceSheetProfit(to),
                   false);
     xml.close("ENVELOPE");
 }
 
 namespace {
 
-void stockInfo(XmlWriter &xml, Milli openQty, Milli closeQty, const ItemM &item, const UnitM &unit)
+// Opening and closing quantity, rate and value; an item without a unit shows values alone.
+void stockInfo(XmlWriter &xml, const ItemValue &open, const ItemValue &close, const ItemM &item,
+               const UnitM &unit)
 {
     const auto qty = [&](Milli q) {
-        if (q == 0)
+        if (q == 0 || item.noUnit)
             return std::string();
         return q < 0 ? "(-)" + quantityText(-q, unit).substr(1) : quantityText(q, unit).substr(1);
     };
+    const auto rate = [&](const ItemValue &v) {
+        return v.qty == 0 || item.noUnit ? std::string()
+                                         : amountText(static_cast<Paise>(std::llround(v.rate)));
+    };
+    const auto value = [&](const ItemValue &v) {
+        return v.qty == 0 && v.value == 0 ? std::string() : amountText(-v.value);
+    };
     xml.open("DSPSTKINFO");
     xml.open("DSPSTKOP");
-    xml.leaf("DSPOPQTY", qty(openQty));
-    xml.leaf("DSPOPRATE", openQty ? amountText(item.cost) : std::string());
-    xml.leaf("DSPOPAMTA", openQty ? amountText(-(openQty * item.cost / 1000)) : std::string());
+    xml.leaf("DSPOPQTY", qty(open.qty));
+    xml.leaf("DSPOPRATE", rate(open));
+    xml.leaf("DSPOPAMTA", value(open));
     xml.close("DSPSTKOP");
     xml.open("DSPSTKCL");
-    xml.leaf("DSPCLQTY", qty(closeQty));
-    xml.leaf("DSPCLRATE", closeQty ? amountText(item.cost) : std::string());
-    xml.leaf("DSPCLAMTA", closeQty ? amountText(-(closeQty * item.cost / 1000)) : std::string());
+    xml.leaf("DSPCLQTY", qty(close.qty));
+    xml.leaf("DSPCLRATE", rate(close));
+    xml.leaf("DSPCLAMTA", value(close));
     xml.close("DSPSTKCL");
     xml.close("DSPSTKINFO");
+}
+
+ItemValue rowValue(const StockClosingRow *row, const ItemValue &item)
+{
+    if (!row)
+        return {};
+    return {row->qty, row->value,
+            row->qty != 0 ? static_cast<double>(row->value) * 1000.0 / row->qty : item.rate,
+            static_cast<double>(row->value)};
 }
 
 } // namespace
@@ -221,35 +184,38 @@ void writeStockSummary(const ReplyContext &ctx)
     const MasterData &m = ctx.company.masters();
     const auto totals = ctx.company.totals();
     const int from = ctx.fromDay(), to = ctx.toDay();
-    const std::vector<StockKey> &keys = totals->stockKeys();
+    std::map<std::tuple<int, int, int>, StockClosingRow> opening, closing;
+    for (const StockClosingRow &row : totals->closingRows(from - 1))
+        opening[{row.key.item, row.key.godown, row.key.batch}] = row;
+    for (const StockClosingRow &row : totals->closingRows(to))
+        closing[{row.key.item, row.key.godown, row.key.batch}] = row;
+    const auto find = [](const auto &rows, const std::tuple<int, int, int> &key) -> const StockClosingRow * {
+        const auto it = rows.find(key);
+        return it == rows.end() ? nullptr : &it->second;
+    };
     XmlWriter &xml = ctx.xml;
     xml.open("ENVELOPE");
     for (size_t i = 0; i < m.items.size(); ++i) {
         const ItemM &item = m.items[i];
         const UnitM &unit = m.units[item.unit];
-        std::vector<size_t> own;
-        for (size_t k = 0; k < keys.size(); ++k)
-            if (keys[k].item == static_cast<int>(i))
-                own.push_back(k);
-        std::sort(own.begin(), own.end(), [&](size_t a, size_t b) {
-            return std::tie(keys[a].godown, keys[a].batch) < std::tie(keys[b].godown, keys[b].batch);
-        });
-        Milli open = 0, close = 0;
-        for (size_t k : own) {
-            open += totals->stockQty(k, from - 1);
-            close += totals->stockQty(k, to);
-        }
-        if (open == 0 && close == 0)
+        const ItemValue open = totals->itemValue(static_cast<int>(i), from - 1);
+        const ItemValue close = totals->itemValue(static_cast<int>(i), to);
+        if (open.qty == 0 && close.qty == 0 && open.value == 0 && close.value == 0)
             continue;
         name(xml, item.name);
         stockInfo(xml, open, close, item, unit);
-        for (size_t k : own) {
-            const Milli o = totals->stockQty(k, from - 1), c = totals->stockQty(k, to);
-            if (o == 0 && c == 0)
-                continue;
+        std::vector<std::tuple<int, int, int>> keys;
+        for (const auto *rows : {&opening, &closing})
+            for (auto it = rows->lower_bound({static_cast<int>(i), -1, -2});
+                 it != rows->end() && std::get<0>(it->first) == static_cast<int>(i); ++it)
+                keys.push_back(it->first);
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        for (const auto &key : keys) {
+            const ItemValue o = rowValue(find(opening, key), open), c = rowValue(find(closing, key), close);
             xml.open("SSBATCHNAME");
-            xml.leaf("SSGODOWN", m.godowns[keys[k].godown].name);
-            xml.leaf("SSBATCH", keys[k].batch < 0 ? std::string() : item.batches[keys[k].batch]);
+            xml.leaf("SSGODOWN", m.godowns[std::get<1>(key)].name);
+            xml.leaf("SSBATCH", std::get<2>(key) < 0 ? std::string() : item.batches[std::get<2>(key)]);
             xml.close("SSBATCHNAME");
             stockInfo(xml, o, c, item, unit);
         }

@@ -30,6 +30,11 @@ VType typeFor(uint64_t seed, uint32_t index)
     return VType::Sales;
 }
 
+// Cash kept in hand before a payment or a deposit may take from it: a margin over zero that the
+// alterations and additions made while the simulator runs never use up.
+constexpr Paise kCashFloor = 15000000;   // 1.5 lakh
+constexpr Paise kCashCeiling = 60000000; // 6 lakh
+
 } // namespace
 
 SampleCompany::SampleCompany(CompanySpec spec) : m_spec(std::move(spec)), m_masters(buildMasters(m_spec))
@@ -40,7 +45,7 @@ SampleCompany::SampleCompany(CompanySpec spec) : m_spec(std::move(spec)), m_mast
     std::array<uint32_t, static_cast<size_t>(VType::Count)> next{};
     int fy = -1;
     for (uint32_t i = 0; i < m_spec.vouchers; ++i) {
-        const int start = financialYearStart(voucherDay(i));
+        const int start = financialYearStart(entryDay(i));
         if (start != fy) {
             fy = start;
             next.fill(1);
@@ -52,6 +57,50 @@ SampleCompany::SampleCompany(CompanySpec spec) : m_spec(std::move(spec)), m_mast
     }
     for (size_t i = 0; i < m_masters.items.size(); ++i)
         m_itemByGuid.emplace(m_masters.items[i].guid, static_cast<int>(i));
+
+    // Cheques of the books' last half year, a few dated after their last month (the last one at
+    // least, so that even a small company has one).
+    const int booksTo = m_masters.company.booksTo;
+    std::optional<uint32_t> lastCheque;
+    const auto postDate = [&](uint32_t i, uint64_t h) {
+        const int day = booksTo + 1 + static_cast<int>((h >> 16) % 75);
+        m_postDated[i] = day;
+        m_postDatedByDay.emplace(day, i);
+    };
+    for (uint32_t i = static_cast<uint32_t>(VType::Count); i < m_spec.vouchers && m_spec.postDated; ++i) {
+        const VType t = static_cast<VType>(m_types[i]);
+        if ((t != VType::Payment && t != VType::Receipt) || entryDay(i) <= booksTo - 180)
+            continue;
+        lastCheque = i;
+        if (const uint64_t h = mix64(m_spec.seed * 0x50444154ULL + i); h % 15 == 0)
+            postDate(i, h);
+    }
+    if (m_postDated.empty() && lastCheque)
+        postDate(*lastCheque, mix64(m_spec.seed * 0x50444154ULL + *lastCheque));
+    // The cash in hand, walked through the books as they are made: cash leaves by a payment or a
+    // deposit only while enough stays; else the payment goes by bank and the contra withdraws. A
+    // contra banks the cash above a float. Receipts in cash only add to it.
+    m_cashChoice.assign(m_spec.vouchers, 0);
+    Paise cash = -m_masters.ledgers[m_masters.cash].opening;
+    for (uint32_t i = 0; i < m_spec.vouchers; ++i) {
+        const VType t = static_cast<VType>(m_types[i]);
+        if ((t != VType::Payment && t != VType::Contra) || m_postDated.count(i))
+            continue;
+        const CashPlan plan = drawCashPlan(i);
+        if (t == VType::Payment && (plan.partyPayment || !plan.cash))
+            continue;
+        const bool wants =
+            plan.cash || (t == VType::Contra && cash > kCashCeiling); // a large float is banked
+        if (wants && cash - plan.amount >= kCashFloor) {
+            cash -= plan.amount;
+            m_cashChoice[i] = 1;
+        } else if (t == VType::Contra) {
+            cash += plan.amount;
+        }
+    }
+    for (uint32_t i = 0; i < m_spec.vouchers; ++i)
+        if (bornCancelled(i))
+            m_cancelled.insert(i);
     m_lastAlterId = m_masters.lastMasterId + m_spec.vouchers;
     // The TDS side follows every generated voucher, in slots of its own, as vouchers entered later.
     for (Voucher &v : buildTdsVouchers(m_masters, m_spec)) {
@@ -87,6 +136,19 @@ SampleCompany::Added SampleCompany::addedAt(uint32_t index) const
     return m_added.at(index - m_spec.vouchers);
 }
 
+int SampleCompany::entryDay(uint32_t index) const
+{
+    return m_masters.company.booksFrom +
+           static_cast<int>(uint64_t(index) * uint64_t(m_days) / std::max<uint32_t>(m_spec.vouchers, 1));
+}
+
+int SampleCompany::generatedDay(uint32_t index) const
+{
+    if (const auto it = m_postDated.find(index); it != m_postDated.end())
+        return it->second;
+    return entryDay(index);
+}
+
 int SampleCompany::voucherDay(uint32_t index) const
 {
     {
@@ -101,10 +163,50 @@ int SampleCompany::baseDay(uint32_t index) const
 {
     if (index >= m_spec.vouchers) {
         const Added a = addedAt(index);
-        return a.imported ? a.imported->day : baseDay(a.shape);
+        return a.imported ? a.imported->day : generatedDay(a.shape);
     }
-    return m_masters.company.booksFrom +
-           static_cast<int>(uint64_t(index) * uint64_t(m_days) / std::max<uint32_t>(m_spec.vouchers, 1));
+    return generatedDay(index);
+}
+
+bool SampleCompany::isPostDated(uint32_t index) const
+{
+    return m_postDated.count(index) > 0;
+}
+
+bool SampleCompany::isOptional(uint32_t index) const
+{
+    return index >= static_cast<uint32_t>(VType::Count) && index < m_spec.vouchers &&
+           static_cast<VType>(m_types[index]) == VType::Journal &&
+           mix64(m_spec.seed * 0x4f505449ULL + index) % 8 == 0;
+}
+
+bool SampleCompany::bornCancelled(uint32_t index) const
+{
+    return index >= static_cast<uint32_t>(VType::Count) && index < m_spec.vouchers &&
+           static_cast<VType>(m_types[index]) == VType::Sales &&
+           mix64(m_spec.seed * 0x43414e43ULL + index) % 90 == 0;
+}
+
+SampleCompany::CashPlan SampleCompany::drawCashPlan(uint32_t index) const
+{
+    SimRng rng(m_spec.seed ^ 0x43415348ULL, index);
+    CashPlan plan;
+    if (static_cast<VType>(m_types[index]) == VType::Contra) {
+        plan.amount = rng.range(10, 150) * 100000;
+        plan.cash = rng.percent(60); // a deposit
+    } else {
+        plan.partyPayment = rng.percent(60);
+        plan.amount = rng.range(500, 25000) * 100;
+        plan.cash = rng.percent(25);
+    }
+    return plan;
+}
+
+SampleCompany::CashPlan SampleCompany::cashPlan(uint32_t index) const
+{
+    CashPlan plan = drawCashPlan(index);
+    plan.cash = m_cashChoice[index] != 0;
+    return plan;
 }
 
 VType SampleCompany::voucherType(uint32_t index) const
@@ -228,6 +330,7 @@ Voucher SampleCompany::voucher(uint32_t index) const
     }
     // A cancellation or a restoration moves the alteration number alone.
     v.alterId = voucherAlterId(index);
+    v.optional = isOptional(index);
     if (cancelled) {
         v.cancelled = true;
         v.ledgers.clear();
@@ -296,7 +399,7 @@ std::pair<uint32_t, uint32_t> SampleCompany::indexRange(int fromDay, int toDay) 
         uint32_t lo = 0, hi = m_spec.vouchers;
         while (lo < hi) {
             const uint32_t mid = lo + (hi - lo) / 2;
-            if (baseDay(mid) < day)
+            if (entryDay(mid) < day)
                 lo = mid + 1;
             else
                 hi = mid;
@@ -314,14 +417,13 @@ std::vector<uint32_t> SampleCompany::addedIn(int fromDay, int toDay) const
     std::shared_lock lock(m_mutex);
     for (size_t k = 0; k < m_added.size(); ++k) {
         const uint32_t index = m_spec.vouchers + static_cast<uint32_t>(k);
-        const uint32_t shape = m_added[k].shape;
-        const int day = m_added[k].imported ? m_added[k].imported->day
-                                            : m_masters.company.booksFrom +
-                                                  static_cast<int>(uint64_t(shape) * uint64_t(m_days) /
-                                                                   std::max<uint32_t>(m_spec.vouchers, 1));
+        const int day = m_added[k].imported ? m_added[k].imported->day : generatedDay(m_added[k].shape);
         if (day >= fromDay && day <= toDay && (!m_deleted.count(index) || m_tombstones.count(index)))
             out.push_back(index);
     }
+    for (auto it = m_postDatedByDay.lower_bound(fromDay); it != m_postDatedByDay.end() && it->first <= toDay;
+         ++it)
+        out.push_back(it->second);
     return out;
 }
 

@@ -51,17 +51,34 @@ public:
     Voucher voucher(uint32_t index) const;                // as it stands now
     Voucher voucherAt(uint32_t index, int version) const; // as it was at an alteration (0: as created)
 
-    // Generated vouchers dated fromDay .. toDay (both included) are the indices [first, second);
-    // deleted ones among them too (see isLive).
+    // Generated vouchers entered in the order of this range (fromDay .. toDay, both included) are
+    // the indices [first, second), deleted ones among them too (see isLive); a post-dated one among
+    // them carries a later date (see isPostDated), and addedIn() lists it under that date.
     std::pair<uint32_t, uint32_t> indexRange(int fromDay, int toDay) const;
     // The added vouchers dated fromDay .. toDay, in slot order: those not deleted, and those whose
-    // deletion left a tombstone.
+    // deletion left a tombstone; then the post-dated generated vouchers of those dates.
     std::vector<uint32_t> addedIn(int fromDay, int toDay) const;
     // A deleted voucher that the books still export as a tombstone (ISDELETED Yes), with the
     // alteration number its deletion took; none for a live voucher or one gone without trace.
     std::optional<int64_t> tombstoneAlterId(uint32_t index) const;
     std::optional<uint32_t> voucherIndexOfGuid(std::string_view guid) const;
     std::optional<int> itemIndexOfGuid(std::string_view guid) const;
+
+    // Generated vouchers as real books hold them: a cheque entered long ago and dated after the
+    // books' last month (a low alteration number, a late date); an optional journal (ISOPTIONAL,
+    // posting nothing); a sales invoice cancelled when it was made (its number kept, no postings).
+    bool isPostDated(uint32_t index) const;
+    bool isOptional(uint32_t index) const;
+    bool bornCancelled(uint32_t index) const;
+    // The cash side of a generated payment or contra, fixed when the books are made so that cash
+    // never runs into credit: a payment of an expense in cash (else by bank), a contra that deposits
+    // cash (else withdraws it), and its amount.
+    struct CashPlan
+    {
+        bool partyPayment = false, cash = false;
+        Paise amount = 0;
+    };
+    CashPlan cashPlan(uint32_t index) const;
 
     int64_t lastAlterId() const;
     // Alters `count` vouchers that post to the books (new amounts, new alteration numbers); the
@@ -107,7 +124,10 @@ public:
 
 private:
     int versionOf(uint32_t index) const;
-    int baseDay(uint32_t index) const; // the day the slot was created with
+    int baseDay(uint32_t index) const;  // the day the slot was created with
+    int entryDay(uint32_t index) const; // the day of a generated slot's place in entry order
+    int generatedDay(uint32_t index) const;
+    CashPlan drawCashPlan(uint32_t index) const;
     // `count` distinct live vouchers chosen by the salt (only those that post to the books when
     // postingOnly), in ascending order.
     std::vector<uint32_t> pick(uint32_t count, uint64_t salt, uint64_t stream, bool postingOnly) const;
@@ -128,6 +148,9 @@ private:
     int m_days = 1;
     std::vector<uint8_t> m_types;
     std::vector<uint32_t> m_numbers;
+    std::vector<uint8_t> m_cashChoice;   // per generated slot: CashPlan::cash
+    std::map<uint32_t, int> m_postDated; // generated slot -> its date
+    std::multimap<int, uint32_t> m_postDatedByDay;
     std::unordered_map<std::string, int> m_itemByGuid;
 
     struct Alteration

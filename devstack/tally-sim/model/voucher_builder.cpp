@@ -97,7 +97,7 @@ private:
     std::optional<uint32_t> earlier(VType type, uint32_t reach)
     {
         for (uint32_t back = 1; back <= reach && back <= v.index; ++back)
-            if (c.voucherType(v.index - back) == type)
+            if (c.voucherType(v.index - back) == type && !c.bornCancelled(v.index - back))
                 return v.index - back;
         return std::nullopt;
     }
@@ -105,15 +105,26 @@ private:
     Milli quantity(const ItemM &item, bool bulk)
     {
         const bool fractional = m.units[item.unit].decimals > 0;
-        Milli q = (bulk ? rng.range(8, 40) : rng.range(1, 12)) * 1000;
+        // Bulk buying outruns the sales, so an item's stock over all godowns stays positive.
+        Milli q = (bulk ? rng.range(15, 50) : rng.range(1, 12)) * 1000;
         if (fractional && rng.percent(30))
             q += 500;
         return q + v.version * 1000;
     }
 
+    // Goods come in at the two stores and leave mostly from the shop, which runs negative until a
+    // transfer stocks it.
+    int godownFor(bool inward)
+    {
+        const uint32_t p = rng.below(100);
+        if (inward)
+            return p < 50 ? 0 : p < 95 ? 1 : 2;
+        return p < 45 ? 0 : p < 75 ? 1 : 2;
+    }
+
     void batches(InventoryLine &line, const ItemM &item, std::optional<uint32_t> order)
     {
-        const int godown = static_cast<int>(rng.below(3));
+        const int godown = godownFor(line.inward);
         const bool split = line.qty >= 4000 && rng.percent(25);
         const Milli first = split ? (line.qty / 2000) * 1000 : line.qty;
         for (int part = 0; part < (split ? 2 : 1); ++part) {
@@ -162,9 +173,15 @@ private:
             InventoryLine inv;
             inv.item = itemIndex;
             inv.inward = inward;
-            inv.qty = quantity(item, inward && !customer); // stock comes in bulk and leaves in small lots
-            inv.rate = customer ? item.sell : item.cost;
-            const Paise amount = lineAmount(inv.qty, inv.rate);
+            Paise amount = 0;
+            if (item.noUnit) { // an amount and no quantity
+                amount = (inward && !customer ? rng.range(4000, 12000) : rng.range(300, 1500)) * 100 +
+                         v.version * 10000;
+            } else {
+                inv.qty = quantity(item, inward && !customer); // stock comes in bulk, leaves in small lots
+                inv.rate = customer ? item.sell : m.purchaseRate(itemIndex, v.day);
+                amount = lineAmount(inv.qty, inv.rate);
+            }
             inv.amount = sign * amount;
             if (isOrder)
                 batches(inv, item, v.index);
@@ -262,8 +279,13 @@ private:
 
     int cashOrBank(LedgerLine **bankLine, Paise amount)
     {
-        const bool cash = rng.percent(25);
-        const int ledger = cash ? m.cash : pick(m.banks);
+        const bool cash = rng.percent(25) && amount < 0 && !c.isPostDated(v.index); // cash comes in only
+        return cashOrBank(bankLine, amount, cash);
+    }
+
+    int cashOrBank(LedgerLine **bankLine, Paise amount, bool cash, int bank = -1)
+    {
+        const int ledger = cash ? m.cash : bank >= 0 ? bank : pick(m.banks);
         LedgerLine &l = line(ledger, amount);
         if (!cash)
             l.bank = bankRef();
@@ -296,6 +318,13 @@ private:
 
     void receipt()
     {
+        if (v.index >= static_cast<uint32_t>(VType::Count) && rng.percent(8)) { // scrap sold, a direct income
+            const Paise amount = rng.range(500, 5000) * 100 + v.version * 10000;
+            cashOrBank(nullptr, -amount);
+            line(m.scrapSales, amount);
+            v.narration = "Scrap sold";
+            return;
+        }
         auto [party, bill] = settlement(VType::Sales, m.debtors);
         bill.amount += v.version * 10000;
         v.party = party;
@@ -306,9 +335,12 @@ private:
         v.narration = "Received from " + m.ledgers[party].name;
     }
 
+    // Suppliers are paid by bank, a quarter of them from the overdrawn cash-credit account;
+    // expenses by cash only when the cash in hand allows it (SampleCompany::cashPlan).
     void payment()
     {
-        if (rng.percent(60)) {
+        const SampleCompany::CashPlan plan = c.cashPlan(v.index);
+        if (plan.partyPayment) {
             auto [party, bill] = settlement(VType::Purchase, m.creditors);
             bill.amount += v.version * 10000;
             v.party = party;
@@ -316,21 +348,23 @@ private:
             p.party = true;
             bill.amount = -bill.amount;
             p.bills.push_back(bill);
-            cashOrBank(nullptr, -p.amount);
+            cashOrBank(nullptr, -p.amount, false, rng.percent(25) ? m.overdraft : -1);
             v.narration = "Paid to " + m.ledgers[party].name;
         } else {
-            const int expense = pick(m.indirectExpenses);
-            const Paise amount = rng.range(500, 25000) * 100 + v.version * 10000;
+            const int expense = rng.percent(15) ? m.directExpenses.front() : pick(m.indirectExpenses);
+            const Paise amount = plan.amount + v.version * 10000;
             line(expense, -amount);
-            cashOrBank(nullptr, amount);
+            cashOrBank(nullptr, amount, plan.cash);
             v.narration = "Paid towards " + m.ledgers[expense].name;
         }
     }
 
     void contra()
     {
-        const Paise amount = rng.range(50, 500) * 100000 + v.version * 10000;
-        const bool deposit = rng.percent(60);
+        // A deposit only while enough cash stays in hand (SampleCompany::cashPlan).
+        const SampleCompany::CashPlan plan = c.cashPlan(v.index);
+        const Paise amount = plan.amount + v.version * 10000;
+        const bool deposit = plan.cash;
         const int bank = pick(m.banks);
         LedgerLine &b = line(bank, deposit ? -amount : amount);
         b.bank = bankRef();
@@ -347,19 +381,21 @@ private:
             v.narration = "Expense provided for";
         } else {
             line(m.indirectExpenses.back(), -amount); // depreciation
-            line(pick(m.fixedAssets), amount);
+            line(m.accumulatedDepreciation, amount);
             v.narration = "Depreciation for the month";
         }
     }
 
     void stockJournal()
     {
-        const int itemIndex = static_cast<int>(rng.below(static_cast<uint32_t>(m.items.size())));
+        // An item with a unit, moved from a store, mostly to the shop.
+        const size_t stocked = m.items.size() - (m.items.back().noUnit ? 1 : 0);
+        const int itemIndex = static_cast<int>(rng.below(static_cast<uint32_t>(stocked)));
         const ItemM &item = m.items[itemIndex];
-        const int from = static_cast<int>(rng.below(3));
-        const int to = (from + 1 + static_cast<int>(rng.below(2))) % 3;
+        const int from = static_cast<int>(rng.below(2));
+        const int to = rng.percent(70) ? 2 : 1 - from;
         const int batch = item.batchwise ? from % static_cast<int>(item.batches.size()) : -1;
-        const Milli qty = quantity(item, false);
+        const Milli qty = quantity(item, true);
         const Paise value = lineAmount(qty, item.cost);
         for (const bool inward : {false, true}) {
             InventoryLine inv;

@@ -104,6 +104,7 @@ struct Voucher
     std::vector<Udf> udfs;
     bool invoiceView = false; // written in the invoice view (see SimForms)
     bool cancelled = false;   // kept with its number, date and narration; Tally drops its postings
+    bool optional = false;    // ISOPTIONAL: keeps its lines, posts nothing to the books
     bool deleted = false;     // a tombstone: identity, date, type and number only
 };
 

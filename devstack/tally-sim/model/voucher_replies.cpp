@@ -66,7 +66,7 @@ public:
             {"ISDELETED", v.deleted},
             {"ISCANCELLED", v.cancelled},
             {"ISINVOICE", invoice},
-            {"ISOPTIONAL", false},
+            {"ISOPTIONAL", v.optional},
             {"ISDEEMEDPOSITIVE", v.type == VType::Sales || v.type == VType::DebitNote ||
                                      v.type == VType::Receipt || v.type == VType::DeliveryNote},
             {"HASDISCOUNTS", false}};
@@ -161,11 +161,11 @@ private:
     {
         const ItemM &item = m.items[line.item];
         const UnitM &unit = m.units[item.unit];
-        const std::string qty = quantityText(line.qty, unit);
+        const std::string qty = item.noUnit ? std::string() : quantityText(line.qty, unit); // amounts only
         xml.open(list);
         xml.leaf("STOCKITEMNAME", item.name);
         xml.flag("ISDEEMEDPOSITIVE", line.inward);
-        xml.leaf("RATE", rateText(line.rate, unit));
+        xml.leaf("RATE", item.noUnit ? std::string() : rateText(line.rate, unit));
         xml.leaf("AMOUNT", amountText(line.amount));
         xml.leaf("ACTUALQTY", qty);
         xml.leaf("BILLEDQTY", qty);
@@ -182,7 +182,7 @@ private:
     void batchLine(const Voucher &v, const InventoryLine &line, const BatchLine &b, const ItemM &item,
                    const UnitM &unit)
     {
-        const std::string qty = quantityText(b.qty, unit);
+        const std::string qty = item.noUnit ? std::string() : quantityText(b.qty, unit);
         xml.open("BATCHALLOCATIONS.LIST");
         xml.leaf("GODOWNNAME", m.godowns[b.godown].name);
         xml.leaf("BATCHNAME", m.batchName(line.item, b.batch));
@@ -274,7 +274,8 @@ void writeVouchers(const ReplyContext &ctx)
     // Slots are in the order of the dates they were created with; a re-dated one comes by its date now.
     const auto [first, last] = company.indexRange(fromDay, toDay);
     for (uint32_t index = first; index < last && ctx.xml.ok(); ++index)
-        if (!company.isRedated(index))
+        if (!company.isRedated(index) &&
+            !company.isPostDated(index)) // a post-dated one comes under its own date
             emit(index);
     for (uint32_t index : company.addedIn(fromDay, toDay))
         if (ctx.xml.ok() && !company.isRedated(index))

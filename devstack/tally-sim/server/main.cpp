@@ -68,8 +68,11 @@ Options:
                              numbering-series VOUCHERNUMBERSERIES.LIST with a prefix per year
                              header-counters  master counters in DESC/CMPINFO
   --costing-mix            stock items take the costing methods FIFO, LIFO and Avg. Cost in turn
+                           (the default; kept for the scripts that name it)
   --round-off-ledger NAME  every company gets one more ledger NAME under "Indirect Expenses", with
                            no vouchers and no balance
+  --post-dated             every company gets a few cheques entered long ago (low alteration ids)
+                           and dated up to 75 days after its last month
   --tds-books              every company gets a TDS side: TDS ledgers, contractors, a consultant and a
                            bulk supplier, with their bills, deductions and challans month by month
   --help                   this text
@@ -111,6 +114,13 @@ Control API (JSON):
                                          braces, another company's GUID); "" writes its own again.
                                          Its records keep their GUIDs
   GET  /_sim/summary?company=NAME        counts and sums per table, stock closing per month
+  GET  /_sim/reports?company=NAME[&date=YYYYMMDD][&from=YYYYMMDD]
+                                         Tally's own statements of the books: trial_balance (each
+                                         ledger's opening and closing as at date), profit_loss
+                                         (from: the date's financial year start), balance_sheet
+                                         and stock (each item by its costing method, godown by
+                                         godown); date defaults to the books' last day. Amounts
+                                         in paise, debit negative
   GET  /_sim/masters?company=NAME        the names imports are checked against: voucher_types,
                                          ledgers (parent, is_billwise_on, gstin), stock_items
                                          (unit) and godowns, each with its guid
@@ -211,9 +221,10 @@ int main(int argc, char **argv)
         }
         return false;
     };
-    bool costingMix = false;
+    bool costingMix = true;
     std::string roundOffLedger;
     bool tdsBooks = false;
+    bool postDated = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto value = [&]() -> std::string {
@@ -268,6 +279,8 @@ int main(int argc, char **argv)
             costingMix = true;
         } else if (arg == "--tds-books") {
             tdsBooks = true;
+        } else if (arg == "--post-dated") {
+            postDated = true;
         } else if (arg == "--round-off-ledger") {
             roundOffLedger = value();
             if (roundOffLedger.empty())
@@ -297,6 +310,7 @@ int main(int argc, char **argv)
         spec.costingMix = costingMix;
         spec.roundOffLedger = roundOffLedger;
         spec.tdsBooks = tdsBooks;
+        spec.postDated = postDated;
         if (books.find(spec.name))
             fail("two companies named " + spec.name);
         books.add(std::make_shared<SampleCompany>(spec));

@@ -1,5 +1,6 @@
 #include "sim_server.h"
 
+#include "book_reports.h"
 #include "company_summary.h"
 #include "sim_dates.h"
 #include "sim_text.h"
@@ -129,6 +130,109 @@ Json summaryJson(const SampleCompany &company)
             {"udf_values", s.vouchers.udfValues},
             {"opening_stock_paise", s.openingStock},
             {"stock_closing", closing}};
+}
+
+// Tally's own Trial Balance, Profit & Loss, Balance Sheet and stock summary for from..to, from the
+// simulator's books (book_reports.h); amounts in paise, signed as Tally signs them.
+Json reportsJson(const SampleCompany &company, int from, int to)
+{
+    const MasterData &m = company.masters();
+    const auto totals = company.totals();
+    const BookReports books(m, *totals);
+    const auto groupName = [&](int g) { return g >= 0 ? m.groups[g].name : std::string("Primary"); };
+
+    Json ledgers = Json::array();
+    Paise debit = 0, credit = 0;
+    for (size_t l = 0; l < m.ledgers.size(); ++l) {
+        const int ledger = static_cast<int>(l);
+        const bool revenue = isRevenueLedger(m, ledger);
+        const Paise closing =
+            ledger == m.profitLoss ? books.profitLossAccount(to) : books.trialBalance(ledger, to);
+        // The period's opening: an income or expense ledger from the year's start only.
+        const Paise opening = ledger == m.profitLoss ? books.profitLossAccount(to)
+                              : revenue && financialYearStart(from) != financialYearStart(from - 1)
+                                  ? 0
+                                  : books.trialBalance(ledger, from - 1);
+        (closing < 0 ? debit : credit) += closing;
+        ledgers.push_back({{"name", m.ledgers[l].name},
+                           {"group", groupName(m.ledgers[l].group)},
+                           {"primary_group", groupName(primaryGroupOf(m, m.ledgers[l].group))},
+                           {"revenue", revenue},
+                           {"opening_paise", opening},
+                           {"closing_paise", closing}});
+    }
+    const Paise openingStock = totals->stockValue(books.yearStart(to) - 1);
+    debit -= openingStock;
+    Json trial = {{"ledgers", ledgers},
+                  {"opening_stock_paise", -openingStock},
+                  {"total_debit_paise", debit},
+                  {"total_credit_paise", credit}};
+
+    const Paise open = totals->stockValue(from - 1), close = totals->stockValue(to);
+    Json plGroups = Json::object();
+    Paise gross = close - open, net = 0;
+    for (const auto &[group, lines] : books.movementsByPrimaryGroup(from, to)) {
+        Paise sum = 0;
+        for (const BookReports::Line &line : lines)
+            sum += line.amount;
+        plGroups[groupName(group)] = sum;
+        (m.groups[group].affectsGrossProfit ? gross : net) += sum;
+    }
+    Json pl = {{"from", yyyymmdd(from)}, {"opening_stock_paise", -open}, {"closing_stock_paise", close},
+               {"groups", plGroups},     {"gross_profit_paise", gross},  {"net_profit_paise", gross + net}};
+
+    Json bsGroups = Json::array();
+    Paise assets = 0, liabilities = 0; // as the sheet shows them: each side's own sign positive
+    const int currentAssets = m.groupIndex("Current Assets");
+    for (const auto &[group, lines] : books.byPrimaryGroup(to, false)) {
+        Paise sum = group == currentAssets ? -close : 0;
+        for (const BookReports::Line &line : lines)
+            sum += line.amount;
+        if (m.groups[group].nature == Nature::Asset)
+            assets -= sum; // a head that runs against its side lowers it
+        else
+            liabilities += sum;
+        bsGroups.push_back({{"name", groupName(group)}, {"amount_paise", sum}});
+    }
+    const Paise plOpening = totals->ledgerBalance(m.profitLoss, to);
+    const Paise earlier = books.profitLossAccount(to) - plOpening;
+    const Paise current = books.balanceSheetProfit(to) - plOpening - earlier;
+    liabilities += plOpening + earlier + current;
+    Json bs = {{"groups", bsGroups},
+               {"closing_stock_paise", close},
+               {"profit_loss_account",
+                {{"opening_paise", plOpening},
+                 {"earlier_years_paise", earlier},
+                 {"current_period_paise", current},
+                 {"total_paise", plOpening + earlier + current}}},
+               {"total_assets_paise", assets},
+               {"total_liabilities_paise", liabilities}};
+
+    Json items = Json::array();
+    std::map<int, Json> godowns;
+    for (const StockClosingRow &row : totals->closingRows(to))
+        godowns[row.key.item].push_back({{"godown", m.godowns[row.key.godown].name},
+                                         {"batch", m.batchName(row.key.item, row.key.batch)},
+                                         {"qty_milli", row.qty},
+                                         {"value_paise", row.value}});
+    for (size_t i = 0; i < m.items.size(); ++i) {
+        const ItemValue v = totals->itemValue(static_cast<int>(i), to);
+        const ItemM &item = m.items[i];
+        items.push_back(
+            {{"name", item.name},
+             {"costing_method", item.costing},
+             {"unit", item.noUnit ? std::string() : m.units[item.unit].name},
+             {"qty_milli", v.qty},
+             {"value_paise", v.value},
+             {"godowns", godowns.count(static_cast<int>(i)) ? godowns[static_cast<int>(i)] : Json::array()}});
+    }
+    return {{"company", company.name()},
+            {"from", yyyymmdd(from)},
+            {"to", yyyymmdd(to)},
+            {"trial_balance", trial},
+            {"profit_loss", pl},
+            {"balance_sheet", bs},
+            {"stock", {{"value_paise", close}, {"items", items}}}};
 }
 
 Json voucherJson(const SampleCompany &company, uint32_t index)
@@ -333,6 +437,23 @@ void SimServer::control(const HttpRequest &request, HttpExchange &exchange)
             return (void)sendJson(exchange, 404, {{"error", "no such company"}});
         company->writeGuidAs(body.value("guid", std::string()));
         sendJson(exchange, 200, {{"company", company->name()}, {"guid", company->writtenGuid()}});
+    } else if (path == "/_sim/reports") {
+        const auto company = m_books.find(request.queryValue("company"));
+        if (!company)
+            return (void)sendJson(exchange, 404, {{"error", "no such company"}});
+        const MasterData &m = company->masters();
+        const auto day = [&](const char *key, int fallback) {
+            const std::string text = request.queryValue(key);
+            if (text.empty())
+                return fallback;
+            if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string::npos)
+                throw std::invalid_argument(std::string("\"") + key + "\" must be a date written YYYYMMDD");
+            return dayNumber(std::stoi(text.substr(0, 4)), std::stoi(text.substr(4, 2)),
+                             std::stoi(text.substr(6, 2)));
+        };
+        const int to = day("date", m.company.booksTo);
+        const int from = day("from", std::max(financialYearStart(to), m.company.booksFrom));
+        sendJson(exchange, 200, reportsJson(*company, from, to));
     } else if (path == "/_sim/summary") {
         const auto company = m_books.find(request.queryValue("company"));
         if (!company)

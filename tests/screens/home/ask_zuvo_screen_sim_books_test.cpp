@@ -111,9 +111,7 @@ TEST_F(AskZuvoScreenSimBooks, DebtorsAsBarsAndTheClosingStockAsAFigure)
     const QRectF shown(menu->mapToScene(QPointF(0, 0)), menu->size());
     EXPECT_LE(shown.right(), menu->window()->width()) << "the menu runs off the window";
 
-    double total = 0;
-    for (const GodownStockClosing &row : world().closingStock(QStringLiteral("20250331")))
-        total += row.amount;
+    const double total = world().closingStockValue(QStringLiteral("20250331"));
     ask(state, QStringLiteral("Closing stock value as on 31-03-2025"));
     ASSERT_EQ(last(state).role, AskZuvoRole::answer) << last(state).text.toStdString();
     EXPECT_NEAR(json::numberOf(last(state).rows[0]["Closing Stock"]), total, 0.01);

@@ -69,9 +69,7 @@ TEST_F(MetricDetailSimBooks, TheStockHeadlineIsTheSimulatorsClosingStock)
 {
     for (const Year &y : kYears) {
         SCOPED_TRACE(ymd(y.to).toStdString());
-        double tally = 0;
-        for (const GodownStockClosing &row : world().closingStock(ymd(y.to)))
-            tally += row.amount;
+        const double tally = world().closingStockValue(ymd(y.to));
         const QList<StockItemInfo> items =
             zuvo::waitFor(StockApi::instance().fetchCalculatedClosingStock(world().companyGuid(), ymd(y.to)));
         double served = 0;

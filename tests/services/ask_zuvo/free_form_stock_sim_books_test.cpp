@@ -28,11 +28,18 @@ protected:
         return zuvo::waitFor(lane.run(d, world().companyGuid()));
     }
 
-    std::map<QString, double> simGodowns(const QString &asOn) const
+    struct SimGodown
     {
-        std::map<QString, double> out;
-        for (const GodownStockClosing &row : world().closingStock(asOn))
-            out[row.godown_name] += row.amount;
+        double value = 0;
+        int rows = 0; // the simulator's item rows, each rounded to the paisa
+    };
+    std::map<QString, SimGodown> simGodowns(const QString &asOn) const
+    {
+        std::map<QString, SimGodown> out;
+        for (const GodownStockClosing &row : world().closingStock(asOn)) {
+            out[row.godown_name].value += row.amount;
+            ++out[row.godown_name].rows;
+        }
         return out;
     }
 
@@ -51,10 +58,8 @@ TEST_F(FreeFormStockSimBooks, TotalsAndGodownsAreTheSimulatorsClosingStock)
 {
     for (const QString date : {QStringLiteral("20250331"), QStringLiteral("20260331")}) {
         SCOPED_TRACE(date.toStdString());
-        const std::map<QString, double> expected = simGodowns(date);
-        double total = 0;
-        for (const auto &[godown, value] : expected)
-            total += value;
+        const std::map<QString, SimGodown> expected = simGodowns(date);
+        const double total = world().closingStockValue(date);
         ASSERT_GT(total, 0);
 
         const AskZuvoResult kpi = compute([&](AskZuvoStockSpec &s) { s.toDate = date; });
@@ -70,8 +75,9 @@ TEST_F(FreeFormStockSimBooks, TotalsAndGodownsAreTheSimulatorsClosingStock)
         for (const Json &row : godowns.rows)
             got[QString::fromStdString(row["Godown"].get<std::string>())] = json::numberOf(row["Closing"]);
         ASSERT_EQ(got.size(), expected.size());
-        for (const auto &[godown, value] : expected)
-            EXPECT_NEAR(got[godown], value, 0.01) << godown.toStdString();
+        // The lane adds the items' unrounded shares: within half a paisa a row of the simulator's.
+        for (const auto &[godown, g] : expected)
+            EXPECT_NEAR(got[godown], g.value, 0.01 + 0.005 * g.rows) << godown.toStdString();
     }
 }
 
@@ -83,9 +89,7 @@ TEST_F(FreeFormStockSimBooks, ScriptedStockQuestionsAnswerThroughTheReRoute)
     AskZuvoPipeline pipeline(sink, [this](AskZuvoDecoded d, QString guid) { return lane.run(d, guid); });
     pipeline.setCompanyGuid(world().companyGuid());
 
-    double total = 0;
-    for (const auto &[godown, value] : simGodowns(QStringLiteral("20250331")))
-        total += value;
+    const double total = world().closingStockValue(QStringLiteral("20250331"));
     const AskZuvoMsg kpi = askThrough(pipeline, sink, QStringLiteral("Closing stock value as on 31-03-2025"));
     ASSERT_EQ(kpi.role, AskZuvoRole::answer) << kpi.text.toStdString();
     EXPECT_EQ(kpi.ui->format, QStringLiteral("kpi"));

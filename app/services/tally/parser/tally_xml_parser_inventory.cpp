@@ -100,7 +100,8 @@ StockItem stockItem(const Node &n)
     s.category = cleaned(n, "CATEGORY");
     s.description = text("DESCRIPTION");
     s.narration = text("NARRATION");
-    s.base_units = V::getReferenceOrNull(n, "BASEUNITS");
+    // "Not Applicable" stays: it is how an item without a unit says so, and its stock is valued by amounts.
+    s.base_units = V::getElementTextOrNull(n, "BASEUNITS");
     s.additional_units = V::getReferenceOrNull(n, "ADDITIONALUNITS");
     s.denominator = V::parseFormattedNumber(text("DENOMINATOR"));
     s.conversion = V::parseFormattedNumber(text("CONVERSION"));

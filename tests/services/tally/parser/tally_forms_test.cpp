@@ -187,11 +187,13 @@ const FormCase kForms[] = {
          const std::vector<StockItem> items = TallyXmlParser::parseStockItems(
              envelope("<STOCKITEM NAME=\"Widget\"><GUID>si-1</GUID><PARENT>&#4; "
                       "Primary</PARENT><GSTAPPLICABLE>&#4; Applicable"
-                      "</GSTAPPLICABLE><ADDITIONALUNITS>&#4; Not Applicable</ADDITIONALUNITS></STOCKITEM>"));
+                      "</GSTAPPLICABLE><BASEUNITS>&#4; Not Applicable</BASEUNITS><ADDITIONALUNITS>&#4; Not "
+                      "Applicable</ADDITIONALUNITS></STOCKITEM>"));
          ASSERT_EQ(items.size(), 1u);
          EXPECT_EQ(items[0].parent, QStringLiteral("Primary"));
          EXPECT_EQ(items[0].gst_applicable, QStringLiteral("Applicable")); // a fixed set keeps its word
          EXPECT_EQ(items[0].additional_units, std::nullopt);               // a unit name: absent
+         EXPECT_EQ(items[0].base_units, QStringLiteral("Not Applicable")); // no unit: valued by amounts
          const std::vector<Ledger> ledgers = TallyXmlParser::parseLedgers(envelope(
              "<LEDGER NAME=\"Cash\"><GUID>l-1</GUID><LEDGSTREGDETAILS.LIST><GSTREGISTRATIONTYPE>&#4; Unknown"
              "</GSTREGISTRATIONTYPE></LEDGSTREGDETAILS.LIST></LEDGER>"));
