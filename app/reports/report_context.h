@@ -8,6 +8,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
     // Runs one statement on `db` with its arguments bound; the statement is logged before it runs,
     // so a failing query is kept too.
     QCoro::Task<Json> query(std::shared_ptr<LocalDatabase> db, QString sql, Json args);
+    // The same statement's rows handed to onRow one at a time as the statement steps, on the
+    // database's own thread, for a reader that folds them instead of keeping them all.
+    QCoro::Task<> forEachRow(std::shared_ptr<LocalDatabase> db, QString sql, Json args,
+                             std::function<void(Json &&row)> onRow);
 
     void captureQuery(const QString &sql, const Json &args) { m_queries.push_back({sql, args}); }
     const std::vector<AskZuvoCapturedQuery> &queries() const { return m_queries; }

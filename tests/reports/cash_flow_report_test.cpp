@@ -4,8 +4,10 @@
 #include "books_fixture.h"
 #include "reports/cash_flow/cash_flow_core.h"
 #include "reports/cash_flow/cash_flow_report.h"
+#include "reports/report_context.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace zuvo::test {
 
@@ -350,6 +352,45 @@ INSTANTIATE_TEST_SUITE_P(
                                  0,
                                  -400}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The legs folded as the statement steps split into what the whole read of them splits into, for
+// every scope and for windows of one day, of a month and of the year.
+TEST_F(CashFlowReport, FoldedLegsSplitAsTheWholeRead)
+{
+    ReportContext context(RavOzeDb::instance());
+    zuvo::CashFlowReport report(context);
+    struct Window
+    {
+        const char *from, *to;
+    };
+    for (const char *scope : {"cash", "bank", "all"})
+        for (const Window w : {Window{"20240502", "20240502"}, Window{"20240501", "20240531"},
+                               Window{"20240401", "20250331"}}) {
+            SCOPED_TRACE(std::string(scope) + " " + w.from + ".." + w.to);
+            const QString from = QLatin1String(w.from), to = QLatin1String(w.to), sc = QLatin1String(scope);
+            const Json legs = zuvo::waitFor(report._cfFetchLegs(kCfCompany, from, sc, to));
+            const _CfProcessed whole = cash_flow::_cfProcess(legs);
+            const _CfProcessed folded = zuvo::waitFor(report._cfFoldLegs(kCfCompany, from, sc, to));
+            EXPECT_EQ(folded.transfersAmount, whole.transfersAmount);
+            EXPECT_EQ(folded.transfersCount, whole.transfersCount);
+            EXPECT_EQ(folded.transferVouchers, whole.transferVouchers);
+            EXPECT_EQ(folded.transferLegs, whole.transferLegs);
+            EXPECT_EQ(folded.dataEnd, cash_flow::_cfDataEnd(legs));
+            ASSERT_EQ(folded.counterLegs.size(), whole.counterLegs.size());
+            for (size_t i = 0; i < whole.counterLegs.size(); ++i) {
+                const _CfCounterLeg &a = folded.counterLegs[i], &b = whole.counterLegs[i];
+                EXPECT_EQ(QStringList({a.voucherGuid, a.date, a.voucherType, a.voucherNumber, a.party,
+                                       a.legName, a.legGuid, a.reserved, a.grp}),
+                          QStringList({b.voucherGuid, b.date, b.voucherType, b.voucherNumber, b.party,
+                                       b.legName, b.legGuid, b.reserved, b.grp}));
+                EXPECT_EQ(a.amount, b.amount);
+                EXPECT_EQ(std::make_tuple(a.isCredit, a.isAgainst, a.voucherIn),
+                          std::make_tuple(b.isCredit, b.isAgainst, b.voucherIn));
+            }
+            if (std::string(w.from) == "20240401")
+                EXPECT_FALSE(whole.counterLegs.empty());
+        }
+}
 
 TEST_F(CashFlowReport, ActivityPutsTheLoanUnderFinancing)
 {

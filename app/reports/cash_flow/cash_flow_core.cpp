@@ -184,7 +184,8 @@ QCoro::Task<Json> CashFlowReport::_cfQuery(QString sql, Json args)
     co_return co_await m_context.query(db, sql, args);
 }
 
-QCoro::Task<Json> CashFlowReport::_cfFetchLegs(QString companyGuid, QString from, QString scope, QString to)
+QString CashFlowReport::_cfLegsSql(const QString &companyGuid, const QString &from, const QString &scope,
+                                   const QString &to, Json &args)
 {
     namespace s = cash_flow_sql;
     const QStringList roots = _cfScopeRoots(scope);
@@ -213,10 +214,29 @@ QCoro::Task<Json> CashFlowReport::_cfFetchLegs(QString companyGuid, QString from
             "%1 ORDER BY fv.date, fv.voucher_guid, e.id")
             .arg(s::clean("e.ledger_name"));
     const std::string c = companyGuid.toStdString();
-    Json args = rootArgs(Json::array({c, c, c, c}), roots);
+    args = rootArgs(Json::array({c, c, c, c}), roots);
     for (const QString &v : {companyGuid, from, to, companyGuid})
         args.push_back(v.toStdString());
+    return sql;
+}
+
+QCoro::Task<Json> CashFlowReport::_cfFetchLegs(QString companyGuid, QString from, QString scope, QString to)
+{
+    Json args;
+    const QString sql = _cfLegsSql(companyGuid, from, scope, to, args);
     co_return co_await _cfQuery(sql, args);
+}
+
+QCoro::Task<_CfProcessed> CashFlowReport::_cfFoldLegs(QString companyGuid, QString from, QString scope,
+                                                      QString to)
+{
+    Json args;
+    const QString sql = _cfLegsSql(companyGuid, from, scope, to, args);
+    _CfLegFold fold;
+    const std::function<void(Json &&)> add = [&fold](Json &&row) { fold.add(row); };
+    auto db = co_await m_context.books().database();
+    co_await m_context.forEachRow(db, sql, args, add);
+    co_return fold.finish();
 }
 
 QCoro::Task<Json> CashFlowReport::_cfBalances(QString companyGuid, QString from, QString scope, QString to)
@@ -260,12 +280,76 @@ QCoro::Task<Json> CashFlowReport::_cfBalances(QString companyGuid, QString from,
     co_return co_await _cfQuery(sql, args);
 }
 
+namespace {
+
+// One voucher's legs into the split: its counter legs when it moved money, else a transfer.
+void cfFoldVoucher(const QString &guid, const std::vector<const Json *> &lines, _CfProcessed &out,
+                   double &transfers, const std::function<QString(const QString &)> &intern)
+{
+    const Json &h = *lines.front();
+    const QString date = text(h, "date"), type = intern(text(h, "voucher_type")),
+                  number = text(h, "voucher_number"), party = intern(text(h, "party"));
+    for (const Json *line : lines) {
+        const QString legDate = text(*line, "date");
+        if (legDate > out.dataEnd)
+            out.dataEnd = legDate;
+    }
+    bool money = false;
+    double counterTotal = 0;
+    for (const Json *line : lines) {
+        if (std::lround(_cellNumber(line->value("is_univ", Json()))) != 0)
+            continue;
+        const double amount = _cellNumber(line->value("amount", Json()));
+        counterTotal += amount;
+        if (std::fabs(amount) > 0.005)
+            money = true;
+    }
+    if (!money) {
+        out.transferVouchers[guid.toStdString()] = Json{{"date", date.toStdString()},
+                                                        {"voucher_type", type.toStdString()},
+                                                        {"voucher_number", number.toStdString()},
+                                                        {"party", party.toStdString()}};
+        ++out.transfersCount;
+        for (const Json *line : lines) {
+            out.transferLegs.push_back(*line);
+            const double amount = _cellNumber(line->value("amount", Json()));
+            if (std::lround(_cellNumber(line->value("is_univ", Json()))) == 1 && amount < 0)
+                transfers += -amount;
+        }
+        return;
+    }
+    const bool voucherIn = counterTotal >= 0;
+    for (const Json *line : lines) {
+        if (std::lround(_cellNumber(line->value("is_univ", Json()))) != 0)
+            continue;
+        const double amount = _cellNumber(line->value("amount", Json()));
+        if (std::fabs(amount) <= 0.005)
+            continue;
+        _CfCounterLeg leg{guid,
+                          date,
+                          type,
+                          number,
+                          party,
+                          intern(text(*line, "leg_name")),
+                          intern(text(*line, "leg_guid")),
+                          intern(text(*line, "reserved")),
+                          intern(text(*line, "grp")),
+                          amount,
+                          amount > 0,
+                          false,
+                          voucherIn};
+        leg.isAgainst = leg.isCredit != voucherIn;
+        out.counterLegs.push_back(std::move(leg));
+    }
+}
+
+} // namespace
+
 _CfProcessed cash_flow::_cfProcess(const Json &legs)
 {
     struct Voucher
     {
         QString guid;
-        const Json *first = nullptr;
         std::vector<const Json *> lines;
     };
     std::vector<Voucher> vouchers;
@@ -275,65 +359,57 @@ _CfProcessed cash_flow::_cfProcess(const Json &legs)
         auto it = at.constFind(guid);
         if (it == at.constEnd()) {
             it = at.insert(guid, vouchers.size());
-            vouchers.push_back({guid, &row, {}});
+            vouchers.push_back({guid, {}});
         }
         vouchers[*it].lines.push_back(&row);
     }
     _CfProcessed out;
     double transfers = 0;
-    for (const Voucher &v : vouchers) {
-        const Json &h = *v.first;
-        const QString date = text(h, "date"), type = text(h, "voucher_type"),
-                      number = text(h, "voucher_number"), party = text(h, "party");
-        bool money = false;
-        double counterTotal = 0;
-        for (const Json *line : v.lines) {
-            if (std::lround(_cellNumber(line->value("is_univ", Json()))) != 0)
-                continue;
-            const double amount = _cellNumber(line->value("amount", Json()));
-            counterTotal += amount;
-            if (std::fabs(amount) > 0.005)
-                money = true;
-        }
-        if (!money) {
-            out.transferVouchers[v.guid.toStdString()] = Json{{"date", date.toStdString()},
-                                                              {"voucher_type", type.toStdString()},
-                                                              {"voucher_number", number.toStdString()},
-                                                              {"party", party.toStdString()}};
-            ++out.transfersCount;
-            for (const Json *line : v.lines) {
-                const double amount = _cellNumber(line->value("amount", Json()));
-                if (std::lround(_cellNumber(line->value("is_univ", Json()))) == 1 && amount < 0)
-                    transfers += -amount;
-            }
-            continue;
-        }
-        const bool voucherIn = counterTotal >= 0;
-        for (const Json *line : v.lines) {
-            if (std::lround(_cellNumber(line->value("is_univ", Json()))) != 0)
-                continue;
-            const double amount = _cellNumber(line->value("amount", Json()));
-            if (std::fabs(amount) <= 0.005)
-                continue;
-            _CfCounterLeg leg{v.guid,
-                              date,
-                              type,
-                              number,
-                              party,
-                              text(*line, "leg_name"),
-                              text(*line, "leg_guid"),
-                              text(*line, "reserved"),
-                              text(*line, "grp"),
-                              amount,
-                              amount > 0,
-                              false,
-                              voucherIn};
-            leg.isAgainst = leg.isCredit != voucherIn;
-            out.counterLegs.push_back(std::move(leg));
-        }
-    }
+    const std::function<QString(const QString &)> same = [](const QString &t) { return t; };
+    for (const Voucher &v : vouchers)
+        cfFoldVoucher(v.guid, v.lines, out, transfers, same);
     out.transfersAmount = _round2(transfers);
     return out;
+}
+
+void cash_flow::_CfLegFold::add(const Json &row)
+{
+    const QString guid = text(row, "voucher_guid");
+    if (guid != m_voucher || m_lines.empty()) {
+        flush();
+        m_voucher = guid;
+    }
+    m_lines.push_back(row);
+}
+
+void cash_flow::_CfLegFold::flush()
+{
+    if (m_lines.empty())
+        return;
+    std::vector<const Json *> lines;
+    lines.reserve(m_lines.size());
+    for (const Json &row : m_lines)
+        lines.push_back(&row);
+    const std::function<QString(const QString &)> intern = [this](const QString &t) {
+        return this->intern(t);
+    };
+    cfFoldVoucher(m_voucher, lines, m_out, m_transfers, intern);
+    m_lines.clear();
+}
+
+QString cash_flow::_CfLegFold::intern(const QString &text)
+{
+    const auto it = m_texts.constFind(text);
+    if (it != m_texts.constEnd())
+        return *it;
+    return *m_texts.insert(text);
+}
+
+_CfProcessed cash_flow::_CfLegFold::finish()
+{
+    flush();
+    m_out.transfersAmount = _round2(m_transfers);
+    return std::move(m_out);
 }
 
 bool cash_flow::_cfHasWord(const QString &upper, const QString &word)

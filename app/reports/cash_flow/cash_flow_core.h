@@ -5,6 +5,7 @@
 
 #include "reports/cash_flow/cash_flow_records.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,24 @@ QString _cfScopeLabel(const QString &scope);
 // The legs of a window grouped by voucher: counter legs of the vouchers that moved money, and the
 // vouchers that only moved money between the company's own money ledgers.
 _CfProcessed _cfProcess(const Json &legs);
+// The same split folded as the legs are read, a voucher's legs together, so that only the counter
+// legs are kept and never the window's rows.
+class _CfLegFold
+{
+public:
+    void add(const Json &row);
+    _CfProcessed finish();
+
+private:
+    void flush();
+    QString intern(const QString &text);
+
+    QString m_voucher;
+    std::vector<Json> m_lines; // the voucher being read
+    _CfProcessed m_out;
+    double m_transfers = 0;
+    QSet<QString> m_texts; // names that repeat over legs, held once
+};
 // The first rule of the bucket table that fits the leg; `grpUpper` (the ledger's parent group)
 // reaches only the capital-work rule.
 _CfBucket _cfBucket(const QString &reserved, const QString &nameUpper, bool moneyIn,

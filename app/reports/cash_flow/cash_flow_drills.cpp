@@ -116,8 +116,7 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfPartyVouchers(AskZuvoDecoded decod
 {
     const QString party = bindText(decoded, "party");
     const QString partyUpper = party.toUpper();
-    const Json legs = co_await _cfFetchLegs(companyGuid, from, scope, to);
-    const _CfProcessed processed = _cfProcess(legs);
+    const _CfProcessed processed = co_await _cfFoldLegs(companyGuid, from, scope, to);
     const Json vba = co_await _cfPartyVba(companyGuid, from, party, to);
     QHash<QString, std::vector<const Json *>> byVoucher;
     for (const Json &row : vba)
@@ -244,8 +243,7 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfBucketParties(AskZuvoDecoded decod
     if (head.isEmpty())
         head = _cfBucketHead(bucket, moneyIn);
     const QString noun = _cfBucketNoun(bucket);
-    const Json legs = co_await _cfFetchLegs(companyGuid, from, scope, to);
-    const _CfProcessed processed = _cfProcess(legs);
+    const _CfProcessed processed = co_await _cfFoldLegs(companyGuid, from, scope, to);
 
     CfSums sums;
     QHash<QString, qint64> counts;
@@ -302,11 +300,10 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfBucketParties(AskZuvoDecoded decod
 QCoro::Task<AskZuvoResult> CashFlowReport::_cfTransfers(AskZuvoDecoded decoded, QString companyGuid,
                                                         QString from, QString scope, QString to)
 {
-    const Json legs = co_await _cfFetchLegs(companyGuid, from, scope, to);
-    const _CfProcessed processed = _cfProcess(legs);
+    const _CfProcessed processed = co_await _cfFoldLegs(companyGuid, from, scope, to);
     std::vector<QString> order;
     QHash<QString, std::vector<const Json *>> groups;
-    for (const Json &row : legs) {
+    for (const Json &row : processed.transferLegs) {
         const QString guid = text(row, "voucher_guid");
         if (!processed.transferVouchers.contains(guid.toStdString()))
             continue;
@@ -369,8 +366,7 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfTransfers(AskZuvoDecoded decoded, 
 QCoro::Task<AskZuvoResult> CashFlowReport::_cfMonths(AskZuvoDecoded decoded, QString companyGuid,
                                                      QString from, QString scope, QString to)
 {
-    const Json legs = co_await _cfFetchLegs(companyGuid, from, scope, to);
-    const _CfProcessed processed = _cfProcess(legs);
+    const _CfProcessed processed = co_await _cfFoldLegs(companyGuid, from, scope, to);
     const Json openings = co_await _cfBalances(companyGuid, from, scope, from);
     double opening = 0;
     for (const Json &b : openings)

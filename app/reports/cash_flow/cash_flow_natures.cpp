@@ -320,8 +320,7 @@ QCoro::Task<std::vector<_CfAlloc>> CashFlowReport::_cfAllocations(QString compan
                                                                   QString scope, QString to,
                                                                   std::shared_ptr<_CfProcessed> processed)
 {
-    const Json legs = co_await _cfFetchLegs(companyGuid, from, scope, to);
-    *processed = _cfProcess(legs);
+    *processed = co_await _cfFoldLegs(companyGuid, from, scope, to);
     QSet<QString> names;
     for (const _CfCounterLeg &leg : processed->counterLegs)
         names.insert(leg.legName.toUpper());

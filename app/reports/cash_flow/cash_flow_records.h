@@ -40,6 +40,8 @@ struct _CfProcessed
     double transfersAmount = 0;
     int transfersCount = 0;
     Json transferVouchers = Json::object(); // voucher GUID -> {date, voucher_type, voucher_number, party}
+    Json transferLegs = Json::array();      // the transfer vouchers' legs, in the order read
+    QString dataEnd;                        // the latest leg date, compared as text; empty without legs
 };
 
 struct _CfBucket

@@ -109,9 +109,8 @@ QString sideWord(double closing, const QString &root)
 QCoro::Task<AskZuvoResult> CashFlowReport::_cfIdentity(AskZuvoDecoded decoded, QString companyGuid,
                                                        QString from, QString scope, QString to)
 {
-    const Json legs = co_await _cfFetchLegs(companyGuid, from, scope, to);
+    const _CfProcessed processed = co_await _cfFoldLegs(companyGuid, from, scope, to);
     const Json balances = co_await _cfBalances(companyGuid, from, scope, to);
-    const _CfProcessed processed = _cfProcess(legs);
 
     double openingSum = 0, closingSum = 0, ownCash = 0, odUsed = 0;
     Json dr = Json::array(), cr = Json::array();
@@ -204,7 +203,7 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfIdentity(AskZuvoDecoded decoded, Q
                   {"from", s(from)},
                   {"to", s(to)},
                   {"scope", s(scope)},
-                  {"data_end", s(_cfDataEnd(legs))}};
+                  {"data_end", s(processed.dataEnd)}};
     co_return r;
 }
 

@@ -54,7 +54,10 @@ public:
                                          QString scope, QString to);
 
     // The reads.
+    // The window's ledger legs of its money vouchers, whole (for checks), or folded into the split as
+    // they are read (every view).
     QCoro::Task<Json> _cfFetchLegs(QString companyGuid, QString from, QString scope, QString to);
+    QCoro::Task<_CfProcessed> _cfFoldLegs(QString companyGuid, QString from, QString scope, QString to);
     QCoro::Task<Json> _cfBalances(QString companyGuid, QString from, QString scope, QString to);
     QCoro::Task<Json> _cfBookDeltas(QString companyGuid, QString from, QString scope, QString to);
     QCoro::Task<Json> _cfWindowPartyVba(QString companyGuid, QString from, QString to);
@@ -75,6 +78,8 @@ public:
 
 private:
     QCoro::Task<Json> _cfQuery(QString sql, Json args);
+    static QString _cfLegsSql(const QString &companyGuid, const QString &from, const QString &scope,
+                              const QString &to, Json &args);
 
     ReportContext &m_context;
     std::map<QString, CfRows> reservedByCompany;

@@ -353,9 +353,8 @@ QString cash_flow::_cfNetWord(const QString &word, double net)
 QCoro::Task<AskZuvoResult> CashFlowReport::_cfActivity(AskZuvoDecoded decoded, QString companyGuid,
                                                        QString from, QString scope, QString to)
 {
-    const Json legs = co_await _cfFetchLegs(companyGuid, from, scope, to);
+    const _CfProcessed processed = co_await _cfFoldLegs(companyGuid, from, scope, to);
     const Json balances = co_await _cfBalances(companyGuid, from, scope, to);
-    const _CfProcessed processed = _cfProcess(legs);
     const MoneyMoved m = moneyMoved(balances);
     std::map<QString, CfSums> groups = _cfActivityGroups(processed, m.net);
 
@@ -397,10 +396,9 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfActivity(AskZuvoDecoded decoded, Q
 QCoro::Task<AskZuvoResult> CashFlowReport::_cfIndirect(AskZuvoDecoded decoded, QString companyGuid,
                                                        QString from, QString scope, QString to)
 {
-    const Json legs = co_await _cfFetchLegs(companyGuid, from, scope, to);
+    const _CfProcessed processed = co_await _cfFoldLegs(companyGuid, from, scope, to);
     const Json balances = co_await _cfBalances(companyGuid, from, scope, to);
     const Json deltas = co_await _cfBookDeltas(companyGuid, from, scope, to);
-    const _CfProcessed processed = _cfProcess(legs);
     const MoneyMoved m = moneyMoved(balances);
     std::map<QString, CfSums> groups = _cfActivityGroups(processed, m.net);
     const CfSums investing = groups[QStringLiteral("investing")],
