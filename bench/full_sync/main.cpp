@@ -19,6 +19,7 @@
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
+#include "sync_limits.h"
 #include "sync_timeline.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
@@ -277,8 +278,23 @@ int main(int argc, char **argv)
     for (int k = 0; k < SyncTimeline::KindCount; ++k)
         std::printf(" %11s", SyncTimeline::name(SyncTimeline::Kind(k)));
     std::printf(" %12s %8s %10s\n", "wall/slowest", "cpu s", "peak MB");
+    RequestRecorder requests;
+    requests.start();
     const RunFigures full = timedRun(timeline, [&]() { return sync.syncAllData({}); });
+    requests.stop();
     printRun("full", full, vouchers);
+    // Its limits: the same replies fetched alone, and a COPY of the rows it wrote.
+    const LimitTime fetched = fetchRepliesAlone(requests.requests(), requests.mostInFlight());
+    const LimitTime copied = copyRowsIntoEmptySchema(dsn, AwsSyncService::_getSchemaName(guid));
+    const double limit = std::max(fetched.seconds, copied.seconds);
+    std::printf(
+        "fetching its %lld replies alone %.1f s%s; COPY of its %lld rows %.1f s%s\n", fetched.count,
+        fetched.seconds,
+        fetched.error.isEmpty() ? "" : qPrintable(QStringLiteral(" (") + fetched.error + QLatin1Char(')')),
+        copied.count, copied.seconds,
+        copied.error.isEmpty() ? "" : qPrintable(QStringLiteral(" (") + copied.error + QLatin1Char(')')));
+    std::printf("full sync within 1.3x the larger: %.2fx, %s\n", limit > 0 ? full.wallSeconds / limit : 0.0,
+                limit > 0 && full.wallSeconds <= 1.3 * limit ? "met" : "not met");
     sim.control("POST", "/_sim/alter",
                 Json{{"company", company.toStdString()}, {"count", changes}, {"salt", 17}}.dump());
     const RunFigures incremental = timedRun(timeline, [&]() { return sync.syncIncrementalData({}); });

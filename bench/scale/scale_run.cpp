@@ -7,6 +7,7 @@
 #include "services/api/ask_zuvo_api.h"
 #include "services/cloud/aws_sync_service.h"
 #include "sim_company_sync.h"
+#include "sync_limits.h"
 #include "sync_timeline.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
@@ -117,13 +118,16 @@ struct Timeline
 };
 
 void syncFigures(SizeRun &run, SyncService &sync, StandInProcess &sim, const QString &company,
-                 const ScaleOptions &o)
+                 const QString &schema, const ScaleOptions &o)
 {
     Timeline t;
     t.watch();
+    RequestRecorder requests;
+    requests.start();
     t.timeline.start();
     Measure full = timed([&] { zuvo::waitFor(sync.syncAllData({})); });
     t.ms = t.timeline.finish();
+    requests.stop();
     record(run, "full sync", full);
     double slowest = 0;
     for (int k = 0; k < SyncTimeline::Other; ++k) {
@@ -134,6 +138,16 @@ void syncFigures(SizeRun &run, SyncService &sync, StandInProcess &sim, const QSt
         slowest = std::max(slowest, stage.seconds);
     }
     run.values["full sync slowest stage s"] = slowest;
+
+    // Its limits, before anything changes in the simulator or the schema.
+    const LimitTime fetched = fetchRepliesAlone(requests.requests(), requests.mostInFlight());
+    record(run, "fetching the full sync's replies alone",
+           Measure{fetched.seconds, -1, "connector", fetched.error.toStdString()});
+    std::printf("  %lld replies, at most %d at once\n", fetched.count, requests.mostInFlight());
+    const LimitTime copied = copyRowsIntoEmptySchema(o.dsn, schema);
+    record(run, "COPY of the full sync's rows into an empty schema",
+           Measure{copied.seconds, -1, "", copied.error.toStdString()});
+    std::printf("  %lld rows copied\n", copied.count);
 
     sim.control("POST", "/_sim/alter",
                 Json{{"company", company.toStdString()}, {"count", o.changes}, {"salt", 17}}.dump());
@@ -308,7 +322,7 @@ SizeRun runOneSize(const ScaleOptions &o)
     const QString guid = chosen.guid, schema = AwsSyncService::_getSchemaName(guid);
     std::printf("%d vouchers over %d months from %s: company %s\n", o.vouchers, o.months,
                 qPrintable(o.booksFrom), qPrintable(company));
-    syncFigures(run, sync, sim, company, o);
+    syncFigures(run, sync, sim, company, schema, o);
 
     PGconn *pg = PQconnectdb(o.dsn.toUtf8().constData());
     PQsetNoticeProcessor(

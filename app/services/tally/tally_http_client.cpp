@@ -49,11 +49,44 @@ bool isSocketLevel(QNetworkReply::NetworkError error)
     }
 }
 
+TallyHttpClient::RequestObserver &requestObserver()
+{
+    static TallyHttpClient::RequestObserver observer;
+    return observer;
+}
+
+// Tells the observer of the exchange's end when the exchange is left, however it is left.
+struct ExchangeSeen
+{
+    const QString &url;
+    const QByteArray &body;
+    const TallyHttpClient::Headers &headers;
+    ExchangeSeen(const QString &u, const QByteArray &b, const TallyHttpClient::Headers &h)
+        : url(u), body(b), headers(h)
+    {
+        if (requestObserver())
+            requestObserver()(url, body, headers, true);
+    }
+    ~ExchangeSeen()
+    {
+        if (requestObserver())
+            requestObserver()(url, body, headers, false);
+    }
+    ExchangeSeen(const ExchangeSeen &) = delete;
+    ExchangeSeen &operator=(const ExchangeSeen &) = delete;
+};
+
 } // namespace
+
+void TallyHttpClient::setRequestObserver(RequestObserver observer)
+{
+    requestObserver() = std::move(observer);
+}
 
 QCoro::Task<TallyHttpReply> TallyHttpClient::post(QString url, QByteArray body, Headers headers,
                                                   std::chrono::milliseconds timeout, BodySink sink)
 {
+    const ExchangeSeen seen(url, body, headers);
     QNetworkRequest request{QUrl(url)};
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);

@@ -52,6 +52,12 @@ public:
     // With a sink every byte of the body goes to it as it comes and the reply keeps only its head.
     static QCoro::Task<TallyHttpReply> post(QString url, QByteArray body, Headers headers,
                                             std::chrono::milliseconds timeout, BodySink sink = {});
+
+    // Told of each exchange as it begins and as it ends, whatever its outcome (benchmarks replay
+    // the requests of a run); none by default.
+    using RequestObserver =
+        std::function<void(const QString &url, const QByteArray &body, const Headers &headers, bool begins)>;
+    static void setRequestObserver(RequestObserver observer);
 };
 
 } // namespace zuvo

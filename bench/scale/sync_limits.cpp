@@ -1,0 +1,192 @@
+#include "sync_limits.h"
+
+#include "utils/wait_for.h"
+
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <libpq-fe.h>
+#include <memory>
+
+namespace zuvo::bench {
+
+namespace {
+
+// Each reply's bytes are counted and dropped as they come.
+QCoro::Task<> fetchOne(RequestRecorder::Request request, std::shared_ptr<QString> error)
+{
+    const TallyHttpClient::BodySink drop = [](QByteArrayView, QByteArrayView) {};
+    const std::chrono::milliseconds limit = std::chrono::minutes(30);
+    try {
+        const TallyHttpReply reply =
+            co_await TallyHttpClient::post(request.url, request.body, request.headers, limit, drop);
+        if (reply.status != 200 && error->isEmpty())
+            *error = QStringLiteral("HTTP %1").arg(reply.status);
+    } catch (const std::exception &e) {
+        if (error->isEmpty())
+            *error = QString::fromUtf8(e.what());
+    }
+}
+
+QCoro::Task<> fetchAll(std::vector<RequestRecorder::Request> requests, int inFlight,
+                       std::shared_ptr<QString> error)
+{
+    std::vector<QCoro::Task<>> running;
+    size_t next = 0;
+    while (next < requests.size() || !running.empty()) {
+        while (next < requests.size() && int(running.size()) < inFlight)
+            running.push_back(fetchOne(requests[next++], error));
+        // The oldest is awaited first: the run's own requests end roughly in the order they began.
+        co_await running.front();
+        running.erase(running.begin());
+    }
+}
+
+std::string errorOf(PGconn *pg)
+{
+    return PQerrorMessage(pg);
+}
+
+bool run(PGconn *pg, const QString &sql, QString &error)
+{
+    PGresult *r = PQexec(pg, sql.toUtf8().constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!ok)
+        error = QString::fromUtf8(PQresultErrorMessage(r));
+    PQclear(r);
+    return ok;
+}
+
+// One table's rows from `from` into `to` over two connections, as COPY hands them out.
+long long copyTable(PGconn *out, PGconn *in, const QString &from, const QString &to, QString &error)
+{
+    PGresult *leaving = PQexec(out, QStringLiteral("COPY %1 TO STDOUT").arg(from).toUtf8().constData());
+    const bool outOk = PQresultStatus(leaving) == PGRES_COPY_OUT;
+    if (!outOk)
+        error = QString::fromUtf8(PQresultErrorMessage(leaving));
+    PQclear(leaving);
+    if (!outOk)
+        return -1;
+    PGresult *started = PQexec(in, QStringLiteral("COPY %1 FROM STDIN").arg(to).toUtf8().constData());
+    const bool inOk = PQresultStatus(started) == PGRES_COPY_IN;
+    PQclear(started);
+    long long rows = 0;
+    char *line = nullptr;
+    int n;
+    while ((n = PQgetCopyData(out, &line, 0)) > 0) {
+        if (inOk && PQputCopyData(in, line, n) != 1 && error.isEmpty())
+            error = QString::fromStdString(errorOf(in));
+        PQfreemem(line);
+        ++rows;
+    }
+    while (PGresult *r = PQgetResult(out))
+        PQclear(r);
+    if (!inOk) {
+        error = QString::fromStdString(errorOf(in));
+        return -1;
+    }
+    PQputCopyEnd(in, nullptr);
+    while (PGresult *r = PQgetResult(in)) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && error.isEmpty())
+            error = QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+    }
+    return error.isEmpty() ? rows : -1;
+}
+
+} // namespace
+
+void RequestRecorder::start()
+{
+    m_requests.clear();
+    m_inFlight = m_most = 0;
+    TallyHttpClient::setRequestObserver([this](const QString &url, const QByteArray &body,
+                                               const TallyHttpClient::Headers &headers, bool begins) {
+        if (!begins) {
+            --m_inFlight;
+            return;
+        }
+        m_requests.push_back({url, body, headers});
+        m_most = std::max(m_most, ++m_inFlight);
+    });
+}
+
+void RequestRecorder::stop()
+{
+    TallyHttpClient::setRequestObserver(nullptr);
+}
+
+LimitTime fetchRepliesAlone(const std::vector<RequestRecorder::Request> &requests, int inFlight)
+{
+    LimitTime t;
+    const auto error = std::make_shared<QString>();
+    QElapsedTimer timer;
+    timer.start();
+    zuvo::waitFor(fetchAll(requests, std::max(1, inFlight), error));
+    t.seconds = timer.nsecsElapsed() / 1e9;
+    t.count = static_cast<long long>(requests.size());
+    t.error = *error;
+    return t;
+}
+
+LimitTime copyRowsIntoEmptySchema(const QString &dsn, const QString &schema)
+{
+    LimitTime t;
+    PGconn *out = PQconnectdb(dsn.toUtf8().constData());
+    PGconn *in = PQconnectdb(dsn.toUtf8().constData());
+    const QString copy = schema + QStringLiteral("_copy_ref");
+    auto finish = [&] {
+        QString ignored;
+        run(in, QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(copy), ignored);
+        PQfinish(out);
+        PQfinish(in);
+    };
+    if (PQstatus(out) != CONNECTION_OK || PQstatus(in) != CONNECTION_OK) {
+        t.error = QString::fromStdString(errorOf(PQstatus(out) != CONNECTION_OK ? out : in));
+        finish();
+        return t;
+    }
+    PQsetNoticeProcessor(
+        in, [](void *, const char *) {}, nullptr);
+    QStringList tables;
+    {
+        const QByteArray name = schema.toUtf8();
+        const char *values[] = {name.constData()};
+        PGresult *r = PQexecParams(out,
+                                   "SELECT table_name FROM information_schema.tables WHERE table_schema = $1 "
+                                   "AND table_type = 'BASE TABLE' ORDER BY table_name",
+                                   1, nullptr, values, nullptr, nullptr, 0);
+        for (int i = 0; i < PQntuples(r); ++i)
+            tables << QString::fromUtf8(PQgetvalue(r, i, 0));
+        PQclear(r);
+    }
+    QString error;
+    run(in, QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(copy), error);
+    if (!run(in, QStringLiteral("CREATE SCHEMA %1").arg(copy), error)) {
+        t.error = error;
+        finish();
+        return t;
+    }
+    for (const QString &table : tables)
+        if (!run(in, QStringLiteral("CREATE TABLE %1.%2 (LIKE %3.%2)").arg(copy, table, schema), error)) {
+            t.error = error;
+            finish();
+            return t;
+        }
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString &table : tables) {
+        const long long rows =
+            copyTable(out, in, schema + QLatin1Char('.') + table, copy + QLatin1Char('.') + table, error);
+        if (rows < 0) {
+            t.error = table + QStringLiteral(": ") + error;
+            break;
+        }
+        t.count += rows;
+    }
+    t.seconds = timer.nsecsElapsed() / 1e9;
+    finish();
+    return t;
+}
+
+} // namespace zuvo::bench
