@@ -128,7 +128,7 @@ TEST(RavOzeAwsQuestionIdTest, LabelsMatchIgnoringCaseAndSpacing)
     EXPECT_EQ(ravOzeAwsQuestionIdForLabel("Customers who have gone quiet"), QStringLiteral("sales_14"));
     EXPECT_EQ(ravOzeAwsQuestionIdForLabel("Suppliers who have gone quiet"), QStringLiteral("purchases_12"));
     EXPECT_EQ(ravOzeAwsQuestionIdForLabel(
-                  "10. Which items are on FIFO vs average cost - and which override their group?"),
+                  "9. Which items are on FIFO vs average cost - and which override their group?"),
               QStringLiteral("stock_10"));
     EXPECT_FALSE(ravOzeAwsQuestionIdForLabel("Day-buckets view"));
     EXPECT_FALSE(ravOzeAwsQuestionIdForLabel(""));

@@ -56,13 +56,13 @@ TEST(RavOzeCatalogTest, HoldsTheCapabilitiesAndQuestionsInCatalogueOrder)
         if (q.awsId) {
             ++awsIds;
             EXPECT_FALSE(isRelated) << q.label.toStdString();
-            EXPECT_TRUE(c.id == "C1" || c.id == "C1P" || c.id == "C1S") << c.id.toStdString();
+            EXPECT_TRUE(c.id == "C1" || c.id == "C1P" || c.id == "C1S" || c.id == "C5") << c.id.toStdString();
         }
     });
     EXPECT_EQ(top, 237u);
     EXPECT_EQ(related, 158u);
     EXPECT_EQ(top + related, 395u);
-    EXPECT_EQ(awsIds, 35u);
+    EXPECT_EQ(awsIds, 35u + 43u) << "the stock questions carry their numbers as ids";
     EXPECT_EQ(&kRavOzeCatalog(), &catalog) << "built once";
 }
 
@@ -87,21 +87,31 @@ TEST(RavOzeCatalogTest, CapabilityIdsTopLevelLabelsAndServerIdsAreUnique)
     EXPECT_EQ(serverIds.size(), 237);
 }
 
-TEST(RavOzeCatalogTest, StockQuestionsKeepTheirNumbersWithoutNineAndSeventeen)
+// The list reads 1 to 43 without a gap; the server still knows each question by its number, which
+// skips 9 and 17.
+TEST(RavOzeCatalogTest, StockQuestionsReadOneToFortyThreeAndRunUnderTheirNumbers)
 {
-    std::vector<int> numbers;
-    for (const RavOzeQuestion &q : cap("C5").questions)
-        numbers.push_back(_leadingQuestionNumber(q.label).value_or(-1));
-    std::vector<int> expected;
+    std::vector<int> shown, expectedShown;
+    QStringList ids, expectedIds;
+    const std::vector<RavOzeQuestion> &questions = cap("C5").questions;
+    for (size_t i = 0; i < questions.size(); ++i) {
+        shown.push_back(_leadingQuestionNumber(questions[i].label).value_or(-1));
+        expectedShown.push_back(int(i) + 1);
+        ids << ravOzeAwsQuestionId("C5", int(i), questions[i]).value_or(QString());
+    }
     for (int n = 1; n <= 45; ++n)
         if (n != 9 && n != 17)
-            expected.push_back(n);
-    EXPECT_EQ(numbers, expected);
-    const RavOzeQuestion &ninth = cap("C5").questions[8];
+            expectedIds << QStringLiteral("stock_%1").arg(n);
+    EXPECT_EQ(shown, expectedShown);
+    EXPECT_EQ(ids, expectedIds);
+    const RavOzeQuestion &ninth = questions[8];
+    EXPECT_EQ(ninth.label,
+              QStringLiteral("9. Which items are on FIFO vs average cost - and which override their group?"));
     EXPECT_EQ(ravOzeAwsQuestionId("C5", 8, ninth), QStringLiteral("stock_10"));
     EXPECT_EQ(ninth.note, QStringLiteral("A. Valuation"));
-    EXPECT_EQ(cap("C5").questions[42].label,
-              QStringLiteral("45. My items by GST rate slab - what sits at 5%, 12%, 18%, 28%?"));
+    EXPECT_EQ(questions[42].label,
+              QStringLiteral("43. My items by GST rate slab - what sits at 5%, 12%, 18%, 28%?"));
+    EXPECT_EQ(ravOzeAwsQuestionId("C5", 42, questions[42]), QStringLiteral("stock_45"));
 }
 
 TEST(RavOzeCatalogTest, EveryTopLevelQuestionIsTheFirstHitOfItsOwnLabel)
@@ -343,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "20250331", "Salary exps · last FY", -1, nullptr},
         RequestCase{"C5", 2, 0, "2. What was my closing stock as on last FY end (31 Mar)?", "20250716",
                     "20250401", "20240401", "20250331", "", -1, R"({"_stock_view": "total"})"},
-        RequestCase{"C5", 19, 0, "21. Godown-to-godown transfers this month - what moved between locations?",
+        RequestCase{"C5", 19, 0, "19. Godown-to-godown transfers this month - what moved between locations?",
                     "20250716", "20250401", "20250701", "20250716", "", -1, R"({"_stock_view": "total"})"},
         RequestCase{"C5", 4, 0, "4. Top 10 items by closing stock value.", "20250716", "20250401", "", "", "",
                     10, R"({"_stock_view": "item"})"},

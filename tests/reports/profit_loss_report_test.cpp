@@ -77,9 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         MovementCase{"AllByMonthInMonthOrder",
                      Json{{"_pl_measure", "all"}, {"_pl_dim", "month"}},
                      "Month",
-                     {"202404|900|0|1", "202405|0|100|1", "202406|3500|0|2", "202407|2000|500|2",
-                      "202408|250|0|1", "202409|1600|0|2", "202410|0|80|2", "202411|0|75|1",
-                      "TOTAL|8250|755|12"},
+                     // Every Profit and Loss group, the Sales and Purchase Accounts among them.
+                     {"202404|900|0|1", "202405|1000|1100|3", "202406|3500|1000|3", "202407|2000|1000|3",
+                      "202408|250|0|1", "202409|11001700|1000|6", "202410|5500000|1280|3", "202411|0|75|1",
+                      "TOTAL|16509350|5455|21"},
                      "grouped_bar"},
         MovementCase{"IncomesByLedgerLeaveTheOrderOut",
                      Json{{"_pl_measure", "incomes"}},

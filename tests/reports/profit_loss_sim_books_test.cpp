@@ -23,8 +23,10 @@ struct PlYear
 const std::vector<PlYear> kPlYears = {{QStringLiteral("20240401"), QStringLiteral("20250331")},
                                       {QStringLiteral("20250401"), QStringLiteral("20260331")}};
 
-const QStringList kPlGroups = {QStringLiteral("Direct Expenses"), QStringLiteral("Indirect Expenses"),
-                               QStringLiteral("Direct Incomes"), QStringLiteral("Indirect Incomes")};
+// Every group of the Profit and Loss: the measure "all" walks the trading groups too.
+const QStringList kPlGroups = {QStringLiteral("Sales Accounts"),  QStringLiteral("Purchase Accounts"),
+                               QStringLiteral("Direct Expenses"), QStringLiteral("Indirect Expenses"),
+                               QStringLiteral("Direct Incomes"),  QStringLiteral("Indirect Incomes")};
 
 QString plCellText(const Json &row, const char *key)
 {
@@ -120,6 +122,31 @@ TEST_F(ProfitLossSimBooks, EachYearTiesToTheSimulatorsProfitAndLoss)
             EXPECT_NEAR(it == roots.end() ? 0.0 : plSignedNet(it->second), amount, 0.005)
                 << name.toStdString();
         }
+
+        // The catalogue's "P&L by group": every ledger's own group, adding up to the statement's
+        // groups, Sales and Purchase Accounts among them.
+        const RavOzeCtx ctx{world().companyGuid(), QStringLiteral("Sample"), y.from, y.to, y.to};
+        const RavOzeQuestion *byGroupQuestion = nullptr;
+        for (const RavOzeCapability &cap : kRavOzeCatalog())
+            for (const RavOzeQuestion &q : cap.questions)
+                if (cap.id == QLatin1String("C10") && q.label == QLatin1String("P&L by group"))
+                    byGroupQuestion = &q;
+        ASSERT_NE(byGroupQuestion, nullptr);
+        AskZuvoDecoded byGroupDecoded = byGroupQuestion->builder(ctx);
+        AskZuvoBuiltinReports engine(RavOzeDb::instance());
+        const AskZuvoResult byGroup =
+            zuvo::waitFor(engine.run(byGroupDecoded, world().companyGuid(), y.to, y.from));
+        ASSERT_FALSE(byGroup.error);
+        const std::map<QString, Json> groupRows = byKey(byGroup, "Group");
+        for (const char *trading : {"Sales Accounts", "Purchase Accounts"}) {
+            const auto it = groupRows.find(QLatin1String(trading));
+            ASSERT_NE(it, groupRows.end()) << trading;
+            EXPECT_NEAR(plSignedNet(it->second), groups[QLatin1String(trading)], 0.005) << trading;
+        }
+        double statementNet = 0;
+        for (const auto &[name, amount] : groups)
+            statementNet += amount;
+        EXPECT_NEAR(plSignedNet(totalRow(byGroup)), statementNet, 0.05);
 
         // The months add up to the year.
         const AskZuvoResult months =

@@ -4,7 +4,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zuvo
 
-// A question that belongs to another family: move to a new chat there, or carry on here.
+// A question that belongs to another family: move to a new chat there, or carry on here. A fresh
+// chat (nothing answered yet) has nothing to carry on with: the card names the family and opens it.
 Rectangle {
     id: root
     required property AskTabPanelState panel
@@ -14,6 +15,7 @@ Rectangle {
     property string subject
     property string target
     property bool targetHasAdapter
+    property bool fresh
 
     implicitHeight: column.implicitHeight + 24
     radius: 12
@@ -34,7 +36,8 @@ Rectangle {
                 wrapMode: Text.Wrap
                 font.weight: Font.DemiBold
                 color: AppColors.textPrimary
-                text: "This chat has been about " + root.subject + " — that question is about " + root.target + "."
+                text: root.fresh ? "That question is about " + root.target + ", which " + root.subject + " does not answer."
+                                 : "This chat has been about " + root.subject + " — that question is about " + root.target + "."
             }
         }
         Label {
@@ -45,7 +48,7 @@ Rectangle {
             color: AppColors.textSecondary
         }
         Label {
-            visible: !root.resolved
+            visible: !root.resolved && !root.fresh
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             text: "Staying keeps you on " + root.subject + ", which cannot answer that one. Either way, what this chat has remembered so far is dropped."
@@ -56,7 +59,7 @@ Rectangle {
             spacing: 8
             AskChip {
                 objectName: "askDriftNew_" + root.row
-                text: "Start a new chat on " + root.target
+                text: (root.fresh ? "Open " : "Start a new chat on ") + root.target
                 iconName: "add_comment"
                 inert: root.resolved
                 enabled: !root.resolved
@@ -64,6 +67,7 @@ Rectangle {
             }
             AskChip {
                 objectName: "askDriftContinue_" + root.row
+                visible: !root.fresh
                 text: "Continue here"
                 inert: root.resolved
                 enabled: !root.resolved

@@ -28,6 +28,7 @@ Column {
     required property string driftTarget
     required property string driftSubject
     required property bool driftHasAdapter
+    required property bool driftFresh
     required property string copyText
 
     spacing: 4
@@ -179,6 +180,7 @@ Column {
             subject: root.driftSubject
             target: root.driftTarget
             targetHasAdapter: root.driftHasAdapter
+            fresh: root.driftFresh
         }
     }
 

@@ -95,6 +95,8 @@ QVariant AskEntryListModel::data(const QModelIndex &index, int role) const
         return askSubjectName(m_capabilityId);
     case DriftHasAdapterRole:
         return e.driftTarget.hasAdapter;
+    case DriftFreshRole:
+        return e.driftFresh;
     case CopyTextRole:
         return e.text.isEmpty() ? e.title : e.title + QLatin1Char('\n') + e.text;
     default:
@@ -120,6 +122,7 @@ QHash<int, QByteArray> AskEntryListModel::roleNames() const
             {DriftTargetRole, "driftTarget"},
             {DriftSubjectRole, "driftSubject"},
             {DriftHasAdapterRole, "driftHasAdapter"},
+            {DriftFreshRole, "driftFresh"},
             {CopyTextRole, "copyText"}};
 }
 

@@ -33,6 +33,7 @@ public:
         DriftTargetRole,
         DriftSubjectRole,
         DriftHasAdapterRole,
+        DriftFreshRole,
         CopyTextRole,
     };
     Q_ENUM(Role)

@@ -39,6 +39,7 @@ struct AskEntry
     bool canRetry = false;
     QString driftQuestion;
     AskDriftTarget driftTarget;
+    bool driftFresh = false; // a drift before anything was answered: nothing to carry on with here
 
     qint64 createdAtMs = 0;
     bool resolved = false;

@@ -1,6 +1,7 @@
 #include "rav_oze/ask_panel/ask_tab_panel_state.h"
 
 #include "config/ask_zuvo_settings.h"
+#include "rav_oze/adapters/ask_question_period.h"
 #include "rav_oze/ask_telemetry.h"
 #include "services/ai/gemini_service.h"
 #include "utils/clock.h"
@@ -308,8 +309,10 @@ void AskTabPanelState::handleReply(const Json &result, const QString &question, 
         };
         const QString reply = text(result, "text");
         if (const std::optional<Json> object = askParseLlmJson(reply)) {
-            const AskOutcome outcome = m_adapter->decodeLlm(*object, m_ctx, *m_session->familyCtx);
-            handleOutcome(outcome, meta(), *object);
+            // A period the question names and the model left out still sets the answer's window.
+            const Json shaped = askReplyWithQuestionPeriod(*object, m_capabilityId, question, m_ctx);
+            const AskOutcome outcome = m_adapter->decodeLlm(shaped, m_ctx, *m_session->familyCtx);
+            handleOutcome(outcome, meta(), shaped);
             return;
         }
         const QString message = QStringLiteral("Reply was not one JSON object");
@@ -415,14 +418,15 @@ void AskTabPanelState::handleOutcome(const AskOutcome &outcome, const std::optio
     case AskOutcomeKind::outOfScope: {
         logTurn(QStringLiteral("out_of_scope"),
                 {.knobJson = knobJson, .meta = meta, .title = outcome.message});
-        const AskDriftTarget target = answeredQuestions() > 0
-                                          ? askDriftTarget(m_session->lastQuestion, m_capabilityId)
-                                          : AskDriftTarget::empty();
+        // Even the chat's first question is pointed at the family that answers it; with nothing
+        // answered yet the card only offers to open it.
+        const AskDriftTarget target = askDriftTarget(m_session->lastQuestion, m_capabilityId);
         AskEntry entry(target.id.isEmpty() ? AskEntryKind::info : AskEntryKind::drift, outcome.message);
         entry.meta = meta;
         if (!target.id.isEmpty()) {
             entry.driftQuestion = m_session->lastQuestion;
             entry.driftTarget = target;
+            entry.driftFresh = answeredQuestions() == 0;
         }
         append(std::move(entry));
         return;

@@ -86,7 +86,7 @@ public:
         const int count = int(m_questions.size());
         // Top-level questions first, so that a related entry may repeat any of them.
         for (int i = 0; i < count; ++i)
-            m_read.push_back(topLevel(m_questions.at(i), where(i)));
+            m_read.push_back(topLevel(m_questions.at(i), where(i), i + 1));
         for (int i = 0; i < count; ++i) {
             const Json &q = m_questions.at(i);
             if (!q.contains("related"))
@@ -112,7 +112,7 @@ private:
         return ravOzeRequestBuilder(request, where);
     }
 
-    RavOzeQuestion topLevel(const Json &q, const QString &where) const
+    RavOzeQuestion topLevel(const Json &q, const QString &where, int place) const
     {
         if (q.is_string())
             ravOzeCatalogFault(where, QStringLiteral("entry"),
@@ -121,7 +121,7 @@ private:
             ravOzeCatalogFault(where, QStringLiteral("entry"), QStringLiteral("not a question"));
         onlyFields(q, {"label", "note", "awsId", "request", "related", "_prPartyQ", "_stockUiQuestion"},
                    where);
-        RavOzeQuestion question = generated(q, where);
+        RavOzeQuestion question = generated(q, where, place);
         if (q.contains("awsId")) {
             if (!kAwsIdCapabilities.contains(m_id))
                 ravOzeCatalogFault(where, QStringLiteral("awsId"), QStringLiteral("not allowed in ") + m_id);
@@ -145,17 +145,17 @@ private:
         return generated(q, where);
     }
 
-    RavOzeQuestion generated(const Json &q, const QString &where) const
+    RavOzeQuestion generated(const Json &q, const QString &where, int place = 0) const
     {
         if (q.contains("_stockUiQuestion")) {
             const Json &args = q.at("_stockUiQuestion");
             onlyFields(args, {"number", "section", "text", "request"}, where);
             if (!args.contains("number") || !args.at("number").is_number_integer())
                 ravOzeCatalogFault(where, QStringLiteral("number"), QStringLiteral("missing"));
-            return _stockUiQuestion(args.at("number").get<int>(), requiredText(args, "section", where),
-                                    requiredText(args, "text", where),
-                                    args.contains("request") ? builderOf(args.at("request"), where)
-                                                             : RavOzeBuilder{});
+            return _stockUiQuestion(
+                args.at("number").get<int>(), requiredText(args, "section", where),
+                requiredText(args, "text", where),
+                args.contains("request") ? builderOf(args.at("request"), where) : RavOzeBuilder{}, place);
         }
         const QString label = requiredText(q, "label", where);
         const OptionalText note = optionalText(q, "note", where);
@@ -267,7 +267,7 @@ RavOzeQuestion _prPartyQ(RavOzeDateGetter from, const QString &label, const QStr
 }
 
 RavOzeQuestion _stockUiQuestion(int number, const QString &section, const QString &text,
-                                RavOzeBuilder builder)
+                                RavOzeBuilder builder, int place)
 {
     if (!builder)
         builder = [](const RavOzeCtx &) {
@@ -275,8 +275,12 @@ RavOzeQuestion _stockUiQuestion(int number, const QString &section, const QStrin
             options.binds = Json{{"_stock_view", "total"}};
             return _b(QStringLiteral("stock_valuation"), std::move(options));
         };
-    return RavOzeQuestion{
-        QString::number(number) + QStringLiteral(". ") + text, std::move(builder), section, {}, std::nullopt};
+    // The list reads 1, 2, 3 … on screen; the number stays the question's server id.
+    return RavOzeQuestion{QString::number(place > 0 ? place : number) + QStringLiteral(". ") + text,
+                          std::move(builder),
+                          section,
+                          {},
+                          QStringLiteral("stock_%1").arg(number)};
 }
 
 QString ravOzeLastQuarterEndYmd(const RavOzeCtx &ctx)

@@ -36,9 +36,11 @@ RavOzeQuestion _prPartyQ(RavOzeDateGetter from, const QString &label, const QStr
                          const QString &titlePrefix, RavOzeDateGetter to, const QString &type,
                          OptionalText note = std::nullopt, std::vector<RavOzeQuestion> related = {});
 
-// A numbered stock question: "N. text", its section as the note; by default the stock total.
+// A numbered stock question: "P. text" with P its place in the list (the number when no place is
+// given), its section as the note; by default the stock total. The server knows it as "stock_"
+// and its number, which skips 9 and 17.
 RavOzeQuestion _stockUiQuestion(int number, const QString &section, const QString &text,
-                                RavOzeBuilder builder = {});
+                                RavOzeBuilder builder = {}, int place = 0);
 
 // The rules a request may name beside the context's getters.
 QString ravOzeLastQuarterEndYmd(const RavOzeCtx &ctx); // latest completed quarter end of the FY

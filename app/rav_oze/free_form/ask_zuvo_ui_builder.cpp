@@ -1,6 +1,8 @@
 #include "rav_oze/free_form/ask_zuvo_ui_builder.h"
 
 #include <QColor>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QVariantList>
 #include <algorithm>
 #include <cmath>
@@ -60,10 +62,49 @@ bool isQuantityColumn(const QString &column)
     return names.contains(column);
 }
 
+// Indian digit grouping (12,34,567) of |value|: exactly two decimals for money, up to three with
+// the trailing zeros dropped for a quantity.
+QString freeFormGrouped(double value, bool money)
+{
+    QString digits = QString::number(std::abs(value), 'f', money ? 2 : 3);
+    QString fraction;
+    if (const int dot = int(digits.indexOf(QLatin1Char('.'))); dot >= 0) {
+        fraction = digits.mid(dot + 1);
+        digits.truncate(dot);
+        while (!money && fraction.endsWith(QLatin1Char('0')))
+            fraction.chop(1);
+    }
+    QString out;
+    const int n = int(digits.size());
+    for (int i = 0; i < n; ++i) {
+        const int left = n - i; // digits from here to the end
+        out.append(digits[i]);
+        if (left > 1 && (left == 4 || (left > 4 && (left - 4) % 2 == 0)))
+            out.append(QLatin1Char(','));
+    }
+    if (!fraction.isEmpty())
+        out += QLatin1Char('.') + fraction;
+    const bool zero = out == QLatin1String("0") || out == QLatin1String("0.00");
+    return value < 0 && !zero ? QLatin1Char('-') + out : out;
+}
+
 QString grouped(double value)
 {
-    const QString money = AskZuvoUiBuilder::_money(std::abs(value));
-    return value < 0 && money != QLatin1String("0") ? QLatin1Char('-') + money : money;
+    return freeFormGrouped(value, false);
+}
+
+// A month key on a month axis ("202404", "2024-04") as it reads: "Apr 2024". Other axes keep their
+// text: a pincode may look like a month key.
+QString freeFormAxisLabel(const QString &column, const QString &text)
+{
+    static const QRegularExpression month(QStringLiteral("^((?:19|20)\\d{2})-?(0[1-9]|1[0-2])$"));
+    if (!column.contains(QLatin1String("month"), Qt::CaseInsensitive))
+        return text;
+    const QRegularExpressionMatch m = month.match(text.trimmed());
+    if (!m.hasMatch())
+        return text;
+    return QLocale::c().monthName(m.captured(2).toInt(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           m.captured(1);
 }
 
 // Left-axis labels: five steps from the lower end, none at the maximum.
@@ -112,27 +153,7 @@ double AskZuvoUiBuilder::_toDouble(const Json &value)
 
 QString AskZuvoUiBuilder::_money(double value)
 {
-    const bool negative = value < 0;
-    QString digits = QString::number(std::abs(value), 'f', 3);
-    QString fraction;
-    if (const int dot = int(digits.indexOf(QLatin1Char('.'))); dot >= 0) {
-        fraction = digits.mid(dot + 1);
-        digits.truncate(dot);
-        while (fraction.endsWith(QLatin1Char('0')))
-            fraction.chop(1);
-    }
-    QString out;
-    const int n = int(digits.size());
-    for (int i = 0; i < n; ++i) {
-        const int left = n - i; // digits from here to the end
-        out.append(digits[i]);
-        if (left > 1 && (left == 4 || (left > 4 && (left - 4) % 2 == 0)))
-            out.append(QLatin1Char(','));
-    }
-    if (!fraction.isEmpty())
-        out += QLatin1Char('.') + fraction;
-    const bool zero = out == QLatin1String("0");
-    return negative && !zero ? QLatin1Char('-') + out : out;
+    return freeFormGrouped(value, true);
 }
 
 QString AskZuvoUiBuilder::_moneyRupee(double value)
@@ -342,7 +363,8 @@ AskZuvoView AskZuvoUiBuilder::chartOf(const Json &rows, const AskZuvoUiSpec &ui,
     for (int i = 0; i < n; ++i) {
         const Json &row = rows[size_t(i)];
         const Json &name = cellOf(row, label);
-        v.categories.push_back(_truncate(name.is_null() ? QString() : plainText(name), labelChars));
+        v.categories.push_back(
+            _truncate(name.is_null() ? QString() : freeFormAxisLabel(label, plainText(name)), labelChars));
         for (View::Series &s : v.series)
             s.values.push_back(_toDouble(cellOf(row, s.name)));
     }

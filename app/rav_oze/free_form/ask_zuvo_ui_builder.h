@@ -107,7 +107,7 @@ public:
     static QString _format(const Json &value, bool valueColumn, bool stockMoney, const QString &column = {});
     static QString _moneyDrCr(double value);
     static QString _moneyRupee(double value);
-    static QString _money(double value); // "#,##,##0.###"
+    static QString _money(double value); // "#,##,##0.00"
     static QString _compact(double value);
     static double _toDouble(const Json &value);
     static bool _looksNumeric(const Json &value);

@@ -39,7 +39,9 @@ const DimRow kDims[] = {
     {"voucher_name", "voucher_type", "Voucher Name", false},
 };
 
-// The measure's tree roots; empty for an unknown measure.
+// The measure's tree roots; empty for an unknown measure. "all" is every group of Tally's Profit and
+// Loss, the trading groups included: without Sales and Purchase Accounts a "P&L by group" put the
+// whole window in the overheads.
 QStringList measureRoots(const QString &measure)
 {
     const QStringList expenses = {QStringLiteral("Direct Expenses"), QStringLiteral("Indirect Expenses")};
@@ -49,7 +51,8 @@ QStringList measureRoots(const QString &measure)
     if (measure == QLatin1String("incomes"))
         return incomes;
     if (measure == QLatin1String("all"))
-        return expenses + incomes;
+        return QStringList{QStringLiteral("Sales Accounts"), QStringLiteral("Purchase Accounts")} + expenses +
+               incomes;
     return {};
 }
 
@@ -308,10 +311,12 @@ QCoro::Task<AskZuvoResult> ProfitLossReport::_plMovement(AskZuvoDecoded decoded,
 
         r.assumptions = decoded.assumptions;
         if (customRoot.isEmpty())
-            r.assumptions << QStringLiteral("P&L movement includes all voucher types touching P&L ledgers.")
-                          << QStringLiteral(
-                                 "Excluded: Sales Accounts, Purchase Accounts, Stock, Duties & Taxes, "
-                                 "and Balance Sheet groups.");
+            r.assumptions
+                << QStringLiteral("P&L movement includes all voucher types touching P&L ledgers.")
+                << (measure == QLatin1String("all")
+                        ? QStringLiteral("Excluded: Stock, Duties & Taxes, and Balance Sheet groups.")
+                        : QStringLiteral("Excluded: Sales Accounts, Purchase Accounts, Stock, Duties & "
+                                         "Taxes, and Balance Sheet groups."));
         else
             r.assumptions << QStringLiteral("Scope: every ledger under group(s) matching ") +
                                  quoted(customRoot) +

@@ -260,7 +260,42 @@ Page {
                     Layout.margins: 20
                     spacing: 12
                     MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: "chat"; size: 36; color: AppColors.textSecondary }
+                    // A question brought here is answered by the report's own ready questions.
                     Label {
+                        objectName: "capabilitySeedHeading"
+                        visible: page.seedMatches.length > 0
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: "“" + page.seedQuestion + "” — these ready questions answer it:"
+                        font.weight: Font.Bold
+                        color: AppColors.textPrimary
+                    }
+                    Repeater {
+                        model: page.seedMatches
+                        delegate: Button {
+                            required property var modelData
+                            required property int index
+                            objectName: "capabilitySeedMatch_" + index
+                            Layout.fillWidth: true
+                            flat: true
+                            font.capitalization: Font.MixedCase
+                            contentItem: RowLayout {
+                                spacing: 8
+                                MaterialIcon { name: "play_arrow"; size: 18; color: "#1A6FD8" }
+                                Label {
+                                    Layout.fillWidth: true
+                                    wrapMode: Text.Wrap
+                                    text: modelData.label
+                                    color: AppColors.textPrimary
+                                }
+                            }
+                            background: Rectangle { radius: 10; color: "transparent"; border.color: AppColors.divider }
+                            onClicked: page.questions.openPremade(modelData.index)
+                        }
+                    }
+                    Label {
+                        visible: page.seedMatches.length === 0
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
@@ -272,7 +307,9 @@ Page {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        text: "It answers questions in your own words on Sales & Purchases and on Outstanding & ageing. Open either of those to ask freely.\n\nHere, use the ready questions on this report — they give you the same checked numbers."
+                        text: page.seedMatches.length > 0
+                              ? "Questions in your own words go to Sales & Purchases and to Outstanding & ageing; here the ready questions give the checked numbers."
+                              : "It answers questions in your own words on Sales & Purchases and on Outstanding & ageing. Open either of those to ask freely.\n\nHere, use the ready questions on this report — they give you the same checked numbers."
                         font.pixelSize: 13
                         color: AppColors.textSecondary
                     }

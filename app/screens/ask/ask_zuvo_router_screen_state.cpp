@@ -206,7 +206,9 @@ bool AskZuvoRouterScreenState::_open(const QString &question, const AskRouteDeci
     m_decision.reset();
     m_asked.clear();
     emit stateChanged();
-    m_ports.openCapability(candidate.capabilityId, *m_ctx, candidate.hasAdapter() ? question : QString(),
+    // A report without an ask panel takes the question too: its page lists the ready questions
+    // that answer it.
+    m_ports.openCapability(candidate.capabilityId, *m_ctx, question,
                            AskRouteInfo{askRouteKindName(decision.kind), candidate.score, decision.margin,
                                         decision.candidatesLabel(), viaChip});
     return true;

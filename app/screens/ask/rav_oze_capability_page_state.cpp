@@ -4,10 +4,13 @@
 #include "rav_oze/ask_panel/ask_session.h"
 #include "rav_oze/ask_panel/ask_tab_panel_state.h"
 #include "rav_oze/router/ask_router.h"
+#include "rav_oze/search/rav_oze_search.h"
 #include "screens/ask/rav_oze_load_ctx.h"
 #include "screens/main/app_navigator.h"
 #include "screens/main/app_startup.h"
 #include "utils/screen_task.h"
+
+#include <QSet>
 
 namespace zuvo {
 
@@ -120,6 +123,34 @@ void RavOzeCapabilityPageState::setSeedQuestion(const QString &seed)
     emit seedChanged();
 }
 
+QVariantList RavOzeCapabilityPageState::seedMatches() const
+{
+    if (hasAdapter() || m_seed.trimmed().isEmpty())
+        return {};
+    // The bank's search wants every word found: the question's own words first, then its words
+    // without the asking ones ("what is my closing stock value" finds "closing stock value").
+    static const QSet<QString> asking = {"what",  "whats", "is",   "are", "was",   "my",    "me",   "show",
+                                         "give",  "tell",  "the",  "how", "much",  "many",  "list", "please",
+                                         "which", "do",    "does", "i",   "we",    "our",   "a",    "an",
+                                         "of",    "for",   "kya",  "hai", "batao", "dikhao"};
+    QStringList kept;
+    for (const QString &word : ravOzeNormalize(m_seed).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (!asking.contains(word))
+            kept << word;
+    QVariantList out;
+    for (const QString &query : {m_seed, kept.join(QLatin1Char(' '))}) {
+        if (query.trimmed().isEmpty())
+            continue;
+        for (const RavOzeHit &hit : ravOzeSearch(query).questions)
+            if (hit.capability && hit.capability->id == m_capabilityId && hit.question &&
+                out.size() < kSeedMatches)
+                out.append(QVariantMap{{"index", hit.index}, {"label", hit.question->label}});
+        if (!out.isEmpty())
+            break;
+    }
+    return out;
+}
+
 void RavOzeCapabilityPageState::setAskOpen(bool open)
 {
     if (m_askOpen == open)
@@ -158,12 +189,10 @@ void RavOzeCapabilityPageState::openWithQuestion(const QString &capabilityId, co
                                                  const QString &question)
 {
     askStartFreshThread(context.value("companyGuid").toString(), capabilityId);
-    const bool seeded = askAdapterFor(capabilityId) != nullptr;
-    AppNavigator::instance()->push(QStringLiteral("ravOzeCapability"),
-                                   {{"capabilityId", capabilityId},
-                                    {"context", context},
-                                    {"seedQuestion", seeded ? question : QString()},
-                                    {"askOpen", seeded}});
+    AppNavigator::instance()->push(QStringLiteral("ravOzeCapability"), {{"capabilityId", capabilityId},
+                                                                        {"context", context},
+                                                                        {"seedQuestion", question},
+                                                                        {"askOpen", true}});
 }
 
 } // namespace zuvo

@@ -8,6 +8,7 @@
 #include "screens/ask/rav_oze_capability_questions.h"
 
 #include <QObject>
+#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
@@ -29,6 +30,9 @@ class RavOzeCapabilityPageState : public QObject
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString error READ error NOTIFY contextChanged)
     Q_PROPERTY(QString seedQuestion READ seedQuestion WRITE setSeedQuestion NOTIFY seedChanged)
+    // Without an ask panel: this report's ready questions that answer the seed, best first, each
+    // {"index", "label"}; empty with a panel or without a seed.
+    Q_PROPERTY(QVariantList seedMatches READ seedMatches NOTIFY seedChanged)
     Q_PROPERTY(bool askOpen READ askOpen WRITE setAskOpen NOTIFY askOpenChanged)
     Q_PROPERTY(zuvo::RavOzeCapabilityQuestions *questions READ questions CONSTANT)
     // The width of the page's body, and where the ask panel goes in it (askWrap).
@@ -53,6 +57,8 @@ public:
     QString error() const { return m_error; }
     QString seedQuestion() const { return m_seed; }
     void setSeedQuestion(const QString &seed);
+    QVariantList seedMatches() const;
+    static constexpr int kSeedMatches = 3;
     bool askOpen() const { return m_askOpen; }
     void setAskOpen(bool open);
 
@@ -74,7 +80,8 @@ public:
     // page opens, seeded when it takes questions in the user's own words. False for an unknown id.
     Q_INVOKABLE bool drift(const QString &capabilityId, const QString &question);
     // Opens a capability's page over `context` (the five values of context()) with `question` put
-    // in its ask panel, in a fresh thread; a capability without an ask panel opens without it.
+    // in its ask panel, in a fresh thread; a capability without an ask panel opens on the ready
+    // questions that answer it.
     static void openWithQuestion(const QString &capabilityId, const QVariantMap &context,
                                  const QString &question);
 

@@ -22,18 +22,18 @@ std::optional<AddVoucherWizardScreenState::Ports> &wizardPortsOverride()
     return ports;
 }
 
-struct TextField
+struct WizardTextField
 {
     QString VoucherFields::*text;
     int decimals = -1; // a number field keeps this many decimals; -1 for free text
 };
 
 // The draft's text fields by key; the e-way fields under their flag keys.
-const QHash<QString, TextField> &textFields()
+const QHash<QString, WizardTextField> &wizardTextFields()
 {
-    static const QHash<QString, TextField> fields = [] {
+    static const QHash<QString, WizardTextField> fields = [] {
         using F = VoucherFields;
-        QHash<QString, TextField> f{
+        QHash<QString, WizardTextField> f{
             {u"vno"_s, {&F::voucherNo}},
             {u"reference"_s, {&F::reference}},
             {u"prompt"_s, {&F::prompt}},
@@ -144,7 +144,7 @@ QVariantList AddVoucherWizardScreenState::steps() const
 QVariantMap AddVoucherWizardScreenState::fields() const
 {
     QVariantMap out;
-    const QHash<QString, TextField> &all = textFields();
+    const QHash<QString, WizardTextField> &all = wizardTextFields();
     for (auto it = all.begin(); it != all.end(); ++it)
         out.insert(it.key(), m_draft.*(it->text));
     return out;
@@ -152,8 +152,8 @@ QVariantMap AddVoucherWizardScreenState::fields() const
 
 QString AddVoucherWizardScreenState::setField(const QString &key, const QString &text)
 {
-    const auto it = textFields().find(key);
-    if (it == textFields().end())
+    const auto it = wizardTextFields().find(key);
+    if (it == wizardTextFields().end())
         return text;
     const QString kept = it->decimals < 0 ? text : numberFieldText(text, it->decimals);
     update([&](WizardDraft &d) {

@@ -45,6 +45,33 @@ StockFill stockFill(const StockRow &stock, const VoucherPromptDraft &d, const QL
     return f;
 }
 
+// The sentence's item lines as the stock fills they make: each named line with its own quantity
+// and rate, or the one stock item of the sentence.
+struct PromptStockLine
+{
+    StockRow stock;
+    StockFill fill;
+};
+
+QList<PromptStockLine> promptStockLines(const VoucherPromptDraft &d, const VoucherMasterSet &m)
+{
+    QList<PromptStockLine> out;
+    for (const VoucherPromptItemLine &named : d.itemLines) {
+        const auto stock = stockByGuid(m.stockItems, named.stockItemGuid);
+        if (!stock)
+            continue;
+        VoucherPromptDraft one = d;
+        one.quantity = named.quantity;
+        one.rate = named.rate;
+        one.amount = named.quantity * named.rate;
+        out.append({*stock, stockFill(*stock, one, m.godowns)});
+    }
+    if (out.isEmpty())
+        if (const auto stock = stockByGuid(m.stockItems, idOf(d.stockItemGuid)))
+            out.append({*stock, stockFill(*stock, d, m.godowns)});
+    return out;
+}
+
 void setPromptEntry(EntryModel &entry, const std::optional<LedgerRow> &ledger, std::optional<double> amount)
 {
     if (ledger) {
@@ -95,14 +122,17 @@ std::optional<QString> applyInventory(FormDraft &form, const VoucherMasterSet &m
     else if (const auto first = firstLedgerUnder(m.ledgers, accountGroup(totals.isSalesType()), policy))
         form.salesLedger = first;
 
-    if (const auto stock = stockByGuid(m.stockItems, idOf(d.stockItemGuid))) {
-        const StockFill f = stockFill(*stock, d, m.godowns);
-        ItemLine &line = form.itemLines.first();
-        takeStockItem(line, *stock);
-        line.quantityText = amountText(f.quantity);
-        if (f.rate > 0)
-            line.rateText = amountText(f.rate);
-        line.godownGuid = f.godownGuid;
+    if (const QList<PromptStockLine> stock = promptStockLines(d, m); !stock.isEmpty()) {
+        form.itemLines.clear();
+        for (const PromptStockLine &s : stock) {
+            ItemLine line;
+            takeStockItem(line, s.stock);
+            line.quantityText = amountText(s.fill.quantity);
+            if (s.fill.rate > 0)
+                line.rateText = amountText(s.fill.rate);
+            line.godownGuid = s.fill.godownGuid;
+            form.itemLines.append(line);
+        }
     } else if (d.amount && *d.amount > 0) {
         form.directAmountText = amountText(*d.amount);
         auto rateOf = [](const std::optional<LedgerRow> &l) { return l ? l->gstRate : 0.0; };
@@ -277,19 +307,21 @@ QString applyToWizard(WizardDraft &w, const VoucherMasterSet &m, const VoucherEn
             w.salesLedger = line;
         else if (const auto only = onlyLedgerUnder(m.ledgers, accountGroup(totals.isSalesType()), policy))
             w.salesLedger = only;
-        if (const auto stock = stockByGuid(m.stockItems, idOf(d.stockItemGuid))) {
-            const StockFill f = stockFill(*stock, d, m.godowns);
-            ItemLine line;
-            takeStockItem(line, *stock);
-            const bool whole = f.quantity == std::floor(f.quantity);
-            line.quantityText = QString::number(f.quantity, 'f', whole ? 0 : 3);
-            if (f.rate > 0)
-                line.rateText = QString::number(f.rate, 'f', 2);
-            line.godownGuid = f.godownGuid;
+        if (const QList<PromptStockLine> stock = promptStockLines(d, m); !stock.isEmpty()) {
+            w.itemLines.clear();
+            for (const PromptStockLine &s : stock) {
+                ItemLine line;
+                takeStockItem(line, s.stock);
+                const bool whole = s.fill.quantity == std::floor(s.fill.quantity);
+                line.quantityText = QString::number(s.fill.quantity, 'f', whole ? 0 : 3);
+                if (s.fill.rate > 0)
+                    line.rateText = QString::number(s.fill.rate, 'f', 2);
+                line.godownGuid = s.fill.godownGuid;
+                w.itemLines.append(line);
+                chips << s.stock.name;
+            }
             w.amountOnly = false;
-            w.itemLines = {line};
             w.directAmountText.clear();
-            chips << stock->name;
         } else if (d.amount && *d.amount > 0) {
             w.amountOnly = true;
             w.directAmountText = QString::number(*d.amount, 'f', 2);

@@ -5,6 +5,7 @@
 #include "services/voucher_prompt_parser/voucher_prompt_rules.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
@@ -489,7 +490,7 @@ void VoucherPromptParser::matchLedgers(const Sentence &s, VoucherPromptDraft &d)
     }
 }
 
-void VoucherPromptParser::matchStock(const Sentence &s, int stockPolicy, VoucherPromptDraft &d) const
+QList<VoucherPromptCandidate> VoucherPromptParser::rankStock(const Sentence &s) const
 {
     struct Ranked
     {
@@ -515,6 +516,49 @@ void VoucherPromptParser::matchStock(const Sentence &s, int stockPolicy, Voucher
     Candidates items;
     for (const Ranked &r : ranked)
         items.append(r.candidate);
+    return items;
+}
+
+void VoucherPromptParser::matchItemLines(const QString &lowered, VoucherPromptDraft &d) const
+{
+    // A quantity, an optional unit, the item's words and its rate after "at", "@", "rate" or "per":
+    // "10 kg basmati rice at 95 and 5 kg toor dal @ 130".
+    static const QRegularExpression phrase(
+        QStringLiteral("(?:^|[\\s,;(])([0-9]+(?:\\.[0-9]+)?)\\s*(?:(?:kgs?|g|gms?|grams?|ltrs?|l|litres?|"
+                       "liters?|ml|nos?|pcs?|pieces?|units?|bags?|box(?:es)?|dozens?|doz|mt|tons?|tonnes?|"
+                       "quintals?|qtls?|bottles?|packets?|pkts?|sets?|meters?|metres?|mtrs?)\\b)?\\s*"
+                       "(?:of\\s+)?([a-z][^,;@]*?)\\s*(?:\\bat\\b|@|\\brate\\b|\\bper\\b)\\s*"
+                       "(?:rs\\.?|\u20B9|inr)?\\s*([0-9]+(?:\\.[0-9]+)?)"));
+    QList<VoucherPromptItemLine> lines;
+    for (auto it = phrase.globalMatch(lowered); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        Sentence item;
+        item.text = _normalise(m.captured(2));
+        for (const QString &t : _tokens(item.text))
+            if (_isUsefulToken(t)) {
+                item.tokens.append(t);
+                item.masks.push_back(promptCharMask(t));
+            }
+        const std::optional<QString> id = promptIdOf(promptPick(rankStock(item)));
+        const double quantity = m.captured(1).toDouble(), rate = m.captured(3).toDouble();
+        if (id && quantity > 0 && rate > 0)
+            lines.append(VoucherPromptItemLine{*id, quantity, rate});
+    }
+    if (lines.isEmpty())
+        return;
+    d.itemLines = lines;
+    d.stockItemGuid = lines.first().stockItemGuid;
+    d.quantity = lines.first().quantity;
+    d.rate = lines.first().rate;
+    double amount = 0;
+    for (const VoucherPromptItemLine &line : lines)
+        amount += line.quantity * line.rate;
+    d.amount = amount;
+}
+
+void VoucherPromptParser::matchStock(const Sentence &s, int stockPolicy, VoucherPromptDraft &d) const
+{
+    const Candidates items = rankStock(s);
     d.stockItemGuid = promptIdOf(promptPick(items));
     d.stockItemOptions = promptCapped(items);
 
@@ -566,6 +610,8 @@ VoucherPromptDraft VoucherPromptParser::parse(const QString &sentence, const QDa
 
     matchVoucherType(s, _inferPrimaryType(s.text), d);
     matchLedgers(s, d);
+    if (!d.stockItemOptions.isEmpty())
+        matchItemLines(lowered, d);
     d.date = _extractDate(lowered, today);
     d.reference = _extractReference(d.sentence);
     return d;

@@ -53,6 +53,16 @@ struct VoucherPromptCandidate
     bool operator==(const VoucherPromptCandidate &) const = default;
 };
 
+// One item the sentence names with its own quantity and rate: "10 kg Basmati Rice at 95".
+struct VoucherPromptItemLine
+{
+    QString stockItemGuid;
+    double quantity = 1;
+    double rate = 0;
+
+    bool operator==(const VoucherPromptItemLine &) const = default;
+};
+
 struct VoucherPromptDraft
 {
     QString sentence;
@@ -68,6 +78,9 @@ struct VoucherPromptDraft
     std::optional<double> rate;
     std::optional<QDate> date;
     std::optional<QString> reference;
+    // Every "quantity, item, at rate" phrase whose item is a known stock item, in the sentence's
+    // order; the first also fills stockItemGuid, quantity and rate.
+    QList<VoucherPromptItemLine> itemLines;
     QList<VoucherPromptCandidate> voucherTypeOptions; // in full
     QList<VoucherPromptCandidate> partyOptions;       // each at most 20, best first
     QList<VoucherPromptCandidate> counterOptions;
@@ -127,6 +140,9 @@ private:
                           VoucherPromptDraft &d) const;
     void matchLedgers(const Sentence &s, VoucherPromptDraft &d) const;
     void matchStock(const Sentence &s, int stockPolicy, VoucherPromptDraft &d) const;
+    // The stock items ranked for a text: a name held whole first (the longer first), then by score.
+    QList<VoucherPromptCandidate> rankStock(const Sentence &s) const;
+    void matchItemLines(const QString &lowered, VoucherPromptDraft &d) const;
 
     QList<VoucherPromptVoucherType> m_voucherTypes;
     QList<VoucherPromptLedger> m_ledgers;

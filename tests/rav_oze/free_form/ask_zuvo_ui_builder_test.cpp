@@ -104,16 +104,20 @@ TEST(AskZuvoUiBuilder, FormatsOfValues)
         const char *column;
         const char *shown;
     } cases[] = {
-        {"1,23,456", true, false, "Amount", "1,23,456 Cr"},
-        {123456, true, false, "Amount", "1,23,456 Cr"},
-        {-1234.5, true, false, "Amount", "1,234.5 Dr"},
-        {0.004, true, false, "Amount", "0.004"},
-        {12345678.12345, true, false, "Amount", "1,23,45,678.123 Cr"},
-        {123456, true, true, "Closing", "₹1,23,456"},
-        {-50, true, true, "Closing", "₹-50"},
+        // Money always in rupees and paise: "6,38,760.9" misread as a tenth of a rupee.
+        {"1,23,456", true, false, "Amount", "1,23,456.00 Cr"},
+        {123456, true, false, "Amount", "1,23,456.00 Cr"},
+        {-1234.5, true, false, "Amount", "1,234.50 Dr"},
+        {638760.9, true, false, "Amount", "6,38,760.90 Cr"},
+        {0.004, true, false, "Amount", "0.00"},
+        {-0.004, true, false, "Amount", "0.00"},
+        {12345678.12345, true, false, "Amount", "1,23,45,678.12 Cr"},
+        {123456, true, true, "Closing", "₹1,23,456.00"},
+        {-50, true, true, "Closing", "₹-50.00"},
         {1250, true, true, "Quantity", "1,250"},
+        {1250.125, true, true, "Quantity", "1,250.125"},
         {-3, true, true, "Bal Qty", "-3"},
-        {12.5, true, true, "Rate", "₹12.5"},
+        {12.5, true, true, "Rate", "₹12.50"},
         {"n/a", true, false, "Amount", "n/a"},
         {nullptr, true, false, "Amount", "—"},
         {25.0, false, false, "Count", "25.0"},
@@ -141,7 +145,7 @@ TEST(AskZuvoUiBuilder, KpiCardsAndStockTables)
     const AskZuvoView cards = B::build(kpi, spec("kpi", std::nullopt, {}, {QStringLiteral("Total Sales")}));
     ASSERT_EQ(cards.cards.size(), 3u);
     EXPECT_EQ(cards.cards[0].value, QStringLiteral("25")) << "a count is no crore";
-    EXPECT_EQ(cards.cards[1].value, QStringLiteral("1,23,456 Cr"));
+    EXPECT_EQ(cards.cards[1].value, QStringLiteral("1,23,456.00 Cr"));
     EXPECT_EQ(cards.cards[2].value, QStringLiteral("20240401"));
 
     const Json rows = Json::parse(R"([{"Item": "Bolt", "Closing": 1500, "Quantity": 1250, "Rate": 1.2}])");
@@ -150,8 +154,8 @@ TEST(AskZuvoUiBuilder, KpiCardsAndStockTables)
                             {QStringLiteral("Closing"), QStringLiteral("Quantity"), QStringLiteral("Rate")},
                             "Stock value by item"));
     ASSERT_EQ(table.cells.size(), 1u);
-    EXPECT_EQ(table.cells[0], (QStringList{QStringLiteral("Bolt"), QStringLiteral("₹1,500"),
-                                           QStringLiteral("1,250"), QStringLiteral("₹1.2")}));
+    EXPECT_EQ(table.cells[0], (QStringList{QStringLiteral("Bolt"), QStringLiteral("₹1,500.00"),
+                                           QStringLiteral("1,250"), QStringLiteral("₹1.20")}));
     EXPECT_EQ(table.numeric, (std::vector<bool>{false, true, true, true}));
 }
 
@@ -161,7 +165,7 @@ TEST(AskZuvoUiBuilder, RankedBars)
                                       {"Party": null, "Amount": 0}])");
     const AskZuvoView v = B::build(rows, spec("bar", QStringLiteral("Party"), {QStringLiteral("Amount")}));
     ASSERT_EQ(v.rankedBars.size(), 3u);
-    EXPECT_EQ(v.rankedBars[0].value, QStringLiteral("200 Dr"));
+    EXPECT_EQ(v.rankedBars[0].value, QStringLiteral("200.00 Dr"));
     EXPECT_DOUBLE_EQ(v.rankedBars[0].fraction, 1.0);
     EXPECT_DOUBLE_EQ(v.rankedBars[1].fraction, 0.25);
     EXPECT_TRUE(v.rankedBars[2].filled) << "a zero bar keeps its 2-point stub";
@@ -188,7 +192,7 @@ TEST(AskZuvoUiBuilder, RankedBars)
                                    {QStringLiteral("Closing")}, "Top items by closing stock value"))
                   .rankedBars[0]
                   .value,
-              QStringLiteral("₹1,23,456"));
+              QStringLiteral("₹1,23,456.00"));
 }
 
 TEST(AskZuvoUiBuilder, ChartAxesColoursAndLegends)
@@ -227,6 +231,21 @@ TEST(AskZuvoUiBuilder, ChartAxesColoursAndLegends)
     EXPECT_EQ(bars.categories[0], QStringLiteral("Month number 0"));
     EXPECT_EQ(bars.categories[12], QStringLiteral("Month number 12"));
     EXPECT_EQ(B::_truncate(QStringLiteral("Month number 123"), 16), QStringLiteral("Month number 123"));
+
+    // Month keys on a month axis read as months; a pincode axis keeps its digits.
+    const Json byMonth = Json::parse(R"([{"Month": "202404", "Sales": 5}, {"Month": "2025-03", "Sales": 6},
+                                         {"Month": "202413", "Sales": 7}])");
+    for (const char *format : {"line", "grouped_bar"}) {
+        const AskZuvoView chart =
+            B::build(byMonth, spec(format, QStringLiteral("Month"), {QStringLiteral("Sales")}));
+        EXPECT_EQ(chart.categories, (QStringList{QStringLiteral("Apr 2024"), QStringLiteral("Mar 2025"),
+                                                 QStringLiteral("202413")}))
+            << format;
+    }
+    const Json byPin = Json::parse(R"([{"Pincode": "201301", "A": 1}, {"Pincode": "201302", "A": 2}])");
+    EXPECT_EQ(
+        B::build(byPin, spec("grouped_bar", QStringLiteral("Pincode"), {QStringLiteral("A")})).categories[0],
+        QStringLiteral("201301"));
     EXPECT_EQ(B::_truncate(QStringLiteral("Month number 1234"), 16), QStringLiteral("Month number 12…"));
 
     const Json pie = Json::parse(

@@ -94,7 +94,7 @@ protected:
 
 using namespace ask_router_screen_test;
 
-TEST_F(AskRouterScreenTest, ADirectQuestionOpensItsPageSeededOnlyWhereAPanelTakesIt)
+TEST_F(AskRouterScreenTest, ADirectQuestionOpensItsPageWithTheQuestion)
 {
     const QString sales =
         routedTo(AskRouteKind::direct, "C1", {"top customers by sales", "sales by customer", "sales"});
@@ -118,7 +118,7 @@ TEST_F(AskRouterScreenTest, ADirectQuestionOpensItsPageSeededOnlyWhereAPanelTake
     EXPECT_TRUE(s->_submit(stock));
     ASSERT_EQ(fakes.opened.size(), 2u);
     EXPECT_EQ(fakes.opened[1].capabilityId, "C5");
-    EXPECT_EQ(fakes.opened[1].seed, "");
+    EXPECT_EQ(fakes.opened[1].seed, stock) << "its page lists the ready questions that answer it";
     ASSERT_EQ(fakes.events.size(), 1u);
     EXPECT_EQ(fakes.events[0].outcome, "route_no_adapter");
     EXPECT_EQ(fakes.events[0].capabilityId, "C5");

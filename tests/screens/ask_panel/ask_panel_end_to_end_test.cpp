@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QTimer>
 #include <cmath>
+#include <map>
 
 namespace zuvo::test {
 
@@ -189,6 +190,67 @@ TEST_F(AskPanelEndToEndTest, APartysBillwiseDuesOnTheAgeingPage)
     ASSERT_TRUE(v->run()->_result());
     EXPECT_FALSE(v->run()->_result()->rows.empty());
     EXPECT_NE(v->run()->answer().kind, QStringLiteral("empty"));
+}
+
+// A period or a family typed in the question is the one answered, over the synced books (today is
+// 31 March 2026 for them).
+TEST_F(AskPanelEndToEndTest, ThePeriodAndFamilyOfTheQuestionAreTheOnesAnswered)
+{
+    const struct
+    {
+        const char *capability, *question, *reportKey, *from, *to;
+    } cases[] = {
+        {"C1", "sales this month", "sales_value", "20260301", "20260331"},
+        {"C1", "Sales last quarter", "sales_value", "20251001", "20251231"},
+        {"C1", "sales FY 2024-25", "sales_value", "20240401", "20250331"},
+        {"C1", "june ki sales", "sales_value", "20250601", "20250630"},
+        {"C1", "top 10 customers last month", "customer_wise_sales", "20260201", "20260228"},
+        {"C1", "top 5 items in Q2", "item_wise_sales", "20250701", "20250930"},
+        {"C1", "top 10 customers", "customer_wise_sales", "20250401", "20260331"},
+    };
+    std::optional<double> yearFigure;
+    std::map<std::string, double> figures;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.question);
+        auto p = panel(c.capability);
+        const AskEntry &entry = askAndWait(*p, QLatin1String(c.question));
+        ASSERT_EQ(entry.kind, AskEntryKind::answer) << entry.text.toStdString();
+        EXPECT_EQ(entry.decoded->builtin.reportKey, QLatin1String(c.reportKey));
+        EXPECT_EQ(entry.decoded->builtin.fromDate, QLatin1String(c.from));
+        EXPECT_EQ(entry.decoded->builtin.toDate, QLatin1String(c.to));
+        auto v = view(entry);
+        ASSERT_TRUE(v->message().isEmpty()) << v->message().toStdString();
+        ASSERT_TRUE(v->run()->_result());
+        EXPECT_FALSE(v->run()->answer().headline.isEmpty());
+        if (QLatin1String(c.reportKey) == QLatin1String("sales_value") &&
+            !v->run()->_result()->rows.empty()) {
+            const Json &row = v->run()->_result()->rows.front();
+            for (const auto &[key, value] : row.items())
+                if (value.is_number()) {
+                    figures[c.question] = value.get<double>();
+                    break;
+                }
+        }
+        p.reset();
+        AskSessions::resetForTest();
+    }
+    // A month's sales are a part of its year's, not the year's list again.
+    ASSERT_TRUE(figures.count("sales this month") && figures.count("Sales last quarter"));
+    EXPECT_GT(figures["sales this month"], 0);
+    EXPECT_NE(figures["sales this month"], figures["Sales last quarter"]);
+
+    // A stock question on the Sales page names the family that answers it.
+    auto sales = panel("C1");
+    const AskEntry &stock = askAndWait(*sales, QStringLiteral("closing stock value"));
+    ASSERT_EQ(stock.kind, AskEntryKind::drift) << stock.text.toStdString();
+    EXPECT_EQ(stock.driftTarget.id, QStringLiteral("C5"));
+    EXPECT_TRUE(stock.driftFresh);
+
+    // On the ageing page a month names the date the dues are taken on.
+    auto ageing = panel("C4");
+    const AskEntry &dues = askAndWait(*ageing, QStringLiteral("who owes me as at last month end"));
+    ASSERT_EQ(dues.kind, AskEntryKind::answer) << dues.text.toStdString();
+    EXPECT_TRUE(dues.text.contains(QStringLiteral("28 Feb 2026"))) << dues.text.toStdString();
 }
 
 } // namespace zuvo::test

@@ -298,14 +298,24 @@ TEST_F(AskTabPanelStateTest, AnErrorOfRunKnobsGoesToTheHook)
     EXPECT_EQ(kinds(*p), (QStringList{"user", "clarify", "user"}));
 }
 
-TEST_F(AskTabPanelStateTest, OutOfScopeFirstIsANoticeLaterADrift)
+TEST_F(AskTabPanelStateTest, OutOfScopeFirstNamesTheFamilyThatAnswersLaterADrift)
 {
     const Json outside{{"intent", "out_of_scope"}, {"out_of_scope_reason", "That is about dues."}};
     model.push(modelOk(outside));
     auto p = panel();
     p->ask(QStringLiteral("Mehta ka kitna outstanding baki hai"));
     idle(*p);
-    ASSERT_EQ(kinds(*p), (QStringList{"user", "info"}));
+    // Nothing answered yet: the card names the family that answers it, with nothing to carry on.
+    ASSERT_EQ(kinds(*p), (QStringList{"user", "drift"}));
+    EXPECT_EQ(p->session().entries[1].driftTarget.id, QStringLiteral("C4"));
+    EXPECT_TRUE(p->session().entries[1].driftFresh);
+    EXPECT_EQ(p->entries()->data(p->entries()->index(1), AskEntryListModel::DriftFreshRole), QVariant(true));
+
+    // A question the router cannot place stays a notice.
+    model.push(modelOk(outside));
+    p->ask(QStringLiteral("xyzzy plugh"));
+    idle(*p);
+    ASSERT_EQ(kinds(*p).last(), QStringLiteral("info"));
 
     model.push(modelOk(answer()));
     model.push(modelOk(outside));
@@ -316,6 +326,7 @@ TEST_F(AskTabPanelStateTest, OutOfScopeFirstIsANoticeLaterADrift)
     ASSERT_EQ(kinds(*p).last(), QStringLiteral("drift"));
     const int drift = int(p->session().entries.size()) - 1;
     EXPECT_EQ(p->session().entries[size_t(drift)].driftTarget.id, QStringLiteral("C4"));
+    EXPECT_FALSE(p->session().entries[size_t(drift)].driftFresh);
 
     // Continue here: nothing so far is remembered, and the notice is not stored.
     const size_t storedBefore = AskThreadStore::load("guid-sample", "C1").size();

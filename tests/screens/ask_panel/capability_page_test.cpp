@@ -149,6 +149,43 @@ TEST_F(CapabilityPageTest, AReportWithoutAPanelSaysSoAndGoesBackToItsQuestions)
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
 }
 
+// A stock question brought to the stock page is answered by its ready questions, one tap each.
+TEST_F(CapabilityPageTest, AStockQuestionOnTheStockPageListsTheReadyQuestionsThatAnswerIt)
+{
+    const struct
+    {
+        const char *question;
+        const char *first; // the first ready question offered
+    } cases[] = {
+        {"closing stock value", "1. What is my closing stock value as on today?"},
+        {"What is my closing stock value?", "1. What is my closing stock value as on today?"},
+        {"dead stock", "12. Dead stock - which items had no movement at all this FY?"},
+        {"batches expire", "26. Which batches expire in the next 90 days?"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.question);
+        RavOzeCapabilityPageState *page = open("C5", 500, QString::fromUtf8(c.question));
+        ASSERT_NE(page, nullptr);
+        const QVariantList matches = page->seedMatches();
+        ASSERT_FALSE(matches.isEmpty());
+        EXPECT_LE(matches.size(), RavOzeCapabilityPageState::kSeedMatches);
+        EXPECT_EQ(matches[0].toMap().value("label").toString(), QString::fromUtf8(c.first));
+        EXPECT_TRUE(shows("capabilitySeedHeading"));
+        EXPECT_TRUE(shows("capabilitySeedMatch_0"));
+        EXPECT_FALSE(h.visibleTexts().contains("Ask Zuvo does not answer this report yet"));
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
+    }
+    // A question the report cannot match keeps the plain notice.
+    RavOzeCapabilityPageState *page = open("C5", 500, QStringLiteral("xyzzy plugh"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->seedMatches().isEmpty());
+    EXPECT_TRUE(h.visibleTexts().contains("Ask Zuvo does not answer this report yet"));
+    // A page with a panel hands the seed to its panel, never to the list.
+    RavOzeCapabilityPageState *sales = open("C1", 500, QStringLiteral("closing stock value"), false);
+    ASSERT_NE(sales, nullptr);
+    EXPECT_TRUE(sales->seedMatches().isEmpty());
+}
+
 TEST_F(CapabilityPageTest, TheLedgerPageHeadsItsQuestionsWithTheBusiestLedger)
 {
     ASSERT_NE(open("C15", 800, {}, false), nullptr);

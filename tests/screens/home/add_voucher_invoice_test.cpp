@@ -1044,6 +1044,40 @@ TEST_F(VoucherPromptFillWizard, AnItemLineHasWholeQuantitiesWithoutDecimals)
     EXPECT_EQ(w.itemLines[0].quantityText, "2.500");
 }
 
+// Each item of the sentence becomes its own line with its own quantity and rate.
+TEST_F(VoucherPromptFillWizard, EachNamedItemIsALineWithItsQuantityAndRate)
+{
+    struct Case
+    {
+        const char *sentence;
+        QStringList lines; // item|quantity|rate
+    };
+    const Case cases[] = {
+        {"Sold 10 kg Reactive Dye Blue at 95 and 5 ltr Printing Binder at 130 to Tamarind Stores, IGST 5%",
+         {"Reactive Dye Blue|10|95.00", "Printing Binder|5|130.00"}},
+        {"sold 3 kg reactive dye red @ 410.5 and 2.5 ltr printing binder @ 200 to Kaveri Traders",
+         {"Reactive Dye Red|3|410.50", "Printing Binder|2.500|200.00"}},
+        {"sold 10 kg Reactive Dye Blue at 95, 5 kg Reactive Dye Red at 120 and 2 ltr Printing Binder at 80 "
+         "to Kaveri Traders",
+         {"Reactive Dye Blue|10|95.00", "Reactive Dye Red|5|120.00", "Printing Binder|2|80.00"}},
+        {"Sold 4 kg of Reactive Dye Red at rs 250 to Nandi Textiles", {"Reactive Dye Red|4|250.00"}},
+        {"sold 12 nos Reactive Dye Blue to Tamarind Stores @ 410.5", {"Reactive Dye Blue|12|410.50"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sentence);
+        WizardDraft w;
+        w.amountOnly = true;
+        const QString message = run(w, QString::fromUtf8(c.sentence));
+        EXPECT_FALSE(w.amountOnly);
+        QStringList lines;
+        for (const ItemLine &line : w.itemLines) {
+            lines << line.stockItemName + u'|' + line.quantityText + u'|' + line.rateText;
+            EXPECT_TRUE(message.contains(line.stockItemName)) << message.toStdString();
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
 TEST_F(VoucherPromptFillWizard, AReceiptPutsTheCounterOnTheFirstLine)
 {
     WizardDraft w;

@@ -3,8 +3,10 @@
 // own Balance Sheet and Profit and Loss.
 
 #include "free_form_pipeline_fixture.h"
+#include "rav_oze/free_form/ask_zuvo_ui_builder.h"
 #include "support/sim_books_world.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -90,8 +92,17 @@ TEST_F(FreeFormSimBooks, TopTenDebtorsAreTheBalanceSheetsLargest)
     ASSERT_EQ(a.rows.size(), 10u);
     for (size_t i = 0; i < 10; ++i) {
         EXPECT_EQ(QString::fromStdString(a.rows[i]["Party"].get<std::string>()), sheet[i].second) << i;
-        EXPECT_NEAR(json::numberOf(a.rows[i]["Outstanding"]), sheet[i].first, 0.005) << i;
+        // In the books' sign: what a debtor owes is a debit.
+        EXPECT_NEAR(json::numberOf(a.rows[i]["Outstanding"]), -sheet[i].first, 0.005) << i;
     }
+    // As the screen draws it: each debtor's balance in rupees and paise, "Dr".
+    const AskZuvoView view = AskZuvoUiBuilder::build(a.rows, *a.ui);
+    ASSERT_EQ(view.rankedBars.size(), 10u);
+    for (size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(view.rankedBars[i].value, AskZuvoUiBuilder::_money(sheet[i].first) + QStringLiteral(" Dr"))
+            << i;
+    EXPECT_TRUE(view.rankedBars[0].value.contains(QRegularExpression(QStringLiteral("\\.\\d\\d Dr$"))))
+        << view.rankedBars[0].value.toStdString();
 }
 
 TEST_F(FreeFormSimBooks, TotalAndMonthlySalesAreTheProfitAndLossSalesAccounts)
@@ -170,6 +181,10 @@ TEST_F(FreeFormSimBooks, SalesByRegionAnswersAfterOneRepeat)
     EXPECT_FALSE(a.rows.empty());
     EXPECT_EQ(sim->requests().size(), 2u);
     EXPECT_TRUE(a.decoded->sql.contains(QLatin1String("mailing_state")));
+    // It says which period it covers.
+    EXPECT_TRUE(std::any_of(a.assumptions.begin(), a.assumptions.end(), [](const QString &note) {
+        return note.startsWith(QLatin1String("Period: "));
+    })) << a.assumptions.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(FreeFormSimBooks, StockQuestionsGoToTheStockLaneWithTheScriptsIntents)

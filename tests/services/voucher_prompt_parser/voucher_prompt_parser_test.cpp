@@ -276,3 +276,69 @@ TEST(VoucherPromptParser, NoInferredTypeTakesTheTopRankedVoucherType)
 }
 
 } // namespace
+
+namespace {
+
+// A grocer's items, for the item lines that carry their own quantity and rate.
+VoucherPromptParser grocerParser()
+{
+    QList<VoucherPromptLedger> ledgers = promptLedgers();
+    ledgers.append({"l-mehta", "Mehta Mart", "Sundry Debtors", "Sundry Debtors", "Sundry Debtors"});
+    ledgers.append({"l-igst", "IGST", "Duties & Taxes", "Current Liabilities", "Duties & Taxes"});
+    return VoucherPromptParser(promptTypes(), ledgers,
+                               {{"s-basmati", "Basmati Rice"},
+                                {"s-sona", "Sona Masoori Rice"},
+                                {"s-toor", "Toor Dal"},
+                                {"s-moong", "Moong Dal"}},
+                               {{"gd-main", "Main Location"}});
+}
+
+struct ItemLinesCase
+{
+    const char *name;
+    const char *sentence;
+    QList<VoucherPromptItemLine> lines;
+};
+
+class VoucherPromptItemLines : public ::testing::TestWithParam<ItemLinesCase>
+{
+};
+
+TEST_P(VoucherPromptItemLines, KeepEachItemsQuantityAndRate)
+{
+    const ItemLinesCase &c = GetParam();
+    const VoucherPromptDraft d = grocerParser().parse(QString::fromUtf8(c.sentence), kToday);
+    EXPECT_EQ(d.itemLines, c.lines);
+    if (c.lines.isEmpty())
+        return;
+    EXPECT_EQ(d.stockItemGuid, c.lines.first().stockItemGuid);
+    EXPECT_EQ(d.quantity, c.lines.first().quantity);
+    EXPECT_EQ(d.rate, c.lines.first().rate);
+    double total = 0;
+    for (const VoucherPromptItemLine &line : c.lines)
+        total += line.quantity * line.rate;
+    EXPECT_EQ(d.amount, total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VoucherPromptParser, VoucherPromptItemLines,
+    ::testing::Values(
+        ItemLinesCase{"twoItemsAtTheirRates",
+                      "Sold 10 kg Basmati Rice at 95 and 5 kg Toor Dal at 130 to Mehta Mart, IGST 5%",
+                      {{"s-basmati", 10, 95}, {"s-toor", 5, 130}}},
+        ItemLinesCase{"atSignsAndDecimals",
+                      "sold 2.5 kg moong dal @ 110.50, 4 kg sona masoori rice @ 62 to mehta mart",
+                      {{"s-moong", 2.5, 110.5}, {"s-sona", 4, 62}}},
+        ItemLinesCase{
+            "ofAndRupees", "Sold 3 bags of Toor Dal at Rs 1200 to Mehta Mart", {{"s-toor", 3, 1200}}},
+        ItemLinesCase{"threeItemsNoUnits",
+                      "sold 10 basmati rice at 95, 5 toor dal at 130 and 1 moong dal at 99 to mehta mart",
+                      {{"s-basmati", 10, 95}, {"s-toor", 5, 130}, {"s-moong", 1, 99}}},
+        ItemLinesCase{"rateWord", "sold 6 kg toor dal rate 128 to mehta mart", {{"s-toor", 6, 128}}},
+        // Words that name no item make no line; nor does a quantity without a rate.
+        ItemLinesCase{"noItemNoLine", "sold 10 pcs at 50 to mehta mart", {}},
+        ItemLinesCase{"noRateNoLine", "sold 10 kg basmati rice to mehta mart", {}},
+        ItemLinesCase{"paymentHasNoItems", "paid 10 kg toor dal at 130 to kumar traders", {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
