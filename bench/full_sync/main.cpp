@@ -39,6 +39,7 @@
 #include <httplib.h>
 
 using namespace zuvo;
+using namespace zuvo::bench;
 
 namespace {
 

@@ -161,7 +161,8 @@ void printScaleTable(std::vector<SizeRun> runs)
     const double copyAlone = secondsOf(big, "COPY of the full sync's rows into an empty schema");
     const double limit = std::max(fetchAlone, copyAlone);
     goal("Full sync: wall within 1.3x max(fetching its replies alone, COPY of its rows)",
-         text("%.2fx of %.1f s (fetch %.1f s, COPY %.1f s)", full / limit, limit, fetchAlone, copyAlone),
+         text("%.2fx of %.1f s", full / limit, limit) + text(" (fetch %.1f s,", fetchAlone) +
+             text(" COPY %.1f s)", copyAlone),
          full > 0 && fetchAlone > 0 && copyAlone > 0, full <= 1.3 * limit);
     const double kFull = growth(secondsOf(small, "full sync"), small.vouchers, full, big.vouchers);
     goal("Full sync: growth exponent k <= 1.1", text("k %.2f", kFull), twoSizes && !std::isnan(kFull),

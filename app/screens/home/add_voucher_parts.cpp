@@ -80,7 +80,8 @@ QString dateAheadWarning(const QDateTime &date)
     if (!datedAhead(date, Clock::instance().now()))
         return {};
     const QDate d = date.date();
-    return u"The voucher date "_s + d.toString(u"dd-MM-"_s) + QString::number(d.year()) + u" is in the future."_s;
+    return u"The voucher date "_s + d.toString(u"dd-MM-"_s) + QString::number(d.year()) +
+           u" is in the future."_s;
 }
 
 QString VoucherTypePanelState::panelWarning() const

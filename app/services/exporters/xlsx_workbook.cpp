@@ -114,7 +114,8 @@ void XlsxWorkbook::number(int row, int column, double value, const Style &style)
 {
     const double shown =
         std::isfinite(value) ? std::strtod(QByteArray::number(value, 'g', 15).constData(), nullptr) : 0.0;
-    worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), shown, numberFormat(row, column, shown, style));
+    worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), shown,
+                           numberFormat(row, column, shown, style));
 }
 
 lxw_format *XlsxWorkbook::numberFormat(int row, int column, double value, const Style &style)
