@@ -11,6 +11,8 @@
 #include "utils/screen_task.h"
 
 #include <QSet>
+#include <algorithm>
+#include <vector>
 
 namespace zuvo {
 
@@ -60,6 +62,7 @@ void RavOzeCapabilityPageState::setCapabilityId(const QString &id)
     m_capabilityId = id;
     emit capabilityChanged();
     m_questions->notifyCapabilityChanged();
+    updateSeedMatches();
 }
 
 QString RavOzeCapabilityPageState::capabilityTitle() const
@@ -121,34 +124,49 @@ void RavOzeCapabilityPageState::setSeedQuestion(const QString &seed)
         return;
     m_seed = seed;
     emit seedChanged();
+    updateSeedMatches();
 }
 
-QVariantList RavOzeCapabilityPageState::seedMatches() const
+// Kept, not computed on each read: the page's bindings read it several times, and QML sets the
+// capability and the seed in either order.
+void RavOzeCapabilityPageState::updateSeedMatches()
 {
-    if (hasAdapter() || m_seed.trimmed().isEmpty())
-        return {};
-    // The bank's search wants every word found: the question's own words first, then its words
-    // without the asking ones ("what is my closing stock value" finds "closing stock value").
-    static const QSet<QString> asking = {"what",  "whats", "is",   "are", "was",   "my",    "me",   "show",
-                                         "give",  "tell",  "the",  "how", "much",  "many",  "list", "please",
-                                         "which", "do",    "does", "i",   "we",    "our",   "a",    "an",
-                                         "of",    "for",   "kya",  "hai", "batao", "dikhao"};
-    QStringList kept;
-    for (const QString &word : ravOzeNormalize(m_seed).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (!asking.contains(word))
-            kept << word;
     QVariantList out;
-    for (const QString &query : {m_seed, kept.join(QLatin1Char(' '))}) {
-        if (query.trimmed().isEmpty())
-            continue;
-        for (const RavOzeHit &hit : ravOzeSearch(query).questions)
-            if (hit.capability && hit.capability->id == m_capabilityId && hit.question &&
-                out.size() < kSeedMatches)
-                out.append(QVariantMap{{"index", hit.index}, {"label", hit.question->label}});
-        if (!out.isEmpty())
-            break;
+    if (!hasAdapter() && !m_seed.trimmed().isEmpty()) {
+        // The bank's search wants every word found: the question's own words first, then its
+        // words without the asking ones ("what is my closing stock value" finds "closing stock
+        // value").
+        static const QSet<QString> asking = {
+            "what", "whats", "is",   "are",  "was",  "my",     "me",    "show", "give",  "tell",
+            "the",  "how",   "much", "many", "list", "please", "which", "do",   "does",  "i",
+            "we",   "our",   "a",    "an",   "of",   "for",    "kya",   "hai",  "batao", "dikhao"};
+        QStringList kept;
+        for (const QString &word : ravOzeNormalize(m_seed).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (!asking.contains(word))
+                kept << word;
+        for (const QString &query : {m_seed, kept.join(QLatin1Char(' '))}) {
+            if (query.trimmed().isEmpty())
+                continue;
+            std::vector<RavOzeHit> hits;
+            for (const RavOzeHit &hit : ravOzeSearch(query).questions)
+                if (hit.capability && hit.capability->id == m_capabilityId && hit.question)
+                    hits.push_back(hit);
+            // Equally good questions keep the report's own order, where the plain one comes
+            // before its breakdowns ("closing stock value" before "top 10 items by it").
+            std::stable_sort(hits.begin(), hits.end(), [](const RavOzeHit &a, const RavOzeHit &b) {
+                return a.score != b.score ? a.score > b.score : a.index < b.index;
+            });
+            for (const RavOzeHit &hit : hits)
+                if (out.size() < kSeedMatches)
+                    out.append(QVariantMap{{"index", hit.index}, {"label", hit.question->label}});
+            if (!out.isEmpty())
+                break;
+        }
     }
-    return out;
+    if (out == m_seedMatches)
+        return;
+    m_seedMatches = out;
+    emit seedMatchesChanged();
 }
 
 void RavOzeCapabilityPageState::setAskOpen(bool open)

@@ -32,7 +32,7 @@ class RavOzeCapabilityPageState : public QObject
     Q_PROPERTY(QString seedQuestion READ seedQuestion WRITE setSeedQuestion NOTIFY seedChanged)
     // Without an ask panel: this report's ready questions that answer the seed, best first, each
     // {"index", "label"}; empty with a panel or without a seed.
-    Q_PROPERTY(QVariantList seedMatches READ seedMatches NOTIFY seedChanged)
+    Q_PROPERTY(QVariantList seedMatches READ seedMatches NOTIFY seedMatchesChanged)
     Q_PROPERTY(bool askOpen READ askOpen WRITE setAskOpen NOTIFY askOpenChanged)
     Q_PROPERTY(zuvo::RavOzeCapabilityQuestions *questions READ questions CONSTANT)
     // The width of the page's body, and where the ask panel goes in it (askWrap).
@@ -57,7 +57,7 @@ public:
     QString error() const { return m_error; }
     QString seedQuestion() const { return m_seed; }
     void setSeedQuestion(const QString &seed);
-    QVariantList seedMatches() const;
+    QVariantList seedMatches() const { return m_seedMatches; }
     static constexpr int kSeedMatches = 3;
     bool askOpen() const { return m_askOpen; }
     void setAskOpen(bool open);
@@ -93,14 +93,17 @@ signals:
     void contextChanged();
     void loadingChanged();
     void seedChanged();
+    void seedMatchesChanged();
     void askOpenChanged();
 
 private:
+    void updateSeedMatches();
     QString m_capabilityId;
     std::optional<RavOzeCtx> m_ctx;
     bool m_loading = false;
     QString m_error;
     QString m_seed;
+    QVariantList m_seedMatches;
     bool m_askOpen = true;
     RavOzeCapabilityQuestions *m_questions;
     double m_bodyWidth = 0;
