@@ -1,6 +1,7 @@
 #include "rav_oze/adapters/ask_question_period.h"
 
 #include "rav_oze/adapters/ask_adapter_kit.h"
+#include "utils/tally_dates.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -58,9 +59,7 @@ PeriodWindow periodMonth(int month, int year, const QDate &today)
 
 int periodMonthNumber(const QString &word)
 {
-    static const QStringList months = {"jan", "feb", "mar", "apr", "may", "jun",
-                                       "jul", "aug", "sep", "oct", "nov", "dec"};
-    return int(months.indexOf(word.left(3))) + 1;
+    return tally_dates::monthNumber(word.left(3)).value_or(0);
 }
 
 struct PeriodRule
