@@ -4,6 +4,7 @@
 #include "plugins/url_launcher_channel.h"
 #include "plugins/web_auth_channel.h"
 #include "support/build_paths.h"
+#include "support/posted_events.h"
 #include "utils/wait_for.h"
 
 #include <QApplication>
@@ -104,7 +105,7 @@ TEST(HostWindow, KeepsItsFrameWhenTheEngineViewGoesInAndLoadsApp)
     ASSERT_NE(window.view(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.view()->status() != QQuickWidget::Loading; }, 30000));
     EXPECT_EQ(window.view()->status(), QQuickWidget::Ready);
-    QTest::qWait(50); // nothing to wait for: the turns in which a resize the view posted would land
+    zuvo::test::runPostedEvents(); // a resize the view posted would land here
     EXPECT_EQ(window.geometry(), frame);
     ASSERT_NE(window.view()->rootObject(), nullptr);
     EXPECT_EQ(window.view()->rootObject()->objectName(), QStringLiteral("zuvoRoot"));

@@ -7,6 +7,7 @@
 #include "screens/ask/rav_oze_answer_periods.h"
 #include "screens/ask/rav_oze_screen_state.h"
 #include "screens/main/app_navigator.h"
+#include "support/posted_events.h"
 #include "support/qml_harness.h"
 #include "support/screen_probe.h"
 #include "utils/date_utils.h"
@@ -166,7 +167,7 @@ TEST_F(QuestionBankTest, AKnownInitialQuestionTakesTheBanksPlaceAndAnUnknownOneS
     EXPECT_EQ(
         unknown->notFoundText(),
         "\"Who is my best friend?\" is not available in this version — pick the closest question below.");
-    QTest::qWait(20); // nothing to wait for: an unknown question replaces no route
+    zuvo::test::runPostedEvents(); // an unknown question replaces no route
     EXPECT_EQ(replaced.size(), 1);
 }
 

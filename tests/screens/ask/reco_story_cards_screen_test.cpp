@@ -2,6 +2,7 @@
 // warning as red text, a card without a drill left plain) and the compact card otherwise, each
 // line opening its drill.
 #include "screens/ask/answer_page_support.h"
+#include "support/posted_events.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ protected:
         ASSERT_NE(item, nullptr);
         const QPointF c = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(item->window(), Qt::LeftButton, {}, c.toPoint());
-        QTest::qWait(50); // the turns for what a tap posts, for the checks that nothing opens
+        zuvo::test::runPostedEvents(); // what a tap posts, for the checks that nothing opens
     }
 
     AnswerScreenFakes fakes;

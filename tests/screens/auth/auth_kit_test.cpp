@@ -5,6 +5,7 @@
 #include "screens/auth/auth_code_entry.h"
 #include "screens/auth/auth_ui.h"
 #include "screens/theme/app_colors.h"
+#include "support/posted_events.h"
 #include "support/qml_harness.h"
 
 #include <QColor>
@@ -27,7 +28,7 @@ void clickOn(QQuickItem *item)
 {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(item->window(), Qt::LeftButton, {}, centre.toPoint());
-    QTest::qWait(20); // the click's handlers ran in the call: the turns for what they posted
+    zuvo::test::runPostedEvents(); // the click's handlers ran in the call: what they posted
 }
 
 struct FilterCase

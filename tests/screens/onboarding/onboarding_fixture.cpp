@@ -3,6 +3,7 @@
 #include "screens/onboarding/steps/verify_code_form_state.h"
 #include "services/auth/auth_service.h"
 #include "services/session/secure_storage.h"
+#include "support/posted_events.h"
 #include "utils/wait_for.h"
 
 #include <QTest>
@@ -31,7 +32,7 @@ void clickOn(QQuickItem *item)
     EXPECT_TRUE(QQuickTest::qWaitForPolish(item->window(), 30000)) << "the page never settled its layout";
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(item->window(), Qt::LeftButton, {}, centre.toPoint());
-    QTest::qWait(20); // the click's handlers ran in the call: the turns for what they posted
+    zuvo::test::runPostedEvents(); // the click's handlers ran in the call: what they posted
 }
 
 bool settleUntil(QmlHarness &h, const std::function<bool()> &done)
