@@ -31,7 +31,7 @@ FLOORS = [
     "services",
     "rav_oze",  # the assistant's catalogue, router and composer
     "widgets",
-    "onboarding",
+    "decks",  # the insight decks and the home cards that read them
     "screens",
 ]
 # Folders of app/ that hold no C++.

@@ -9,9 +9,9 @@
 
 #include "bench_stack.h"
 #include "deck_read_meter.h"
-#include "onboarding/onb_burn_repository.h"
-#include "onboarding/onb_outstanding_repository.h"
-#include "onboarding/onb_sales_repository.h"
+#include "decks/onb_burn_repository.h"
+#include "decks/onb_outstanding_repository.h"
+#include "decks/onb_sales_repository.h"
 #include "services/cloud/aws_sync_service.h"
 #include "sim_company_sync.h"
 #include "utils/clock.h"

@@ -2,7 +2,7 @@
 // the company's reading login) on a small hand-worked set of books dated where nothing else is: an
 // opening bill, a sale and a receipt matched by ledger GUID, a sale matched by name only, and a
 // Sales Order that posts nothing.
-#include "onboarding/onb_outstanding_repository.h"
+#include "decks/onb_outstanding_repository.h"
 #include "services/api/api_client.h"
 #include "support/standin_fixture.h"
 #include "utils/wait_for.h"

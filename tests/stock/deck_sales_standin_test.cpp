@@ -1,6 +1,6 @@
 // The deck's sales repository over the real read path (ApiClient, the stand-in's runReadQuery, the
 // company's reading login) on a small hand-worked set of books dated where nothing else is.
-#include "onboarding/onb_sales_repository.h"
+#include "decks/onb_sales_repository.h"
 #include "services/api/api_client.h"
 #include "support/standin_fixture.h"
 #include "utils/wait_for.h"

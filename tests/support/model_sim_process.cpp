@@ -3,8 +3,8 @@
 #include "config/ask_telemetry_wiring.h"
 #include "config/ask_zuvo_settings.h"
 #include "config/deployment_settings.h"
-#include "rav_oze/ask_panel/ask_session.h"
-#include "rav_oze/ask_panel/ask_tab_panel_state.h"
+#include "screens/ask/panel/ask_session.h"
+#include "screens/ask/panel/ask_tab_panel_state.h"
 #include "support/build_paths.h"
 #include "support/child_process.h"
 

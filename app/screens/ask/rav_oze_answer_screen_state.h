@@ -9,7 +9,7 @@
 // fields are set on their first read. QML binds the properties; every rule is here or in the
 // pure helpers beside this file.
 
-#include "rav_oze/ask_panel/ask_session.h"
+#include "screens/ask/panel/ask_session.h"
 #include "rav_oze/ask_telemetry.h"
 #include "rav_oze/composer/composed_answer.h"
 #include "rav_oze/rav_oze_aws_runner.h"

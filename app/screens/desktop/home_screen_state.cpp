@@ -1,6 +1,6 @@
 #include "screens/desktop/home_screen_state.h"
 
-#include "onboarding/onb_deck_hosts.h"
+#include "decks/onb_deck_hosts.h"
 #include "screens/main/app_navigator.h"
 #include "services/api/ask_zuvo_api.h"
 #include "services/session/secure_storage.h"
@@ -242,7 +242,7 @@ QString HomeScreenState::wireDeckWarmup()
     const std::optional<Company> &company = AppState::selectedCompany();
     if (!company || company->company_guid.isEmpty())
         return {};
-    wireOnbRunway();
+    wireOnbOutflow();
     wireOnbCollections();
     return u"onb-warm-"_s + company->company_guid;
 }

@@ -2,7 +2,7 @@
 // Named routes of the root application: screens ask for a route by name, the root application
 // maps the name to its screen. Keeps screens free of each other's files.
 
-#include "onboarding/onb_deck_navigator.h"
+#include "decks/onb_deck_navigator.h"
 
 #include <QObject>
 #include <QVariantList>

@@ -1,6 +1,6 @@
 #include "screens/main/app_shell_state.h"
 
-#include "onboarding/onb_deck_launcher.h"
+#include "decks/onb_deck_launcher.h"
 #include "screens/main/app_navigator.h"
 #include "screens/main/app_state_init.h"
 #include "services/session/demo_mode.h"

@@ -5,7 +5,7 @@
 #include "config/ask_zuvo_dev_defaults.h"
 #include "config/free_form_ai.h"
 #include "database/database_helper.h"
-#include "onboarding/onb_home_ports.h"
+#include "decks/onb_home_ports.h"
 #include "platform/private_files.h"
 #include "screens/main/app_date_range.h"
 #include "screens/theme/font_scale_notifier.h"

@@ -1,7 +1,7 @@
 #include "screens/mobile/dashboard_screen_state.h"
 
-#include "onboarding/onb_deck_hosts.h"
-#include "onboarding/onb_deck_launcher.h"
+#include "decks/onb_deck_hosts.h"
+#include "decks/onb_deck_launcher.h"
 #include "screens/main/app_date_range.h"
 #include "screens/main/app_navigator.h"
 #include "screens/mobile/dashboard_texts.h"
@@ -354,7 +354,7 @@ void DashboardScreenState::startDeckWarmup()
     if (!m_company || m_company->company_guid.isEmpty())
         return;
     wireOnbCollections();
-    wireOnbRunway();
+    wireOnbOutflow();
     if (m_deckWarmupStarted)
         return;
     m_deckWarmupStarted = true;

@@ -3,8 +3,8 @@
 // asked once by that page's panel through the model stand-in.
 #include "config/ask_telemetry_wiring.h"
 #include "config/ask_zuvo_settings.h"
-#include "rav_oze/ask_panel/ask_session.h"
-#include "rav_oze/ask_panel/ask_tab_panel_state.h"
+#include "screens/ask/panel/ask_session.h"
+#include "screens/ask/panel/ask_tab_panel_state.h"
 #include "rav_oze/ask_telemetry.h"
 #include "screens/ask/answer_screen_support.h"
 #include "screens/ask/ask_zuvo_router_screen_state.h"

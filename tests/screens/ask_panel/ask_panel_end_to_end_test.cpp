@@ -4,7 +4,7 @@
 #include "config/ask_zuvo_settings.h"
 #include "config/deployment_settings.h"
 #include "rav_oze/adapters/ask_adapter_kit.h"
-#include "rav_oze/ask_panel/ask_tab_panel_state.h"
+#include "screens/ask/panel/ask_tab_panel_state.h"
 #include "rav_oze/ask_telemetry.h"
 #include "rav_oze/catalog/rav_oze_aws_question_id.h"
 #include "screens/ask/rav_oze_answer_screen_state.h"

@@ -3,7 +3,7 @@
 // (replies in order, each after its delay, or a raised error) and a recording telemetry sender.
 
 #include "rav_oze/adapters/ask_family_adapter.h"
-#include "rav_oze/ask_panel/ask_tab_panel_state.h"
+#include "screens/ask/panel/ask_tab_panel_state.h"
 #include "utils/json.h"
 
 #include <QString>

@@ -6,20 +6,20 @@
 
 #include "config/app_config.h"
 #include "config/ask_zuvo_settings.h"
-#include "onboarding/home_outstanding_card_state.h"
-#include "onboarding/home_usp_ports.h"
-#include "onboarding/onb_deck_hosts.h"
-#include "onboarding/onb_deck_launcher.h"
-#include "onboarding/onb_fmt.h"
-#include "onboarding/onb_home_ports.h"
-#include "onboarding/onb_home_screen_state.h"
-#include "onboarding/onb_preload.h"
-#include "onboarding/onb_swipe_outstanding.h"
+#include "decks/home_outstanding_card_state.h"
+#include "decks/home_usp_ports.h"
+#include "decks/onb_deck_hosts.h"
+#include "decks/onb_deck_launcher.h"
+#include "decks/onb_fmt.h"
+#include "decks/onb_home_ports.h"
+#include "decks/onb_home_screen_state.h"
+#include "decks/onb_preload.h"
+#include "decks/onb_swipe_outstanding.h"
 #include "platform/preferences_store.h"
-#include "rav_oze/ask_panel/ask_session.h"
-#include "screens/home/add_voucher_screen_state.h"
+#include "screens/ask/panel/ask_session.h"
+#include "screens/vouchers/add_voucher_screen_state.h"
 #include "screens/main/app_navigator.h"
-#include "screens/mobile/mobile_add_voucher_wizard_screen_state.h"
+#include "screens/vouchers/mobile/mobile_add_voucher_wizard_screen_state.h"
 #include "screens/onboarding/onboarding_flow_state.h"
 #include "screens/onboarding/steps/sample_dashboard_step_state.h"
 #include "screens/theme/theme_mode_notifier.h"
@@ -686,7 +686,7 @@ protected:
         HomeUspPorts::instance() = saved;
         OnbPreload::resetForTest();
         OnbPreload::visibleKey.reset();
-        OnbRunwayHost::resetForTest();
+        OnbOutflowHost::resetForTest();
     }
     void save(const char *name)
     {

@@ -3,7 +3,7 @@
 // (scripts/screenshots runs them under Xvfb).
 
 #include "dashboard_fakes.h"
-#include "onboarding/home_usp_ports.h"
+#include "decks/home_usp_ports.h"
 #include "platform/app_brightness.h"
 #include "screens/main/app_date_range.h"
 #include "services/notifications/notifications_service.h"

@@ -6,7 +6,7 @@
 #include "mobile_wizard_world.h"
 #include "platform/app_brightness.h"
 #include "screens/main/app_navigator.h"
-#include "screens/mobile/mobile_pending_vouchers_screen_state.h"
+#include "screens/vouchers/mobile/mobile_pending_vouchers_screen_state.h"
 #include "support/screen_probe.h"
 #include "support/snack_recorder.h"
 

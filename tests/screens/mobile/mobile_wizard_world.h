@@ -3,7 +3,7 @@
 // (tests/fixtures/voucher_entry/sim_company_masters.json) unless a test changes them, a stored
 // owner, and a queue that records each voucher or fails while told to.
 
-#include "screens/mobile/mobile_add_voucher_wizard_screen_state.h"
+#include "screens/vouchers/mobile/mobile_add_voucher_wizard_screen_state.h"
 #include "utils/json.h"
 
 #include <QString>

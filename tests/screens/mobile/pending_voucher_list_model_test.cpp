@@ -1,7 +1,7 @@
 // The pending page's list: a silent refresh with the same vouchers changes rows in place (the scroll
 // position stays), any other list replaces them; the model keeps the standard shape throughout.
 
-#include "screens/mobile/pending_voucher_list_model.h"
+#include "screens/vouchers/mobile/pending_voucher_list_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

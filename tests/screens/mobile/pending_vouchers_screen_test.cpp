@@ -5,7 +5,7 @@
 #include "config/deployment_settings.h"
 #include "platform/app_brightness.h"
 #include "screens/main/app_navigator.h"
-#include "screens/mobile/mobile_pending_vouchers_screen_state.h"
+#include "screens/vouchers/mobile/mobile_pending_vouchers_screen_state.h"
 #include "services/session/secure_storage.h"
 #include "services/vouchers/cloud_voucher_queue_service.h"
 #include "support/fake_clock.h"

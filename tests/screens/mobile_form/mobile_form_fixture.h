@@ -2,7 +2,7 @@
 // The phone voucher form over the small masters fixture: a stored user, the selected company, the
 // masters reply, the membership and a recording queue, each replaceable per test.
 
-#include "screens/mobile/mobile_add_voucher_screen_state.h"
+#include "screens/vouchers/mobile/mobile_add_voucher_screen_state.h"
 #include "support/build_paths.h"
 #include "utils/json.h"
 

@@ -4,7 +4,7 @@
 // queue as the owner; the desktop inbox then posts both into the simulator. A viewer is refused, and
 // an unreachable queue keeps the voucher for a retry under the same remote id.
 
-#include "screens/mobile/mobile_add_voucher_screen_state.h"
+#include "screens/vouchers/mobile/mobile_add_voucher_screen_state.h"
 #include "services/vouchers/cloud_voucher_queue_service.h"
 #include "support/phone_queue_sim_books.h"
 #include "support/snack_recorder.h"

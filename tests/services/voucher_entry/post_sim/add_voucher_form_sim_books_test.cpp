@@ -2,7 +2,7 @@
 // backend stand-in, a payment and a receipt of a bill-wise debtor with its bill are entered as a
 // user would and posted into the simulator, and a Tally that is down keeps the whole draft.
 
-#include "screens/home/add_voucher_screen_state.h"
+#include "screens/vouchers/add_voucher_screen_state.h"
 #include "support/snack_recorder.h"
 #include "support/voucher_sim_posts.h"
 

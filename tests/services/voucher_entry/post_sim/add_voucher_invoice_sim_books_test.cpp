@@ -3,7 +3,7 @@
 // of two items with freight in the GST base and round-off, the same to a debtor of another state,
 // an amount-only sale, a purchase with a discount, and a sale filled from a sentence after its review.
 
-#include "screens/home/add_voucher_screen_state.h"
+#include "screens/vouchers/add_voucher_screen_state.h"
 #include "services/voucher_entry/voucher_totals.h"
 #include "support/snack_recorder.h"
 #include "support/voucher_sim_posts.h"

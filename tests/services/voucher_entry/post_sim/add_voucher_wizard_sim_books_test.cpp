@@ -1,7 +1,7 @@
 // WizardLoading over the simulator company: the wizard's masters come through the backend
 // stand-in with the real loader, and open on the company's Sales type with its defaults.
 
-#include "screens/home/add_voucher_wizard_screen_state.h"
+#include "screens/vouchers/add_voucher_wizard_screen_state.h"
 #include "support/voucher_sim_posts.h"
 
 #include <QTest>

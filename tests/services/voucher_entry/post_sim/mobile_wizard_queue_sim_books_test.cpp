@@ -7,7 +7,7 @@
 
 #include "config/deployment_settings.h"
 #include "screens/main/app_navigator.h"
-#include "screens/mobile/mobile_add_voucher_wizard_screen_state.h"
+#include "screens/vouchers/mobile/mobile_add_voucher_wizard_screen_state.h"
 #include "services/vouchers/cloud_voucher_queue_service.h"
 #include "support/phone_queue_sim_books.h"
 #include "support/snack_recorder.h"

@@ -1,0 +1,128 @@
+// The plain rules under the deck's building blocks: names in capitals re-cased, the row-count
+// menu's offers, the change chip and the hero figure's size. The names are made up.
+#include "decks/onb_home_screen.h"
+#include "decks/onb_widgets.h"
+#include "support/qml_harness.h"
+
+#include <QQuickItem>
+#include <gtest/gtest.h>
+
+using namespace zuvo;
+
+namespace onb_building_blocks_test {
+
+struct CaseOfName
+{
+    const char *name;
+    const char *shown;
+};
+
+class OnbBuildingBlocksDisplayCase : public ::testing::TestWithParam<CaseOfName>
+{
+};
+
+TEST_P(OnbBuildingBlocksDisplayCase, OnlyNamesInCapitalsAreReCased)
+{
+    EXPECT_EQ(OnbLedgerName::displayCase(QString::fromUtf8(GetParam().name)),
+              QString::fromUtf8(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnbBuildingBlocks, OnbBuildingBlocksDisplayCase,
+    ::testing::Values(CaseOfName{"NORTHERN TRADERS OF INDIA", "Northern Traders of India"},
+                      CaseOfName{"OF INDIA", "OF India"}, CaseOfName{"ABC PVT. LTD.", "ABC Pvt. Ltd."},
+                      CaseOfName{"ZED-MART", "Zed-Mart"}, CaseOfName{"ROCK'N'ROLL", "Rock'N'Roll"},
+                      CaseOfName{"CHEF'S", "Chef'S"}, CaseOfName{"GST A/C", "GST A/C"},
+                      CaseOfName{"M/S.", "M/S."}, CaseOfName{"THE SUNRISE AND CO", "THE Sunrise and CO"},
+                      CaseOfName{"NORTHERN  TRADERS", "Northern  Traders"},
+                      CaseOfName{"NORTHERN TRADERS · no item", "NORTHERN TRADERS · no item"},
+                      CaseOfName{"Northern TRADERS", "Northern TRADERS"},
+                      CaseOfName{"गणेश STORES", "गणेश Stores"}),
+    [](const auto &info) { return "Case" + std::to_string(info.index); });
+
+TEST(OnbBuildingBlocks, TheRowCountMenuOffersOnlyCountsUnderTheTotal)
+{
+    EXPECT_FALSE(OnbRowCountMenu::worthShowing(10));
+    EXPECT_TRUE(OnbRowCountMenu::entries(10, 3).isEmpty());
+    EXPECT_EQ(OnbRowCountMenu::buttonText(11, 3), QStringLiteral("Top 3"));
+    EXPECT_EQ(OnbRowCountMenu::entries(11, 3), (QList<OnbRowCountEntry>{{10, QStringLiteral("10"), false},
+                                                                        {-1, QStringLiteral("All"), false}}));
+    const auto values = [](int total, int shown) {
+        QList<int> out;
+        for (const OnbRowCountEntry &e : OnbRowCountMenu::entries(total, shown))
+            out << e.value;
+        return out;
+    };
+    EXPECT_EQ(values(26, 3), (QList<int>{10, 15, 25, -1}));
+    EXPECT_EQ(values(60, 3), (QList<int>{10, 15, 25, 50, -1}));
+    // The current choice is marked; "All" once the rows shown reach the total.
+    EXPECT_TRUE(OnbRowCountMenu::entries(60, 15)[1].current);
+    EXPECT_EQ(OnbRowCountMenu::buttonText(26, 26), QStringLiteral("All"));
+    EXPECT_TRUE(OnbRowCountMenu::entries(26, 40).last().current);
+    EXPECT_EQ(OnbRowCountMenu::_label(-1), QStringLiteral("All"));
+}
+
+TEST(OnbBuildingBlocks, TheChangeChipShowsToneArrowAndSignedPercent)
+{
+    const OnbDeltaChipLook zero = OnbDeltaChip::look(0.0, OnbFamily::income);
+    EXPECT_TRUE(zero.visible);
+    EXPECT_EQ(zero.tone, OnbTheme::base(OnbFamily::neutral));
+    EXPECT_TRUE(zero.arrowUp);
+    EXPECT_EQ(zero.text, QStringLiteral("0.0%"));
+    EXPECT_FALSE(OnbDeltaChip::look(std::nullopt, OnbFamily::income).visible);
+    const OnbDeltaChipLook spent = OnbDeltaChip::look(12.5, OnbFamily::expense);
+    EXPECT_EQ(spent.tone, QColor(0xEF, 0x44, 0x44));
+    EXPECT_EQ(spent.text, QStringLiteral("+12.5%"));
+    const OnbDeltaChipLook unknown = OnbDeltaChip::look(std::nan(""), OnbFamily::income);
+    EXPECT_FALSE(unknown.arrowUp);
+    EXPECT_EQ(unknown.tone, QColor(0xEF, 0x44, 0x44));
+    EXPECT_EQ(unknown.text, QStringLiteral("—"));
+}
+
+TEST(OnbBuildingBlocks, TheHeroFigureAndThePillToggleFollowTheirSizes)
+{
+    EXPECT_EQ(OnbHeroFigure::fontSizeFor(359), 27);
+    EXPECT_EQ(OnbHeroFigure::fontSizeFor(360), 34);
+    EXPECT_FALSE(OnbPillToggle::visibleFor(1));
+    EXPECT_TRUE(OnbPillToggle::visibleFor(2));
+}
+
+// A cross-fade keeps one child while its key stays: another child under the same key replaces it at
+// once, and a new key fades the old one out beside the new.
+TEST(OnbBuildingBlocks, ACrossFadeSwapsItsChildInPlaceUnderTheSameKey)
+{
+    zuvo::test::QmlHarness h;
+    QQuickItem *root = h.load(
+        "import QtQuick\nimport Zuvo\nItem { width: 300; height: 200\n"
+        "  property alias fade: fade\n"
+        "  Component { id: red; Rectangle { objectName: 'red'; height: 20 } }\n"
+        "  Component { id: blue; Rectangle { objectName: 'blue'; height: 20 } }\n"
+        "  function useBlue() { fade.sourceComponent = blue }\n"
+        "  OnbDataCrossfade { id: fade; objectName: 'fade'; width: 300; key: 'k1'; sourceComponent: red } }");
+    ASSERT_TRUE(root);
+    h.settle(100);
+    QQuickItem *fade = h.item(QStringLiteral("fade"));
+    ASSERT_TRUE(fade);
+    QMetaObject::invokeMethod(root, "useBlue");
+    QCoreApplication::processEvents();
+    QList<QQuickItem *> children = fade->childItems();
+    ASSERT_EQ(children.size(), 1);
+    EXPECT_EQ(children[0]->objectName(), QStringLiteral("blue"));
+    EXPECT_DOUBLE_EQ(children[0]->opacity(), 1.0);
+
+    fade->setProperty("key", QStringLiteral("k2"));
+    QCoreApplication::processEvents();
+    children = fade->childItems();
+    EXPECT_EQ(children.size(), 2); // the old child fading out under the new one
+    h.settle(500);
+    EXPECT_EQ(fade->childItems().size(), 1);
+    EXPECT_DOUBLE_EQ(fade->childItems()[0]->opacity(), 1.0);
+
+    OnbMotion::setReducedMotion(true);
+    fade->setProperty("key", QStringLiteral("k3"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fade->childItems().size(), 1);
+    OnbMotion::setReducedMotion(false);
+}
+
+} // namespace onb_building_blocks_test

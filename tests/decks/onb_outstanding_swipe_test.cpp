@@ -1,0 +1,267 @@
+// The deck's Receivables and Payables pages over a fake read: the nothing-outstanding card, the
+// quick read alone (the full read refused), the parties card's reveal and concentration lines, which
+// parties open into their bills, the Oldest sort, and a failed quick read with its retry.
+
+#include "decks/onb_fmt.h"
+#include "decks/onb_preload.h"
+#include "decks/onb_swipe_outstanding.h"
+#include "services/api/api_exception.h"
+#include "support/fake_clock.h"
+#include "support/qml_harness.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zuvo;
+
+namespace onb_outstanding_swipe_test {
+
+const QString kGuid = QStringLiteral("G");
+
+// Answers the quick read with `make`; the full read is refused as the device's handle refuses it,
+// and the quick read fails while `fail` is set.
+struct FakeOutstanding
+{
+    QList<bool> calls; // full, per read
+    bool fail = false;
+    std::function<OnbOutstandingSnapshot()> make;
+};
+
+QCoro::Task<OnbOutstandingSnapshot> fakeRead(std::shared_ptr<FakeOutstanding> fake, bool full)
+{
+    fake->calls.append(full);
+    if (full || fake->fail)
+        throw ApiException(400, QStringLiteral("read_only_violation"), QStringLiteral("Refused."));
+    co_return fake->make();
+}
+
+OnbOsParty party(const QString &name, double amount, int oldest = -1, QList<OnbOsBill> bills = {})
+{
+    return {name, amount, oldest, bills};
+}
+
+OnbOsBill bill(const QString &ref, double amount, int days)
+{
+    return {ref, amount, QStringLiteral("20250501"), days, days};
+}
+
+OnbOutstandingSnapshot snapshot(QList<OnbOsParty> parties)
+{
+    OnbOutstandingSnapshot s;
+    s.asOfYmd = QStringLiteral("20250615");
+    s.booksEndYmd = QStringLiteral("20250615");
+    for (const OnbOsParty &p : parties)
+        s.total += p.amount;
+    s.parties = parties;
+    OnbAgeBucket young{QStringLiteral("0-30"), s.total * 0.75, 2, {}};
+    OnbAgeBucket old{QStringLiteral("31-60"), s.total * 0.25, 1, {}};
+    if (!parties.isEmpty())
+        young.parties = {parties.first()};
+    for (OnbOsView v : {OnbOsView::afterPayments, OnbOsView::tallyBillWise})
+        for (OnbAgeClock c : {OnbAgeClock::pastDue, OnbAgeClock::sinceBill})
+            s.buckets[{v, c}] = parties.isEmpty() ? QList<OnbAgeBucket>{} : QList<OnbAgeBucket>{young, old};
+    s.defaultClock = OnbAgeClock::sinceBill;
+    s.offeredClocks = {OnbAgeClock::sinceBill};
+    return s;
+}
+
+class OnbOutstandingSwipeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zuvo::test::installFakeClock(QDateTime(QDate(2025, 6, 15), QTime(10, 0)));
+        OnbPreload::resetForTest();
+        OnbPreload::visibleKey.reset();
+        fake->make = [] {
+            return snapshot({party(QStringLiteral("Asha"), 500, 40), party(QStringLiteral("Bharat"), 300, 90),
+                             party(QStringLiteral("Chitra"), 200)});
+        };
+    }
+    void TearDown() override
+    {
+        h.load("import QtQuick\nItem {}");
+        OnbPreload::resetForTest();
+        Clock::setInstance(nullptr);
+    }
+    OnbOutstandingSwipeState &open(OnbOsSide side = OnbOsSide::receivable)
+    {
+        OnbPreload::resetForTest(); // each page built here reads its own books
+        swipe = std::make_unique<OnbOutstandingSwipe>(
+            [f = fake](QDateTime, QString, bool full) { return fakeRead(f, full); }, kGuid, side);
+        page = h.load("import Zuvo\nOnbOutstandingSwipePage { width: 390; height: 800 }",
+                      {{QStringLiteral("pageData"), QVariant::fromValue(swipe.get())}});
+        EXPECT_TRUE(page);
+        h.settle();
+        return *page->property("osState").value<OnbOutstandingSwipeState *>();
+    }
+    void tap(QQuickItem *item)
+    {
+        ASSERT_TRUE(item);
+        QTest::mouseClick(item->window(), Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        h.settle();
+    }
+    QStringList partyNames(OnbOutstandingSwipeState &s)
+    {
+        QStringList out;
+        for (const QVariant &r : s.partiesCard().value(QStringLiteral("rows")).toList())
+            out << r.toMap().value(QStringLiteral("name")).toString();
+        return out;
+    }
+
+    zuvo::test::QmlHarness h;
+    std::shared_ptr<FakeOutstanding> fake = std::make_shared<FakeOutstanding>();
+    std::unique_ptr<OnbOutstandingSwipe> swipe;
+    QQuickItem *page = nullptr;
+};
+
+TEST_F(OnbOutstandingSwipeTest, AnEmptySnapshotIsOneCardOnBothSides)
+{
+    fake->make = [] { return snapshot({}); };
+    for (OnbOsSide side : {OnbOsSide::receivable, OnbOsSide::payable}) {
+        OnbOutstandingSwipeState &s = open(side);
+        EXPECT_EQ(s.phase(), QStringLiteral("empty"));
+        const QStringList texts = h.visibleTexts();
+        EXPECT_TRUE(texts.contains(
+            QStringLiteral("Nothing is outstanding as on 15-Jun-2025. Every bill has been settled.")));
+        EXPECT_TRUE(texts.contains(side == OnbOsSide::payable ? QStringLiteral("What you owe suppliers")
+                                                              : QStringLiteral("What customers owe you")));
+        EXPECT_FALSE(texts.contains(QStringLiteral("Ageing")));
+    }
+}
+
+TEST_F(OnbOutstandingSwipeTest, WithTheFullReadRefusedTheQuickSnapshotStandsAlone)
+{
+    fake->make = [] {
+        OnbOutstandingSnapshot s = snapshot({party(QStringLiteral("Asha"), 500, 40)});
+        s.billWiseTotal = 900; // only a full read may show its gap
+        s.offeredClocks = {OnbAgeClock::sinceBill};
+        return s;
+    };
+    OnbOutstandingSwipeState &s = open();
+    EXPECT_EQ(fake->calls, (QList<bool>{false, true}));
+    EXPECT_EQ(s.phase(), QStringLiteral("data"));
+    const QVariantMap ageing = s.ageingCard();
+    EXPECT_EQ(ageing.value(QStringLiteral("views")).toStringList(), QStringList{QStringLiteral("Ledger")});
+    EXPECT_TRUE(ageing.value(QStringLiteral("clocks")).toStringList().isEmpty());
+    EXPECT_TRUE(ageing.value(QStringLiteral("gap")).toString().isEmpty());
+    EXPECT_TRUE(ageing.value(QStringLiteral("terms")).toString().isEmpty());
+    EXPECT_FALSE(h.item(QStringLiteral("osViewToggle"))->isVisible());
+    EXPECT_FALSE(h.item(QStringLiteral("osClockToggle"))->isVisible());
+    EXPECT_FALSE(h.item(QStringLiteral("osViewGap"))->isVisible());
+    EXPECT_FALSE(h.item(QStringLiteral("osTerms"))->isVisible());
+    EXPECT_EQ(ageing.value(QStringLiteral("basis")).toString(),
+              QStringLiteral(
+                  "Counted from each bill's date. Every receipt is set against the oldest bill first, so "
+                  "these add up to the ") +
+                  OnbFmt::compact(500) + QStringLiteral(" above."));
+}
+
+TEST_F(OnbOutstandingSwipeTest, FourPartiesRevealTheFourthAndOneIsNamedAlone)
+{
+    fake->make = [] {
+        return snapshot({party(QStringLiteral("Asha"), 400), party(QStringLiteral("Bharat"), 300),
+                         party(QStringLiteral("Chitra"), 200), party(QStringLiteral("Dev"), 100)});
+    };
+    OnbOutstandingSwipeState &s = open();
+    QVariantMap card = s.partiesCard();
+    EXPECT_EQ(card.value(QStringLiteral("more")).toString(), QStringLiteral("Show top 4"));
+    EXPECT_EQ(card.value(QStringLiteral("basis")).toString(), QStringLiteral("Showing 3 of 4 customers."));
+    EXPECT_EQ(card.value(QStringLiteral("concentration")).toString(),
+              QStringLiteral("These 3 of 4 customers are 90.0% of what you are owed."));
+    EXPECT_FALSE(card.value(QStringLiteral("showSort")).toBool()); // no party's age is known
+    EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("Showing 3 of 4 customers.")));
+    tap(h.item(QStringLiteral("osMore")));
+    EXPECT_EQ(partyNames(s).size(), 4);
+    EXPECT_EQ(s.partiesCard().value(QStringLiteral("more")).toString(), QString());
+
+    fake->make = [] { return snapshot({party(QStringLiteral("ASHA TRADERS"), 400, 12)}); };
+    OnbOutstandingSwipeState &one = open(OnbOsSide::receivable);
+    card = one.partiesCard();
+    EXPECT_EQ(card.value(QStringLiteral("concentration")).toString(),
+              QStringLiteral("ASHA TRADERS is the only customer who owes you anything."));
+    EXPECT_FALSE(card.value(QStringLiteral("showSort")).toBool());
+    EXPECT_TRUE(one.totalCard()
+                    .value(QStringLiteral("basis"))
+                    .toString()
+                    .contains(QStringLiteral(" · 1 customer · ")));
+}
+
+TEST_F(OnbOutstandingSwipeTest, APartyOpensOnlyWhenItsBillsMakeUpItsBalance)
+{
+    fake->make = [] {
+        return snapshot(
+            {party(QStringLiteral("Asha"), 500, 40, {bill("A1", 300, 40), bill("A2", 199.995, 5)}),
+             party(QStringLiteral("Bharat"), 300, 20, {bill("B1", 250, 20)})});
+    };
+    OnbOutstandingSwipeState &s = open();
+    QVariantList rows = s.partiesCard().value(QStringLiteral("rows")).toList();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].toMap().value(QStringLiteral("canOpen")).toBool());
+    EXPECT_FALSE(rows[1].toMap().value(QStringLiteral("canOpen")).toBool());
+    const QList<QQuickItem *> arrows = h.items(QStringLiteral("osRankArrow"));
+    ASSERT_EQ(arrows.size(), 2);
+    EXPECT_TRUE(arrows[0]->isVisible());
+    EXPECT_FALSE(arrows[1]->isVisible());
+
+    s.toggleParty(QStringLiteral("Bharat")); // cannot open: nothing shows
+    s.toggleParty(QStringLiteral("Asha"));
+    h.settle();
+    rows = s.partiesCard().value(QStringLiteral("rows")).toList();
+    EXPECT_TRUE(rows[0].toMap().value(QStringLiteral("opened")).toBool());
+    EXPECT_FALSE(rows[1].toMap().contains(QStringLiteral("breakdown")));
+    const QStringList texts = h.visibleTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("2 open bills")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("01-May-2025 · 40 days old")));
+    EXPECT_TRUE(texts.contains(QStringLiteral(
+        "Receipts already set against the oldest bill first, so these add up to the balance above. "
+        "Age counted from each bill's date.")));
+}
+
+TEST_F(OnbOutstandingSwipeTest, OldestPutsKnownAgesFirst)
+{
+    fake->make = [] {
+        return snapshot({party(QStringLiteral("Big"), 900), party(QStringLiteral("Young"), 500, 10),
+                         party(QStringLiteral("Old"), 100, 200), party(QStringLiteral("OldBig"), 300, 200)});
+    };
+    OnbOutstandingSwipeState &s = open();
+    EXPECT_TRUE(s.partiesCard().value(QStringLiteral("showSort")).toBool());
+    s.setSort(1);
+    s.showParties(-1);
+    EXPECT_EQ(partyNames(s), (QStringList{"OldBig", "Old", "Young", "Big"}));
+    s.setSort(0);
+    EXPECT_EQ(partyNames(s), (QStringList{"Big", "Young", "Old", "OldBig"}));
+}
+
+TEST_F(OnbOutstandingSwipeTest, ABracketNamesItsPartiesAndATapOnItClearsIt)
+{
+    OnbOutstandingSwipeState &s = open();
+    tap(h.item(QStringLiteral("ageBar0")));
+    EXPECT_EQ(s.selectedBracket(), 0);
+    QStringList texts = h.visibleTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("The one customer in this bracket:")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("0-30 days old")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("2 bills")));
+    tap(h.item(QStringLiteral("ageBar0")));
+    EXPECT_EQ(s.selectedBracket(), std::nullopt);
+    EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("Tap a bracket to read it exactly")));
+}
+
+TEST_F(OnbOutstandingSwipeTest, AFailedQuickReadOffersTryAgain)
+{
+    fake->fail = true;
+    OnbOutstandingSwipeState &s = open(OnbOsSide::payable);
+    EXPECT_EQ(s.phase(), QStringLiteral("failed"));
+    QStringList texts = h.visibleTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Your outstanding could not be read")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Try again")));
+    EXPECT_EQ(fake->calls, QList<bool>{false}); // no full read after a failed quick one
+    fake->fail = false;
+    tap(h.item(QStringLiteral("osRetry")));
+    EXPECT_EQ(s.phase(), QStringLiteral("data"));
+    EXPECT_EQ(fake->calls.mid(0, 2), (QList<bool>{false, false}));
+    EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("Who you owe the most")));
+}
+
+} // namespace onb_outstanding_swipe_test
