@@ -2,8 +2,8 @@
 // "Top clients" / "Top selling items": the top sellers card of the phone's Home tab, its lens by
 // company type and books, its three rows and the sentence that says what they cover.
 
-#include "models/company_archetype.h"
 #include "decks/home_usp_ports.h"
+#include "models/company_archetype.h"
 
 #include <QObject>
 #include <QQmlParserStatus>

@@ -2,8 +2,8 @@
 // "Your money" on the phone's Home tab: the block's identity per company and refresh, the company
 // type that picks the top sellers' lens, and the 900-unit rule that sets the two cards side by side.
 
-#include "models/company_type.h"
 #include "decks/home_usp_ports.h"
+#include "models/company_type.h"
 
 #include <QObject>
 #include <optional>

@@ -2,8 +2,8 @@
 // Opens the insight decks for a company and remembers, per device, the companies whose decks were
 // opened (`onb_deck_opened_guids`), so the decks show by themselves only the first time.
 
-#include "models/company_model.h"
 #include "decks/onb_deck_navigator.h"
+#include "models/company_model.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -3,8 +3,8 @@
 #include "decks/onb_preload.h"
 #include "decks/onb_swipe_burn.h"
 #include "decks/onb_swipe_collections.h"
-#include "decks/onb_swipe_outstanding.h"
 #include "decks/onb_swipe_outflow.h"
+#include "decks/onb_swipe_outstanding.h"
 #include "decks/onb_swipe_sales.h"
 
 #include <QQmlEngine>

@@ -143,7 +143,8 @@ double OnbOutflowFigures::weekUnnamed(int week) const
 
 namespace {
 
-const OnbOutflowClass kClasses[] = {OnbOutflowClass::locked, OnbOutflowClass::people, OnbOutflowClass::vendors};
+const OnbOutflowClass kClasses[] = {OnbOutflowClass::locked, OnbOutflowClass::people,
+                                    OnbOutflowClass::vendors};
 
 QString classCaption(OnbOutflowClass cls)
 {
@@ -188,7 +189,7 @@ QString ymdOf(const QDateTime &date)
 
 OnbOutflowSwipe::OnbOutflowSwipe(QString companyGuid, QObject *parent)
     : OnbOutflowSwipe([](QString guid) { return OnbOutflowHost::take(std::move(guid)); },
-                     std::move(companyGuid), parent)
+                      std::move(companyGuid), parent)
 {
 }
 
@@ -428,8 +429,9 @@ QVariantList OnbOutflowSwipeState::weekGroups(int week) const
         }
         if (items.isEmpty())
             continue;
-        std::stable_sort(items.begin(), items.end(),
-                         [](const OnbOutflowItem &a, const OnbOutflowItem &b) { return a.amount > b.amount; });
+        std::stable_sort(items.begin(), items.end(), [](const OnbOutflowItem &a, const OnbOutflowItem &b) {
+            return a.amount > b.amount;
+        });
         double amount = 0.0;
         for (const OnbOutflowItem &item : items)
             amount += figures()->amt(item);

@@ -2,15 +2,15 @@
 // light, dark, with the comparison, a bucket tapped, the customers card, the date sheet, and a read that
 // failed. Taken when ZUVO_SCREENSHOT_DIR names a folder (scripts/screenshots).
 
-#include "onb_deck_pages.h"
 #include "decks/onb_deck_hosts.h"
 #include "decks/onb_home_screen.h"
 #include "decks/onb_preload.h"
 #include "decks/onb_swipe_burn.h"
 #include "decks/onb_swipe_collections.h"
-#include "decks/onb_swipe_outstanding.h"
 #include "decks/onb_swipe_outflow.h"
+#include "decks/onb_swipe_outstanding.h"
 #include "decks/onb_swipe_sales.h"
+#include "onb_deck_pages.h"
 #include "platform/app_brightness.h"
 #include "services/api/api_client.h"
 #include "services/api/api_exception.h"

@@ -1,8 +1,8 @@
 // The burn repository over a recording call function and a small chart of accounts: what counts as
 // money out, where each payment is placed, how ledgers fold and club, and the calendar cells.
 
-#include "onb_recording_rpc.h"
 #include "decks/onb_burn_repository.h"
+#include "onb_recording_rpc.h"
 #include "utils/wait_for.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // order over one database handle, a warm-up without a company that touches nothing, and one whose
 // company changes under the same key, which empties the cache and reads again.
 
-#include "onb_recording_rpc.h"
 #include "decks/onb_deck_hosts.h"
 #include "decks/onb_home_screen.h"
 #include "decks/onb_preload.h"
 #include "decks/onb_remote_db.h"
 #include "decks/onb_sales_repository.h"
+#include "onb_recording_rpc.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 

@@ -1,8 +1,8 @@
 // The outstanding repository over a recording call function: the statements it sends, and how a
 // party's ledger folds into open bills by payment-adjusted FIFO, balances, ages and clocks.
 
-#include "onb_recording_rpc.h"
 #include "decks/onb_outstanding_repository.h"
+#include "onb_recording_rpc.h"
 #include "utils/wait_for.h"
 
 #include <gtest/gtest.h>

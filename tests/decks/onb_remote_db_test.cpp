@@ -1,11 +1,11 @@
 // The deck's read-only handle: the SQLite-to-PostgreSQL rewrite and its refusals, the exact call it
 // makes, how replies of every shape come back, and that nothing but reads gets through.
 
-#include "onb_recording_rpc.h"
 #include "decks/onb_burn_repository.h"
 #include "decks/onb_outstanding_repository.h"
 #include "decks/onb_remote_db.h"
 #include "decks/onb_sales_repository.h"
+#include "onb_recording_rpc.h"
 #include "utils/wait_for.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // their arguments in order, and a hand-worked set of rows folds into the figures an accountant
 // would get by hand (net, returns, vouchers, rankings, the biggest bill, a partial last week).
 
-#include "onb_recording_rpc.h"
 #include "decks/onb_sales_repository.h"
+#include "onb_recording_rpc.h"
 #include "utils/wait_for.h"
 
 #include <gtest/gtest.h>

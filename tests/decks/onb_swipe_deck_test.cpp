@@ -1,10 +1,10 @@
 // The swipe deck offscreen with six pages, the Sales page over a held fake read and five stub pages
 // that record their first read: the bar, the last page's finish, a far chip's jump, the warm-up.
 
-#include "onb_deck_pages.h"
 #include "decks/onb_home_screen.h"
 #include "decks/onb_preload.h"
 #include "decks/onb_swipe_sales.h"
+#include "onb_deck_pages.h"
 #include "services/api/api_exception.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"

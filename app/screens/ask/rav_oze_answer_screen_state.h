@@ -9,7 +9,6 @@
 // fields are set on their first read. QML binds the properties; every rule is here or in the
 // pure helpers beside this file.
 
-#include "screens/ask/panel/ask_session.h"
 #include "rav_oze/ask_telemetry.h"
 #include "rav_oze/composer/composed_answer.h"
 #include "rav_oze/rav_oze_aws_runner.h"
@@ -17,6 +16,7 @@
 #include "rav_oze/renderer/rav_oze_row_list.h"
 #include "rav_oze/renderer/rav_oze_views.h"
 #include "screens/ask/bodies/rav_oze_answer_bodies_state.h"
+#include "screens/ask/panel/ask_session.h"
 #include "screens/ask/rav_oze_answer_cards.h"
 #include "screens/ask/rav_oze_answer_drills.h"
 #include "screens/ask/rav_oze_answer_explain.h"

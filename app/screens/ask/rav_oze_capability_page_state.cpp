@@ -1,10 +1,10 @@
 #include "screens/ask/rav_oze_capability_page_state.h"
 
 #include "rav_oze/adapters/ask_family_adapter.h"
-#include "screens/ask/panel/ask_session.h"
-#include "screens/ask/panel/ask_tab_panel_state.h"
 #include "rav_oze/router/ask_router.h"
 #include "rav_oze/search/rav_oze_search.h"
+#include "screens/ask/panel/ask_session.h"
+#include "screens/ask/panel/ask_tab_panel_state.h"
 #include "screens/ask/rav_oze_load_ctx.h"
 #include "screens/main/app_navigator.h"
 #include "screens/main/app_startup.h"

@@ -4,8 +4,8 @@
 
 #include "platform/app_brightness.h"
 #include "screens/main/app_navigator.h"
-#include "screens/vouchers/mobile/mobile_pending_vouchers_screen_state.h"
 #include "screens/mobile/mobile_profile_tab_state.h"
+#include "screens/vouchers/mobile/mobile_pending_vouchers_screen_state.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 #include "utils/json.h"

@@ -6,10 +6,10 @@
 // user stopped or superseded adds nothing when it comes back (the generation number).
 
 #include "rav_oze/adapters/ask_family_adapter.h"
+#include "rav_oze/router/ask_router.h"
 #include "screens/ask/panel/ask_entry_list_model.h"
 #include "screens/ask/panel/ask_history_list_model.h"
 #include "screens/ask/panel/ask_tab_panel_parts.h"
-#include "rav_oze/router/ask_router.h"
 
 #include <QElapsedTimer>
 #include <QObject>

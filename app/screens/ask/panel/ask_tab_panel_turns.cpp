@@ -1,6 +1,6 @@
 // The ask panel's actions other than asking, and how a turn is appended, stored and logged.
-#include "screens/ask/panel/ask_tab_panel_state.h"
 #include "rav_oze/ask_telemetry.h"
+#include "screens/ask/panel/ask_tab_panel_state.h"
 #include "utils/clock.h"
 
 namespace zuvo {
