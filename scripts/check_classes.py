@@ -34,7 +34,6 @@ FRIEND_LIMIT = 3
 # may not pass.
 FRIENDS_WAITING = {
     "app/screens/ask/rav_oze_answer_screen_state.h": 11,
-    "app/screens/mobile/mobile_add_voucher_screen_state.h": 5,
 }
 FRIEND = re.compile(r"^[ \t]*friend\b", re.M)
 

@@ -90,11 +90,13 @@ void MobileAddVoucherScreenState::setPortsForTest(std::optional<Ports> ports)
 
 MobileAddVoucherScreenState::MobileAddVoucherScreenState(QObject *parent)
     : QObject(parent), m_ports(mobileFormPortsOverride().value_or(defaultPorts())),
-      m_policy(VoucherEntryPolicy::mobileForm()), m_ledgerSheet(this), m_stockSheet(this)
+      m_core(VoucherEntryPolicy::mobileForm()), m_ledgerSheet(this), m_stockSheet(this)
 {
-    m_open = {{u"details"_s, true}, {u"items"_s, false},    {u"charges"_s, false},
-              {u"taxes"_s, false},  {u"dispatch"_s, false}, {u"party"_s, false},
-              {u"byItem"_s, false}, {u"byAmount"_s, false}, {u"entries"_s, false}};
+    m_core.changed = [this] { emit changed(); };
+    m_core.partyChosen = [this](const LedgerRow &row) { applyPartyLedger(row); };
+    m_core.open = {{u"details"_s, true}, {u"items"_s, false},    {u"charges"_s, false},
+                   {u"taxes"_s, false},  {u"dispatch"_s, false}, {u"party"_s, false},
+                   {u"byItem"_s, false}, {u"byAmount"_s, false}, {u"entries"_s, false}};
     for (QObject *part :
          std::initializer_list<QObject *>{&m_header, &m_entries, &m_invoice, &m_details, &m_prompt})
         connect(this, SIGNAL(changed()), part, SIGNAL(changed()));
@@ -111,15 +113,10 @@ void MobileAddVoucherScreenState::setLoading(bool loading)
     emit changed();
 }
 
-void MobileAddVoucherScreenState::touch()
-{
-    emit changed();
-}
-
 void MobileAddVoucherScreenState::loadMasters()
 {
     runScreenTask<MobileAddVoucherScreenState, FormLoad>(
-        this, loadForm(m_ports, m_policy),
+        this, loadForm(m_ports, m_core.policy),
         [](MobileAddVoucherScreenState &s, FormLoad r) { s.mastersLoaded(r.userJson, std::move(r.masters)); },
         [](MobileAddVoucherScreenState &s, ScreenTaskError e) {
             s.m_loadError = UserMessages::friendly(e, u"load this"_s);
@@ -141,13 +138,13 @@ void MobileAddVoucherScreenState::mastersLoaded(std::optional<QString> userJson,
     }
     m_userId = QString::number(User::fromJson(json::parse(userJson->toUtf8())).userId);
     const LoadedMasters &loaded = *result.masters;
-    m_masters = loaded.rows;
-    const bool hadSales = m_draft.salesLedger.has_value();
-    loaded.applyTo(m_draft, m_policy);
+    m_core.masters = loaded.rows;
+    const bool hadSales = m_core.draft.salesLedger.has_value();
+    loaded.applyTo(m_core.draft, m_core.policy);
     // Without a Round Off ledger in the books the switch starts off: on, the first Queue is refused.
-    if (!m_draft.roundOffLedger)
-        m_draft.roundOff = false;
-    m_salesLedgerFromLoad = !hadSales && m_draft.salesLedger.has_value();
+    if (!m_core.draft.roundOffLedger)
+        m_core.draft.roundOff = false;
+    m_core.salesLedgerFromLoad = !hadSales && m_core.draft.salesLedger.has_value();
     m_companyGuid = loaded.companyGuid;
     m_entries.reset();
     m_invoice.reset();
@@ -168,21 +165,22 @@ QVariantMap MobileAddVoucherScreenState::ledgerFields() const
         return QVariantMap{{u"name"_s, ledger ? ledger->name : QString()},
                            {u"billWise"_s, ledger && ledger->billWise}};
     };
-    return {{u"party"_s, entry(m_draft.partyLedger)}, {u"sales"_s, entry(m_draft.salesLedger)},
-            {u"cgst"_s, entry(m_draft.cgstLedger)},   {u"sgst"_s, entry(m_draft.sgstLedger)},
-            {u"igst"_s, entry(m_draft.igstLedger)},   {u"roundOff"_s, entry(m_draft.roundOffLedger)}};
+    return {
+        {u"party"_s, entry(m_core.draft.partyLedger)}, {u"sales"_s, entry(m_core.draft.salesLedger)},
+        {u"cgst"_s, entry(m_core.draft.cgstLedger)},   {u"sgst"_s, entry(m_core.draft.sgstLedger)},
+        {u"igst"_s, entry(m_core.draft.igstLedger)},   {u"roundOff"_s, entry(m_core.draft.roundOffLedger)}};
 }
 
 QVariantMap MobileAddVoucherScreenState::sectionsOpen() const
 {
-    return m_open;
+    return m_core.open;
 }
 
 void MobileAddVoucherScreenState::toggleSection(const QString &name)
 {
-    if (!m_open.contains(name))
+    if (!m_core.open.contains(name))
         return;
-    m_open[name] = !m_open.value(name).toBool();
+    m_core.open[name] = !m_core.open.value(name).toBool();
     emit changed();
 }
 
@@ -199,32 +197,32 @@ QStringList MobileAddVoucherScreenState::footerValues() const
     if (t.isInventoryMode())
         return {groupedMoney(t.subtotalItems()), groupedMoney(t.gstTotal()),
                 u"₹"_s + groupedMoney(t.roundedTotal())};
-    const LedgerLineTotals lines = ledgerLineTotals(m_draft.entries);
+    const LedgerLineTotals lines = ledgerLineTotals(m_core.draft.entries);
     return {groupedMoney(lines.dr), groupedMoney(lines.cr), groupedMoney(lines.diff())};
 }
 
 bool MobileAddVoucherScreenState::diffShown() const
 {
-    return !ledgerLineTotals(m_draft.entries).balanced();
+    return !ledgerLineTotals(m_core.draft.entries).balanced();
 }
 
 bool MobileAddVoucherScreenState::canQueue() const
 {
     if (m_submitting)
         return false;
-    return totals().isInventoryMode() || ledgerLineTotals(m_draft.entries).balanced();
+    return totals().isInventoryMode() || ledgerLineTotals(m_core.draft.entries).balanced();
 }
 
 VoucherQueuePayload MobileAddVoucherScreenState::queuePayload() const
 {
-    const VoucherQueuePayloads builder(m_draft, m_masters, m_policy);
+    const VoucherQueuePayloads builder(m_core.draft, m_core.masters, m_core.policy);
     return totals().isInventoryMode() ? builder._buildInvoicePayload()
-                                      : builder._buildGenericPayload(m_draft.entries);
+                                      : builder._buildGenericPayload(m_core.draft.entries);
 }
 
 std::optional<QString> MobileAddVoucherScreenState::validate() const
 {
-    return VoucherFormChecks(m_draft, m_masters, m_policy).validate();
+    return VoucherFormChecks(m_core.draft, m_core.masters, m_core.policy).validate();
 }
 
 void MobileAddVoucherScreenState::openLedgerSheet(const QString &slot)
@@ -243,9 +241,9 @@ void MobileAddVoucherScreenState::openLedgerSheet(const QString &slot)
         return;
     // The party field offers the parties Tally takes on an invoice (debtors, creditors, branches,
     // cash and bank); every other field every ledger of the company.
-    const VoucherLedgerRules rules(m_draft, m_policy);
+    const VoucherLedgerRules rules(m_core.draft, m_core.policy);
     QList<LedgerRow> offered;
-    for (const LedgerRow &l : m_masters.ledgers)
+    for (const LedgerRow &l : m_core.masters.ledgers)
         if (slot != u"party"_s || rules.isInvoicePartyLedger(l))
             offered << l;
     m_ledgerSheet.open(title, slot, std::move(offered));
@@ -261,16 +259,16 @@ void MobileAddVoucherScreenState::pickLedger(int row)
     if (slot == u"party"_s) {
         applyPartyLedger(ledger);
     } else if (slot == u"sales"_s) {
-        m_draft.salesLedger = ledger;
-        m_salesLedgerFromLoad = false;
+        m_core.draft.salesLedger = ledger;
+        m_core.salesLedgerFromLoad = false;
     } else if (slot == u"cgst"_s) {
-        m_draft.cgstLedger = ledger;
+        m_core.draft.cgstLedger = ledger;
     } else if (slot == u"sgst"_s) {
-        m_draft.sgstLedger = ledger;
+        m_core.draft.sgstLedger = ledger;
     } else if (slot == u"igst"_s) {
-        m_draft.igstLedger = ledger;
+        m_core.draft.igstLedger = ledger;
     } else if (slot == u"roundOff"_s) {
-        m_draft.roundOffLedger = ledger;
+        m_core.draft.roundOffLedger = ledger;
     } else if (slot.startsWith(u"line:"_s)) {
         m_entries.setLedger(slot.mid(5).toInt(), ledger.ledgerGuid);
     } else if (slot.startsWith(u"charge:"_s)) {
@@ -279,27 +277,10 @@ void MobileAddVoucherScreenState::pickLedger(int row)
     emit changed();
 }
 
-void MobileAddVoucherScreenState::followTypeSide()
-{
-    const VoucherTotals t = totals();
-    if (!t.isInventoryMode() || (m_draft.salesLedger && !m_salesLedgerFromLoad))
-        return;
-    // A default the user never chose follows the side of the type; a chosen ledger stays.
-    const QString group = t.isSalesType() ? u"Sales Accounts"_s : u"Purchase Accounts"_s;
-    m_draft.salesLedger = firstLedgerUnder(m_masters.ledgers, group, m_policy);
-    m_salesLedgerFromLoad = m_draft.salesLedger.has_value();
-}
-
-void MobileAddVoucherScreenState::followDefaultBillName()
-{
-    if (m_draft.partyLedger && m_draft.partyLedger->billWise && !m_draft.billNameEdited)
-        m_draft.billName = defaultBillRefName(m_draft);
-}
-
 void MobileAddVoucherScreenState::applyPartyLedger(const LedgerRow &row)
 {
     // The desktop form's copy of a party's details, bill name included.
-    const bool billWise = voucher_prompt_fill::applyPartyLedger(m_draft, row);
+    const bool billWise = voucher_prompt_fill::applyPartyLedger(m_core.draft, row);
     m_invoice.touchedAll();
     if (billWise)
         showBillWiseNotice(row.name);
@@ -310,8 +291,8 @@ void MobileAddVoucherScreenState::showBillWiseNotice(const QString &ledger)
     // After the frame that shows the party, with the type and name as they are then.
     QTimer::singleShot(0, this, [this, ledger] {
         MessageHelper::replaceWith(0,
-                                   ledger + u" is bill-wise — a \""_s + m_draft.billType + u"\" bill \""_s +
-                                       m_draft.billName + u"\" will be created."_s,
+                                   ledger + u" is bill-wise — a \""_s + m_core.draft.billType +
+                                       u"\" bill \""_s + m_core.draft.billName + u"\" will be created."_s,
                                    kBillWiseNotice);
     });
 }
@@ -345,12 +326,13 @@ void MobileAddVoucherScreenState::submitChecked(std::optional<AccountMembership>
     }
     VoucherQueuePayload payload = queuePayload();
     try {
-        VoucherQueuePayloads::check(m_draft.remoteId, payload);
+        VoucherQueuePayloads::check(m_core.draft.remoteId, payload);
     } catch (const UnbalancedVoucherError &e) {
         submitFailed(VoucherBalance::message(e));
         return;
     }
-    PendingVoucher voucher{m_draft.remoteId, m_userId.value_or(QString()), m_companyGuid, std::move(payload)};
+    PendingVoucher voucher{m_core.draft.remoteId, m_userId.value_or(QString()), m_companyGuid,
+                           std::move(payload)};
     runScreenTask<MobileAddVoucherScreenState, QString>(
         this, enqueueVoucher(m_ports, std::move(voucher)),
         [](MobileAddVoucherScreenState &s, QString) { s.submitDone(); },

@@ -7,6 +7,7 @@
 
 #include "models/account/account_membership.h"
 #include "models/voucher_queue/pending_voucher.h"
+#include "screens/vouchers/mobile/mobile_form_core.h"
 #include "screens/vouchers/mobile/mobile_form_details_state.h"
 #include "screens/vouchers/mobile/mobile_form_entries_state.h"
 #include "screens/vouchers/mobile/mobile_form_header_state.h"
@@ -74,7 +75,7 @@ public:
     void setLoading(bool loading);
     QString loadError() const { return m_loadError; }
     QString title() const;
-    QString companyName() const { return m_draft.companyName.value_or(QStringLiteral("—")); }
+    QString companyName() const { return m_core.draft.companyName.value_or(QStringLiteral("—")); }
     bool inventoryMode() const { return totals().isInventoryMode(); }
     bool salesType() const { return totals().isSalesType(); }
     // Each ledger field's shown name ("" for none) and bill-wise flag, by slot.
@@ -85,7 +86,7 @@ public:
     bool diffShown() const;
     bool canQueue() const;
     bool submitting() const { return m_submitting; }
-    QString remoteId() const { return m_draft.remoteId; }
+    QString remoteId() const { return m_core.draft.remoteId; }
 
     MobileFormHeaderState *header() { return &m_header; }
     MobileFormEntriesState *entries() { return &m_entries; }
@@ -103,8 +104,8 @@ public:
     Q_INVOKABLE void submit();
 
     // What the engine and the tests read.
-    const voucher_entry::FormDraft &draft() const { return m_draft; }
-    const voucher_entry::VoucherMasterSet &masters() const { return m_masters; }
+    const voucher_entry::FormDraft &draft() const { return m_core.draft; }
+    const voucher_entry::VoucherMasterSet &masters() const { return m_core.masters; }
     std::optional<QString> validate() const;
     // The voucher as the queue takes it, in the mode in force.
     VoucherQueuePayload queuePayload() const;
@@ -115,45 +116,29 @@ signals:
     void queued();
 
 private:
-    friend class MobileFormHeaderState;
-    friend class MobileFormEntriesState;
-    friend class MobileFormInvoiceState;
-    friend class MobileFormDetailsState;
-    friend class MobileFormPromptState;
-
-    voucher_entry::VoucherTotals totals() const { return {m_draft, m_policy}; }
-    void touch();
+    voucher_entry::VoucherTotals totals() const { return m_core.totals(); }
     void loadMasters();
     void mastersLoaded(std::optional<QString> userJson, voucher_entry::MastersLoadResult result);
     void applyPartyLedger(const voucher_entry::LedgerRow &row);
-    void followDefaultBillName();
-    // The sales or purchase ledger for the chosen type's side, unless the user chose one.
-    void followTypeSide();
     void submitChecked(std::optional<AccountMembership> membership);
     void submitDone();
     void submitFailed(const QString &message);
     void showBillWiseNotice(const QString &ledger);
 
     Ports m_ports;
-    const voucher_entry::VoucherEntryPolicy &m_policy;
-    voucher_entry::FormDraft m_draft;
-    voucher_entry::VoucherMasterSet m_masters;
+    MobileFormCore m_core;
     std::optional<QString> m_userId;
     QString m_companyGuid;
     bool m_loading = true;
     QString m_loadError;
     bool m_submitting = false;
-    // The load filled the sales ledger; a type of the other side may replace it.
-    bool m_salesLedgerFromLoad = false;
-    QVariantMap m_open;
-    QList<bool> m_lineOpen{false, false};
     MobileLedgerSheetState m_ledgerSheet;
     MobileStockSheetState m_stockSheet;
-    MobileFormHeaderState m_header{*this};
-    MobileFormEntriesState m_entries{*this};
-    MobileFormInvoiceState m_invoice{*this};
-    MobileFormDetailsState m_details{*this};
-    MobileFormPromptState m_prompt{*this};
+    MobileFormHeaderState m_header{m_core};
+    MobileFormEntriesState m_entries{m_core};
+    MobileFormInvoiceState m_invoice{m_core, m_stockSheet};
+    MobileFormDetailsState m_details{m_core, m_invoice};
+    MobileFormPromptState m_prompt{m_core, m_entries, m_invoice};
 };
 
 } // namespace zuvo

@@ -1,6 +1,7 @@
 #include "screens/vouchers/mobile/mobile_form_details_state.h"
 
-#include "screens/vouchers/mobile/mobile_add_voucher_screen_state.h"
+#include "screens/vouchers/mobile/mobile_form_core.h"
+#include "screens/vouchers/mobile/mobile_form_invoice_state.h"
 #include "services/voucher_entry/voucher_totals.h"
 
 using namespace Qt::StringLiterals;
@@ -35,13 +36,16 @@ constexpr FieldKey kFieldKeys[] = {
 
 } // namespace
 
-MobileFormDetailsState::MobileFormDetailsState(MobileAddVoucherScreenState &form) : m_form(form) {}
+MobileFormDetailsState::MobileFormDetailsState(MobileFormCore &form, MobileFormInvoiceState &invoice)
+    : m_form(form), m_invoice(invoice)
+{
+}
 
 QVariantList MobileFormDetailsState::taxRows() const
 {
     const VoucherTotals t = m_form.totals();
     QVariantList rows{taxRow(u"Items subtotal"_s, t.subtotalItems())};
-    if (!m_form.m_draft.chargeLines.isEmpty()) {
+    if (!m_form.draft.chargeLines.isEmpty()) {
         rows << taxRow(u"Charges (taxable)"_s, t.taxableCharges());
         rows << taxRow(u"Charges (post-tax)"_s, t.nonTaxableCharges());
     }
@@ -62,19 +66,19 @@ bool MobileFormDetailsState::intraState() const
 
 QString MobileFormDetailsState::placeTag() const
 {
-    return u"PoS: "_s + m_form.m_draft.placeOfSupply.value_or(u"—"_s);
+    return u"PoS: "_s + m_form.draft.placeOfSupply.value_or(u"—"_s);
 }
 
 bool MobileFormDetailsState::roundOff() const
 {
-    return m_form.m_draft.roundOff;
+    return m_form.draft.roundOff;
 }
 
 void MobileFormDetailsState::setRoundOff(bool on)
 {
-    if (on == m_form.m_draft.roundOff)
+    if (on == m_form.draft.roundOff)
         return;
-    m_form.m_draft.roundOff = on;
+    m_form.draft.roundOff = on;
     m_form.touch();
 }
 
@@ -90,7 +94,7 @@ QString *MobileFormDetailsState::field(const QString &key) const
 {
     for (const FieldKey &f : kFieldKeys)
         if (key == QLatin1String(f.key))
-            return &(m_form.m_draft.*f.text);
+            return &(m_form.draft.*f.text);
     return nullptr;
 }
 
@@ -98,7 +102,7 @@ QVariantMap MobileFormDetailsState::fields() const
 {
     QVariantMap map;
     for (const FieldKey &f : kFieldKeys)
-        map.insert(QString::fromLatin1(f.key), m_form.m_draft.*f.text);
+        map.insert(QString::fromLatin1(f.key), m_form.draft.*f.text);
     return map;
 }
 
@@ -113,70 +117,70 @@ void MobileFormDetailsState::setField(const QString &key, const QString &text)
 
 QString MobileFormDetailsState::lrDateText() const
 {
-    const auto &date = m_form.m_draft.billOfLadingDate;
+    const auto &date = m_form.draft.billOfLadingDate;
     return date ? date->toString(u"dd-MM-yyyy"_s) : u"LR date (optional)"_s;
 }
 
 bool MobileFormDetailsState::hasLrDate() const
 {
-    return m_form.m_draft.billOfLadingDate.has_value();
+    return m_form.draft.billOfLadingDate.has_value();
 }
 
 QDate MobileFormDetailsState::lrPickerStart() const
 {
-    return m_form.m_draft.billOfLadingDate.value_or(m_form.m_draft.date.date());
+    return m_form.draft.billOfLadingDate.value_or(m_form.draft.date.date());
 }
 
 void MobileFormDetailsState::setLrDate(const QDate &date)
 {
     if (!date.isValid())
         return;
-    m_form.m_draft.billOfLadingDate = date;
+    m_form.draft.billOfLadingDate = date;
     m_form.touch();
 }
 
 void MobileFormDetailsState::clearLrDate()
 {
-    m_form.m_draft.billOfLadingDate.reset();
+    m_form.draft.billOfLadingDate.reset();
     m_form.touch();
 }
 
 QString MobileFormDetailsState::dispatchSubtitle() const
 {
     QStringList parts;
-    if (const QString vehicle = m_form.m_draft.vehicleNo.trimmed(); !vehicle.isEmpty())
+    if (const QString vehicle = m_form.draft.vehicleNo.trimmed(); !vehicle.isEmpty())
         parts << vehicle;
-    if (const QString to = m_form.m_draft.destination.trimmed(); !to.isEmpty())
+    if (const QString to = m_form.draft.destination.trimmed(); !to.isEmpty())
         parts << u"→ "_s + to;
     return parts.isEmpty() ? u"Optional"_s : parts.join(u" · "_s);
 }
 
 QStringList MobileFormDetailsState::gstRegTypes() const
 {
-    QStringList types = m_form.m_policy.gstRegistrationTypes;
-    if (!types.contains(m_form.m_draft.gstRegType))
-        types << m_form.m_draft.gstRegType;
+    QStringList types = m_form.policy.gstRegistrationTypes;
+    if (!types.contains(m_form.draft.gstRegType))
+        types << m_form.draft.gstRegType;
     return types;
 }
 
 QString MobileFormDetailsState::gstRegType() const
 {
-    return m_form.m_draft.gstRegType;
+    return m_form.draft.gstRegType;
 }
 
 void MobileFormDetailsState::setGstRegType(const QString &type)
 {
     const QString value = type.isEmpty() ? u"Regular"_s : type;
-    if (value == m_form.m_draft.gstRegType)
+    if (value == m_form.draft.gstRegType)
         return;
-    m_form.m_draft.gstRegType = value;
+    m_form.draft.gstRegType = value;
     m_form.touch();
 }
 
 QStringList MobileFormDetailsState::placeOptions() const
 {
     QStringList places = placesOfSupply();
-    const QString current = m_form.m_draft.placeOfSupply.value_or(QString());
+    const QString current = m_form.draft.placeOfSupply.value_or(QString());
     if (!current.isEmpty() && !places.contains(current))
         places << current;
     return places;
@@ -184,27 +188,27 @@ QStringList MobileFormDetailsState::placeOptions() const
 
 int MobileFormDetailsState::placeIndex() const
 {
-    const QString current = m_form.m_draft.placeOfSupply.value_or(QString());
+    const QString current = m_form.draft.placeOfSupply.value_or(QString());
     return current.isEmpty() ? -1 : int(placeOptions().indexOf(current));
 }
 
 void MobileFormDetailsState::setPlaceOfSupply(const QString &place)
 {
-    if (place.isEmpty() || m_form.m_draft.placeOfSupply == place)
+    if (place.isEmpty() || m_form.draft.placeOfSupply == place)
         return;
-    m_form.m_draft.placeOfSupply = place;
-    m_form.m_invoice.touchedAll();
+    m_form.draft.placeOfSupply = place;
+    m_invoice.touchedAll();
     m_form.touch();
 }
 
 bool MobileFormDetailsState::shipSameAsBill() const
 {
-    return m_form.m_draft.shipToSameAsBuyer;
+    return m_form.draft.shipToSameAsBuyer;
 }
 
 void MobileFormDetailsState::setShipSameAsBill(bool same)
 {
-    FormDraft &d = m_form.m_draft;
+    FormDraft &d = m_form.draft;
     d.shipToSameAsBuyer = same;
     if (same) {
         d.shipToName = d.buyerName;
@@ -216,7 +220,7 @@ void MobileFormDetailsState::setShipSameAsBill(bool same)
 
 QString MobileFormDetailsState::partySubtitle() const
 {
-    const FormDraft &d = m_form.m_draft;
+    const FormDraft &d = m_form.draft;
     if (!d.partyLedger)
         return u"Auto from party"_s;
     return d.placeOfSupply.value_or(u"—"_s) + u" · "_s + d.gstRegType;

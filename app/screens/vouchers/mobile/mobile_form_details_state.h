@@ -13,7 +13,8 @@
 
 namespace zuvo {
 
-class MobileAddVoucherScreenState;
+struct MobileFormCore;
+class MobileFormInvoiceState;
 
 class MobileFormDetailsState : public QObject
 {
@@ -38,7 +39,7 @@ class MobileFormDetailsState : public QObject
     Q_PROPERTY(QString partySubtitle READ partySubtitle NOTIFY changed)
 
 public:
-    explicit MobileFormDetailsState(MobileAddVoucherScreenState &form);
+    MobileFormDetailsState(MobileFormCore &form, MobileFormInvoiceState &invoice);
 
     // {label, value "₹90.00", bold, tax} rows of the taxes box, top to bottom.
     QVariantList taxRows() const;
@@ -75,7 +76,8 @@ signals:
 private:
     QString *field(const QString &key) const;
 
-    MobileAddVoucherScreenState &m_form;
+    MobileFormCore &m_form;
+    MobileFormInvoiceState &m_invoice;
 };
 
 } // namespace zuvo

@@ -1,6 +1,6 @@
 #include "screens/vouchers/mobile/mobile_form_entries_state.h"
 
-#include "screens/vouchers/mobile/mobile_add_voucher_screen_state.h"
+#include "screens/vouchers/mobile/mobile_form_core.h"
 #include "services/voucher_entry/voucher_totals.h"
 
 using namespace Qt::StringLiterals;
@@ -9,15 +9,15 @@ namespace zuvo {
 
 using namespace voucher_entry;
 
-MobileFormEntriesState::MobileFormEntriesState(MobileAddVoucherScreenState &form)
-    : m_form(form), m_lines(&form.m_draft.entries, &form.m_lineOpen, &form.m_masters.ledgers, this),
-      m_bills(&form.m_draft.entries, this)
+MobileFormEntriesState::MobileFormEntriesState(MobileFormCore &form)
+    : m_form(form), m_lines(&form.draft.entries, &form.lineOpen, &form.masters.ledgers, this),
+      m_bills(&form.draft.entries, this)
 {
 }
 
 QString MobileFormEntriesState::subtitle() const
 {
-    const QList<EntryModel> &entries = m_form.m_draft.entries;
+    const QList<EntryModel> &entries = m_form.draft.entries;
     int dr = 0;
     for (const EntryModel &e : entries)
         dr += e.isDebit ? 1 : 0;
@@ -38,7 +38,7 @@ void MobileFormEntriesState::addLine(bool isDebit)
 void MobileFormEntriesState::removeLine(int row)
 {
     // The form never holds fewer than two lines.
-    if (m_form.m_draft.entries.size() <= 2)
+    if (m_form.draft.entries.size() <= 2)
         return;
     m_lines.remove(row);
     m_form.touch();
@@ -46,18 +46,18 @@ void MobileFormEntriesState::removeLine(int row)
 
 void MobileFormEntriesState::toggleLine(int row)
 {
-    if (row < 0 || row >= m_form.m_lineOpen.size())
+    if (row < 0 || row >= m_form.lineOpen.size())
         return;
-    m_form.m_lineOpen[row] = !m_form.m_lineOpen[row];
+    m_form.lineOpen[row] = !m_form.lineOpen[row];
     m_lines.touched(row);
 }
 
 QString MobileFormEntriesState::setAmount(int row, const QString &typed)
 {
-    QList<EntryModel> &entries = m_form.m_draft.entries;
+    QList<EntryModel> &entries = m_form.draft.entries;
     if (row < 0 || row >= entries.size())
         return QString();
-    const QString kept = numberFieldText(typed, m_form.m_policy.amountDecimals);
+    const QString kept = numberFieldText(typed, m_form.policy.amountDecimals);
     if (kept != entries[row].amountText) {
         entries[row].amountText = kept;
         m_lines.touched(row);
@@ -68,12 +68,12 @@ QString MobileFormEntriesState::setAmount(int row, const QString &typed)
 
 void MobileFormEntriesState::setLedger(int row, const QString &guid)
 {
-    QList<EntryModel> &entries = m_form.m_draft.entries;
+    QList<EntryModel> &entries = m_form.draft.entries;
     if (row < 0 || row >= entries.size())
         return;
     // The line's bills stay: they are still sent if the ledger is no longer bill-wise.
     entries[row].ledgerGuid = guid;
-    if (const auto ledger = ledgerByGuid(m_form.m_masters.ledgers, guid))
+    if (const auto ledger = ledgerByGuid(m_form.masters.ledgers, guid))
         entries[row].ledgerName = ledger->name;
     m_lines.touched(row);
 }
@@ -100,7 +100,7 @@ double MobileFormEntriesState::billsRemaining() const
 
 void MobileFormEntriesState::openBills(int row)
 {
-    const QList<EntryModel> &entries = m_form.m_draft.entries;
+    const QList<EntryModel> &entries = m_form.draft.entries;
     if (row < 0 || row >= entries.size())
         return;
     m_billLineAmount = entries[row].amount();
@@ -148,7 +148,7 @@ QString MobileFormEntriesState::setBillAmount(int bill, const QString &typed)
     QList<BillModel> *bills = m_bills.bills();
     if (!bills || bill < 0 || bill >= bills->size())
         return QString();
-    const QString kept = numberFieldText(typed, m_form.m_policy.amountDecimals);
+    const QString kept = numberFieldText(typed, m_form.policy.amountDecimals);
     (*bills)[bill].amountText = kept;
     emit changed();
     return kept;

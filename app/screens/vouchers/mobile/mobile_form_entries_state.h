@@ -2,8 +2,8 @@
 // "Ledger entries" of the phone form's accounting mode: the Dr and Cr lines with their cards, and
 // the bill allocations dialog of a bill-wise line, which edits the line's bills in place.
 
-#include "screens/vouchers/voucher_bill_rows_model.h"
 #include "screens/vouchers/mobile/mobile_form_lines_model.h"
+#include "screens/vouchers/voucher_bill_rows_model.h"
 
 #include <QObject>
 #include <QString>
@@ -12,7 +12,7 @@
 
 namespace zuvo {
 
-class MobileAddVoucherScreenState;
+struct MobileFormCore;
 
 class MobileFormEntriesState : public QObject
 {
@@ -26,7 +26,7 @@ class MobileFormEntriesState : public QObject
     Q_PROPERTY(QStringList billTypes READ billTypes CONSTANT)
 
 public:
-    explicit MobileFormEntriesState(MobileAddVoucherScreenState &form);
+    explicit MobileFormEntriesState(MobileFormCore &form);
 
     MobileFormLinesModel *lines() { return &m_lines; }
     QString subtitle() const;
@@ -58,7 +58,7 @@ signals:
     void changed();
 
 private:
-    MobileAddVoucherScreenState &m_form;
+    MobileFormCore &m_form;
     MobileFormLinesModel m_lines;
     VoucherBillRowsModel m_bills;
     double m_billLineAmount = 0; // read once, as the dialog opens

@@ -1,6 +1,6 @@
 #include "screens/vouchers/mobile/mobile_form_header_state.h"
 
-#include "screens/vouchers/mobile/mobile_add_voucher_screen_state.h"
+#include "screens/vouchers/mobile/mobile_form_core.h"
 #include "state/app_state.h"
 #include "utils/clock.h"
 #include "widgets/message_helper.h"
@@ -11,30 +11,30 @@ namespace zuvo {
 
 using namespace voucher_entry;
 
-MobileFormHeaderState::MobileFormHeaderState(MobileAddVoucherScreenState &form) : m_form(form) {}
+MobileFormHeaderState::MobileFormHeaderState(MobileFormCore &form) : m_form(form) {}
 
 QStringList MobileFormHeaderState::voucherTypeNames() const
 {
     QStringList names;
-    for (const VoucherTypeRow &row : m_form.m_masters.voucherTypes)
+    for (const VoucherTypeRow &row : m_form.masters.voucherTypes)
         names << row.name;
     return names;
 }
 
 int MobileFormHeaderState::voucherTypeIndex() const
 {
-    if (!m_form.m_draft.voucherType)
+    if (!m_form.draft.voucherType)
         return -1;
-    const QList<VoucherTypeRow> &rows = m_form.m_masters.voucherTypes;
+    const QList<VoucherTypeRow> &rows = m_form.masters.voucherTypes;
     for (int i = 0; i < rows.size(); ++i)
-        if (rows[i].voucherTypeGuid == m_form.m_draft.voucherType->voucherTypeGuid)
+        if (rows[i].voucherTypeGuid == m_form.draft.voucherType->voucherTypeGuid)
             return i;
     return -1;
 }
 
 QString MobileFormHeaderState::subtitle() const
 {
-    const FormDraft &d = m_form.m_draft;
+    const FormDraft &d = m_form.draft;
     const QString number = d.voucherNo.trimmed();
     return (d.voucherType ? d.voucherType->name : u"Pick type"_s) + u" · "_s +
            (number.isEmpty() ? u"auto"_s : number);
@@ -42,12 +42,12 @@ QString MobileFormHeaderState::subtitle() const
 
 QString MobileFormHeaderState::dateText() const
 {
-    return m_form.m_draft.date.date().toString(u"dd-MM-yyyy"_s);
+    return m_form.draft.date.date().toString(u"dd-MM-yyyy"_s);
 }
 
 QString MobileFormHeaderState::dateWarning() const
 {
-    const QDate date = m_form.m_draft.date.date();
+    const QDate date = m_form.draft.date.date();
     const std::optional<Company> &company = AppState::selectedCompany();
     QDate booksEnd;
     if (company)
@@ -64,63 +64,63 @@ QString MobileFormHeaderState::dateWarning() const
 
 QDate MobileFormHeaderState::date() const
 {
-    return m_form.m_draft.date.date();
+    return m_form.draft.date.date();
 }
 
 QString MobileFormHeaderState::voucherNo() const
 {
-    return m_form.m_draft.voucherNo;
+    return m_form.draft.voucherNo;
 }
 
 void MobileFormHeaderState::setVoucherNo(const QString &text)
 {
-    if (text == m_form.m_draft.voucherNo)
+    if (text == m_form.draft.voucherNo)
         return;
-    m_form.m_draft.voucherNo = text;
+    m_form.draft.voucherNo = text;
     m_form.followDefaultBillName();
     m_form.touch();
 }
 
 QString MobileFormHeaderState::voucherNoLabel() const
 {
-    const auto &type = m_form.m_draft.voucherType;
+    const auto &type = m_form.draft.voucherType;
     return type && type->numberingMethod == u"Manual"_s ? u"Vch no. (required)"_s : u"Vch no. (auto)"_s;
 }
 
 QString MobileFormHeaderState::reference() const
 {
-    return m_form.m_draft.reference;
+    return m_form.draft.reference;
 }
 
 void MobileFormHeaderState::setReference(const QString &text)
 {
-    if (text == m_form.m_draft.reference)
+    if (text == m_form.draft.reference)
         return;
-    m_form.m_draft.reference = text;
+    m_form.draft.reference = text;
     m_form.touch();
 }
 
 QString MobileFormHeaderState::narration() const
 {
-    return m_form.m_draft.narration;
+    return m_form.draft.narration;
 }
 
 void MobileFormHeaderState::setNarration(const QString &text)
 {
-    if (text == m_form.m_draft.narration)
+    if (text == m_form.draft.narration)
         return;
-    m_form.m_draft.narration = text;
+    m_form.draft.narration = text;
     m_form.touch();
 }
 
 bool MobileFormHeaderState::narrationShown() const
 {
-    return m_narrationOpen || !m_form.m_draft.narration.trimmed().isEmpty();
+    return m_narrationOpen || !m_form.draft.narration.trimmed().isEmpty();
 }
 
 QString MobileFormHeaderState::narrationLine() const
 {
-    const QString text = m_form.m_draft.narration.trimmed();
+    const QString text = m_form.draft.narration.trimmed();
     return text.isEmpty() ? u"Add narration"_s : text;
 }
 
@@ -132,7 +132,7 @@ void MobileFormHeaderState::toggleNarration()
 
 bool MobileFormHeaderState::partyBillWise() const
 {
-    return m_form.m_draft.partyLedger && m_form.m_draft.partyLedger->billWise;
+    return m_form.draft.partyLedger && m_form.draft.partyLedger->billWise;
 }
 
 QStringList MobileFormHeaderState::billRefTypes()
@@ -142,25 +142,25 @@ QStringList MobileFormHeaderState::billRefTypes()
 
 QString MobileFormHeaderState::billRefType() const
 {
-    return m_form.m_draft.billType;
+    return m_form.draft.billType;
 }
 
 void MobileFormHeaderState::setBillRefType(const QString &type)
 {
-    if (type == m_form.m_draft.billType || !billRefTypes().contains(type))
+    if (type == m_form.draft.billType || !billRefTypes().contains(type))
         return;
-    m_form.m_draft.billType = type;
+    m_form.draft.billType = type;
     m_form.touch();
 }
 
 QString MobileFormHeaderState::billRefName() const
 {
-    return m_form.m_draft.billName;
+    return m_form.draft.billName;
 }
 
 void MobileFormHeaderState::setBillRefName(const QString &text)
 {
-    FormDraft &d = m_form.m_draft;
+    FormDraft &d = m_form.draft;
     if (text == d.billName)
         return;
     d.billName = text;
@@ -170,10 +170,10 @@ void MobileFormHeaderState::setBillRefName(const QString &text)
 
 void MobileFormHeaderState::selectVoucherType(int index)
 {
-    const QList<VoucherTypeRow> &rows = m_form.m_masters.voucherTypes;
+    const QList<VoucherTypeRow> &rows = m_form.masters.voucherTypes;
     if (index < 0 || index >= rows.size())
         return;
-    m_form.m_draft.voucherType = rows[index];
+    m_form.draft.voucherType = rows[index];
     m_form.followTypeSide();
     m_form.touch();
 }
@@ -182,7 +182,7 @@ void MobileFormHeaderState::setDate(const QDate &date)
 {
     if (!date.isValid())
         return;
-    m_form.m_draft.date.setDate(date);
+    m_form.draft.date.setDate(date);
     m_form.touch();
     if (const QString warning = dateWarning(); !warning.isEmpty())
         MessageHelper::showWarning(warning);

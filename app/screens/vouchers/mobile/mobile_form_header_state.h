@@ -11,7 +11,7 @@
 
 namespace zuvo {
 
-class MobileAddVoucherScreenState;
+struct MobileFormCore;
 
 class MobileFormHeaderState : public QObject
 {
@@ -37,7 +37,7 @@ class MobileFormHeaderState : public QObject
     Q_PROPERTY(QString billRefName READ billRefName WRITE setBillRefName NOTIFY changed)
 
 public:
-    explicit MobileFormHeaderState(MobileAddVoucherScreenState &form);
+    explicit MobileFormHeaderState(MobileFormCore &form);
 
     QStringList voucherTypeNames() const;
     int voucherTypeIndex() const;
@@ -69,7 +69,7 @@ signals:
     void changed();
 
 private:
-    MobileAddVoucherScreenState &m_form;
+    MobileFormCore &m_form;
     bool m_narrationOpen = false;
 };
 

@@ -1,6 +1,7 @@
 #include "screens/vouchers/mobile/mobile_form_invoice_state.h"
 
-#include "screens/vouchers/mobile/mobile_add_voucher_screen_state.h"
+#include "screens/vouchers/mobile/mobile_form_core.h"
+#include "screens/vouchers/mobile/mobile_stock_sheet_state.h"
 #include "services/voucher_entry/voucher_totals.h"
 
 using namespace Qt::StringLiterals;
@@ -9,12 +10,13 @@ namespace zuvo {
 
 using namespace voucher_entry;
 
-MobileFormInvoiceState::MobileFormInvoiceState(MobileAddVoucherScreenState &form)
-    : m_form(form), m_items(
-                        &form.m_draft.itemLines, &form.m_masters.godowns,
-                        [&form](const ItemLine &line) { return form.totals().lineRate(line); }, this),
+MobileFormInvoiceState::MobileFormInvoiceState(MobileFormCore &form, MobileStockSheetState &stockSheet)
+    : m_form(form), m_stockSheet(stockSheet),
+      m_items(
+          &form.draft.itemLines, &form.masters.godowns,
+          [&form](const ItemLine &line) { return form.totals().lineRate(line); }, this),
       m_charges(
-          &form.m_draft.chargeLines, [&form](const ChargeLine &c) { return !form.totals().onPartySide(c); },
+          &form.draft.chargeLines, [&form](const ChargeLine &c) { return !form.totals().onPartySide(c); },
           this)
 {
 }
@@ -22,7 +24,7 @@ MobileFormInvoiceState::MobileFormInvoiceState(MobileAddVoucherScreenState &form
 int MobileFormInvoiceState::stockLineCount() const
 {
     int n = 0;
-    for (const ItemLine &line : m_form.m_draft.itemLines)
+    for (const ItemLine &line : m_form.draft.itemLines)
         n += line.hasStockItem() ? 1 : 0;
     return n;
 }
@@ -42,31 +44,31 @@ QString MobileFormInvoiceState::byItemSubtitle() const
 
 QString MobileFormInvoiceState::byAmountSubtitle() const
 {
-    const double amount = m_form.m_draft.directAmount();
+    const double amount = m_form.draft.directAmount();
     return amount > 0 ? u"₹"_s + groupedMoney(amount) : u"Enter taxable amount (no stock item)"_s;
 }
 
 bool MobileFormInvoiceState::canDuplicate() const
 {
-    return !m_form.m_draft.itemLines.isEmpty();
+    return !m_form.draft.itemLines.isEmpty();
 }
 
 QStringList MobileFormInvoiceState::godownNames() const
 {
     QStringList names;
-    for (const GodownRow &g : m_form.m_masters.godowns)
+    for (const GodownRow &g : m_form.masters.godowns)
         names << g.name;
     return names;
 }
 
 QString MobileFormInvoiceState::godownLabel() const
 {
-    return m_form.m_masters.godowns.isEmpty() ? u"No godown synced"_s : u"Godown"_s;
+    return m_form.masters.godowns.isEmpty() ? u"No godown synced"_s : u"Godown"_s;
 }
 
 QString MobileFormInvoiceState::directAmountText() const
 {
-    return m_form.m_draft.directAmountText;
+    return m_form.draft.directAmountText;
 }
 
 QString MobileFormInvoiceState::chargesHint() const
@@ -78,7 +80,7 @@ QString MobileFormInvoiceState::chargesHint() const
 
 QString MobileFormInvoiceState::ledgersSubtitle() const
 {
-    const QList<ChargeLine> &lines = m_form.m_draft.chargeLines;
+    const QList<ChargeLine> &lines = m_form.draft.chargeLines;
     if (lines.isEmpty())
         return u"Freight, TDS, discount, split sales…"_s;
     int filled = 0;
@@ -97,15 +99,15 @@ void MobileFormInvoiceState::addItem()
 
 void MobileFormInvoiceState::duplicateItem()
 {
-    if (m_form.m_draft.itemLines.isEmpty())
+    if (m_form.draft.itemLines.isEmpty())
         return;
-    m_items.append(m_form.m_draft.itemLines.last());
+    m_items.append(m_form.draft.itemLines.last());
     m_form.touch();
 }
 
 void MobileFormInvoiceState::removeItem(int row)
 {
-    if (m_form.m_draft.itemLines.size() < 2)
+    if (m_form.draft.itemLines.size() < 2)
         return;
     m_items.remove(row);
     m_form.touch();
@@ -113,7 +115,7 @@ void MobileFormInvoiceState::removeItem(int row)
 
 QString MobileFormInvoiceState::setQuantity(int row, const QString &typed)
 {
-    QList<ItemLine> &lines = m_form.m_draft.itemLines;
+    QList<ItemLine> &lines = m_form.draft.itemLines;
     if (row < 0 || row >= lines.size())
         return QString();
     lines[row].quantityText = numberFieldText(typed, VoucherEntryPolicy::kQuantityDecimals);
@@ -124,7 +126,7 @@ QString MobileFormInvoiceState::setQuantity(int row, const QString &typed)
 
 QString MobileFormInvoiceState::setRate(int row, const QString &typed)
 {
-    QList<ItemLine> &lines = m_form.m_draft.itemLines;
+    QList<ItemLine> &lines = m_form.draft.itemLines;
     if (row < 0 || row >= lines.size())
         return QString();
     lines[row].rateText = numberFieldText(typed, VoucherEntryPolicy::kQuantityDecimals);
@@ -135,8 +137,8 @@ QString MobileFormInvoiceState::setRate(int row, const QString &typed)
 
 void MobileFormInvoiceState::setGodown(int row, int godown)
 {
-    QList<ItemLine> &lines = m_form.m_draft.itemLines;
-    const QList<GodownRow> &godowns = m_form.m_masters.godowns;
+    QList<ItemLine> &lines = m_form.draft.itemLines;
+    const QList<GodownRow> &godowns = m_form.masters.godowns;
     if (row < 0 || row >= lines.size() || godown < 0 || godown >= godowns.size())
         return;
     lines[row].godownGuid = godowns[godown].godownGuid;
@@ -146,35 +148,35 @@ void MobileFormInvoiceState::setGodown(int row, int godown)
 
 void MobileFormInvoiceState::openStockSheet(int row)
 {
-    m_form.m_stockSheet.open(row, m_form.m_masters.stockItems);
+    m_stockSheet.open(row, m_form.masters.stockItems);
 }
 
 void MobileFormInvoiceState::pickStock(int shownRow)
 {
-    if (const StockRow *stock = m_form.m_stockSheet.at(shownRow))
-        takeStock(m_form.m_stockSheet.line(), *stock);
+    if (const StockRow *stock = m_stockSheet.at(shownRow))
+        takeStock(m_stockSheet.line(), *stock);
 }
 
 void MobileFormInvoiceState::takeStock(int row, const StockRow &stock)
 {
-    QList<ItemLine> &lines = m_form.m_draft.itemLines;
+    QList<ItemLine> &lines = m_form.draft.itemLines;
     if (row < 0 || row >= lines.size())
         return;
     ItemLine &line = lines[row];
     takeStockItem(line, stock);
     if (stock.mrpRate > 0 && line.rate() == 0)
         line.rateText = QString::number(stock.mrpRate, 'f', 2);
-    if (line.godownGuid.isEmpty() && m_form.m_masters.godowns.size() == 1)
-        line.godownGuid = m_form.m_masters.godowns.first().godownGuid;
+    if (line.godownGuid.isEmpty() && m_form.masters.godowns.size() == 1)
+        line.godownGuid = m_form.masters.godowns.first().godownGuid;
     m_items.touched(row);
     m_form.touch();
 }
 
 QString MobileFormInvoiceState::setDirectAmount(const QString &typed)
 {
-    const QString kept = numberFieldText(typed, m_form.m_policy.amountDecimals);
-    if (kept != m_form.m_draft.directAmountText) {
-        m_form.m_draft.directAmountText = kept;
+    const QString kept = numberFieldText(typed, m_form.policy.amountDecimals);
+    if (kept != m_form.draft.directAmountText) {
+        m_form.draft.directAmountText = kept;
         m_form.touch();
     }
     return kept;
@@ -194,7 +196,7 @@ void MobileFormInvoiceState::removeCharge(int row)
 
 void MobileFormInvoiceState::setChargeSide(int row, bool isDebit)
 {
-    QList<ChargeLine> &lines = m_form.m_draft.chargeLines;
+    QList<ChargeLine> &lines = m_form.draft.chargeLines;
     if (row < 0 || row >= lines.size())
         return;
     lines[row].isDebit = isDebit;
@@ -207,10 +209,10 @@ void MobileFormInvoiceState::setChargeSide(int row, bool isDebit)
 
 QString MobileFormInvoiceState::setChargeAmount(int row, const QString &typed)
 {
-    QList<ChargeLine> &lines = m_form.m_draft.chargeLines;
+    QList<ChargeLine> &lines = m_form.draft.chargeLines;
     if (row < 0 || row >= lines.size())
         return QString();
-    lines[row].amountText = numberFieldText(typed, m_form.m_policy.amountDecimals);
+    lines[row].amountText = numberFieldText(typed, m_form.policy.amountDecimals);
     m_charges.touched(row);
     m_form.touch();
     return lines[row].amountText;
@@ -218,7 +220,7 @@ QString MobileFormInvoiceState::setChargeAmount(int row, const QString &typed)
 
 void MobileFormInvoiceState::setChargeIncluded(int row, bool included)
 {
-    QList<ChargeLine> &lines = m_form.m_draft.chargeLines;
+    QList<ChargeLine> &lines = m_form.draft.chargeLines;
     if (row < 0 || row >= lines.size())
         return;
     lines[row].includeInTaxable = included;
@@ -228,7 +230,7 @@ void MobileFormInvoiceState::setChargeIncluded(int row, bool included)
 
 void MobileFormInvoiceState::setChargeLedger(int row, const LedgerRow &ledger)
 {
-    QList<ChargeLine> &lines = m_form.m_draft.chargeLines;
+    QList<ChargeLine> &lines = m_form.draft.chargeLines;
     if (row < 0 || row >= lines.size())
         return;
     lines[row].ledger = ledger;

@@ -12,7 +12,8 @@
 
 namespace zuvo {
 
-class MobileAddVoucherScreenState;
+struct MobileFormCore;
+class MobileStockSheetState;
 
 class MobileFormInvoiceState : public QObject
 {
@@ -32,7 +33,7 @@ class MobileFormInvoiceState : public QObject
     Q_PROPERTY(QString ledgersSubtitle READ ledgersSubtitle NOTIFY changed)
 
 public:
-    explicit MobileFormInvoiceState(MobileAddVoucherScreenState &form);
+    MobileFormInvoiceState(MobileFormCore &form, MobileStockSheetState &stockSheet);
 
     VoucherItemLinesModel *items() { return &m_items; }
     QString itemsSubtitle() const;
@@ -75,7 +76,8 @@ signals:
 private:
     int stockLineCount() const;
 
-    MobileAddVoucherScreenState &m_form;
+    MobileFormCore &m_form;
+    MobileStockSheetState &m_stockSheet;
     VoucherItemLinesModel m_items;
     VoucherChargeLinesModel m_charges;
 };

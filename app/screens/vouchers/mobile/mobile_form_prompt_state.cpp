@@ -1,7 +1,9 @@
 #include "screens/vouchers/mobile/mobile_form_prompt_state.h"
 
+#include "screens/vouchers/mobile/mobile_form_core.h"
+#include "screens/vouchers/mobile/mobile_form_entries_state.h"
+#include "screens/vouchers/mobile/mobile_form_invoice_state.h"
 #include "screens/vouchers/voucher_prompt_fill.h"
-#include "screens/vouchers/mobile/mobile_add_voucher_screen_state.h"
 #include "services/voucher_entry/voucher_ledger_rules.h"
 #include "widgets/message_helper.h"
 
@@ -25,7 +27,11 @@ QString accountGroup(bool sales)
 
 } // namespace
 
-MobileFormPromptState::MobileFormPromptState(MobileAddVoucherScreenState &form) : m_form(form) {}
+MobileFormPromptState::MobileFormPromptState(MobileFormCore &form, MobileFormEntriesState &entries,
+                                             MobileFormInvoiceState &invoice)
+    : m_form(form), m_entries(entries), m_invoice(invoice)
+{
+}
 
 void MobileFormPromptState::setText(const QString &text)
 {
@@ -58,13 +64,13 @@ void MobileFormPromptState::run()
         return;
     }
     // The form knows no group tree: the parser sees each ledger's parent group only.
-    const VoucherPromptDraft draft = voucher_prompt_fill::parserFor(m_form.m_masters).parse(sentence);
+    const VoucherPromptDraft draft = voucher_prompt_fill::parserFor(m_form.masters).parse(sentence);
     if (!draft.hasAnySignal()) {
         MessageHelper::showError(u"Could not read voucher details."_s);
         return;
     }
     closeReview();
-    m_review = new VoucherPromptReview(draft, m_form.m_masters.voucherTypes, this, true);
+    m_review = new VoucherPromptReview(draft, m_form.masters.voucherTypes, this, true);
     emit changed();
 }
 
@@ -91,8 +97,8 @@ void MobileFormPromptState::finishReview(bool apply)
 
 void MobileFormPromptState::apply(const VoucherPromptDraft &draft)
 {
-    FormDraft &form = m_form.m_draft;
-    const VoucherMasterSet &m = m_form.m_masters;
+    FormDraft &form = m_form.draft;
+    const VoucherMasterSet &m = m_form.masters;
     if (const auto type = voucherTypeByGuid(m.voucherTypes, idOf(draft.voucherTypeGuid))) {
         form.voucherType = type;
         m_form.followTypeSide();
@@ -106,14 +112,14 @@ void MobileFormPromptState::apply(const VoucherPromptDraft &draft)
     else
         applyGeneric(draft);
     m_result = summaryOf(draft);
-    m_form.m_entries.reset();
-    m_form.m_invoice.reset();
+    m_entries.reset();
+    m_invoice.reset();
     m_form.touch();
 }
 
 void MobileFormPromptState::setLine(int row, const std::optional<LedgerRow> &ledger, double amount)
 {
-    FormDraft &form = m_form.m_draft;
+    FormDraft &form = m_form.draft;
     if (row >= form.entries.size())
         return;
     EntryModel &line = form.entries[row];
@@ -122,18 +128,18 @@ void MobileFormPromptState::setLine(int row, const std::optional<LedgerRow> &led
         line.ledgerName = ledger->name;
     }
     line.amountText = shortNumber(amount);
-    if (row < m_form.m_lineOpen.size())
-        m_form.m_lineOpen[row] = true;
+    if (row < m_form.lineOpen.size())
+        m_form.lineOpen[row] = true;
 }
 
 void MobileFormPromptState::applyGeneric(const VoucherPromptDraft &draft)
 {
-    const VoucherMasterSet &m = m_form.m_masters;
+    const VoucherMasterSet &m = m_form.masters;
     const auto party = ledgerByGuid(m.ledgers, idOf(draft.partyLedgerGuid));
     const auto counter = ledgerByGuid(m.ledgers, idOf(draft.counterLedgerGuid));
     if (!draft.amount || !(*draft.amount > 0))
         return;
-    const FormDraft &form = m_form.m_draft;
+    const FormDraft &form = m_form.draft;
     const QString kind =
         (form.voucherType ? form.voucherType->primaryType : draft.primaryType.value_or(QString()))
             .trimmed()
@@ -148,23 +154,23 @@ void MobileFormPromptState::applyGeneric(const VoucherPromptDraft &draft)
         setLine(0, party ? party : counter, *draft.amount);
         setLine(1, counter, *draft.amount);
     }
-    m_form.m_open[u"entries"_s] = true;
+    m_form.open[u"entries"_s] = true;
 }
 
 void MobileFormPromptState::applyInventory(const VoucherPromptDraft &draft)
 {
-    FormDraft &form = m_form.m_draft;
-    const VoucherMasterSet &m = m_form.m_masters;
+    FormDraft &form = m_form.draft;
+    const VoucherMasterSet &m = m_form.masters;
     if (const auto party = ledgerByGuid(m.ledgers, idOf(draft.partyLedgerGuid)))
         m_form.applyPartyLedger(*party);
     if (const auto line = ledgerByGuid(m.ledgers, idOf(draft.lineLedgerGuid))) {
         form.salesLedger = line;
-        m_form.m_salesLedgerFromLoad = false;
+        m_form.salesLedgerFromLoad = false;
     } else if (!form.salesLedger) {
         form.salesLedger =
-            firstLedgerUnder(m.ledgers, accountGroup(m_form.totals().isSalesType()), m_form.m_policy);
+            firstLedgerUnder(m.ledgers, accountGroup(m_form.totals().isSalesType()), m_form.policy);
     }
-    QVariantMap &open = m_form.m_open;
+    QVariantMap &open = m_form.open;
     if (const auto stock = stockByGuid(m.stockItems, idOf(draft.stockItemGuid));
         stock && !form.itemLines.isEmpty()) {
         ItemLine &line = form.itemLines.first();
@@ -192,10 +198,10 @@ void MobileFormPromptState::applyInventory(const VoucherPromptDraft &draft)
 
 QString MobileFormPromptState::summaryOf(const VoucherPromptDraft &draft) const
 {
-    const VoucherMasterSet &m = m_form.m_masters;
+    const VoucherMasterSet &m = m_form.masters;
     QStringList parts;
-    if (m_form.m_draft.voucherType)
-        parts << m_form.m_draft.voucherType->name;
+    if (m_form.draft.voucherType)
+        parts << m_form.draft.voucherType->name;
     if (const auto party = ledgerByGuid(m.ledgers, idOf(draft.partyLedgerGuid)))
         parts << party->name;
     if (const auto stock = stockByGuid(m.stockItems, idOf(draft.stockItemGuid)))

@@ -11,7 +11,9 @@
 
 namespace zuvo {
 
-class MobileAddVoucherScreenState;
+struct MobileFormCore;
+class MobileFormEntriesState;
+class MobileFormInvoiceState;
 
 class MobileFormPromptState : public QObject
 {
@@ -24,7 +26,8 @@ class MobileFormPromptState : public QObject
     Q_PROPERTY(VoucherPromptReview *review READ review NOTIFY changed)
 
 public:
-    explicit MobileFormPromptState(MobileAddVoucherScreenState &form);
+    MobileFormPromptState(MobileFormCore &form, MobileFormEntriesState &entries,
+                          MobileFormInvoiceState &invoice);
 
     QString text() const { return m_text; }
     void setText(const QString &text);
@@ -54,7 +57,9 @@ private:
     void setLine(int row, const std::optional<voucher_entry::LedgerRow> &ledger, double amount);
     void closeReview();
 
-    MobileAddVoucherScreenState &m_form;
+    MobileFormCore &m_form;
+    MobileFormEntriesState &m_entries;
+    MobileFormInvoiceState &m_invoice;
     QString m_text;
     std::optional<QString> m_result;
     VoucherPromptReview *m_review = nullptr;

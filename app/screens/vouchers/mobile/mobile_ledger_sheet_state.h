@@ -2,8 +2,8 @@
 // The phone form's ledger sheet while it is open: its title, the ledgers its field offers and
 // those the search leaves (a search matches the name or the parent group, lower-cased, untrimmed).
 
-#include "screens/vouchers/voucher_ledger_matches_model.h"
 #include "screens/vouchers/mobile/mobile_sheet_rows.h"
+#include "screens/vouchers/voucher_ledger_matches_model.h"
 #include "services/voucher_entry/voucher_master_rows.h"
 
 #include <QObject>
