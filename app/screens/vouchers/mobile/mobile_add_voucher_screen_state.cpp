@@ -277,6 +277,23 @@ void MobileAddVoucherScreenState::pickLedger(int row)
     emit changed();
 }
 
+void MobileFormCore::followTypeSide()
+{
+    const VoucherTotals t = totals();
+    if (!t.isInventoryMode() || (draft.salesLedger && !salesLedgerFromLoad))
+        return;
+    // A default the user never chose follows the side of the type; a chosen ledger stays.
+    const QString group = t.isSalesType() ? u"Sales Accounts"_s : u"Purchase Accounts"_s;
+    draft.salesLedger = firstLedgerUnder(masters.ledgers, group, policy);
+    salesLedgerFromLoad = draft.salesLedger.has_value();
+}
+
+void MobileFormCore::followDefaultBillName()
+{
+    if (draft.partyLedger && draft.partyLedger->billWise && !draft.billNameEdited)
+        draft.billName = defaultBillRefName(draft);
+}
+
 void MobileAddVoucherScreenState::applyPartyLedger(const LedgerRow &row)
 {
     // The desktop form's copy of a party's details, bill name included.

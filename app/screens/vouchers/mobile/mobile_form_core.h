@@ -1,7 +1,8 @@
 #pragma once
 // What the phone form's parts share: the draft under the form's policy, the company's masters, which
 // sections and lines are open, and the rules that move several fields at once. The form owns it and
-// says what follows a change; each part reads and writes the draft through it.
+// says what follows a change (its rules are defined beside the form); each part reads and writes
+// the draft through it.
 
 #include "services/voucher_entry/voucher_masters_loader.h"
 #include "services/voucher_entry/voucher_totals.h"
