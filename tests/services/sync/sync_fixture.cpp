@@ -166,8 +166,7 @@ void SyncFixture::TearDown()
 {
     log::setSink(nullptr);
     SyncPorts::instance() = SyncPorts{};
-    if (!m_shareSim)
-        dropCloudCompany(m_guid);
+    dropCloudCompany(m_guid); // a shared simulator's next test starts from an empty cloud too
     if (m_sim.state() != QProcess::NotRunning) {
         m_sim.kill();
         m_sim.waitForFinished(5000);

@@ -5,7 +5,7 @@
 //
 // A test that sets m_shareSim before SetUp gets the program's own simulator and company instead,
 // one per set of simulator arguments, started by the first such test and ended with the program;
-// it starts without faults and must leave the company's cloud as it found it or restore it.
+// it starts without faults and with the company's cloud empty, and must not change its books.
 
 #include "models/account/account_membership.h"
 #include "services/cloud/pg_connection.h"
