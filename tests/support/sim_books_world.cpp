@@ -27,11 +27,14 @@
 #include "utils/log.h"
 #include "utils/wait_for.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <array>
 #include <httplib.h>
@@ -50,6 +53,10 @@ struct SimBooksWorld::State
     ScriptedHttpServer jwks;
     std::unique_ptr<BackendProcess> backend;
     PGconn *conn = nullptr;
+    // The app's books copy of the company as the world's sync left it, which a test's first refresh
+    // starts from instead of copying every row again.
+    QTemporaryDir keptCopyDir;
+    QString keptCopy;
 
     ~State()
     {
@@ -253,6 +260,7 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags)
         slot.world.reset();
         return nullptr;
     }
+    slot.world->keepBooksCopy();
     return slot.world.get();
 }
 
@@ -427,9 +435,32 @@ Json SimBooksWorld::rows(const QString &sql, const std::vector<QString> &params)
     return out;
 }
 
+void SimBooksWorld::keepBooksCopy() const
+{
+    State &s = *m_state;
+    try {
+        zuvo::waitFor(LocalBooksCopy::instance().ensureFresh(s.companyGuid));
+        auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+        const QString kept = QDir(s.keptCopyDir.path()).filePath(LocalBooksCopy::kFileName);
+        zuvo::waitFor(db->withConnection<int>([kept](SqliteConnection &c) {
+            c.execute(
+                QStringLiteral("VACUUM INTO '%1'").arg(QString(kept).replace('\'', QStringLiteral("''"))));
+            return 0;
+        }));
+        s.keptCopy = kept;
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << "the world's books copy was not made: " << e.what();
+    }
+}
+
 BooksRefreshResult SimBooksWorld::refreshBooksCopy() const
 {
     signIn();
+    // A test's HOME without a copy yet starts from the world's: the refresh then moves only what
+    // changed since, as it does on a device that synced before.
+    const QString path = zuvo::waitFor(LocalBooksCopy::instance().filePath());
+    if (!m_state->keptCopy.isEmpty() && !QFileInfo::exists(path) && QFile::copy(m_state->keptCopy, path))
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return zuvo::waitFor(LocalBooksCopy::instance().ensureFresh(m_state->companyGuid));
 }
 

@@ -90,7 +90,8 @@ public:
     Json voucherQueueRow(const QString &remoteId, const QString &columns) const;
 
     // The app's books copy of the company brought up to the cloud, read through the stand-in as the
-    // signed-in owner.
+    // signed-in owner. A test whose copy has no file yet starts from the one the world made after
+    // its sync.
     BooksRefreshResult refreshBooksCopy() const;
     // Changes the simulator's books: what is "alter", "add" or "delete", the body as its control
     // endpoint takes it (count, salt, guids); gives the simulator's answer.
@@ -105,6 +106,8 @@ public:
 
 private:
     explicit SimBooksWorld(std::unique_ptr<State> state);
+    // Fills the app's books copy from the synced company and keeps a copy of it for later tests.
+    void keepBooksCopy() const;
     std::unique_ptr<State> m_state;
 };
 

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <cstdlib>
 #include <ctime>
@@ -23,7 +24,18 @@ namespace zuvo::test {
 
 namespace {
 QString g_home;
+
+// Where the tests' HOMEs go: a memory filesystem when the machine has one. The local store and the
+// books copy sync every commit to disk, and on a busy disk those syncs took most of a test's time.
+QString homesFolder()
+{
+    static const QString folder = [] {
+        const QFileInfo shm(QStringLiteral("/dev/shm"));
+        return shm.isDir() && shm.isWritable() ? shm.absoluteFilePath() : QDir::tempPath();
+    }();
+    return folder;
 }
+} // namespace
 
 void prepareProcessEnvironment()
 {
@@ -42,7 +54,7 @@ void prepareProcessEnvironment()
 
 void FreshHomeListener::OnTestStart(const ::testing::TestInfo &)
 {
-    m_home = std::make_unique<QTemporaryDir>();
+    m_home = std::make_unique<QTemporaryDir>(homesFolder() + QStringLiteral("/zuvo-home-XXXXXX"));
     g_home = m_home->path();
     qputenv("HOME", g_home.toUtf8());
     PreferencesStore::setInstance(std::make_unique<MemoryPreferencesStore>());

@@ -10,8 +10,8 @@ namespace zuvo::test {
 // Pins time zone and locale and points the Qt platform at offscreen when no display is set.
 void prepareProcessEnvironment();
 
-// Gives each test its own HOME (and a local store opened there), fresh in-memory preference and
-// credential stores, and the system clock.
+// Gives each test its own HOME (and a local store opened there), on a memory filesystem where there
+// is one, fresh in-memory preference and credential stores, and the system clock.
 class FreshHomeListener : public ::testing::EmptyTestEventListener
 {
 public:

@@ -44,6 +44,7 @@ protected:
     {
         m_months = 2;
         m_vouchers = 40;
+        m_shareSim = true; // one synced company per encoding, restored for each case
         if (GetParam().utf16)
             m_simArgs << QStringLiteral("--utf16");
     }
@@ -97,7 +98,11 @@ TEST_P(CutReplySync, ACutReplyFailsTheRunAndLeavesTheCloudAsItWas)
 {
     const CutCase &c = GetParam();
     selectCompany();
-    runFull();
+    // The program's first case of an encoding syncs the books that the others start from.
+    if (!restoreKeptCloud()) {
+        runFull();
+        keepCloud();
+    }
     const QMap<QString, QString> before = cloudRows();
     ASSERT_GT(before.size(), 10);
     for (const double fraction : {0.1, 0.5, 0.9}) {

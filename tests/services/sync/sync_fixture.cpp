@@ -24,8 +24,82 @@
 #include <QUuid>
 #include <cmath>
 #include <httplib.h>
+#include <map>
+#include <memory>
 
 namespace zuvo::test {
+
+namespace {
+
+PgResult execSql(const QString &sql)
+{
+    auto &cloud = AwsSyncService::instance();
+    zuvo::waitFor(cloud._ensureConnection());
+    return zuvo::waitFor(cloud.exec(sql));
+}
+
+// The company's schema, its access and its row; what a test's company leaves behind.
+void dropCloudCompany(const QString &guid)
+{
+    if (guid.isEmpty() || pgDsn().isEmpty())
+        return;
+    try {
+        execSql(QStringLiteral("DROP SCHEMA IF EXISTS ") + AwsSyncService::_getSchemaName(guid) +
+                QStringLiteral(" CASCADE"));
+        execSql(QStringLiteral("DELETE FROM user_data.company_access WHERE company_guid = '") + guid + "'");
+        execSql(QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = '") + guid + "'");
+    } catch (...) {
+    }
+}
+
+QString uniqueCompanyName()
+{
+    return QStringLiteral("Sync ") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+}
+
+QString uniqueAccount()
+{
+    return QStringLiteral("acct-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+} // namespace
+
+// A simulator and its company that the tests of a program share, and the cloud one of them kept.
+struct SyncFixture::SharedSim
+{
+    QProcess sim;
+    QString url, company, guid, account;
+    int port = 0;
+    QByteArray keptSchema; // the company's schema as pg_dump writes it
+    QString keptProcess;   // and its sync state
+};
+
+namespace {
+
+std::map<QString, std::unique_ptr<SyncFixture::SharedSim>> &sharedSims()
+{
+    static std::map<QString, std::unique_ptr<SyncFixture::SharedSim>> all;
+    return all;
+}
+
+// Drops the shared companies and ends their simulators while the application object still exists.
+class SharedSimCleanup : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestProgramEnd(const ::testing::UnitTest &) override
+    {
+        if (!pgDsn().isEmpty())
+            useDsn(pgDsn());
+        for (auto &[key, shared] : sharedSims()) {
+            dropCloudCompany(shared->guid);
+            shared->sim.kill();
+            shared->sim.waitForFinished(5000);
+        }
+        sharedSims().clear();
+    }
+};
+
+} // namespace
 
 std::optional<AccountMembership> SyncFixture::membership() const
 {
@@ -38,11 +112,17 @@ void SyncFixture::SetUp()
     if (pgDsn().isEmpty())
         GTEST_SKIP() << "no test PostgreSQL (ZUVO_TEST_PG_DSN)";
     useDsn(pgDsn());
-    // Names unique to the test keep parallel runs apart (the GUID follows the company name).
-    m_company = QStringLiteral("Sync ") + QUuid::createUuid().toString(QUuid::Id128).left(10);
-    m_account = QStringLiteral("acct-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-    startSim();
-    m_guid = simGuid();
+    if (m_shareSim) {
+        useSharedSim();
+        if (HasFatalFailure())
+            return;
+    } else {
+        // Names unique to the test keep parallel runs apart (the GUID follows the company name).
+        m_company = uniqueCompanyName();
+        m_account = uniqueAccount();
+        startSim();
+        m_guid = simGuid();
+    }
     ASSERT_FALSE(m_guid.isEmpty()) << control("GET", "/_sim/companies").dump() << " "
                                    << m_company.toStdString();
     installRecordingPorts();
@@ -86,46 +166,91 @@ void SyncFixture::TearDown()
 {
     log::setSink(nullptr);
     SyncPorts::instance() = SyncPorts{};
-    if (!m_guid.isEmpty() && !pgDsn().isEmpty()) {
-        try {
-            exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + AwsSyncService::_getSchemaName(m_guid) +
-                 QStringLiteral(" CASCADE"));
-            exec(QStringLiteral("DELETE FROM user_data.company_access WHERE company_guid = '") + m_guid +
-                 "'");
-            exec(QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = '") + m_guid + "'");
-        } catch (...) {
-        }
-    }
+    dropCloudCompany(m_guid); // a shared simulator's next test starts from an empty cloud too
     if (m_sim.state() != QProcess::NotRunning) {
         m_sim.kill();
         m_sim.waitForFinished(5000);
     }
 }
 
-void SyncFixture::startSim()
+QStringList SyncFixture::simArguments() const
 {
-    m_sim.setProcessChannelMode(QProcess::MergedChannels);
-    test::endWithTest(m_sim);
-    m_sim.start(test::binPath("tally-sim"),
-                QStringList{"--port", "0", "--company", m_company + QStringLiteral(":7:%1").arg(m_vouchers),
-                            "--months", QString::number(m_months)} +
-                    test::withFixedBooks(m_simArgs));
-    ASSERT_TRUE(m_sim.waitForStarted(5000));
+    return QStringList{"--port",    "0",
+                       "--company", m_company + QStringLiteral(":7:%1").arg(m_vouchers),
+                       "--months",  QString::number(m_months)} +
+           test::withFixedBooks(m_simArgs);
+}
+
+void SyncFixture::launchSim(QProcess &sim)
+{
+    sim.setProcessChannelMode(QProcess::MergedChannels);
+    test::endWithTest(sim);
+    sim.start(test::binPath("tally-sim"), simArguments());
+    ASSERT_TRUE(sim.waitForStarted(5000));
     static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:(\\d+))"));
     QString output;
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 10000 && m_url.isEmpty()) {
-        m_sim.waitForReadyRead(200);
-        output += QString::fromUtf8(m_sim.readAll());
+        sim.waitForReadyRead(200);
+        output += QString::fromUtf8(sim.readAll());
         if (const auto m = listening.match(output); m.hasMatch()) {
             m_url = m.captured(1);
             m_port = m.captured(2).toInt();
         }
     }
     ASSERT_FALSE(m_url.isEmpty()) << output.toStdString();
+}
+
+void SyncFixture::pointAppAtSim()
+{
     PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey, m_url);
     zuvo::waitFor(AppConfig::load());
+}
+
+void SyncFixture::startSim()
+{
+    launchSim(m_sim);
+    if (HasFatalFailure())
+        return;
+    pointAppAtSim();
+}
+
+void SyncFixture::useSharedSim()
+{
+    const QString key = QStringLiteral("%1 months, %2 vouchers, ").arg(m_months).arg(m_vouchers) +
+                        m_simArgs.join(QLatin1Char(' '));
+    std::unique_ptr<SharedSim> &slot = sharedSims()[key];
+    if (!slot) {
+        static bool listening = false;
+        if (!listening) {
+            ::testing::UnitTest::GetInstance()->listeners().Append(new SharedSimCleanup);
+            listening = true;
+        }
+        auto shared = std::make_unique<SharedSim>();
+        m_company = uniqueCompanyName();
+        m_account = uniqueAccount();
+        launchSim(shared->sim);
+        if (HasFatalFailure())
+            return; // the next test tries again
+        m_guid = simGuid();
+        if (m_guid.isEmpty())
+            return;
+        shared->url = m_url;
+        shared->port = m_port;
+        shared->company = m_company;
+        shared->guid = m_guid;
+        shared->account = m_account;
+        slot = std::move(shared);
+    }
+    m_shared = slot.get();
+    m_url = m_shared->url;
+    m_port = m_shared->port;
+    m_company = m_shared->company;
+    m_guid = m_shared->guid;
+    m_account = m_shared->account;
+    pointAppAtSim();
+    control("DELETE", "/_sim/faults"); // whatever a test before left armed
 }
 
 Json SyncFixture::control(const char *method, const std::string &path, const std::string &body)
@@ -155,9 +280,7 @@ Json SyncFixture::summary()
 
 PgResult SyncFixture::exec(const QString &sql)
 {
-    auto &cloud = AwsSyncService::instance();
-    zuvo::waitFor(cloud._ensureConnection());
-    return zuvo::waitFor(cloud.exec(sql));
+    return execSql(sql);
 }
 
 qint64 SyncFixture::count(const QString &table)
@@ -223,6 +346,44 @@ qint64 SyncFixture::freshCopies()
     return scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = '%1'")
                       .arg(AwsSyncService::_freshCopySchemaName(m_guid).toLower()))
         .toLongLong();
+}
+
+} // namespace zuvo::test
+
+namespace zuvo::test {
+
+void SyncFixture::keepCloud()
+{
+    ASSERT_NE(m_shared, nullptr) << "only a shared simulator's company is kept";
+    QProcess dump;
+    dump.start(QStringLiteral("pg_dump"),
+               {QStringLiteral("--schema=") + AwsSyncService::_getSchemaName(m_guid).toLower(),
+                QStringLiteral("--no-owner"), QStringLiteral("--dbname=") + pgDsn()});
+    ASSERT_TRUE(dump.waitForFinished(120000) && dump.exitCode() == 0)
+        << dump.readAllStandardError().toStdString();
+    m_shared->keptSchema = dump.readAllStandardOutput();
+    m_shared->keptProcess = syncProcess();
+}
+
+bool SyncFixture::restoreKeptCloud()
+{
+    if (!m_shared || m_shared->keptSchema.isEmpty())
+        return false;
+    exec(
+        QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(AwsSyncService::_freshCopySchemaName(m_guid)));
+    exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(AwsSyncService::_getSchemaName(m_guid)));
+    QProcess psql;
+    psql.start(QStringLiteral("psql"),
+               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("--single-transaction"),
+                QStringLiteral("--dbname=") + pgDsn()});
+    psql.write(m_shared->keptSchema);
+    psql.closeWriteChannel();
+    const bool restored = psql.waitForFinished(120000) && psql.exitCode() == 0;
+    EXPECT_TRUE(restored) << psql.readAllStandardError().toStdString();
+    exec(QStringLiteral("UPDATE user_data.companies SET sync_process = '%1' WHERE company_guid = '%2'")
+             .arg(m_shared->keptProcess, m_guid));
+    return restored;
 }
 
 } // namespace zuvo::test

@@ -2,6 +2,10 @@
 // The world of a sync test: the Tally simulator with one company of its own, the test PostgreSQL
 // cluster as the cloud, and sync ports that record the log rows and keep the sync state in the
 // cloud table directly. Skips when there is no test database.
+//
+// A test that sets m_shareSim before SetUp gets the program's own simulator and company instead,
+// one per set of simulator arguments, started by the first such test and ended with the program;
+// it starts without faults and with the company's cloud empty, and must not change its books.
 
 #include "models/account/account_membership.h"
 #include "services/cloud/pg_connection.h"
@@ -31,6 +35,7 @@ protected:
 
     // The test's own ports: the role from m_role, log rows into m_log, the sync state in SQL.
     void installRecordingPorts();
+    // The test's own simulator, started and linked to the app.
     void startSim();
     Json control(const char *method, const std::string &path, const std::string &body = {});
     QString simGuid();
@@ -50,7 +55,16 @@ protected:
     QMap<QString, QString> cloudRows();
     // The copies of the company being built aside (0 or 1).
     qint64 freshCopies();
+    // The shared company's cloud as the first test that synced it left it: keepCloud() saves its
+    // schema and sync state once per shared simulator, and restoreKeptCloud() puts them back,
+    // false when nothing was kept yet (that test then syncs and keeps).
+    void keepCloud();
+    bool restoreKeptCloud();
 
+public:
+    struct SharedSim;
+
+protected:
     QProcess m_sim;
     QString m_url;
     int m_port = 0;
@@ -62,8 +76,16 @@ protected:
     int m_months = 6;
     int m_vouchers = 300;
     QStringList m_simArgs; // more simulator flags (forms, encodings), set before SetUp
+    bool m_shareSim = false;
     std::vector<LogRow> m_log;
     QStringList m_lines;
+
+private:
+    QStringList simArguments() const;
+    void launchSim(QProcess &sim);
+    void pointAppAtSim();
+    void useSharedSim();
+    SharedSim *m_shared = nullptr;
 };
 
 } // namespace zuvo::test
