@@ -4,7 +4,9 @@
 // reads in the heavy lane, a third of the places shared by every such workspace (one alone runs
 // as many at once as a caller may); the others share the rest. In each lane a workspace holding none finds a
 // place while any is free (FairShare), so the honest workspaces keep their places however many reads the
-// heavy ones send.
+// heavy ones send. A read still running at kHeavyRead in the light lane moves to the heavy one (or is
+// ended when that is full): the light places only ever hold quick reads, so a workspace's first
+// heavy reads, before it is known to flood, hold them for no longer than that.
 
 #include "occupancy.h"
 
@@ -45,6 +47,19 @@ public:
         Place &operator=(const Place &) = delete;
         bool taken() const { return m_lane != nullptr; }
         bool heavy() const { return m_lane == &m_lanes.m_heavy; }
+        // When a read in the light lane has run for long enough to leave it.
+        Clock::time_point lightUntil() const
+        {
+            return m_lane == &m_lanes.m_light ? m_started + kHeavyRead : Clock::time_point::max();
+        }
+        // Leaves the light lane for a place in the heavy one, marking the workspace; false, holding
+        // the light place still, when the heavy lane has none for it: the read must end.
+        bool moveToHeavy(Clock::time_point now = Clock::now())
+        {
+            if (m_lane && !heavy() && m_lanes.move(m_workspace, now))
+                m_lane = &m_lanes.m_heavy;
+            return heavy();
+        }
         // A limit ended the read: the workspace floods.
         void cutOff() { m_cutOff = true; }
 
@@ -86,6 +101,16 @@ private:
             return nullptr;
         m_seen[workspace].running.insert(now);
         return lane;
+    }
+
+    bool move(const std::string &workspace, Clock::time_point now)
+    {
+        std::lock_guard lock(m_mutex);
+        m_seen[workspace].heavyUntil = now + kRemembered;
+        if (!m_heavy.enter(workspace))
+            return false;
+        m_light.leave(workspace);
+        return true;
     }
 
     void leave(const std::string &workspace, FairShare *lane, Clock::time_point started, bool cutOff,

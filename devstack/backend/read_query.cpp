@@ -407,7 +407,7 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
     }
     PQsetSingleRowMode(conn);
     try {
-        std::string out = readRows(conn, role, until);
+        std::string out = readRows(conn, role, place, until);
         PGresult *end = PQexec(conn, "ROLLBACK");
         const bool ended = PQresultStatus(end) == PGRES_COMMAND_OK;
         PQclear(end);
@@ -430,7 +430,7 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
     }
 }
 
-std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role,
+std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role, ReadLanes::Place &place,
                                       std::optional<Clock::time_point> until)
 {
     const auto started = Clock::now();
@@ -449,6 +449,11 @@ std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role,
     };
     for (;;) {
         const auto now = Clock::now();
+        if (now >= place.lightUntil() && !place.moveToHeavy(now)) {
+            cancelStatement(conn);
+            throw refuse(RpcError(503, "busy", "The server is busy. Try again shortly."),
+                         "too slow for the quick reads' places, and no other is free");
+        }
         if (!PQisBusy(conn)) {
             // Rows already here are converted under the same clock as the ones still arriving.
             if (now >= deadline) {
@@ -516,8 +521,8 @@ std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role,
             cancelStatement(conn);
             cancelled = true;
         }
-        const auto wait =
-            std::chrono::duration_cast<std::chrono::milliseconds>((cancelled ? cutOff : deadline) - now);
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::min(cancelled ? cutOff : deadline, place.lightUntil()) - now);
         pollfd p{PQsocket(conn), POLLIN, 0};
         if (::poll(&p, 1, int(wait.count()) + 1) > 0 && !PQconsumeInput(conn)) {
             std::fprintf(stderr, "[backend] runReadQuery: connection lost: %s", PQerrorMessage(conn));

@@ -81,7 +81,7 @@ private:
     PGconn *take(const std::string &role);
     void giveBack(const std::string &role, PGconn *conn);
     std::string passwordOf(const std::string &role) const;
-    std::string readRows(PGconn *&conn, const std::string &role,
+    std::string readRows(PGconn *&conn, const std::string &role, ReadLanes::Place &place,
                          std::optional<std::chrono::steady_clock::time_point> until);
     void closeIdle();
 

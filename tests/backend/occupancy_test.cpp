@@ -78,6 +78,41 @@ TEST(ReadLanes, AReadStillRunningPastItsTimeMarksItsWorkspace)
     EXPECT_TRUE(next.heavy());
 }
 
+// Workspaces not yet known to flood take every quick place with reads that do not end; a read that
+// reaches kHeavyRead there moves to the heavy lane, or must end when that is full, so the quick
+// places come back to the others.
+TEST(ReadLanes, ReadsPastTheirTimeLeaveTheQuickPlacesToTheOthers)
+{
+    using Place = ReadLanes::Place;
+    ReadLanes lanes(6); // two heavy places, four quick ones
+    const auto start = ReadLanes::Clock::now();
+    std::vector<std::unique_ptr<Place>> flood;
+    for (const char *workspace : {"f0", "f1", "f2", "f3"}) {
+        flood.push_back(std::make_unique<Place>(lanes, workspace, start));
+        ASSERT_TRUE(flood.back()->taken());
+        EXPECT_EQ(flood.back()->lightUntil(), start + ReadLanes::kHeavyRead);
+    }
+    EXPECT_FALSE(Place(lanes, "honest", start).taken()); // the flood holds every quick place
+
+    const auto due = start + ReadLanes::kHeavyRead;
+    EXPECT_TRUE(flood[0]->moveToHeavy(due));
+    EXPECT_TRUE(flood[1]->moveToHeavy(due));
+    EXPECT_TRUE(flood[1]->heavy());
+    EXPECT_EQ(flood[1]->lightUntil(), ReadLanes::Clock::time_point::max());
+    EXPECT_FALSE(flood[2]->moveToHeavy(due)); // no heavy place left: that read ends
+    flood[2].reset();
+    EXPECT_TRUE(lanes.heavy("f2", due));
+
+    // Three quick places are free again, and a flooding workspace's next read is no longer quick.
+    std::vector<std::unique_ptr<Place>> honest;
+    for (const char *workspace : {"honest", "honest", "other"}) {
+        honest.push_back(std::make_unique<Place>(lanes, workspace, due));
+        EXPECT_TRUE(honest.back()->taken()) << workspace;
+        EXPECT_FALSE(honest.back()->heavy());
+    }
+    EXPECT_FALSE(Place(lanes, "f0", due).taken()); // the heavy lane is full
+}
+
 TEST(ByteBudget, TakesWhatFitsAndGetsItBack)
 {
     ByteBudget budget(100);
