@@ -2,6 +2,7 @@
 
 #include "config/deployment_settings.h"
 #include "rav_oze/ask_engine.h"
+#include "services/api/ask_zuvo_api.h"
 #include "rav_oze/catalog/rav_oze_aws_question_id.h"
 #include "rav_oze/composer/compose_answer.h"
 #include "reports/sql_fmt.h"
@@ -17,6 +18,23 @@
 
 namespace zuvo {
 
+namespace {
+
+// The cloud's last voucher date of the company, its first eight digits.
+QCoro::Task<QString> lastVoucherYmd(QString companyGuid)
+{
+    const Json meta = co_await AskZuvoApi::instance().getCompanyMeta(companyGuid);
+    const auto it = meta.find("last_voucher_date");
+    QString digits;
+    if (it != meta.end() && it->is_string())
+        for (const QChar c : QString::fromStdString(it->get<std::string>()))
+            if (c.isDigit())
+                digits.append(c);
+    co_return digits.size() >= 8 ? digits.left(8) : QString();
+}
+
+} // namespace
+
 RavOzeAnswerScreenState::Ports RavOzeAnswerScreenState::defaultPorts()
 {
     return Ports{[](RavOzeCtx ctx, AskZuvoDecoded decoded, bool decodedRun, QString id) {
@@ -31,7 +49,8 @@ RavOzeAnswerScreenState::Ports RavOzeAnswerScreenState::defaultPorts()
                  },
                  [](const QString &eventId, const QString &note, const QString &reason,
                     const QString &verdict) { AskTelemetry::logVerdict(eventId, note, reason, verdict); },
-                 [](const QVariantMap &request) { RavOzeDrillOpener::instance()->openRequest(request); }};
+                 [](const QVariantMap &request) { RavOzeDrillOpener::instance()->openRequest(request); },
+                 [](QString companyGuid) { return lastVoucherYmd(std::move(companyGuid)); }};
 }
 
 RavOzeAnswerScreenState::RavOzeAnswerScreenState(QObject *parent)

@@ -36,6 +36,7 @@ struct ShareJob
     QString title, subject;
     QRectF anchor;
     QPointer<QObject> screen;
+    std::function<QCoro::Task<QString>(QString)> booksSyncedTill;
 };
 
 QVariantMap anchored(QVariantMap arguments, const QRectF &anchor)
@@ -135,6 +136,18 @@ QString writeToTemporaryFolder(const QString &prefix, const QString &fileName, c
 QCoro::Task<QString> runShare(ShareJob job)
 {
     const QString what = job.pdf ? QStringLiteral("PDF") : QStringLiteral("Excel");
+    // The company row's date is its financial year's end, not how far the books were synced.
+    if (job.booksSyncedTill) {
+        try {
+            const QString till = co_await job.booksSyncedTill(job.ctx.companyGuid);
+            if (till.size() == 8)
+                job.ctx.dataEndYmd = till;
+        } catch (...) {
+            log::line(QStringLiteral("RAV Oze · the books' last voucher date was not read; the ") + what +
+                      QStringLiteral(" says the company's books end: ") +
+                      log::errorText(std::current_exception()));
+        }
+    }
     Shared shared;
     bool built = false;
     try {
@@ -263,7 +276,8 @@ void RavOzeAnswerShareState::start(const QString &label, const QRectF &anchor, c
                  title,
                  subject.isEmpty() ? title : subject,
                  anchor,
-                 QPointer<QObject>(&m_s)};
+                 QPointer<QObject>(&m_s),
+                 m_s.m_ports.booksSyncedTill};
     runScreenTask<RavOzeAnswerShareState, QString>(
         this, &RavOzeAnswerShareState::endBusy, runShare(std::move(job)),
         [](RavOzeAnswerShareState &s, QString message) { s.toast(message); },
