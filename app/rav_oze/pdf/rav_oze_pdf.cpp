@@ -134,7 +134,7 @@ QString RavOzePdf::_rowCount(const Json &rows, const QStringList &columns)
     const QString first = columns.isEmpty() ? QString() : columns.front();
     qsizetype count = 0;
     for (const Json &row : rows)
-        if (!valueText(cell(row, first)).trimmed().toUpper().startsWith(QLatin1String("TOTAL")))
+        if (!_isTotalLabel(row, first))
             ++count;
     return QString::number(count) + (count == 1 ? QStringLiteral(" row") : QStringLiteral(" rows"));
 }
