@@ -92,16 +92,20 @@ TEST_F(CustomGroupsSimBooks, TheGroupsReachTheCloudWithTheirNature)
     const struct
     {
         const char *group, *revenue, *gross, *debit;
-    } cases[] = {{"Job Work Income", "1", "1", "0"},          {"Factory Overheads", "1", "1", "1"},
-                 {"Interest & Commission", "1", "0", "0"},    {"Commission Earned", "1", "0", "0"},
-                 {"Administrative Overheads", "1", "0", "1"}, {"Direct Incomes", "1", "1", "0"},
+    } cases[] = {{"Job Work Income", "1", "1", "0"},
+                 {"Factory Overheads", "1", "1", "1"},
+                 {"Interest & Commission", "1", "0", "0"},
+                 {"Commission Earned", "1", "0", "0"},
+                 {"Administrative Overheads", "1", "0", "1"},
+                 {"Direct Incomes", "1", "1", "0"},
                  {"Sundry Debtors", "0", "0", "1"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.group);
-        const Json rows = world().rows(QStringLiteral("SELECT is_revenue::text AS r, affects_gross_profit::text "
-                                                      "AS g, is_deemed_positive::text AS d FROM {s}.groups "
-                                                      "WHERE name = $1"),
-                                       {QLatin1String(c.group)});
+        const Json rows =
+            world().rows(QStringLiteral("SELECT is_revenue::text AS r, affects_gross_profit::text "
+                                        "AS g, is_deemed_positive::text AS d FROM {s}.groups "
+                                        "WHERE name = $1"),
+                         {QLatin1String(c.group)});
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0]["r"], c.revenue);
         EXPECT_EQ(rows[0]["g"], c.gross);
@@ -122,7 +126,7 @@ TEST_F(CustomGroupsSimBooks, TheProfitAndLossPlacesEachGroupAsTheSimulatorsDoes)
                 statement[line.name] = line.amount;
         const double tallyNet = paise(tally["net_profit_paise"]);
         EXPECT_NEAR(statement.count(QStringLiteral("Nett Profit")) ? statement[QStringLiteral("Nett Profit")]
-                                                                    : statement[QStringLiteral("Nett Loss")],
+                                                                   : statement[QStringLiteral("Nett Loss")],
                     tallyNet, 0.005);
 
         const Json reply =
@@ -141,8 +145,8 @@ TEST_F(CustomGroupsSimBooks, TheProfitAndLossPlacesEachGroupAsTheSimulatorsDoes)
             EXPECT_NEAR(statement[QLatin1String(c.group)], tallyAmount, 0.005);
             const double expected = c.income ? tallyAmount : -tallyAmount; // on its natural side
             int found = 0;
-            for (const char *list : {"extra_direct_incomes", "extra_direct_expenses", "extra_incomes",
-                                     "extra_expenses"})
+            for (const char *list :
+                 {"extra_direct_incomes", "extra_direct_expenses", "extra_incomes", "extra_expenses"})
                 for (const Json &row : reply.value(list, Json::array()))
                     if (row.value("name", Json()) == c.group) {
                         EXPECT_STREQ(list, c.list);
@@ -179,16 +183,16 @@ TEST_F(CustomGroupsSimBooks, TheBalanceSheetAndTheAssistantFollow)
         {
             const char *measure;
             std::vector<const char *> in, out;
-        } measures[] = {{"all",
-                         {"Job Work Income", "Factory Overheads", "Interest & Commission",
-                          "Administrative Overheads"},
-                         {}},
-                        {"incomes",
-                         {"Job Work Income", "Interest & Commission"},
-                         {"Factory Overheads", "Administrative Overheads"}},
-                        {"expenses",
-                         {"Factory Overheads", "Administrative Overheads"},
-                         {"Job Work Income", "Interest & Commission"}}};
+        } measures[] = {
+            {"all",
+             {"Job Work Income", "Factory Overheads", "Interest & Commission", "Administrative Overheads"},
+             {}},
+            {"incomes",
+             {"Job Work Income", "Interest & Commission"},
+             {"Factory Overheads", "Administrative Overheads"}},
+            {"expenses",
+             {"Factory Overheads", "Administrative Overheads"},
+             {"Job Work Income", "Interest & Commission"}}};
         for (const auto &m : measures) {
             SCOPED_TRACE(m.measure);
             const AskZuvoResult r =

@@ -201,7 +201,8 @@ QCoro::Task<AskZuvoResult> ProfitLossReport::_plMovement(AskZuvoDecoded decoded,
             for (const QString &root : roots)
                 names << QLatin1Char('\'') + root + QLatin1Char('\'');
             const QString list = names.join(QStringLiteral(", "));
-            seed = QStringLiteral("reserved_name IN (%1) OR name IN (%1) OR %2").arg(list, customRootsSql(measure));
+            seed = QStringLiteral("reserved_name IN (%1) OR name IN (%1) OR %2")
+                       .arg(list, customRootsSql(measure));
         }
         QString ledgerFilters;
         if (!groupFilter.isEmpty()) {

@@ -79,11 +79,12 @@ void placeExtras(Columns &c, const Json &reply, const char *listKey, bool debit)
     for (const Json &extra : listOf(reply, listKey)) {
         const QString name = text(extra, "name");
         (debit ? c.debit : c.credit)
-            .append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("extra")},
-                                {QStringLiteral("label"), name},
-                                {QStringLiteral("amount"), _fmt(number(extra, "total"))},
-                                {QStringLiteral("tone"), debit ? QStringLiteral("red") : QStringLiteral("green")},
-                                {QStringLiteral("group"), name}});
+            .append(
+                QVariantMap{{QStringLiteral("kind"), QStringLiteral("extra")},
+                            {QStringLiteral("label"), name},
+                            {QStringLiteral("amount"), _fmt(number(extra, "total"))},
+                            {QStringLiteral("tone"), debit ? QStringLiteral("red") : QStringLiteral("green")},
+                            {QStringLiteral("group"), name}});
     }
 }
 

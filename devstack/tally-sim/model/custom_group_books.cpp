@@ -48,7 +48,8 @@ std::vector<Voucher> buildCustomGroupVouchers(const MasterData &m, const Company
         if (fyMonth % 2 == 1)
             out.push_back(bankVoucher(m, day(24), c.commission, rupees(4000, 12000), "Commission received"));
         if (fyMonth == 9) // a refund credits the expense ledger
-            out.push_back(bankVoucher(m, day(26), c.factoryPower, rupees(1000, 3000), "Power charges refund"));
+            out.push_back(
+                bankVoucher(m, day(26), c.factoryPower, rupees(1000, 3000), "Power charges refund"));
     }
     return out;
 }
