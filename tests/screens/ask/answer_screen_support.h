@@ -63,7 +63,7 @@ struct AnswerScreenFakes
     {
         if (self->booksSyncedTillFails)
             throw std::runtime_error("the backend did not answer");
-        co_return self->booksSyncedTill;
+        co_return QString(self->booksSyncedTill); // see utils/coro.h
     }
     static QCoro::Task<RavOzeAwsAttempt> answer(AnswerScreenFakes *self, AskZuvoDecoded d, bool flag,
                                                 QString id)

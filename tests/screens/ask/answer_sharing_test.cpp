@@ -204,7 +204,8 @@ TEST_F(AnswerSharingTest, TheFilesSayTheDateTheBooksWereSyncedTill)
                 ASSERT_TRUE(unzip.waitForFinished(30000));
                 text = QString::fromUtf8(unzip.readAllStandardOutput());
             }
-            EXPECT_TRUE(text.contains(QLatin1String(c.shown))) << (pdf ? "PDF" : "workbook");
+            EXPECT_TRUE(text.contains(QLatin1String(c.shown)))
+                << (pdf ? "PDF: " : "workbook: ") << text.toStdString();
             QDir(QFileInfo(path).path()).removeRecursively();
         }
     }
