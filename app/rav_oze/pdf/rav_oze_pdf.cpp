@@ -75,7 +75,6 @@ RavOzePdfAudience RavOzePdf::audienceFor(const AskZuvoDecoded &decoded)
 
 QString RavOzePdf::pdfSafe(QString text)
 {
-    text.replace(QStringLiteral("₹"), QStringLiteral("Rs "));
     text.replace(QStringLiteral("—"), QStringLiteral("-"));
     text.replace(QStringLiteral("’"), QStringLiteral("'"));
     text.replace(QStringLiteral("‘"), QStringLiteral("'"));
@@ -128,6 +127,16 @@ QStringList RavOzePdf::_columns(const Json &rows)
     if (groups.size() <= 1)
         columns.removeAll(QStringLiteral("Group"));
     return columns;
+}
+
+QString RavOzePdf::_rowCount(const Json &rows, const QStringList &columns)
+{
+    const QString first = columns.isEmpty() ? QString() : columns.front();
+    qsizetype count = 0;
+    for (const Json &row : rows)
+        if (!_isTotalLabel(row, first))
+            ++count;
+    return QString::number(count) + (count == 1 ? QStringLiteral(" row") : QStringLiteral(" rows"));
 }
 
 QCoro::Task<QString> RavOzePdf::_loadAmountFont()
@@ -211,9 +220,8 @@ RavOzePdfDoc RavOzePdf::_workingPaper(const ComposedAnswer &answer, const RavOze
         body.push_back(std::make_shared<PdfTable>(std::move(widths), header, std::move(tableRows), ts));
     }
     body.push_back(pdf::gap(4));
-    body.push_back(
-        pdf::text(QString::number(rows.size()) + QStringLiteral(" rows · export carries the full list"),
-                  style(7.5, false, kLightGrey)));
+    body.push_back(pdf::text(_rowCount(rows, columns) + QStringLiteral(" · export carries the full list"),
+                             style(7.5, false, kLightGrey)));
     if (!answer.meaning.isEmpty()) {
         body.push_back(pdf::gap(10));
         body.push_back(pdf::text(QStringLiteral("What this means"), style(9, true)));

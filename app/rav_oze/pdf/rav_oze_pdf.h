@@ -49,6 +49,8 @@ public:
     static PdfTextStyle _amtStyle(const QString &font, double size);
     static QString _money(double value);
     static QString _safeName(const QString &text);
+    // "7 rows": the rows a reader counts, the total rows (first column "TOTAL…") left out.
+    static QString _rowCount(const Json &rows, const QStringList &columns);
     // The amount font's family, or empty when its asset cannot be loaded (tried once a run).
     static QCoro::Task<QString> _loadAmountFont();
 

@@ -96,11 +96,28 @@ const PlHead kPlHeads[] = {
 
 } // namespace
 
-PlFigures PlStatement::figuresOf(const std::vector<PlLedgerTotal> &totals, const QStringList &extraGroups)
+// Where a custom group stands: its list and total, by nature and whether it affects the gross profit.
+struct PlCustomHead
+{
+    const char *list;
+    double PlFigures::*field;
+};
+
+PlCustomHead customHead(const PlCustomGroup &g)
+{
+    if (g.affectsGrossProfit)
+        return g.income ? PlCustomHead{"extra_direct_incomes", &PlFigures::extraDirectIncomes}
+                        : PlCustomHead{"extra_direct_expenses", &PlFigures::extraDirectExpenses};
+    return g.income ? PlCustomHead{"extra_incomes", &PlFigures::extraIncomes}
+                    : PlCustomHead{"extra_expenses", &PlFigures::extraExpenses};
+}
+
+PlFigures PlStatement::figuresOf(const std::vector<PlLedgerTotal> &totals,
+                                 const std::vector<PlCustomGroup> &customGroups)
 {
     PlFigures pl;
-    for (const char *k :
-         {"direct_expenses", "indirect_expenses", "direct_incomes", "indirect_incomes", "extra_expenses"})
+    for (const char *k : {"direct_expenses", "indirect_expenses", "direct_incomes", "indirect_incomes",
+                          "extra_direct_expenses", "extra_direct_incomes", "extra_expenses", "extra_incomes"})
         pl.lists[k] = Json::array();
     for (const PlLedgerTotal &t : totals)
         for (const PlHead &h : kPlHeads) {
@@ -112,13 +129,15 @@ PlFigures PlStatement::figuresOf(const std::vector<PlLedgerTotal> &totals, const
                 pl.lists[h.list].push_back(
                     Json{{"ledger_name", t.ledgerName.toStdString()}, {"closing_balance", signedAmount}});
         }
-    for (const QString &group : extraGroups) {
-        double total = 0;
+    for (const PlCustomGroup &group : customGroups) {
+        double credit = 0;
         for (const PlLedgerTotal &t : totals)
-            if (t.primaryGroup == group)
-                total -= t.amount;
-        pl.extraExpenses += total;
-        pl.lists["extra_expenses"].push_back(Json{{"name", group.toStdString()}, {"total", total}});
+            if (t.primaryGroup == group.name)
+                credit += t.amount;
+        const double total = group.income ? credit : -credit;
+        const PlCustomHead head = customHead(group);
+        pl.*head.field += total;
+        pl.lists[head.list].push_back(Json{{"name", group.name.toStdString()}, {"total", total}});
     }
     return pl;
 }
@@ -144,29 +163,36 @@ QCoro::Task<std::vector<PlLedgerTotal>> PlStatement::ledgerTotals(QString compan
     co_return out;
 }
 
-QCoro::Task<QStringList> PlStatement::extraExpenseGroups(QString companyGuid)
+// A primary group is one whose parent is no group of the company (Tally's "Primary"); the reserved
+// heads are placed by name, every other with Tally's nature flags.
+QCoro::Task<std::vector<PlCustomGroup>> PlStatement::customGroups(QString companyGuid)
 {
     auto db = co_await m_context.books().database();
     const QString sql = QStringLiteral(
-        "SELECT g.name AS name FROM groups g WHERE g.company_guid = ?1 AND COALESCE(g.is_deleted, 0) = 0 AND "
-        "COALESCE(g.is_revenue, 0) = 1 AND COALESCE(g.is_deemed_positive, 0) = 1 AND NOT EXISTS (SELECT 1 "
-        "FROM groups p WHERE p.company_guid = ?1 AND p.group_guid = g.parent_guid AND p.group_guid <> "
-        "g.group_guid) AND COALESCE(NULLIF(g.reserved_name, ''), g.name) NOT IN ('Sales Accounts', "
-        "'Purchase Accounts', 'Direct Incomes', 'Direct Expenses', 'Indirect Incomes', 'Indirect "
-        "Expenses') ORDER BY g.name");
+        "SELECT g.name AS name, COALESCE(g.is_deemed_positive, 0) AS debit, COALESCE(g.affects_gross_profit, "
+        "0) AS gross FROM groups g WHERE g.company_guid = ?1 AND COALESCE(g.is_deleted, 0) = 0 AND "
+        "COALESCE(g.is_revenue, 0) = 1 AND NOT EXISTS (SELECT 1 FROM groups p WHERE p.company_guid = ?1 AND "
+        "p.group_guid = g.parent_guid AND p.group_guid <> g.group_guid) AND COALESCE(NULLIF(g.reserved_name, "
+        "''), g.name) NOT IN ('Sales Accounts', 'Purchase Accounts', 'Direct Incomes', 'Direct Expenses', "
+        "'Indirect Incomes', 'Indirect Expenses') ORDER BY g.name");
     const Json args = plArgs1(companyGuid);
     const Json rows = co_await m_context.query(db, sql, args);
-    QStringList out;
-    for (const Json &row : rows)
-        out << plText(row, "name");
+    std::vector<PlCustomGroup> out;
+    for (const Json &row : rows) {
+        PlCustomGroup g;
+        g.name = plText(row, "name");
+        g.income = _toInt(row.value("debit", Json())) == 0;
+        g.affectsGrossProfit = _toInt(row.value("gross", Json())) != 0;
+        out.push_back(std::move(g));
+    }
     co_return out;
 }
 
 QCoro::Task<PlFigures> PlStatement::profitAndLoss(QString companyGuid, QString from, QString to)
 {
     const std::vector<PlLedgerTotal> totals = co_await ledgerTotals(companyGuid, from, to, false);
-    const QStringList extras = co_await extraExpenseGroups(companyGuid);
-    PlFigures pl = figuresOf(totals, extras);
+    const std::vector<PlCustomGroup> custom = co_await customGroups(companyGuid);
+    PlFigures pl = figuresOf(totals, custom);
     const QStringList dates{_dayBefore(from), to};
     const std::vector<double> stock = co_await stockValues(companyGuid, dates);
     pl.openingStock = stock[0];
@@ -185,6 +211,7 @@ QCoro::Task<std::map<QString, PlFigures>> PlStatement::monthly(QString companyGu
     const Json args = plArgs3(companyGuid, from, to);
     const Json months = co_await m_context.query(db, monthsSql, args);
     const std::vector<PlLedgerTotal> totals = co_await ledgerTotals(companyGuid, from, to, true);
+    const std::vector<PlCustomGroup> custom = co_await customGroups(companyGuid);
     std::map<QString, std::vector<PlLedgerTotal>> byMonth;
     for (const Json &m : months)
         byMonth[plText(m, "month")];
@@ -206,7 +233,7 @@ QCoro::Task<std::map<QString, PlFigures>> PlStatement::monthly(QString companyGu
     std::map<QString, PlFigures> out;
     size_t at = 0;
     for (const auto &[month, rows] : byMonth) {
-        PlFigures pl = figuresOf(rows, {});
+        PlFigures pl = figuresOf(rows, custom);
         if (withStock) {
             pl.openingStock = stock[at++];
             pl.closingStock = stock[at++];

@@ -23,19 +23,35 @@ struct PlLedgerTotal
     double amount = 0;
 };
 
+// A primary group a company made under Primary with an income or expense nature (Tally's
+// ISREVENUE), on the side of its nature and in the trading account when it affects the gross profit.
+struct PlCustomGroup
+{
+    QString name;
+    bool income = false, affectsGrossProfit = false;
+};
+
 // The statement's heads, each positive on its natural side (an expense as a debit).
 struct PlFigures
 {
     double sales = 0, purchase = 0, directExpenses = 0, indirectExpenses = 0, directIncomes = 0,
-           indirectIncomes = 0, openingStock = 0, closingStock = 0, extraExpenses = 0;
+           indirectIncomes = 0, openingStock = 0, closingStock = 0;
+    // The custom primary groups' totals: in the trading account ("extra_direct_…") or below the
+    // gross profit.
+    double extraDirectExpenses = 0, extraDirectIncomes = 0, extraExpenses = 0, extraIncomes = 0;
     // Each head's ledgers ("direct_expenses" ... "indirect_incomes": {ledger_name, closing_balance})
-    // and the further expense groups ("extra_expenses": {name, total}).
+    // and the custom groups ("extra_direct_expenses", "extra_direct_incomes", "extra_expenses",
+    // "extra_incomes": {name, total}).
     Json lists = Json::object();
     double grossProfit() const
     {
-        return sales + directIncomes + closingStock - openingStock - purchase - directExpenses;
+        return sales + directIncomes + extraDirectIncomes + closingStock - openingStock - purchase -
+               directExpenses - extraDirectExpenses;
     }
-    double netProfit() const { return grossProfit() + indirectIncomes - indirectExpenses - extraExpenses; }
+    double netProfit() const
+    {
+        return grossProfit() + indirectIncomes + extraIncomes - indirectExpenses - extraExpenses;
+    }
 };
 
 class PlStatement
@@ -59,8 +75,12 @@ public:
     // The sum of the opening balances of the profit-and-loss ledgers.
     QCoro::Task<double> ledgerOpenings(QString companyGuid);
 
-    // The heads of a period's totals, the further primary groups of expense nature beside them.
-    static PlFigures figuresOf(const std::vector<PlLedgerTotal> &totals, const QStringList &extraGroups);
+    // The company's own income and expense primary groups, by name.
+    QCoro::Task<std::vector<PlCustomGroup>> customGroups(QString companyGuid);
+
+    // The heads of a period's totals, the custom primary groups beside them.
+    static PlFigures figuresOf(const std::vector<PlLedgerTotal> &totals,
+                               const std::vector<PlCustomGroup> &customGroups);
 
 private:
     struct Company
@@ -69,7 +89,6 @@ private:
         QString booksFrom;
     };
     QCoro::Task<Company> company(QString companyGuid);
-    QCoro::Task<QStringList> extraExpenseGroups(QString companyGuid);
 
     ReportContext &m_context;
 };

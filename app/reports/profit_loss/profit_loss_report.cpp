@@ -56,6 +56,21 @@ QStringList measureRoots(const QString &measure)
     return {};
 }
 
+// The company's own primary groups of the measure's nature, as a condition on a row of groups: a
+// primary group (its parent no group of the company) with Tally's revenue flag, an expense one deemed
+// positive.
+QString customRootsSql(const QString &measure)
+{
+    const QString primary = QStringLiteral(
+        "(COALESCE(groups.is_revenue, 0) = 1 AND NOT EXISTS (SELECT 1 FROM groups p WHERE p.company_guid = "
+        "?1 AND p.group_guid = groups.parent_guid AND p.group_guid <> groups.group_guid)");
+    if (measure == QLatin1String("expenses"))
+        return primary + QStringLiteral(" AND COALESCE(groups.is_deemed_positive, 0) = 1)");
+    if (measure == QLatin1String("incomes"))
+        return primary + QStringLiteral(" AND COALESCE(groups.is_deemed_positive, 0) = 0)");
+    return primary + QLatin1Char(')');
+}
+
 QString like(const QString &text)
 {
     return QLatin1Char('%') + text + QLatin1Char('%');
@@ -186,7 +201,8 @@ QCoro::Task<AskZuvoResult> ProfitLossReport::_plMovement(AskZuvoDecoded decoded,
             for (const QString &root : roots)
                 names << QLatin1Char('\'') + root + QLatin1Char('\'');
             const QString list = names.join(QStringLiteral(", "));
-            seed = QStringLiteral("reserved_name IN (%1) OR name IN (%1)").arg(list);
+            seed = QStringLiteral("reserved_name IN (%1) OR name IN (%1) OR %2")
+                       .arg(list, customRootsSql(measure));
         }
         QString ledgerFilters;
         if (!groupFilter.isEmpty()) {

@@ -68,7 +68,7 @@ Page {
                         color: parent.enabled ? AppColors.textPrimary : AppColors.textSecondary
                     }
                     ToolTip.visible: hovered
-                    ToolTip.text: "Export as XML"
+                    ToolTip.text: "Export ledger"
                     onClicked: exportSheet.open()
                 }
                 ToolButton {

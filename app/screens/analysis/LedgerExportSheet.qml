@@ -98,7 +98,7 @@ Drawer {
             Layout.fillWidth: true
             Layout.margins: 20
             Layout.bottomMargin: 4
-            Label { Layout.fillWidth: true; text: "Export as XML"; font.pixelSize: 17; font.weight: Font.Bold; color: AppColors.textPrimary }
+            Label { Layout.fillWidth: true; text: "Export ledger"; font.pixelSize: 17; font.weight: Font.Bold; color: AppColors.textPrimary }
             Label {
                 objectName: "ledgerExportCount"
                 text: root.ledger.rowCount + " txns"

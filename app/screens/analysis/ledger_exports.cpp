@@ -49,6 +49,8 @@ QCoro::Task<> share(QByteArray bytes, QString fileName, QString mime, QString su
 {
     const Ports ports = PortsOverride<Ports>::current(&defaultPorts);
     co_await export_files::share(ports.shareFiles, bytes, fileName, mime, subject);
+    // Where the share sheet is a folder opened on the desktop, nothing else says the file went.
+    snack(QStringLiteral("Shared ") + fileName);
 }
 
 QCoro::Task<> save(QByteArray bytes, QString title, QString fileName, QString extension)

@@ -73,6 +73,21 @@ void placeGroup(Columns &c, const Json &reply, const Expanded &expanded, Group f
              {QStringLiteral("ledgers"), ledgers}});
 }
 
+// One row per custom primary group of the list, with its signed total, in the column of its nature.
+void placeExtras(Columns &c, const Json &reply, const char *listKey, bool debit)
+{
+    for (const Json &extra : listOf(reply, listKey)) {
+        const QString name = text(extra, "name");
+        (debit ? c.debit : c.credit)
+            .append(
+                QVariantMap{{QStringLiteral("kind"), QStringLiteral("extra")},
+                            {QStringLiteral("label"), name},
+                            {QStringLiteral("amount"), _fmt(number(extra, "total"))},
+                            {QStringLiteral("tone"), debit ? QStringLiteral("red") : QStringLiteral("green")},
+                            {QStringLiteral("group"), name}});
+    }
+}
+
 QVariantMap footer(const QString &prefix, double amount)
 {
     const bool profit = amount >= 0;
@@ -95,6 +110,12 @@ QVariantMap mobileLine(const QString &label, bool isDebit, double amount)
     return {{QStringLiteral("label"), label},
             {QStringLiteral("amount"), _fmt(std::abs(amount))},
             {QStringLiteral("red"), red}};
+}
+
+void appendMobileExtras(QVariantList &lines, const Json &reply, const char *listKey, bool debit)
+{
+    for (const Json &extra : listOf(reply, listKey))
+        lines.append(mobileLine(text(extra, "name"), debit, number(extra, "total")));
 }
 
 QVariantMap mobileCard(QVariantList lines, const QString &label, double amount)
@@ -132,11 +153,13 @@ QVariantMap tradingCard(const Json &reply, const Expanded &expanded)
                QStringLiteral("Purchase Accounts"), false);
     placeGroup(c, reply, expanded, DirectExpenses, QStringLiteral("Direct Expenses"), true,
                "direct_expenses_total", "direct_expenses");
+    placeExtras(c, reply, "extra_direct_expenses", true);
     placeValue(c, QStringLiteral("Sales Accounts"), false, number(reply, "sales"),
                QStringLiteral("Sales Accounts"), false);
     placeValue(c, QStringLiteral("Closing Stock"), false, number(reply, "closing_stock"), {}, true);
     placeGroup(c, reply, expanded, DirectIncomes, QStringLiteral("Direct Incomes"), false,
                "direct_incomes_total", "direct_incomes");
+    placeExtras(c, reply, "extra_direct_incomes", false);
     return card(std::move(c), footer(QStringLiteral("Gross"), figures(reply).gross));
 }
 
@@ -146,20 +169,14 @@ QVariantMap profitLossCard(const Json &reply, const Expanded &expanded)
     Columns c;
     placeGroup(c, reply, expanded, IndirectExpenses, QStringLiteral("Indirect Expenses"), true,
                "indirect_expenses_total", "indirect_expenses");
-    for (const Json &extra : listOf(reply, "extra_expenses")) {
-        const QString name = text(extra, "name");
-        c.debit.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("extra")},
-                                   {QStringLiteral("label"), name},
-                                   {QStringLiteral("amount"), _fmt(number(extra, "total"))},
-                                   {QStringLiteral("tone"), QStringLiteral("red")},
-                                   {QStringLiteral("group"), name}});
-    }
+    placeExtras(c, reply, "extra_expenses", true);
     c.credit.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("grossBf")},
                                 {QStringLiteral("label"), QStringLiteral("Gross Profit b/f")},
                                 {QStringLiteral("amount"), _fmt(f.gross)},
                                 {QStringLiteral("tone"), QStringLiteral("brown")}});
     placeGroup(c, reply, expanded, IndirectIncomes, QStringLiteral("Indirect Incomes"), false,
                "indirect_incomes_total", "indirect_incomes");
+    placeExtras(c, reply, "extra_incomes", false);
     // As Tally's own account: a net profit closes the debit side, a net loss the credit side.
     (f.inProfit ? c.debit : c.credit)
         .append(QVariantMap{
@@ -173,13 +190,15 @@ QVariantMap profitLossCard(const Json &reply, const Expanded &expanded)
 QVariantMap mobileTrading(const Json &reply)
 {
     const double gross = figures(reply).gross;
-    const QVariantList lines{
+    QVariantList lines{
         mobileLine(QStringLiteral("Opening Stock"), true, number(reply, "opening_stock")),
         mobileLine(QStringLiteral("Purchase Accounts"), true, number(reply, "purchase")),
-        mobileLine(QStringLiteral("Direct Expenses"), true, number(reply, "direct_expenses_total")),
-        mobileLine(QStringLiteral("Sales Accounts"), false, number(reply, "sales")),
-        mobileLine(QStringLiteral("Closing Stock"), false, number(reply, "closing_stock")),
-        mobileLine(QStringLiteral("Direct Incomes"), false, number(reply, "direct_incomes_total"))};
+        mobileLine(QStringLiteral("Direct Expenses"), true, number(reply, "direct_expenses_total"))};
+    appendMobileExtras(lines, reply, "extra_direct_expenses", true);
+    lines.append(mobileLine(QStringLiteral("Sales Accounts"), false, number(reply, "sales")));
+    lines.append(mobileLine(QStringLiteral("Closing Stock"), false, number(reply, "closing_stock")));
+    lines.append(mobileLine(QStringLiteral("Direct Incomes"), false, number(reply, "direct_incomes_total")));
+    appendMobileExtras(lines, reply, "extra_direct_incomes", false);
     // A gross loss is called one here too, as on the wide page.
     return mobileCard(lines, gross < 0 ? QStringLiteral("Gross Loss") : QStringLiteral("Gross Profit"),
                       gross);
@@ -190,11 +209,11 @@ QVariantMap mobileProfitLoss(const Json &reply)
     const Figures f = figures(reply);
     QVariantList lines{
         mobileLine(QStringLiteral("Indirect Expenses"), true, number(reply, "indirect_expenses_total"))};
-    for (const Json &extra : listOf(reply, "extra_expenses"))
-        lines.append(mobileLine(text(extra, "name"), true, number(extra, "total")));
+    appendMobileExtras(lines, reply, "extra_expenses", true);
     lines.append(mobileLine(QStringLiteral("Gross Profit b/f"), false, f.gross));
     lines.append(
         mobileLine(QStringLiteral("Indirect Incomes"), false, number(reply, "indirect_incomes_total")));
+    appendMobileExtras(lines, reply, "extra_incomes", false);
     return mobileCard(lines, f.inProfit ? QStringLiteral("Nett Profit") : QStringLiteral("Nett Loss"), f.net);
 }
 

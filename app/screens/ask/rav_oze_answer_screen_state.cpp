@@ -8,6 +8,7 @@
 #include "screens/ask/rav_oze_answer_ageing.h"
 #include "screens/ask/rav_oze_answer_opener.h"
 #include "screens/ask/rav_oze_answer_periods.h"
+#include "services/api/ask_zuvo_api.h"
 #include "utils/log.h"
 #include "utils/screen_task.h"
 #include "utils/user_messages.h"
@@ -16,6 +17,23 @@
 #include <QTimer>
 
 namespace zuvo {
+
+namespace {
+
+// The cloud's last voucher date of the company, its first eight digits.
+QCoro::Task<QString> lastVoucherYmd(QString companyGuid)
+{
+    const Json meta = co_await AskZuvoApi::instance().getCompanyMeta(companyGuid);
+    const auto it = meta.find("last_voucher_date");
+    QString digits;
+    if (it != meta.end() && it->is_string())
+        for (const QChar c : QString::fromStdString(it->get<std::string>()))
+            if (c.isDigit())
+                digits.append(c);
+    co_return digits.size() >= 8 ? digits.left(8) : QString();
+}
+
+} // namespace
 
 RavOzeAnswerScreenState::Ports RavOzeAnswerScreenState::defaultPorts()
 {
@@ -31,7 +49,8 @@ RavOzeAnswerScreenState::Ports RavOzeAnswerScreenState::defaultPorts()
                  },
                  [](const QString &eventId, const QString &note, const QString &reason,
                     const QString &verdict) { AskTelemetry::logVerdict(eventId, note, reason, verdict); },
-                 [](const QVariantMap &request) { RavOzeDrillOpener::instance()->openRequest(request); }};
+                 [](const QVariantMap &request) { RavOzeDrillOpener::instance()->openRequest(request); },
+                 [](QString companyGuid) { return lastVoucherYmd(std::move(companyGuid)); }};
 }
 
 RavOzeAnswerScreenState::RavOzeAnswerScreenState(QObject *parent)

@@ -96,6 +96,9 @@ public:
                            const QString &verdict)>
             logVerdict;
         std::function<void(const QVariantMap &request)> openDrill; // a drill-down request
+        // The date of the last voucher of the company's synced books (yyyymmdd), which the answer's
+        // workbook and PDF call "books synced till"; empty when unknown.
+        std::function<QCoro::Task<QString>(QString companyGuid)> booksSyncedTill;
     };
     static Ports defaultPorts();
     using Override = PortsOverride<Ports>;

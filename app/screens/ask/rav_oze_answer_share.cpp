@@ -36,6 +36,7 @@ struct ShareJob
     QString title, subject;
     QRectF anchor;
     QPointer<QObject> screen;
+    std::function<QCoro::Task<QString>(QString)> booksSyncedTill;
 };
 
 QVariantMap anchored(QVariantMap arguments, const QRectF &anchor)
@@ -132,9 +133,33 @@ QString writeToTemporaryFolder(const QString &prefix, const QString &fileName, c
     return path;
 }
 
+// How far the books were synced: their last voucher's date, else the context's date (the company
+// row's, its financial year's end), which is not how far they were synced.
+QCoro::Task<QString> booksSyncedTill(ShareJob job)
+{
+    const QString fallback = job.ctx.dataEndYmd;
+    if (!job.booksSyncedTill)
+        co_return fallback;
+    QString read;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<QString> lookup = job.booksSyncedTill(job.ctx.companyGuid);
+        read = co_await lookup;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        log::line(QStringLiteral("RAV Oze · the books' last voucher date was not read; the ") +
+                  (job.pdf ? QStringLiteral("PDF") : QStringLiteral("Excel")) +
+                  QStringLiteral(" says the company's books end: ") + log::errorText(failure));
+    co_return read.size() == 8 ? read : fallback;
+}
+
 QCoro::Task<QString> runShare(ShareJob job)
 {
     const QString what = job.pdf ? QStringLiteral("PDF") : QStringLiteral("Excel");
+    const QString booksTill = co_await booksSyncedTill(job);
+    job.ctx.dataEndYmd = booksTill;
     Shared shared;
     bool built = false;
     try {
@@ -263,7 +288,8 @@ void RavOzeAnswerShareState::start(const QString &label, const QRectF &anchor, c
                  title,
                  subject.isEmpty() ? title : subject,
                  anchor,
-                 QPointer<QObject>(&m_s)};
+                 QPointer<QObject>(&m_s),
+                 m_s.m_ports.booksSyncedTill};
     runScreenTask<RavOzeAnswerShareState, QString>(
         this, &RavOzeAnswerShareState::endBusy, runShare(std::move(job)),
         [](RavOzeAnswerShareState &s, QString message) { s.toast(message); },

@@ -502,6 +502,9 @@ Item {
         objectName: "rootStack"
         anchors.fill: parent
         font.pixelSize: Math.round(14 * root.textScale)
+        // Buttons read as written ("Send", "Post to Tally"), not in Material's capitals; every
+        // control on a page inherits it.
+        font.capitalization: Font.MixedCase
         onDepthChanged: AppNavigator.setDepth(depth)
         Component.onCompleted: {
             stack.push(root.routes["splash"])

@@ -18,7 +18,8 @@ QCoro::Task<Json> PnlApi::getProfitLossDetailed(QString companyGuid, QString fro
                              {"toDate", toDate.toStdString()}};
     Json data = co_await ApiClient::instance().rpc(QStringLiteral("getProfitLossDetailed"), params);
     for (const char *key :
-         {"direct_expenses", "indirect_expenses", "direct_incomes", "indirect_incomes", "extra_expenses"}) {
+         {"direct_expenses", "indirect_expenses", "direct_incomes", "indirect_incomes",
+          "extra_direct_expenses", "extra_direct_incomes", "extra_expenses", "extra_incomes"}) {
         const auto it = data.find(key);
         if (it != data.end() && it->is_array())
             *it = api::listOfMaps(data, key);

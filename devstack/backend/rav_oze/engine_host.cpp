@@ -137,7 +137,8 @@ QCoro::Task<zuvo::PlFigures> plFromCopy(CopyReportBooks *books, QString companyG
     } else {
         const std::vector<zuvo::PlLedgerTotal> totals =
             co_await pl.ledgerTotals(companyGuid, from, to, false);
-        figures = zuvo::PlStatement::figuresOf(totals, {});
+        const std::vector<zuvo::PlCustomGroup> custom = co_await pl.customGroups(companyGuid);
+        figures = zuvo::PlStatement::figuresOf(totals, custom);
     }
     co_return figures;
 }

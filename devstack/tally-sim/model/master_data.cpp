@@ -12,6 +12,7 @@ namespace {
 
 // Master ids of the TDS side: above every voucher slot a company can hold.
 constexpr int64_t kTdsMasterIds = 0x40000000;
+constexpr int64_t kCustomMasterIds = 0x48000000;
 
 struct GroupSeed
 {
@@ -201,6 +202,8 @@ public:
         m_data.lastMasterId = m_nextId - 1;
         if (m_spec.tdsBooks)
             tdsLedgers();
+        if (m_spec.customGroups)
+            customGroups();
         return std::move(m_data);
     }
 
@@ -554,6 +557,48 @@ private:
         for (int l : {t.contractorA, t.contractorB, t.consultant, t.bulkSupplier})
             m_data.ledgers[l].creditDays = 30;
         for (int l = t.contractorTds; l <= t.bulkSupplier; ++l)
+            m_data.ledgers[l].alterId = m_data.lastMasterId;
+    }
+
+    // Groups a company makes under Primary, with their nature and whether they affect the gross
+    // profit; a sub-group takes its primary's flags, as Tally gives them. Ids and alteration numbers
+    // as the TDS side's, so nothing else moves.
+    void customGroups()
+    {
+        m_nextId = kCustomMasterIds;
+        struct Seed
+        {
+            const char *name, *parent;
+            Nature nature;
+            bool gross;
+        };
+        const Seed seeds[] = {
+            {"Job Work Income", "", Nature::Income, true},
+            {"Interest & Commission", "", Nature::Income, false},
+            {"Commission Earned", "Interest & Commission", Nature::Income, false},
+            {"Factory Overheads", "", Nature::Expense, true},
+            {"Administrative Overheads", "", Nature::Expense, false},
+        };
+        int sort = m_data.groups.back().sortPosition;
+        for (const Seed &s : seeds) {
+            GroupM g;
+            g.name = s.name;
+            g.parent = s.parent;
+            g.nature = s.nature;
+            g.revenue = true;
+            g.affectsGrossProfit = s.gross;
+            g.sortPosition = sort += 10;
+            stamp(g);
+            g.alterId = m_data.lastMasterId;
+            m_data.groups.push_back(std::move(g));
+        }
+        MasterData::Custom &c = m_data.custom;
+        c.jobWork = ledger("Job Work Charges", "Job Work Income", LedgerRole::IndirectIncome);
+        c.interest = ledger("Interest on Deposits", "Interest & Commission", LedgerRole::IndirectIncome);
+        c.commission = ledger("Commission Received", "Commission Earned", LedgerRole::IndirectIncome);
+        c.factoryPower = ledger("Factory Power & Fuel", "Factory Overheads", LedgerRole::DirectExpense);
+        c.officeUpkeep = ledger("Office Upkeep", "Administrative Overheads", LedgerRole::IndirectExpense);
+        for (int l = c.jobWork; l <= c.officeUpkeep; ++l)
             m_data.ledgers[l].alterId = m_data.lastMasterId;
     }
 

@@ -64,6 +64,10 @@ struct CompanySpec
     // A TDS side of the books (tds_books.h): its ledgers and vouchers come after everything else, so
     // no other master, voucher or figure moves.
     bool tdsBooks = false;
+    // Primary groups of the company's own under Primary (custom_group_books.h): an income and an
+    // expense group that affect the gross profit, and two that do not, one with a sub-group. Their
+    // masters and vouchers come after everything else, as the TDS side's do.
+    bool customGroups = false;
 };
 
 // A user-defined field as Tally writes it: <UDF:TAG.LIST DESC="`desc`" INDEX="n"> with one child per value.
@@ -221,6 +225,11 @@ struct MasterData
         int contractLabour = -1, professionalFees = -1;
         int contractorA = -1, contractorB = -1, consultant = -1, bulkSupplier = -1;
     } tds;
+    // The custom primary groups' ledgers; -1 without them.
+    struct Custom
+    {
+        int jobWork = -1, interest = -1, commission = -1, factoryPower = -1, officeUpkeep = -1;
+    } custom;
     std::vector<int> banks, debtors, creditors, indirectExpenses, indirectIncomes, fixedAssets, provisions,
         directExpenses;
     int64_t lastMasterId = 0;

@@ -81,6 +81,41 @@ void writeTrialBalance(const ReplyContext &ctx)
     xml.close("ENVELOPE");
 }
 
+namespace {
+
+// The Profit & Loss's heads in Tally's order: the trading account's debit heads, then its credit
+// heads, then the profit and loss account's; a company's own primary groups follow the reserved
+// heads of their nature and part. -1 stands for the closing stock, which ends the trading account.
+std::vector<int> profitAndLossHeads(const MasterData &m)
+{
+    struct Part
+    {
+        bool gross;
+        Nature nature;
+        std::vector<const char *> reserved;
+    };
+    const Part parts[] = {{true, Nature::Expense, {"Purchase Accounts", "Direct Expenses"}},
+                          {true, Nature::Income, {"Sales Accounts", "Direct Incomes"}},
+                          {false, Nature::Expense, {"Indirect Expenses"}},
+                          {false, Nature::Income, {"Indirect Incomes"}}};
+    std::vector<int> heads;
+    for (const Part &part : parts) {
+        if (!part.gross && part.nature == Nature::Expense)
+            heads.push_back(-1);
+        for (const char *group : part.reserved)
+            heads.push_back(m.groupIndex(group));
+        for (size_t g = 0; g < m.groups.size(); ++g) {
+            const GroupM &group = m.groups[g];
+            if (group.parent.empty() && group.reserved.empty() && group.revenue &&
+                group.affectsGrossProfit == part.gross && group.nature == part.nature)
+                heads.push_back(static_cast<int>(g));
+        }
+    }
+    return heads;
+}
+
+} // namespace
+
 void writeProfitAndLoss(const ReplyContext &ctx)
 {
     const MasterData &m = ctx.company.masters();
@@ -95,14 +130,14 @@ void writeProfitAndLoss(const ReplyContext &ctx)
     Paise profit = closing - opening;
     xml.open("ENVELOPE");
     statementLine(xml, "PLAMT", "PLSUBAMT", "Opening Stock", -opening, false);
-    for (const char *group : {"Purchase Accounts", "Direct Expenses", "Sales Accounts", "Direct Incomes",
-                              "Indirect Expenses", "Indirect Incomes"}) {
-        const int g = m.groupIndex(group);
-        if (std::string(group) == "Indirect Expenses") // the trading account ends with the closing stock
+    for (const int g : profitAndLossHeads(m)) {
+        if (g < 0) {
             statementLine(xml, "PLAMT", "PLSUBAMT", "Closing Stock", closing, false);
+            continue;
+        }
         if (!lines.count(g) || total(lines[g]) == 0)
             continue;
-        statementLine(xml, "PLAMT", "PLSUBAMT", group, total(lines[g]), false);
+        statementLine(xml, "PLAMT", "PLSUBAMT", m.groups[g].name, total(lines[g]), false);
         profit += total(lines[g]);
         for (const auto &[ledger, amount] : lines[g])
             if (amount != 0)

@@ -1,5 +1,6 @@
 #include "sample_company.h"
 
+#include "custom_group_books.h"
 #include "sim_dates.h"
 #include "sim_rng.h"
 #include "tds_books.h"
@@ -102,8 +103,14 @@ SampleCompany::SampleCompany(CompanySpec spec) : m_spec(std::move(spec)), m_mast
         if (bornCancelled(i))
             m_cancelled.insert(i);
     m_lastAlterId = m_masters.lastMasterId + m_spec.vouchers;
-    // The TDS side follows every generated voucher, in slots of its own, as vouchers entered later.
-    for (Voucher &v : buildTdsVouchers(m_masters, m_spec)) {
+    // The TDS side and the custom groups' vouchers follow every generated voucher, in slots of
+    // their own, as vouchers entered later, in date order.
+    std::vector<Voucher> later = buildTdsVouchers(m_masters, m_spec);
+    for (Voucher &v : buildCustomGroupVouchers(m_masters, m_spec))
+        later.push_back(std::move(v));
+    std::stable_sort(later.begin(), later.end(),
+                     [](const Voucher &a, const Voucher &b) { return a.day < b.day; });
+    for (Voucher &v : later) {
         const int fy = financialYearStart(v.day);
         const uint32_t slot = m_spec.vouchers + static_cast<uint32_t>(m_added.size());
         const uint32_t number = m_nextNumber[{fy, static_cast<int>(v.type)}]++;

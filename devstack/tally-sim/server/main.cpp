@@ -75,6 +75,9 @@ Options:
                            and dated up to 75 days after its last month
   --tds-books              every company gets a TDS side: TDS ledgers, contractors, a consultant and a
                            bulk supplier, with their bills, deductions and challans month by month
+  --custom-groups          every company gets primary groups of its own: a direct income and expense
+                           group, an indirect income group with a sub-group and an indirect expense
+                           group, with receipts and payments month by month
   --help                   this text
 
 Control API (JSON):
@@ -224,6 +227,7 @@ int main(int argc, char **argv)
     bool costingMix = true;
     std::string roundOffLedger;
     bool tdsBooks = false;
+    bool customGroups = false;
     bool postDated = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -279,6 +283,8 @@ int main(int argc, char **argv)
             costingMix = true;
         } else if (arg == "--tds-books") {
             tdsBooks = true;
+        } else if (arg == "--custom-groups") {
+            customGroups = true;
         } else if (arg == "--post-dated") {
             postDated = true;
         } else if (arg == "--round-off-ledger") {
@@ -310,6 +316,7 @@ int main(int argc, char **argv)
         spec.costingMix = costingMix;
         spec.roundOffLedger = roundOffLedger;
         spec.tdsBooks = tdsBooks;
+        spec.customGroups = customGroups;
         spec.postDated = postDated;
         if (books.find(spec.name))
             fail("two companies named " + spec.name);

@@ -235,7 +235,7 @@ TEST(AnswerPdfTest, AnEmptyWorkingPaperSaysSo)
     EXPECT_TRUE(text.contains("Top customers by sales"));
     EXPECT_TRUE(text.contains("No rows in this window."));
     EXPECT_TRUE(text.contains("0 rows · export carries the full list"));
-    EXPECT_TRUE(text.contains("Rs 0"));
+    EXPECT_TRUE(text.contains("₹0"));
     EXPECT_EQ(doc.fileName, "Top_customers_by_sales_14-Dec-2024.pdf");
     EXPECT_EQ(doc.message, "No sales in this window.\n(Working paper attached · as on 14-Dec-2024)");
 }
@@ -298,7 +298,7 @@ TEST(AnswerPdfTest, APartyStatementOfOneBill)
     const QString text = pdfPages(doc.bytes).join("\n");
     EXPECT_TRUE(text.contains("Navrang Traders"));
     EXPECT_TRUE(text.contains("Statement of Outstanding Bills"));
-    EXPECT_TRUE(text.contains("Rs 1,23,456.50"));
+    EXPECT_TRUE(text.contains("₹1,23,456.50"));
     EXPECT_TRUE(text.contains("Total outstanding · 1 bill"));
     EXPECT_TRUE(text.contains("As on 14-Dec-2024"));
     EXPECT_TRUE(text.contains("75 days"));
@@ -322,9 +322,9 @@ TEST(AnswerPdfTest, AnAdvanceIsShownAsItIsAndComesOffTheTotal)
                                                  bill("P/3", -4, 500, "15-12-2024")}));
     const QString text = pdfPages(doc.bytes).join("\n");
     EXPECT_TRUE(text.contains("Statement of Bills Payable"));
-    EXPECT_TRUE(text.contains("Rs 2,500 (advance/CN)"));
+    EXPECT_TRUE(text.contains("₹2,500 (advance/CN)"));
     EXPECT_TRUE(text.contains("Total payable · 3 bills"));
-    EXPECT_TRUE(text.contains("Rs 8,000"));
+    EXPECT_TRUE(text.contains("₹8,000"));
     EXPECT_TRUE(text.contains("1 days"));     // 0.5 rounds up, no singular
     EXPECT_TRUE(text.contains("15-12-2024")); // a dashed date prints as it is
     EXPECT_TRUE(text.contains("—"));          // an empty due date
@@ -406,9 +406,30 @@ TEST(AnswerPdfTest, AmountsPrintInTheMonospacedFaceOnEveryBuild)
         << "the statement's total";
 }
 
+// A reader counts the parties, not the total under them; the rupee sign prints as itself.
+TEST(AnswerPdfTest, TheRowCountLeavesOutTheTotalAndAmountsKeepTheRupeeSign)
+{
+    const struct
+    {
+        int parties;
+        const char *count;
+    } cases[] = {{7, "7 rows · export carries the full list"}, {1, "1 row · export carries the full list"}};
+    for (const auto &c : cases) {
+        Json rows = wideRows(2, c.parties);
+        rows.push_back(Json{{"Party", "TOTAL"}, {"Amount 1", 1000.5 * c.parties}, {"voucher_guid", ""}});
+        ComposedAnswer answer;
+        answer.hero = "₹5.80 L";
+        const QString text = pdfPages(pdfFor(answer, {}, rows).bytes).join("\n");
+        EXPECT_TRUE(text.contains(c.count)) << c.count;
+        EXPECT_TRUE(text.contains("₹5.80 L"));
+        EXPECT_TRUE(text.contains("₹1,000.50")) << "a table amount";
+        EXPECT_FALSE(text.contains("Rs"));
+    }
+}
+
 TEST(AnswerPdfTest, PdfSafeTextReadsInPlainLetters)
 {
-    EXPECT_EQ(RavOzePdf::pdfSafe("₹1,200 — ‘a’ “b”"), "Rs 1,200 - 'a' \"b\"");
+    EXPECT_EQ(RavOzePdf::pdfSafe("₹1,200 — ‘a’ “b”"), "₹1,200 - 'a' \"b\"");
 }
 
 } // namespace answer_exports_test

@@ -114,7 +114,12 @@ TEST_F(AnswerTableSimBooks, TopCustomersDrawTapAndExport)
     keepArtifact(doc.bytes, "answer-sim-sales.pdf");
     const QString text = pdfPages(doc.bytes).join("\n");
     EXPECT_TRUE(text.contains(cellText(result.rows[0], key).trimmed().left(12)));
-    EXPECT_TRUE(text.contains(QString::number(result.rows.size()) + " rows · export carries the full list"));
+    // The customers are counted, not the total under them.
+    qsizetype customers = 0;
+    for (const Json &row : result.rows)
+        customers += _isTotalLabel(row, key) ? 0 : 1;
+    ASSERT_LT(customers, qsizetype(result.rows.size())) << "the answer ends with its total";
+    EXPECT_TRUE(text.contains(QString::number(customers) + " rows · export carries the full list"));
     EXPECT_EQ(doc.fileName, "Top_customers_by_sales_31-Mar-2026.pdf");
 }
 

@@ -229,7 +229,10 @@ TEST_F(LedgerExportsTestActions, EachShareWritesIntoAPrivateFolderOfItsOwn)
     EXPECT_EQ(asked["subject"], "A/B  Traders — Ledger (01-Apr-2024 to 31-Mar-2025)");
     EXPECT_EQ(share.calls[2].arguments.toMap()["mimeTypes"].toStringList(),
               QStringList{"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"});
-    EXPECT_TRUE(snacks.shown.isEmpty());
+    EXPECT_EQ(snacks.shown, (QStringList{"plain: Shared A_B_Traders_20240401_20250331.xml",
+                                         "plain: Shared A_B_Traders_20240401_20250331.xml",
+                                         "plain: Shared A_B_Traders_20240401_20250331.xlsx"}))
+        << "each share says so";
 }
 
 TEST_F(LedgerExportsTestActions, CopyPutsTheXmlOnTheClipboard)

@@ -105,6 +105,34 @@ TEST(ProfitLossLayoutTest, TheProfitAndLossCardKeepsItsFixedRows)
     EXPECT_EQ(l["footer"].toMap()["label"], "Net Loss");
 }
 
+// A company's own primary groups stand where their nature and "affects gross profit" put them, on
+// the wide cards and the narrow page alike, each with its signed total.
+TEST(ProfitLossLayoutTest, CustomPrimaryGroupsStandInTheirPartOfTheAccount)
+{
+    Json reply = fullReply();
+    reply["extra_direct_expenses"] = Json::array({{{"name", "Factory Overheads"}, {"total", 900.0}}});
+    reply["extra_direct_incomes"] = Json::array({{{"name", "Job Work Income"}, {"total", 1200.0}}});
+    reply["extra_incomes"] = Json::array({{{"name", "Interest & Commission"}, {"total", -40.0}}});
+    const QVariantMap t = tradingCard(reply, Expanded{});
+    EXPECT_EQ(labels(t["debit"]),
+              (QStringList{"Opening Stock", "Purchase Accounts", "Direct Expenses", "Factory Overheads"}));
+    EXPECT_EQ(labels(t["credit"]),
+              (QStringList{"Sales Accounts", "Closing Stock", "Direct Incomes", "Job Work Income"}));
+    EXPECT_EQ(rowOf(t["credit"], "Job Work Income")["tone"], "green");
+    EXPECT_EQ(rowOf(t["credit"], "Job Work Income")["group"], "Job Work Income");
+    const QVariantMap pl = profitLossCard(reply, Expanded{});
+    EXPECT_EQ(labels(pl["credit"]),
+              (QStringList{"Gross Profit b/f", "Indirect Incomes", "Interest & Commission"}));
+    EXPECT_EQ(rowOf(pl["credit"], "Interest & Commission")["amount"], "-₹40.00");
+
+    EXPECT_EQ(labels(mobileTrading(reply)["lines"]),
+              (QStringList{"Opening Stock", "Purchase Accounts", "Direct Expenses", "Factory Overheads",
+                           "Sales Accounts", "Closing Stock", "Direct Incomes", "Job Work Income"}));
+    EXPECT_EQ(labels(mobileProfitLoss(reply)["lines"]),
+              (QStringList{"Indirect Expenses", "Misc. Expenses (ASSET)", "Gross Profit b/f",
+                           "Indirect Incomes", "Interest & Commission"}));
+}
+
 TEST(ProfitLossLayoutTest, AGrossLossIsCalledOneOnBothPages)
 {
     Json reply = fullReply();

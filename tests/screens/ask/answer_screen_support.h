@@ -31,6 +31,8 @@ struct AnswerScreenFakes
     std::vector<QStringList> verdicts; // event id, note, reason, verdict
     std::vector<QVariantMap> drills;   // drill-down requests
     int delayMs = 0;
+    QString booksSyncedTill; // the last voucher's date the share reads; empty: unknown
+    bool booksSyncedTillFails = false;
 
     RavOzeAnswerScreenState::Ports ports()
     {
@@ -54,7 +56,14 @@ struct AnswerScreenFakes
             [this](const QString &id, const QString &note, const QString &reason, const QString &verdict) {
                 verdicts.push_back({id, note, reason, verdict});
             },
-            [this](const QVariantMap &request) { drills.push_back(request); }};
+            [this](const QVariantMap &request) { drills.push_back(request); },
+            [this](QString) { return syncedTill(this); }};
+    }
+    static QCoro::Task<QString> syncedTill(AnswerScreenFakes *self)
+    {
+        if (self->booksSyncedTillFails)
+            throw std::runtime_error("the backend did not answer");
+        co_return QString(self->booksSyncedTill); // see utils/coro.h
     }
     static QCoro::Task<RavOzeAwsAttempt> answer(AnswerScreenFakes *self, AskZuvoDecoded d, bool flag,
                                                 QString id)

@@ -3,11 +3,13 @@
 // selected ageing view.
 #include "screens/ask/answer_screen_support.h"
 #include "support/fake_plugins.h"
+#include "support/pdf_pages.h"
 #include "support/snack_recorder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace zuvo::test {
@@ -163,6 +165,50 @@ TEST_F(AnswerSharingTest, TheBillWiseViewExportsOnlyItsOwnRowsAndNoRowsSharesNot
     empty->share()->shareXlsx({});
     EXPECT_TRUE(share().calls.isEmpty());
     EXPECT_EQ(snacks.shown, QStringList{"plain: " + RavOzeAnswerShareState::kNoRows});
+}
+
+// The workbook and the PDF say the books were synced till the books' last voucher date, and the
+// context's date only when that cannot be read.
+TEST_F(AnswerSharingTest, TheFilesSayTheDateTheBooksWereSyncedTill)
+{
+    const struct
+    {
+        const char *lastVoucher;
+        bool fails;
+        const char *shown;
+    } cases[] = {{"20241231", false, "books synced till 31-Dec-2024"},
+                 {"", false, "books synced till 15-Jan-2025"},
+                 {"20241231", true, "books synced till 15-Jan-2025"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown + std::string(c.fails ? " (lookup fails)" : ""));
+        fakes.booksSyncedTill = QString::fromLatin1(c.lastVoucher);
+        fakes.booksSyncedTillFails = c.fails;
+        for (const bool pdf : {false, true}) {
+            share().calls.clear();
+            auto s = ran(sales());
+            if (pdf)
+                s->share()->sharePdf("WhatsApp", {});
+            else
+                s->share()->shareXlsx({});
+            spinUntil([&] { return s->share()->busy().isEmpty(); });
+            const QString path = sharedPaths().value(0);
+            ASSERT_FALSE(path.isEmpty());
+            QString text;
+            if (pdf) {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                text = pdfPages(f.readAll()).join('\n');
+            } else {
+                QProcess unzip;
+                unzip.start("unzip", {"-p", path, "xl/sharedStrings.xml"});
+                ASSERT_TRUE(unzip.waitForFinished(30000));
+                text = QString::fromUtf8(unzip.readAllStandardOutput());
+            }
+            EXPECT_TRUE(text.contains(QLatin1String(c.shown)))
+                << (pdf ? "PDF: " : "workbook: ") << text.toStdString();
+            QDir(QFileInfo(path).path()).removeRecursively();
+        }
+    }
 }
 
 } // namespace zuvo::test

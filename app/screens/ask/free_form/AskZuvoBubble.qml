@@ -148,12 +148,24 @@ Item {
                 Repeater {
                     model: root.role === "answer" ? root.related : root.role === "clarification" ? root.options : []
                     delegate: Button {
+                        id: chip
                         required property string modelData
                         required property int index
                         objectName: "askZuvoChip"
                         flat: true
                         text: modelData
                         font.pixelSize: 12
+                        // The suggestion as written: no mnemonic eats its "&", no upper-casing.
+                        font.capitalization: Font.MixedCase
+                        contentItem: Label {
+                            objectName: "askZuvoChipText"
+                            text: chip.text
+                            font: chip.font
+                            color: AppColors.textPrimary
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
+                        }
                         onClicked: root.chat.chipTapped(root.index, root.role === "answer" ? "related" : "option", index)
                     }
                 }
