@@ -126,7 +126,7 @@ TEST_F(DemoCompanyPicker, TilesNotReadyAreDimmedSayPreparingAndIgnoreTaps)
                      " DemoCompanyPicker { objectName: \"sheet\" } }"),
               nullptr);
     QMetaObject::invokeMethod(h.find("sheet"), "show");
-    h.settle(400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.find("sheet")->property("opened").toBool(); }, 30000));
     auto *picker =
         qobject_cast<DemoCompanyPickerState *>(h.find("sheet")->property("pickerState").value<QObject *>());
     ASSERT_NE(picker, nullptr);
@@ -200,9 +200,10 @@ TEST_F(DemoCompanyPicker, ClosingTheSheetAnyOtherWayAnswersFalse)
               nullptr);
     QObject *sheet = h.find("sheet");
     QMetaObject::invokeMethod(sheet, "show");
-    h.settle(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->property("opened").toBool(); }, 30000));
     QMetaObject::invokeMethod(sheet, "close");
-    h.settle(300);
+    // The answer follows the end of the closing slide, however long the machine takes over it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.root()->property("answers").toList().isEmpty(); }, 30000));
     EXPECT_EQ(h.root()->property("answers").toList(), QVariantList{false});
 }
 
