@@ -146,29 +146,8 @@ void swapInFillTables(SqliteConnection &db)
         db.execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t.name)));
         db.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(fillName(t), QLatin1String(t.name)));
     }
-    buildIndexes(db, booksCopyTables());
-}
-
-void buildIndexes(SqliteConnection &db, const std::vector<BooksCopyTable> &tables)
-{
-    // An index is built by one sort of its keys, in runs of the page cache's size merged through
-    // temporary files: a larger cache for the build means fewer runs, and a second thread sorts
-    // one run while the next is read.
-    const SqlRows cache = db.query(QStringLiteral("PRAGMA cache_size"));
-    const qint64 before =
-        cache.isEmpty() ? -2000 : cache.first().value(QStringLiteral("cache_size")).toLongLong();
-    db.execute(QStringLiteral("PRAGMA cache_size = -65536"));
-    db.execute(QStringLiteral("PRAGMA threads = 2"));
-    try {
-        for (const BooksCopyTable &t : tables)
-            createIndexes(db, t);
-    } catch (...) {
-        db.execute(QStringLiteral("PRAGMA threads = 0"));
-        db.execute(QStringLiteral("PRAGMA cache_size = %1").arg(before));
-        throw;
-    }
-    db.execute(QStringLiteral("PRAGMA threads = 0"));
-    db.execute(QStringLiteral("PRAGMA cache_size = %1").arg(before));
+    for (const BooksCopyTable &t : booksCopyTables())
+        createIndexes(db, t);
 }
 
 std::optional<CompanyState> readState(SqliteConnection &db, const QString &companyGuid)

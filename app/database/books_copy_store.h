@@ -25,8 +25,6 @@ struct CompanyState
 void ensureSchema(SqliteConnection &db);
 // Creates the table's indexes that are missing.
 void createIndexes(SqliteConnection &db, const BooksCopyTable &table);
-// The same for each table, with the memory a large fill's index builds need, given back after.
-void buildIndexes(SqliteConnection &db, const std::vector<BooksCopyTable> &tables);
 // Deletes the company's rows before the table is filled again with `incoming` rows. When those
 // outnumber the other companies' rows it drops the table's indexes first and gives true: the caller
 // creates them again once the rows are in, in the same transaction.

@@ -416,11 +416,8 @@ QCoro::Task<void> LocalBooksCopy::commitCopy(std::shared_ptr<Run> run, books_cop
                 }
                 books_copy_store::swapInFillTables(c);
             } else {
-                std::vector<BooksCopyTable> dropped;
                 for (const size_t i : reindex)
-                    dropped.push_back(booksCopyTables()[i]);
-                if (!dropped.empty())
-                    books_copy_store::buildIndexes(c, dropped);
+                    books_copy_store::createIndexes(c, booksCopyTables()[i]);
                 // A full copy wrote each voucher's flag with it; a refresh's changes may move any.
                 if (!full)
                     books_copy_store::markPostingVouchers(c, guid);

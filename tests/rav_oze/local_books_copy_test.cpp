@@ -381,7 +381,7 @@ TEST_F(LocalBooksCopyTest, BesideAnotherCompanyAFullCopyIsWrittenInPlaceWithTheS
     cloud->execute(QStringLiteral("UPDATE groups SET created_at = '2025-02-01 00:00:00'"));
     EXPECT_TRUE(fresh().full); // alone now: in pieces
     for (const auto &[table, rows] : everyTable())
-        EXPECT_EQ(rows, inPlace.at(table)) << table;
+        EXPECT_EQ(rows, inPlace.at(table)) << table.toStdString();
 }
 
 TEST_F(LocalBooksCopyTest, ARefusedCallerGetsTheRefusalAndTheCompanysRowsAreGone)
