@@ -15,14 +15,13 @@ namespace {
 // SQLite's limit on bound values in one statement is 32766 on every build we ship.
 constexpr int kMaxRowsPerInsert = 500;
 
-QString createStatement(const BooksCopyTable &t)
+QString createStatement(const BooksCopyTable &t, const QString &name)
 {
     QStringList cols{QStringLiteral("id INTEGER NOT NULL"), QStringLiteral("company_guid TEXT NOT NULL")};
     for (const BooksCopyColumn &c : t.columns)
         cols << QStringLiteral("%1 %2").arg(QLatin1String(c.name), QLatin1String(c.type));
     cols << QStringLiteral("PRIMARY KEY (company_guid, id)");
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
-        .arg(QLatin1String(t.name), cols.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(name, cols.join(QStringLiteral(", ")));
 }
 
 // "name (columns)", as the table list writes an index.
@@ -68,7 +67,7 @@ void ensureSchema(SqliteConnection &db)
     db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS books_copy_state (company_guid TEXT PRIMARY KEY, "
                               "stamp TEXT NOT NULL, generation TEXT NOT NULL, as_on TEXT NOT NULL)"));
     for (const BooksCopyTable &t : booksCopyTables()) {
-        db.execute(createStatement(t));
+        db.execute(createStatement(t, QLatin1String(t.name)));
         QSet<QString> present;
         for (const SqlRow &row :
              db.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {QString::fromLatin1(t.name)}))
@@ -111,6 +110,46 @@ bool clearForFill(SqliteConnection &db, const BooksCopyTable &table, const QStri
     return dropped;
 }
 
+QString fillName(const BooksCopyTable &table)
+{
+    return QStringLiteral("books_fill_") + QLatin1String(table.name);
+}
+
+bool holdsOtherCompanies(SqliteConnection &db, const QString &companyGuid)
+{
+    // Two ranges of the primary key, so the company's own rows are not read.
+    for (const BooksCopyTable &t : booksCopyTables())
+        if (!db.query(QStringLiteral("SELECT 1 FROM %1 WHERE company_guid < ?1 OR company_guid > ?1 LIMIT 1")
+                          .arg(QLatin1String(t.name)),
+                      {companyGuid})
+                 .isEmpty())
+            return true;
+    return false;
+}
+
+void createFillTables(SqliteConnection &db)
+{
+    dropFillTables(db);
+    for (const BooksCopyTable &t : booksCopyTables())
+        db.execute(createStatement(t, fillName(t)));
+}
+
+void dropFillTables(SqliteConnection &db)
+{
+    for (const BooksCopyTable &t : booksCopyTables())
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(fillName(t)));
+}
+
+void swapInFillTables(SqliteConnection &db)
+{
+    for (const BooksCopyTable &t : booksCopyTables()) {
+        db.execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t.name)));
+        db.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(fillName(t), QLatin1String(t.name)));
+    }
+    for (const BooksCopyTable &t : booksCopyTables())
+        createIndexes(db, t);
+}
+
 std::optional<CompanyState> readState(SqliteConnection &db, const QString &companyGuid)
 {
     const SqlRows rows = db.query(
@@ -150,16 +189,23 @@ qint64 highest(SqliteConnection &db, const BooksCopyTable &table, const char *co
     return rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("m")).toLongLong();
 }
 
-qint64 writePage(SqliteConnection &db, const BooksCopyTable &table, const Json &rows)
+qint64 writePage(SqliteConnection &db, const BooksCopyTable &table, Json &rows, const QString &into,
+                 const PostingTypes *flags)
 {
     // One row's statement, prepared once for the page: its cells are bound straight from the JSON.
-    const std::vector<const char *> cols = table.copiedColumns();
+    std::vector<const char *> cols = table.copiedColumns();
+    if (flags) {
+        cols.push_back("posts_to_books");
+        for (Json &row : rows)
+            row["posts_to_books"] = flags->posts(row);
+    }
     QStringList names;
     for (const char *c : cols)
         names << QLatin1String(c);
-    const QString sql = QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
-                            .arg(QLatin1String(table.name), names.join(QStringLiteral(", ")),
-                                 QStringLiteral("?, ").repeated(int(cols.size()) - 1) + QLatin1Char('?'));
+    const QString sql =
+        QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
+            .arg(into.isEmpty() ? QLatin1String(table.name) : into, names.join(QStringLiteral(", ")),
+                 QStringLiteral("?, ").repeated(int(cols.size()) - 1) + QLatin1Char('?'));
     db.executeForEachRow(sql, rows, cols);
     return qint64(rows.size());
 }
@@ -202,11 +248,12 @@ qint64 deleteCompany(SqliteConnection &db, const QString &companyGuid)
     return removed;
 }
 
-void markPostingVouchers(SqliteConnection &db, const QString &companyGuid)
+namespace {
+
+// Each voucher type's flag from its root: its own reserved name, or the nearest one up its parents (a
+// cycle ends the walk), into books_type_posts in the types' order.
+void fillTypePosts(SqliteConnection &db, const QString &companyGuid, const QString &types)
 {
-    // Each type's root: its own reserved name, or the nearest one up its parents (a cycle ends the walk).
-    // The few types' flags are worked out once; each voucher then looks its type up, and only the
-    // vouchers whose flag changes are written, so a refresh does not rewrite every voucher.
     db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS books_type_posts (voucher_type_guid TEXT, "
                               "name TEXT, posts INTEGER NOT NULL)"));
     db.execute(QStringLiteral("DELETE FROM books_type_posts"));
@@ -214,10 +261,10 @@ void markPostingVouchers(SqliteConnection &db, const QString &companyGuid)
         QStringLiteral(
             "WITH RECURSIVE walk(start_guid, cur_guid, reserved, depth) AS ("
             " SELECT voucher_type_guid, parent_guid, NULLIF(TRIM(COALESCE(reserved_name, '')), ''), 0"
-            " FROM voucher_types WHERE company_guid = ?1"
+            " FROM %2 WHERE company_guid = ?1"
             " UNION ALL"
             " SELECT w.start_guid, p.parent_guid, NULLIF(TRIM(COALESCE(p.reserved_name, '')), ''),"
-            " w.depth + 1 FROM walk w JOIN voucher_types p ON p.company_guid = ?1"
+            " w.depth + 1 FROM walk w JOIN %2 p ON p.company_guid = ?1"
             " AND p.voucher_type_guid = w.cur_guid"
             " WHERE w.reserved IS NULL AND w.depth < 32),"
             " roots AS (SELECT start_guid, (SELECT reserved FROM walk w2 WHERE w2.start_guid = w.start_guid"
@@ -225,11 +272,65 @@ void markPostingVouchers(SqliteConnection &db, const QString &companyGuid)
             " GROUP BY start_guid)"
             " INSERT INTO books_type_posts (voucher_type_guid, name, posts)"
             " SELECT t.voucher_type_guid, t.name, CASE WHEN r.root IN (%1) THEN 0 ELSE 1 END"
-            " FROM voucher_types t JOIN roots r ON r.start_guid = t.voucher_type_guid"
+            " FROM %2 t JOIN roots r ON r.start_guid = t.voucher_type_guid"
             " WHERE t.company_guid = ?1 ORDER BY t.id")
-            .arg(QLatin1String(kNonPostingRoots)),
+            .arg(QLatin1String(kNonPostingRoots), types),
         {companyGuid});
-    db.execute(
+}
+
+// A cell as the text SQLite compares it by; none for NULL.
+std::optional<std::string> textOf(const Json &row, const char *key)
+{
+    const auto it = row.find(key);
+    if (it == row.end() || it->is_null())
+        return std::nullopt;
+    if (it->is_string())
+        return it->get<std::string>();
+    return it->dump();
+}
+
+} // namespace
+
+PostingTypes PostingTypes::read(SqliteConnection &db, const QString &companyGuid, const QString &typesTable)
+{
+    fillTypePosts(db, companyGuid, typesTable);
+    PostingTypes out;
+    size_t order = 0;
+    // Rows in the order markPostingVouchers scans them: the first match wins there too.
+    for (const SqlRow &row : db.query(
+             QStringLiteral("SELECT voucher_type_guid, name, posts FROM books_type_posts ORDER BY rowid"))) {
+        const First first{order++, row.value(QStringLiteral("posts")).toLongLong()};
+        const QVariant guid = row.value(QStringLiteral("voucher_type_guid"));
+        const QVariant name = row.value(QStringLiteral("name"));
+        if (!guid.isNull())
+            out.m_byGuid.emplace(guid.toString().toStdString(), first);
+        if (!name.isNull())
+            out.m_byName.emplace(name.toString().toStdString(), first);
+    }
+    return out;
+}
+
+qint64 PostingTypes::posts(const Json &voucher) const
+{
+    const std::optional<std::string> guid = textOf(voucher, "voucher_type_guid");
+    std::optional<First> found;
+    if (guid)
+        if (const auto it = m_byGuid.find(*guid); it != m_byGuid.end())
+            found = it->second;
+    if (!guid || guid->empty())
+        if (const std::optional<std::string> name = textOf(voucher, "voucher_type"))
+            if (const auto it = m_byName.find(*name);
+                it != m_byName.end() && (!found || it->second.order < found->order))
+                found = it->second;
+    return found ? found->posts : 1;
+}
+
+qint64 markPostingVouchers(SqliteConnection &db, const QString &companyGuid)
+{
+    // The few types' flags are worked out once; each voucher then looks its type up, and only the
+    // vouchers whose flag changes are written, so a refresh does not rewrite every voucher.
+    fillTypePosts(db, companyGuid, QStringLiteral("voucher_types"));
+    return db.execute(
         QStringLiteral(
             "UPDATE vouchers SET posts_to_books = x.posts FROM (SELECT v.rowid AS rid,"
             " COALESCE((SELECT y.posts FROM books_type_posts y WHERE y.voucher_type_guid ="

@@ -9,6 +9,8 @@
 
 #include <QString>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace zuvo::books_copy_store {
 
@@ -28,6 +30,17 @@ void createIndexes(SqliteConnection &db, const BooksCopyTable &table);
 // creates them again once the rows are in, in the same transaction.
 bool clearForFill(SqliteConnection &db, const BooksCopyTable &table, const QString &companyGuid,
                   qint64 incoming);
+// A full copy of a file that holds no other company's rows goes into tables of its own
+// ("books_fill_" and the table's name), committed piece by piece while readers keep the old copy,
+// and is swapped in by one short transaction at its end.
+QString fillName(const BooksCopyTable &table);
+// Whether any books table holds rows of a company other than this one.
+bool holdsOtherCompanies(SqliteConnection &db, const QString &companyGuid);
+// Makes the fill tables afresh (a copy that stopped half-way leaves its own behind) or drops them.
+void createFillTables(SqliteConnection &db);
+void dropFillTables(SqliteConnection &db);
+// Replaces each books table by its fill table and makes its indexes; in the caller's transaction.
+void swapInFillTables(SqliteConnection &db);
 // A text that changes whenever the table list's columns change.
 QString layoutSignature();
 
@@ -39,8 +52,30 @@ qint64 rowCount(SqliteConnection &db, const BooksCopyTable &table, const QString
 qint64 highest(SqliteConnection &db, const BooksCopyTable &table, const char *column,
                const QString &companyGuid);
 
+// The posting flag of each of the company's voucher types in the copy, worked out once before a full
+// copy's vouchers go in: each voucher is then written with its flag, not rewritten after.
+class PostingTypes
+{
+public:
+    // From the company's types in `typesTable` (voucher_types or its fill table).
+    static PostingTypes read(SqliteConnection &db, const QString &companyGuid, const QString &typesTable);
+    // The flag markPostingVouchers gives the voucher: its type's by GUID, by name when it has no
+    // GUID, 1 when no type matches.
+    qint64 posts(const Json &voucher) const;
+
+private:
+    struct First
+    {
+        size_t order;
+        qint64 posts;
+    };
+    std::unordered_map<std::string, First> m_byGuid, m_byName;
+};
+
 // Inserts or replaces the page's rows (JSON objects holding the copied columns); gives the count.
-qint64 writePage(SqliteConnection &db, const BooksCopyTable &table, const Json &rows);
+// Into `into` when given (a fill table); with `flags`, each voucher is given its posting flag.
+qint64 writePage(SqliteConnection &db, const BooksCopyTable &table, Json &rows, const QString &into = {},
+                 const PostingTypes *flags = nullptr);
 // Deletes the company's rows up to `upToId` whose ids lie in none of the ranges ({"lo", "hi"}).
 qint64 deleteOutside(SqliteConnection &db, const BooksCopyTable &table, const QString &companyGuid,
                      qint64 upToId, const Json &ranges);
@@ -49,8 +84,9 @@ qint64 deleteCompany(SqliteConnection &db, const QString &companyGuid);
 // Reserved-name roots of the voucher types whose lines Tally keeps out of every balance (orders,
 // notes, stock and memoranda), as a quoted SQL list; the backend stand-in applies the same rule.
 extern const char *const kNonPostingRoots;
-// Sets vouchers.posts_to_books from each voucher type's reserved-name root.
-void markPostingVouchers(SqliteConnection &db, const QString &companyGuid);
+// Sets vouchers.posts_to_books from each voucher type's reserved-name root; gives the vouchers
+// whose flag it changed.
+qint64 markPostingVouchers(SqliteConnection &db, const QString &companyGuid);
 
 QVariant toSqlValue(const Json &value);
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <deque>
 #include <map>
 
 namespace zuvo {
@@ -18,6 +19,8 @@ namespace {
 const char *const kTag = "[BOOKS] ";
 // How a generation read from the cloud's stamp table begins; one read from the counts does not.
 const char *const kStampGeneration = "stamp|";
+// Pages queued on the worker ahead of the reads: the reads wait for a write only past this many.
+constexpr size_t kWritesAhead = 4;
 
 std::function<std::shared_ptr<BooksRowSource>()> &defaultSourceMaker()
 {
@@ -59,7 +62,20 @@ struct LocalBooksCopy::Run
     std::vector<std::optional<std::pair<qint64, qint64>>> marksBefore;
     bool counted = false; // no stamp table: the counts are the stamp
     bool full = false;
-    bool inTransaction = false;
+    // A full copy into the fill tables, committed in pieces: the file holds no other company.
+    bool staged = false;
+    bool inTransaction = false; // in place: the refresh's one transaction is open
+    // Page writes queued on the worker ahead of the reads, oldest first.
+    std::deque<QCoro::Task<qint64>> writes;
+    // In place, the tables whose indexes were dropped for the fill: made once every row is in.
+    std::vector<size_t> reindex;
+    // Touched only on the worker: a staged copy's open piece and its rows so far.
+    struct Piece
+    {
+        bool open = false;
+        qint64 rows = 0;
+    };
+    std::shared_ptr<Piece> piece = std::make_shared<Piece>();
     qint64 moved = 0;
     qint64 done = 0, total = 0;
     int queries = 0;
@@ -125,6 +141,9 @@ QCoro::Task<std::shared_ptr<LocalDatabase>> LocalBooksCopy::database()
     auto db = co_await opening;
     auto prepare = db->withConnection<int>([](SqliteConnection &c) {
         c.query(QStringLiteral("PRAGMA journal_mode=WAL")); // readers keep the last copy while a refresh runs
+        // The copy can be fetched again: a commit need not wait for the disk, and the log stays
+        // whole through a power cut all the same.
+        c.execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
         books_copy_store::ensureSchema(c);
         return 0;
     });
@@ -241,30 +260,66 @@ void LocalBooksCopy::publish(const Run &run)
     }
 }
 
+QCoro::Task<void> LocalBooksCopy::queueWrite(std::shared_ptr<Run> run, QCoro::Task<qint64> write)
+{
+    run->writes.push_back(std::move(write));
+    co_await settleWrites(run, kWritesAhead);
+}
+
+QCoro::Task<void> LocalBooksCopy::settleWrites(std::shared_ptr<Run> run, size_t keep)
+{
+    while (run->writes.size() > keep) {
+        QCoro::Task<qint64> write = std::move(run->writes.front());
+        run->writes.pop_front();
+        const qint64 written = co_await write;
+        run->moved += written;
+        run->done += written;
+        publish(*run);
+    }
+}
+
 QCoro::Task<void> LocalBooksCopy::copyTable(std::shared_ptr<Run> run, size_t tableIndex)
 {
     const BooksCopyTable &table = booksCopyTables()[tableIndex];
     const QString guid = run->companyGuid;
     auto db = run->db;
+    const QString into = run->staged ? books_copy_store::fillName(table) : QString();
 
-    struct Start
-    {
-        qint64 maxId = 0, maxAlter = 0;
-        bool reindex = false; // the indexes were dropped for the fill and are made again after it
-    };
-    qint64 incoming = 0;
-    for (const Json &row : run->counts)
-        if (row.value("t", Json()) == table.name)
-            incoming = intOf(row, "n");
-    auto startJob =
-        db->withConnection<Start>([&table, guid, full = run->full, incoming](SqliteConnection &c) -> Start {
-            if (full)
-                return {0, 0, books_copy_store::clearForFill(c, table, guid, incoming)};
-            return {books_copy_store::highest(c, table, "id", guid),
-                    table.hasAlterId ? books_copy_store::highest(c, table, "alter_id", guid) : 0, false};
+    qint64 maxId = 0, maxAlter = 0;
+    if (run->full && !run->staged) {
+        qint64 incoming = 0;
+        for (const Json &row : run->counts)
+            if (row.value("t", Json()) == table.name)
+                incoming = intOf(row, "n");
+        auto clearJob = db->withConnection<bool>([&table, guid, incoming](SqliteConnection &c) {
+            return books_copy_store::clearForFill(c, table, guid, incoming);
         });
-    const Start start = co_await startJob;
-    const qint64 maxId = start.maxId, maxAlter = start.maxAlter;
+        const bool dropped = co_await clearJob;
+        if (dropped)
+            run->reindex.push_back(tableIndex);
+    } else if (!run->full) {
+        auto startJob = db->withConnection<std::pair<qint64, qint64>>([&table, guid](SqliteConnection &c) {
+            return std::pair(books_copy_store::highest(c, table, "id", guid),
+                             table.hasAlterId ? books_copy_store::highest(c, table, "alter_id", guid) : 0);
+        });
+        const std::pair<qint64, qint64> start = co_await startJob;
+        maxId = start.first;
+        maxAlter = start.second;
+    }
+
+    // A full copy writes each voucher with its posting flag, from the voucher types queued before
+    // it (they come first in the table list).
+    std::shared_ptr<books_copy_store::PostingTypes> flags;
+    if (run->full && QLatin1String(table.name) == QLatin1String("vouchers")) {
+        flags = std::make_shared<books_copy_store::PostingTypes>();
+        const QString types =
+            run->staged ? QStringLiteral("books_fill_voucher_types") : QStringLiteral("voucher_types");
+        auto typesJob = db->withConnection<qint64>([flags, guid, types](SqliteConnection &c) -> qint64 {
+            *flags = books_copy_store::PostingTypes::read(c, guid, types);
+            return 0;
+        });
+        co_await queueWrite(run, std::move(typesJob));
+    }
 
     const QString base = QStringLiteral("SELECT %1 FROM %2 WHERE company_guid = ? AND id > ?")
                              .arg(table.cloudSelectList(), QLatin1String(table.name));
@@ -282,6 +337,8 @@ QCoro::Task<void> LocalBooksCopy::copyTable(std::shared_ptr<Run> run, size_t tab
         args.push_back(m_pageSize);
         return args;
     };
+    const std::shared_ptr<Run::Piece> piece = run->staged ? run->piece : nullptr;
+    const qint64 pieceRows = m_pieceRows;
     QCoro::Task<Json> reading = read(run, pageSql, pageArgs(cursor));
     for (;;) {
         Json rows = co_await reading;
@@ -289,26 +346,28 @@ QCoro::Task<void> LocalBooksCopy::copyTable(std::shared_ptr<Run> run, size_t tab
             break;
         const bool last = qint64(rows.size()) < m_pageSize;
         cursor = intOf(rows.back(), "id");
-        // The page goes to the writer first and the next one is read while it is written. Shared,
-        // so the writer's job does not copy it.
-        auto page = std::make_shared<const Json>(std::move(rows));
-        auto writeJob = db->withConnection<qint64>(
-            [&table, page](SqliteConnection &c) { return books_copy_store::writePage(c, table, *page); });
+        // The page goes to the writer and the next one is read while the writes queued before it
+        // go in. Shared, so the writer's job does not copy it.
+        auto page = std::make_shared<Json>(std::move(rows));
+        auto writeJob =
+            db->withConnection<qint64>([&table, page, into, flags, piece, pieceRows](SqliteConnection &c) {
+                if (piece && !piece->open) {
+                    c.execute(QStringLiteral("BEGIN IMMEDIATE"));
+                    piece->open = true;
+                }
+                const qint64 written = books_copy_store::writePage(c, table, *page, into, flags.get());
+                if (piece && (piece->rows += written) >= pieceRows) {
+                    c.execute(QStringLiteral("COMMIT"));
+                    piece->open = false;
+                    piece->rows = 0;
+                }
+                return written;
+            });
         if (!last)
             reading = read(run, pageSql, pageArgs(cursor));
-        const qint64 written = co_await writeJob;
-        run->moved += written;
-        run->done += written;
-        publish(*run);
+        co_await queueWrite(run, std::move(writeJob));
         if (last)
             break;
-    }
-    if (start.reindex) {
-        auto indexJob = db->withConnection<int>([&table](SqliteConnection &c) {
-            books_copy_store::createIndexes(c, table);
-            return 0;
-        });
-        co_await indexJob;
     }
     if (run->full)
         co_return;
@@ -337,6 +396,38 @@ QCoro::Task<void> LocalBooksCopy::copyTable(std::shared_ptr<Run> run, size_t tab
         return books_copy_store::deleteOutside(c, table, guid, std::numeric_limits<qint64>::max(), ranges);
     });
     run->moved += co_await deleteJob;
+}
+
+QCoro::Task<void> LocalBooksCopy::commitCopy(std::shared_ptr<Run> run, books_copy_store::CompanyState state)
+{
+    co_await settleWrites(run, 0);
+    const QString guid = run->companyGuid;
+    const bool staged = run->staged, full = run->full;
+    const std::vector<size_t> reindex = run->reindex;
+    const std::shared_ptr<Run::Piece> piece = run->piece;
+    auto commit =
+        run->db->withConnection<int>([guid, state, staged, full, reindex, piece](SqliteConnection &c) {
+            if (staged) {
+                // The last piece and the swap are one transaction: readers go from the old copy to
+                // the new one whole, indexes and all.
+                if (!piece->open) {
+                    c.execute(QStringLiteral("BEGIN IMMEDIATE"));
+                    piece->open = true;
+                }
+                books_copy_store::swapInFillTables(c);
+            } else {
+                for (const size_t i : reindex)
+                    books_copy_store::createIndexes(c, booksCopyTables()[i]);
+                // A full copy wrote each voucher's flag with it; a refresh's changes may move any.
+                if (!full)
+                    books_copy_store::markPostingVouchers(c, guid);
+            }
+            books_copy_store::writeState(c, guid, state);
+            c.execute(QStringLiteral("COMMIT"));
+            piece->open = false;
+            return 0;
+        });
+    co_await commit;
 }
 
 QCoro::Task<Json> LocalBooksCopy::readCounts(std::shared_ptr<Run> run)
@@ -460,12 +551,27 @@ QCoro::Task<BooksRefreshResult> LocalBooksCopy::refresh(QString companyGuid)
         else
             run->total = qint64(booksCopyTables().size());
 
-        auto begin = db->withConnection<int>([](SqliteConnection &c) {
-            c.execute(QStringLiteral("BEGIN IMMEDIATE"));
-            return 0;
-        });
-        co_await begin;
-        run->inTransaction = true;
+        if (run->full) {
+            auto othersJob = db->withConnection<bool>([companyGuid](SqliteConnection &c) {
+                return books_copy_store::holdsOtherCompanies(c, companyGuid);
+            });
+            const bool others = co_await othersJob;
+            run->staged = !others;
+        }
+        if (run->staged) {
+            auto prepare = db->withConnection<int>([](SqliteConnection &c) {
+                books_copy_store::createFillTables(c);
+                return 0;
+            });
+            co_await prepare;
+        } else {
+            auto begin = db->withConnection<int>([](SqliteConnection &c) {
+                c.execute(QStringLiteral("BEGIN IMMEDIATE"));
+                return 0;
+            });
+            co_await begin;
+            run->inTransaction = true;
+        }
         for (size_t i = 0; i < booksCopyTables().size(); ++i) {
             // A table whose writes the stamp shows unchanged has nothing to fetch.
             const bool untouched =
@@ -473,18 +579,15 @@ QCoro::Task<BooksRefreshResult> LocalBooksCopy::refresh(QString companyGuid)
             if (!untouched)
                 co_await copyTable(run, i);
             if (!run->full) {
+                co_await settleWrites(run, 0);
                 ++run->done;
                 publish(*run);
             }
         }
-        const QString asOn = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-        auto commit = db->withConnection<int>([companyGuid, stamp, generation, asOn](SqliteConnection &c) {
-            books_copy_store::markPostingVouchers(c, companyGuid);
-            books_copy_store::writeState(c, companyGuid, {stamp, generation, asOn});
-            c.execute(QStringLiteral("COMMIT"));
-            return 0;
-        });
-        co_await commit;
+        const books_copy_store::CompanyState state{stamp, generation,
+                                                   QDateTime::currentDateTimeUtc().toString(Qt::ISODate)};
+        const QString asOn = state.asOn;
+        co_await commitCopy(run, state);
         run->inTransaction = false;
         // Without table statistics the planner joins the materialised lists of the ageing and
         // balance reports by nested scans, hours on a large company; a sampled ANALYZE takes
@@ -516,12 +619,24 @@ QCoro::Task<BooksRefreshResult> LocalBooksCopy::refresh(QString companyGuid)
     if (!failure)
         co_return result;
 
+    // Writes still queued run before the roll-back; their tasks end on their own.
+    run->writes.clear();
     if (run->inTransaction) {
         auto rollback = db->withConnection<int>([](SqliteConnection &c) {
             c.execute(QStringLiteral("ROLLBACK"));
             return 0;
         });
         co_await rollback;
+    } else if (run->staged) {
+        auto drop = db->withConnection<int>([piece = run->piece](SqliteConnection &c) {
+            if (piece->open) {
+                c.execute(QStringLiteral("ROLLBACK"));
+                piece->open = false;
+            }
+            books_copy_store::dropFillTables(c);
+            return 0;
+        });
+        co_await drop;
     }
     enum class Kind
     {

@@ -2,8 +2,10 @@
 // A local copy of each synced company's books (`local_books.db`, beside `tally_clone.db`, mode
 // 0600), read by the report engine with SQLite's SQL. It is filled from the company's cloud schema
 // page by page through a row source and kept fresh by a stamp of the cloud tables: an unchanged
-// company costs one query, a changed one moves only the rows that changed. A refresh is one
-// transaction, so a failure leaves the previous copy whole.
+// company costs one query, a changed one moves only the rows that changed. Readers see a copy only
+// once it is whole: a refresh is one transaction, and a full copy of a file that holds no other
+// company fills tables of its own, committed in pieces, swapped in by one transaction at its end.
+// Either way a failure leaves the previous copy whole.
 
 #include "database/books_row_source.h"
 #include "database/local_database.h"
@@ -16,6 +18,10 @@
 #include <optional>
 
 namespace zuvo {
+
+namespace books_copy_store {
+struct CompanyState;
+}
 
 struct BooksCopyProgress
 {
@@ -65,6 +71,8 @@ public:
 
     const BooksCopyProgress &progress() const { return m_progress; }
     void setPageSize(int rows) { m_pageSize = rows; }
+    // Rows of a full copy's fill tables committed at a time.
+    void setPieceRows(qint64 rows) { m_pieceRows = rows; }
     void setSource(std::shared_ptr<BooksRowSource> source) { m_source = std::move(source); }
 
     // The statement that reads the stamp table the cloud's writers keep (writes and deletes per
@@ -79,6 +87,10 @@ private:
     struct Run;
     QCoro::Task<BooksRefreshResult> refresh(QString companyGuid);
     QCoro::Task<void> copyTable(std::shared_ptr<Run> run, size_t tableIndex);
+    // Queues a page's write; waits for the oldest while too many are queued.
+    QCoro::Task<void> queueWrite(std::shared_ptr<Run> run, QCoro::Task<qint64> write);
+    QCoro::Task<void> settleWrites(std::shared_ptr<Run> run, size_t keep);
+    QCoro::Task<void> commitCopy(std::shared_ptr<Run> run, books_copy_store::CompanyState state);
     QCoro::Task<Json> readCounts(std::shared_ptr<Run> run);
     // The stamp and generation of the company's cloud tables, as stored with the copy.
     QCoro::Task<std::pair<QString, QString>> readStamp(std::shared_ptr<Run> run,
@@ -97,6 +109,7 @@ private:
     // Where a copy made without a path finds its file (the app's copy only).
     QCoro::Task<QString> (*m_locate)() = nullptr;
     int m_pageSize = 5000;
+    qint64 m_pieceRows = 100000;
     SqliteWorker *m_worker = nullptr;
 };
 

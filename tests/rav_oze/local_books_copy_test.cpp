@@ -21,6 +21,8 @@ public:
     {
         ++calls;
         sent << sql;
+        if (during)
+            during();
         if (failAt && calls == *failAt)
             throw BooksSourceUnavailable("connection reset");
         if (refuse)
@@ -35,6 +37,7 @@ public:
     QStringList sent;
     std::optional<int> failAt;
     bool refuse = false;
+    std::function<void()> during; // run at each read, as a reader would while the copy fills
 
 private:
     std::shared_ptr<SqliteConnection> m_cloud;
@@ -134,6 +137,58 @@ protected:
         cloud->execute(QStringLiteral("DELETE FROM voucher_ledger_entries WHERE voucher_guid = 'v-s1'"));
         cloud->execute(QStringLiteral("DELETE FROM voucher_inventory_entries WHERE voucher_guid = 'v-s1'"));
         cloud->execute(QStringLiteral("DELETE FROM vouchers WHERE voucher_guid = 'v-s1'"));
+    }
+
+    // The copy's vouchers as a reader sees them, through the store's file with the copy attached.
+    static qint64 readersVouchers()
+    {
+        auto db = zuvo::waitFor(RavOzeDb::instance().database());
+        const SqlRows rows = zuvo::waitFor(db->query(
+            QStringLiteral("SELECT count(*) AS n FROM vouchers WHERE company_guid = ?"), {kHwCompany}));
+        return rows.first().value(QStringLiteral("n")).toLongLong();
+    }
+
+    // The vouchers whose posting flag the refresh's rule would still change: none after any copy.
+    static qint64 flagsToMend()
+    {
+        auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+        return zuvo::waitFor(db->transaction<qint64>(
+            [](SqliteConnection &c) { return books_copy_store::markPostingVouchers(c, kHwCompany); }));
+    }
+
+    static std::map<QString, Json> everyTable()
+    {
+        std::map<QString, Json> out;
+        for (const BooksCopyTable &t : booksCopyTables())
+            out[QLatin1String(t.name)] = copyRows(QLatin1String(t.name));
+        return out;
+    }
+
+    // The books change and the cloud schema is rebuilt, so the next refresh copies everything again
+    // in small pages and pieces; a reader reads at every page. It must see the old copy whole until
+    // the new one is in, and then the new one.
+    void refillWhileReading()
+    {
+        ASSERT_DOUBLE_EQ(salesTaxable(), 4900);
+        changeBooks();
+        cloud->execute(QStringLiteral("UPDATE groups SET created_at = '2025-01-01 00:00:00'"));
+        LocalBooksCopy::instance().setPageSize(3);
+        LocalBooksCopy::instance().setPieceRows(4);
+        std::vector<std::pair<double, qint64>> seen;
+        source->during = [&seen] { seen.emplace_back(salesTaxable(), readersVouchers()); };
+        const BooksRefreshResult r = fresh();
+        source->during = nullptr;
+        LocalBooksCopy::instance().setPageSize(5000);
+        LocalBooksCopy::instance().setPieceRows(100000);
+        EXPECT_TRUE(r.full);
+        EXPECT_GT(seen.size(), 20u);
+        for (size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_DOUBLE_EQ(seen[i].first, 4900) << "read " << i;
+            EXPECT_EQ(seen[i].second, 15) << "read " << i;
+        }
+        EXPECT_DOUBLE_EQ(salesTaxable(), 4900 - 1000 - 300 + 400 + 250);
+        EXPECT_EQ(readersVouchers(), 15); // one added, one deleted
+        EXPECT_EQ(flagsToMend(), 0);
     }
 
     std::shared_ptr<SqliteConnection> cloud;
@@ -296,6 +351,37 @@ TEST_F(LocalBooksCopyTest, EveryIndexStandsAfterAFullCopyAFailedOneAndASmallerCo
     EXPECT_EQ(indexes(), expected) << "after a second company's copy";
     EXPECT_EQ(copyRows(QStringLiteral("vouchers")).size(), 15u);
     EXPECT_DOUBLE_EQ(salesTaxable(), 4900);
+}
+
+// Alone in its file the company's full copy fills tables of its own, committed in pieces.
+TEST_F(LocalBooksCopyTest, ReadersSeeTheOldCopyWholeUntilAFullCopyInPiecesIsSwappedIn)
+{
+    fresh();
+    refillWhileReading();
+    // Every flag as the refresh's rule sets it, and the same rows as an incremental refresh gives.
+    EXPECT_EQ(flagsToMend(), 0);
+    const auto &orders = copyRows(QStringLiteral("vouchers"));
+    EXPECT_TRUE(
+        std::any_of(orders.begin(), orders.end(), [](const Json &v) { return v["posts_to_books"] == 0; }));
+}
+
+// Beside another company's rows the full copy is written in place, in one transaction; its rows and
+// flags equal those of a copy made in pieces.
+TEST_F(LocalBooksCopyTest, BesideAnotherCompanyAFullCopyIsWrittenInPlaceWithTheSameRows)
+{
+    cloud->execute(
+        QStringLiteral("INSERT INTO groups (id, company_guid, group_guid, name, created_at) VALUES "
+                       "(900, 'hw-co-2', 'g-other', 'Other', '2024-04-01 10:00:00')"));
+    zuvo::waitFor(LocalBooksCopy::instance().ensureFresh(QStringLiteral("hw-co-2")));
+    fresh();
+    refillWhileReading();
+    const std::map<QString, Json> inPlace = everyTable();
+
+    zuvo::waitFor(LocalBooksCopy::instance().purgeCompany(QStringLiteral("hw-co-2")));
+    cloud->execute(QStringLiteral("UPDATE groups SET created_at = '2025-02-01 00:00:00'"));
+    EXPECT_TRUE(fresh().full); // alone now: in pieces
+    for (const auto &[table, rows] : everyTable())
+        EXPECT_EQ(rows, inPlace.at(table)) << table.toStdString();
 }
 
 TEST_F(LocalBooksCopyTest, ARefusedCallerGetsTheRefusalAndTheCompanysRowsAreGone)

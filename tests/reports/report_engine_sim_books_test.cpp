@@ -1,6 +1,7 @@
 // The report engine over the simulator's synced books, read through the app's books copy: each
 // financial year's sales and purchases tie to the simulator's own Profit and Loss, and the copy
 // follows an incremental sync with only the rows that changed.
+#include "database/books_copy_store.h"
 #include "database/books_copy_tables.h"
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
@@ -164,6 +165,12 @@ TEST_F(ReportEngineSimBooks, AfterAnIncrementalSyncTheCopyMovesOnlyWhatChangedAn
     EXPECT_TRUE(world().refreshBooksCopy().full);
     for (const BooksCopyTable &t : booksCopyTables())
         EXPECT_EQ(copyTable(t.name), incremental[t.name]) << t.name;
+    // The full copy wrote each voucher's posting flag with it: the refresh's rule changes none.
+    auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+    const QString guid = world().companyGuid();
+    EXPECT_EQ(zuvo::waitFor(db->transaction<qint64>(
+                  [guid](SqliteConnection &c) { return books_copy_store::markPostingVouchers(c, guid); })),
+              0);
 
     expectYearsTieToProfitAndLoss();
 }
