@@ -413,6 +413,12 @@ SizeRun runOneSize(const ScaleOptions &o)
     PGconn *pg = PQconnectdb(o.dsn.toUtf8().constData());
     PQsetNoticeProcessor(
         pg, [](void *, const char *) {}, nullptr);
+    if (o.syncOnly) {
+        if (!o.keep)
+            dropCompany(pg, schema, guid);
+        PQfinish(pg);
+        return run;
+    }
     run.movementLines =
         pgValue(pg, QStringLiteral("SELECT COUNT(*) FROM %1.voucher_batch_allocations").arg(schema))
             .toLongLong();
