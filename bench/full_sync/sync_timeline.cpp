@@ -12,6 +12,9 @@ void SyncTimeline::start()
 {
     m_ms.fill(0);
     m_active.fill(0);
+    m_split.fill(0);
+    m_pausing = 0;
+    m_paused = m_pausedAlone = 0;
     m_overlap = false;
     m_current = Other;
     m_clock.start();
@@ -41,7 +44,23 @@ void SyncTimeline::chargeOverlap()
         }
     if (!busy)
         m_ms[Other] += ms;
+    const bool writing = m_active[CloudWrite] > 0;
+    m_split[size_t((m_active[TallyFetch] > 0 ? 1 : 0) | (m_active[Parse] > 0 ? 2 : 0) | (writing ? 4 : 0))] +=
+        ms;
+    if (m_pausing > 0) {
+        m_paused += ms;
+        if (!writing)
+            m_pausedAlone += ms;
+    }
     m_since = now;
+}
+
+void SyncTimeline::pause(bool begins)
+{
+    if (!m_overlap)
+        return;
+    chargeOverlap();
+    m_pausing += begins ? 1 : -1;
 }
 
 void SyncTimeline::logLine(const QString &line)

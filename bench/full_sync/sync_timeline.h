@@ -30,8 +30,17 @@ public:
     void logLine(const QString &line);
     void statement(const QString &sql);
     void voucherWork(zuvo::SyncService::VoucherWork work, bool begins);
+    // A pause between voucher batches begins or ends (it lies inside a fetch span).
+    void pause(bool begins);
     // Closes the open span; the totals in milliseconds.
     std::array<double, KindCount> finish();
+
+    // The voucher stage's wall split by what was under way at each moment, in milliseconds: index
+    // bit 0 a fetch, bit 1 a parse, bit 2 a write (0: none of them).
+    const std::array<double, 8> &stageSplit() const { return m_split; }
+    // Pauses between batches in the voucher stage: all, and those with no write under way.
+    double pausedMs() const { return m_paused; }
+    double pausedWithoutWriteMs() const { return m_pausedAlone; }
 
 private:
     void enter(Kind kind);
@@ -43,4 +52,7 @@ private:
     std::array<double, KindCount + 1> m_ms{};
     bool m_overlap = false;                // inside the voucher stage
     std::array<int, KindCount> m_active{}; // spans under way there, per kind
+    std::array<double, 8> m_split{};
+    int m_pausing = 0;
+    double m_paused = 0, m_pausedAlone = 0;
 };

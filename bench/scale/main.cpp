@@ -10,10 +10,10 @@
 //
 //   bench_scale [--quick] [--sizes 100000,250000,1000000] [--months 36] [--books-from 20220401]
 //               [--dsn "host=... user=... password=... sslrootcert=..."] [--bin-dir DIR]
-//               [--merge FILE]... [--keep]
-// --quick runs the 100,000 size alone. --merge reads the "SCALE" lines of an earlier run's output (a
-// size run there is not run again). Without a database (no --dsn and no ZUVO_TEST_PG_DSN) it says so
-// and exits 0.
+//               [--merge FILE]... [--keep] [--sync-only]
+// --quick runs the 100,000 size alone; --sync-only measures the syncs and the sync's limits alone. --merge
+// reads the "SCALE" lines of an earlier run's output (a size run there is not run again). Without a database
+// (no --dsn and no ZUVO_TEST_PG_DSN) it says so and exits 0.
 
 #include "bench_stack.h"
 #include "scale_run.h"
@@ -103,6 +103,8 @@ int main(int argc, char **argv)
                    QStringLiteral("an earlier run's output, whose sizes are not run again"),
                    QStringLiteral("file")});
     cli.addOption({QStringLiteral("keep"), QStringLiteral("leave the synced companies in the database")});
+    cli.addOption({QStringLiteral("sync-only"),
+                   QStringLiteral("the full and incremental syncs and the sync's limits alone")});
     cli.addOption({QStringLiteral("size"), QStringLiteral("run this one size here (the bench's own child)"),
                    QStringLiteral("n")});
     cli.process(app);
@@ -118,6 +120,7 @@ int main(int argc, char **argv)
     options.booksFrom = cli.value(QStringLiteral("books-from"));
     options.changes = cli.value(QStringLiteral("changes")).toInt();
     options.keep = cli.isSet(QStringLiteral("keep"));
+    options.syncOnly = cli.isSet(QStringLiteral("sync-only"));
 
     if (cli.isSet(QStringLiteral("size"))) {
         options.vouchers = cli.value(QStringLiteral("size")).toInt();
@@ -151,6 +154,8 @@ int main(int argc, char **argv)
                               "--bin-dir",    options.binDir};
         if (options.keep)
             arguments << QStringLiteral("--keep");
+        if (options.syncOnly)
+            arguments << QStringLiteral("--sync-only");
         std::printf("== %s vouchers\n", qPrintable(size));
         if (!runChild(arguments, dsn, runs)) {
             std::printf("the %s-voucher run ended without its figures\n", qPrintable(size));

@@ -1,6 +1,8 @@
 #include "scale_run.h"
 
 #include "bench_stack.h"
+#include "database/books_row_source.h"
+#include "database/local_books_copy.h"
 #include "plain_copy.h"
 #include "reports/stock/stock_valuation_service.h"
 #include "screens/analysis/stock_calculation_valuation.h"
@@ -9,6 +11,7 @@
 #include "sim_company_sync.h"
 #include "sync_limits.h"
 #include "sync_timeline.h"
+#include "utils/clock.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
 
@@ -96,6 +99,46 @@ void record(SizeRun &run, const char *name, Measure m)
     run.add(name, std::move(m));
 }
 
+// The system's clock, telling the timeline each pause between voucher batches.
+class PauseClock : public Clock
+{
+public:
+    explicit PauseClock(SyncTimeline &timeline) : m_timeline(timeline) {}
+    QDateTime now() const override { return m_system.now(); }
+    QCoro::Task<> sleep(std::chrono::milliseconds duration) override
+    {
+        m_timeline.pause(true);
+        co_await m_system.sleep(duration);
+        m_timeline.pause(false);
+    }
+    std::unique_ptr<RepeatingTimer> every(std::chrono::milliseconds interval,
+                                          std::function<void()> tick) override
+    {
+        return m_system.every(interval, std::move(tick));
+    }
+
+private:
+    SyncTimeline &m_timeline;
+    SystemClock m_system;
+};
+
+void showCpu(const char *what, const SyncCpu &cpu, double wall)
+{
+    std::printf("  CPU s %s: connector main thread %.1f, its other threads %.1f, simulator %.1f, backend "
+                "%.1f, PostgreSQL %.1f; total %.1f = %.2f cores over %.1f s\n",
+                what, cpu.main, cpu.otherThreads, cpu.simulator, cpu.backend, cpu.postgres, cpu.total(),
+                wall > 0 ? cpu.total() / wall : 0.0, wall);
+}
+
+void addCpu(SizeRun &run, const std::string &what, const SyncCpu &cpu)
+{
+    run.values["cpu s " + what + ": connector main thread"] = cpu.main;
+    run.values["cpu s " + what + ": connector other threads"] = cpu.otherThreads;
+    run.values["cpu s " + what + ": simulator"] = cpu.simulator;
+    run.values["cpu s " + what + ": backend"] = cpu.backend;
+    run.values["cpu s " + what + ": postgres"] = cpu.postgres;
+}
+
 struct Timeline
 {
     SyncTimeline timeline;
@@ -118,17 +161,24 @@ struct Timeline
 };
 
 void syncFigures(SizeRun &run, SyncService &sync, StandInProcess &sim, const QString &company,
-                 const QString &schema, const ScaleOptions &o)
+                 const QString &schema, const ScaleOptions &o, qint64 backendPid)
 {
+    const qint64 postmaster = postmasterPid(o.dsn);
     Timeline t;
     t.watch();
     RequestRecorder requests;
     requests.start();
+    Clock::setInstance(std::make_unique<PauseClock>(t.timeline));
     t.timeline.start();
+    const SyncCpu cpuBefore = syncCpuNow(sim.pid(), backendPid, postmaster);
     Measure full = timed([&] { zuvo::waitFor(sync.syncAllData({})); });
+    const SyncCpu fullCpu = syncCpuNow(sim.pid(), backendPid, postmaster) - cpuBefore;
     t.ms = t.timeline.finish();
+    Clock::setInstance(nullptr);
     requests.stop();
     record(run, "full sync", full);
+    showCpu("of the full sync", fullCpu, full.seconds);
+    addCpu(run, "full sync", fullCpu);
     double slowest = 0;
     for (int k = 0; k < SyncTimeline::Other; ++k) {
         const std::string name = std::string("full sync stage: ") + SyncTimeline::name(SyncTimeline::Kind(k));
@@ -138,16 +188,47 @@ void syncFigures(SizeRun &run, SyncService &sync, StandInProcess &sim, const QSt
         slowest = std::max(slowest, stage.seconds);
     }
     run.values["full sync slowest stage s"] = slowest;
+    // The voucher stage by what was under way: a write alone waits for nothing of Tally's, a fetch
+    // or parse alone is the next month not yet in when the month before is written.
+    const std::array<double, 8> &split = t.timeline.stageSplit();
+    const auto splitSeconds = [&split](std::initializer_list<int> parts) {
+        double ms = 0;
+        for (int p : parts)
+            ms += split[size_t(p)];
+        return ms / 1000.0;
+    };
+    const std::pair<const char *, double> shares[] = {
+        {"voucher stage: writing, nothing fetched or parsed", splitSeconds({4})},
+        {"voucher stage: writing and fetching or parsing", splitSeconds({5, 6, 7})},
+        {"voucher stage: fetching or parsing, no write", splitSeconds({1, 2, 3})},
+        {"  of it parsing, no write", splitSeconds({2, 3})},
+        {"  of it pausing between batches, no write", t.timeline.pausedWithoutWriteMs() / 1000.0},
+        {"voucher stage: none of them", splitSeconds({0})},
+        {"pauses between batches, all", t.timeline.pausedMs() / 1000.0}};
+    for (const auto &[name, seconds] : shares) {
+        const Measure m{seconds, -1, "connector", {}};
+        show(name, m);
+        run.add(name, m);
+    }
 
     // Its limits, before anything changes in the simulator or the schema.
+    const SyncCpu fetchBefore = syncCpuNow(sim.pid(), backendPid, postmaster);
     const LimitTime fetched = fetchRepliesAlone(requests.requests(), requests.mostInFlight());
+    const SyncCpu fetchCpu = syncCpuNow(sim.pid(), backendPid, postmaster) - fetchBefore;
     record(run, "fetching the full sync's replies alone",
            Measure{fetched.seconds, -1, "connector", fetched.error.toStdString()});
     std::printf("  %lld replies, at most %d at once\n", fetched.count, requests.mostInFlight());
+    requests.clear(); // not held through the incremental sync, whose peak is its own
+    showCpu("of the fetch alone", fetchCpu, fetched.seconds);
+    addCpu(run, "fetch alone", fetchCpu);
+    const SyncCpu copyBefore = syncCpuNow(sim.pid(), backendPid, postmaster);
     const LimitTime copied = copyRowsIntoEmptySchema(o.dsn, schema);
+    const SyncCpu copyCpu = syncCpuNow(sim.pid(), backendPid, postmaster) - copyBefore;
     record(run, "COPY of the full sync's rows into an empty schema",
            Measure{copied.seconds, -1, "", copied.error.toStdString()});
     std::printf("  %lld rows copied\n", copied.count);
+    showCpu("of the COPY", copyCpu, copied.seconds);
+    addCpu(run, "COPY", copyCpu);
 
     sim.control("POST", "/_sim/alter",
                 Json{{"company", company.toStdString()}, {"count", o.changes}, {"salt", 17}}.dump());
@@ -302,6 +383,11 @@ SizeRun runOneSize(const ScaleOptions &o)
     run.vouchers = o.vouchers;
     useBenchDatabase(o.dsn);
     log::setSink([](const QString &) {});
+    // Nothing measured in this process reads the local books copy (the report engine bench fills
+    // its own, timed), and the fill each sync starts in the background would run beside the sync's
+    // limits, the incremental sync and the stock figures, in their time and memory: it finds no
+    // source and ends at once.
+    LocalBooksCopy::setDefaultSource([] { return std::shared_ptr<BooksRowSource>(); });
     SignedInStack stack;
     stack.start(o.binDir, o.dsn, QString::fromLatin1(kEmail), QString::fromLatin1(kAccount),
                 QStringLiteral("Scale Bench"));
@@ -322,11 +408,17 @@ SizeRun runOneSize(const ScaleOptions &o)
     const QString guid = chosen.guid, schema = AwsSyncService::_getSchemaName(guid);
     std::printf("%d vouchers over %d months from %s: company %s\n", o.vouchers, o.months,
                 qPrintable(o.booksFrom), qPrintable(company));
-    syncFigures(run, sync, sim, company, schema, o);
+    syncFigures(run, sync, sim, company, schema, o, stack.backend.pid());
 
     PGconn *pg = PQconnectdb(o.dsn.toUtf8().constData());
     PQsetNoticeProcessor(
         pg, [](void *, const char *) {}, nullptr);
+    if (o.syncOnly) {
+        if (!o.keep)
+            dropCompany(pg, schema, guid);
+        PQfinish(pg);
+        return run;
+    }
     run.movementLines =
         pgValue(pg, QStringLiteral("SELECT COUNT(*) FROM %1.voucher_batch_allocations").arg(schema))
             .toLongLong();

@@ -17,7 +17,8 @@ struct ScaleOptions
     int months = 36;
     QString booksFrom = QStringLiteral("20220401");
     int changes = 1000;
-    bool keep = false; // leave the company in the database
+    bool keep = false;     // leave the company in the database
+    bool syncOnly = false; // the sync's figures alone
 };
 
 SizeRun runOneSize(const ScaleOptions &options);

@@ -3,10 +3,13 @@
 #include "utils/wait_for.h"
 
 #include <QCoroTask>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStringList>
 #include <libpq-fe.h>
 #include <memory>
+#include <unistd.h>
 
 namespace zuvo::bench {
 
@@ -94,7 +97,78 @@ long long copyTable(PGconn *out, PGconn *in, const QString &from, const QString 
     return error.isEmpty() ? rows : -1;
 }
 
+// The fields of /proc/<pid>/stat (or of one thread's) after the command name: [0] is the state,
+// [1] the parent, [11] and [12] user and system time, [13] and [14] those of children waited for.
+QList<QByteArray> statFields(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = f.readAll();
+    const qsizetype end = text.lastIndexOf(')');
+    return end < 0 ? QList<QByteArray>() : text.mid(end + 2).split(' ');
+}
+
+double ticks(const QList<QByteArray> &fields, bool children = false)
+{
+    if (fields.size() < 15)
+        return 0;
+    static const double perSecond = double(sysconf(_SC_CLK_TCK));
+    double t = fields[11].toDouble() + fields[12].toDouble();
+    if (children)
+        t += fields[13].toDouble() + fields[14].toDouble();
+    return t / perSecond;
+}
+
+double processCpu(qint64 pid)
+{
+    return pid > 0 ? ticks(statFields(QStringLiteral("/proc/%1/stat").arg(pid))) : 0;
+}
+
 } // namespace
+
+SyncCpu SyncCpu::operator-(const SyncCpu &b) const
+{
+    return {main - b.main, otherThreads - b.otherThreads, simulator - b.simulator, backend - b.backend,
+            postgres - b.postgres};
+}
+
+qint64 postmasterPid(const QString &dsn)
+{
+    PGconn *pg = PQconnectdb(dsn.toUtf8().constData());
+    qint64 parent = 0;
+    if (PQstatus(pg) == CONNECTION_OK) {
+        const QList<QByteArray> f = statFields(QStringLiteral("/proc/%1/stat").arg(PQbackendPID(pg)));
+        if (f.size() > 1)
+            parent = f[1].toLongLong();
+    }
+    PQfinish(pg);
+    return parent;
+}
+
+SyncCpu syncCpuNow(qint64 simulatorPid, qint64 backendPid, qint64 postmaster)
+{
+    SyncCpu cpu;
+    const qint64 self = getpid();
+    cpu.main = ticks(statFields(QStringLiteral("/proc/%1/task/%1/stat").arg(self)));
+    cpu.otherThreads = processCpu(self) - cpu.main;
+    cpu.simulator = processCpu(simulatorPid);
+    cpu.backend = processCpu(backendPid);
+    if (postmaster > 0) {
+        cpu.postgres = ticks(statFields(QStringLiteral("/proc/%1/stat").arg(postmaster)), true);
+        const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &pid : pids) {
+            bool number = false;
+            pid.toLongLong(&number);
+            if (!number)
+                continue;
+            const QList<QByteArray> f = statFields(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+            if (f.size() > 1 && f[1].toLongLong() == postmaster)
+                cpu.postgres += ticks(f);
+        }
+    }
+    return cpu;
+}
 
 void RequestRecorder::start()
 {

@@ -23,6 +23,8 @@ public:
     };
     void start();
     void stop();
+    // Drops what was recorded (a large company's requests are tens of megabytes).
+    void clear() { std::vector<Request>().swap(m_requests); }
     const std::vector<Request> &requests() const { return m_requests; }
     int mostInFlight() const { return m_most; }
 
@@ -43,5 +45,19 @@ struct LimitTime
 LimitTime fetchRepliesAlone(const std::vector<RequestRecorder::Request> &requests, int inFlight);
 // Every table of the schema copied with COPY into a fresh schema made LIKE it, then dropped.
 LimitTime copyRowsIntoEmptySchema(const QString &dsn, const QString &schema);
+
+// CPU seconds used so far by what a sync keeps busy: this process's main thread and its other
+// threads, the simulator, the backend stand-in and the PostgreSQL server (every process of it, those
+// ended too). On two cores a run whose CPU adds up to twice its wall waits on the cores.
+struct SyncCpu
+{
+    double main = 0, otherThreads = 0, simulator = 0, backend = 0, postgres = 0;
+
+    SyncCpu operator-(const SyncCpu &before) const;
+    double total() const { return main + otherThreads + simulator + backend + postgres; }
+};
+// The server process of the database, found from a connection's backend; 0 when not readable.
+qint64 postmasterPid(const QString &dsn);
+SyncCpu syncCpuNow(qint64 simulatorPid, qint64 backendPid, qint64 postmaster);
 
 } // namespace zuvo::bench
