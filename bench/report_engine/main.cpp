@@ -5,7 +5,7 @@
 // statement PDF over a financial year.
 //
 //   bench_report_engine [--dsn "host=... user=... password=..."] [--vouchers 50000] [--months 24]
-//                       [--company-guid GUID] [--tally-sim PATH]
+//                       [--company-guid GUID] [--tally-sim PATH] [--keep]
 // Without a database (no --dsn and no ZUVO_TEST_PG_DSN) it says so and exits 0.
 
 #include "ageing_bench.h"
@@ -278,6 +278,8 @@ int main(int argc, char **argv)
     cli.addOption({QStringLiteral("tally-sim"), QStringLiteral("the simulator program"),
                    QStringLiteral("path"),
                    QCoreApplication::applicationDirPath() + QStringLiteral("/tally-sim")});
+    cli.addOption({QStringLiteral("keep"),
+                   QStringLiteral("leave the company it synced in the database, for --company-guid runs")});
     cli.process(app);
     const QString dsn = cli.value(QStringLiteral("dsn"));
     if (dsn.isEmpty()) {
@@ -303,7 +305,8 @@ int main(int argc, char **argv)
             return 1;
         }
         guid = synced.guid;
-        std::printf("synced %d vouchers over %d months in %.1f s\n", vouchers, months, synced.seconds);
+        std::printf("synced %d vouchers over %d months in %.1f s: company %s\n", vouchers, months,
+                    synced.seconds, qPrintable(guid));
     }
     const QString schema = AwsSyncService::_getSchemaName(guid);
     auto source = std::make_shared<PgBooksSource>(dsn, schema);
@@ -322,6 +325,7 @@ int main(int argc, char **argv)
         const double s = t.elapsed() / 1000.0;
         std::printf("copy %lld rows in %.2f s: %.0f rows/s (goal 20000) in %d queries\n",
                     static_cast<long long>(full.rowsMoved), s, full.rowsMoved / s, full.queries);
+        std::printf("memory after the copy: peak %.0f MB\n", peakRssMb());
 
         const QString lastDay = QString::fromStdString(
             source
@@ -379,7 +383,10 @@ int main(int argc, char **argv)
             }
         }
         // Each family's lines are printed as it runs; the run keeps its worst ratio and any mismatch.
-        const auto take = [&](const AgeingBenchResult &family) {
+        // The process's peak so far after each family: where the report run's memory rose.
+        std::printf("memory after the main keys: peak %.0f MB\n", peakRssMb());
+        const auto take = [&](const char *name, const AgeingBenchResult &family) {
+            std::printf("memory after the %s keys: peak %.0f MB\n", name, peakRssMb());
             if (family.mismatch)
                 status = 1;
             if (family.worstRatio > worst) {
@@ -387,14 +394,14 @@ int main(int argc, char **argv)
                 worstKey = family.worstLine;
             }
         };
-        take(runValuerBench(*source, guid, lastDay));
-        take(runAgeingBench(*source, guid, lastDay));
-        take(runLedgerBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
-        take(runCashFlowBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
-        take(runCustomerBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
-        take(runStatementsBench(*source, guid, lastDay));
-        take(runRateLensBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
-        take(runTaxBench(*source, guid, lastDay));
+        take("valuer", runValuerBench(*source, guid, lastDay));
+        take("ageing", runAgeingBench(*source, guid, lastDay));
+        take("ledger", runLedgerBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
+        take("cash-flow", runCashFlowBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
+        take("customer", runCustomerBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
+        take("statement", runStatementsBench(*source, guid, lastDay));
+        take("rate-lens", runRateLensBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
+        take("tax", runTaxBench(*source, guid, lastDay));
         std::printf("worst ratio %.2f (%s)\n", worst, qPrintable(worstKey));
 
         QElapsedTimer stamp;
@@ -431,7 +438,7 @@ int main(int argc, char **argv)
     }
     zuvo::waitFor(RavOzeDb::instance().resetForTest());
     zuvo::waitFor(copy.close());
-    if (ours) {
+    if (ours && !cli.isSet(QStringLiteral("keep"))) {
         auto &cloud = AwsSyncService::instance();
         try {
             zuvo::waitFor(cloud._ensureConnection());

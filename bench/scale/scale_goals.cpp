@@ -216,6 +216,18 @@ void printScaleTable(std::vector<SizeRun> runs)
     const double unchanged = secondsOf(big, "books copy unchanged refresh");
     goal("Local books copy: an unchanged refresh under 1 s", text("%.3f s", unchanged), unchanged >= 0,
          unchanged < 1);
+    // The report engine bench's process peak (its copy's fill and every key), and how it grows.
+    const Measure *engineBig = big.find("books copy first fill");
+    const Measure *engineSmall = small.find("books copy first fill");
+    const double enginePeak = engineBig ? engineBig->peakMb : -1;
+    goal("Report engine bench: peak memory <= 1 GB", text("%.0f MB", enginePeak), enginePeak > 0,
+         enginePeak <= 1024);
+    const double kEngine = engineSmall && engineBig
+                               ? growth(engineSmall->peakMb, small.vouchers, enginePeak, big.vouchers)
+                               : std::nan("");
+    goal("Report engine bench: peak growth exponent k <= 0.5",
+         text("k %.2f (%.0f MB at the smallest)", kEngine, engineSmall ? engineSmall->peakMb : -1.0),
+         twoSizes && !std::isnan(kEngine), kEngine <= 0.5);
     double worst = std::nan("");
     std::string worstKey;
     for (const auto &[k, v] : big.values)

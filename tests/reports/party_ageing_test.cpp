@@ -3,6 +3,9 @@
 #include "books_fixture.h"
 #include "rav_oze/audit_query_service.h"
 #include "reports/ageing/fifo_aging.h"
+#include "reports/ageing/fifo_fold.h"
+
+#include <map>
 
 namespace zuvo::test {
 
@@ -143,6 +146,130 @@ TEST(FifoAgingLayers, AMovementDateThatIsNotYyyymmddIsAnError)
     const Json rows = Json::array({move(1, "2024-04-10", -100)});
     EXPECT_THROW(FifoAging::compute(ymd("20240630"), QString(), QString(), rows, 0), std::invalid_argument);
 }
+
+namespace {
+
+Json ledger(const char *name, double opening, const char *creditPeriod = nullptr)
+{
+    return {{"ledger_name", name},
+            {"group_name", "Sundry Debtors"},
+            {"opening_balance", opening},
+            {"bill_credit_period", creditPeriod ? Json(creditPeriod) : Json()}};
+}
+
+Json moveOf(const char *ledgerName, qint64 id, const char *date, double amount)
+{
+    Json row = move(id, date, amount);
+    row["ledger_name"] = ledgerName;
+    return row;
+}
+
+// A party as the reports read it: its total, unapplied money and open slices with their due dates.
+QString partyText(const PartyAging &p)
+{
+    QStringList dues;
+    for (const AgingSlice &s : p.slices)
+        dues << (s.dueDate ? s.dueDate->toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("-"));
+    return p.ledgerName + QLatin1Char(' ') + QString::number(p.outstanding, 'g', 10) + QLatin1Char('/') +
+           QString::number(p.unappliedCredit, 'g', 10) + QLatin1Char(' ') +
+           sliceTexts(p).join(QLatin1Char(',')) + QLatin1Char(' ') + dues.join(QLatin1Char(','));
+}
+
+} // namespace
+
+struct FoldCase
+{
+    const char *name;
+    bool payables;
+    Json ledgers;
+    Json rows; // every party's movements together, in date and line order, as the read gives them
+    QStringList parties;
+    QStringList totals; // ledger total last_date
+};
+
+class FifoPartiesFolding : public ::testing::TestWithParam<FoldCase>
+{
+};
+
+// The parties folded from every ledger's movements read together, one row at a time, are those of
+// each ledger's own movements aged alone; the balance rows count every line listed.
+TEST_P(FifoPartiesFolding, EachPartyAgesAsItsOwnMovementsAlone)
+{
+    const FoldCase &c = GetParam();
+    const QDate asOn = ymd("20240630");
+    FifoPartiesFold fold(asOn, c.ledgers, c.payables, QStringLiteral("Sundry Debtors"));
+    for (const Json &row : c.rows)
+        fold.add(Json(row));
+    Json totals = Json::array();
+    const std::vector<PartyAging> parties = fold.finish(&totals);
+    QStringList got;
+    for (const PartyAging &p : parties)
+        got << partyText(p);
+    EXPECT_EQ(got, c.parties);
+    QStringList gotTotals;
+    for (const Json &t : totals)
+        gotTotals << QString::fromStdString(t["ledger_name"].get<std::string>()) + QLatin1Char(' ') +
+                         QString::number(t["total"].get<double>(), 'g', 10) + QLatin1Char(' ') +
+                         (t["last_date"].is_null()
+                              ? QStringLiteral("-")
+                              : QString::fromStdString(t["last_date"].get<std::string>()));
+    EXPECT_EQ(gotTotals, c.totals);
+
+    // The same parties from each ledger's rows handed whole to the queue; a line without a credit
+    // period takes its name's (the last ledger's of that name).
+    std::map<Json, Json> creditPeriodOf;
+    for (const Json &l : c.ledgers)
+        creditPeriodOf[l["ledger_name"]] = l["bill_credit_period"];
+    std::vector<PartyAging> alone;
+    for (const Json &l : c.ledgers) {
+        Json rows = Json::array();
+        for (const Json &r : c.rows)
+            if (r["ledger_name"] == l["ledger_name"]) {
+                Json oriented = r;
+                if (c.payables)
+                    oriented["amount"] = -r["amount"].get<double>();
+                if (!oriented.contains("bill_credit_period"))
+                    oriented["bill_credit_period"] = creditPeriodOf[l["ledger_name"]];
+                rows.push_back(oriented);
+            }
+        const double opening = l["opening_balance"].get<double>();
+        PartyAging p = FifoAging::compute(asOn, QStringLiteral("Sundry Debtors"),
+                                          QString::fromStdString(l["ledger_name"].get<std::string>()), rows,
+                                          c.payables ? -opening : opening);
+        if (std::abs(p.outstanding) > 0.01 || p.unappliedCredit > 0.01)
+            alone.push_back(std::move(p));
+    }
+    EXPECT_EQ(parties, alone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FifoPartiesFolding,
+    ::testing::Values(
+        FoldCase{"InterleavedParties",
+                 false,
+                 Json::array({ledger("A", 0, "30 Days"), ledger("B", -40), ledger("Quiet", 0)}),
+                 Json::array({moveOf("A", 1, "20240401", -100), moveOf("B", 2, "20240401", -50),
+                              moveOf("A", 3, "20240402", 30), moveOf("B", 4, "20240405", 90)}),
+                 {"A 70/0 V1=70@20240401 20240501"}, // B's money met its opening and its bill
+                 {"A -70 20240402", "B 0 20240405", "Quiet 0 -"}},
+        // A creditor's bill is a credit; an advance paid ahead stands as unapplied money.
+        FoldCase{"PayablesTurnTheSigns",
+                 true,
+                 Json::array({ledger("S", 200)}),
+                 Json::array({moveOf("S", 1, "20240410", 500), moveOf("S", 2, "20240420", -800)}),
+                 {"S -100/100  "},
+                 {"S -100 20240420"}},
+        // Two ledgers under one name each take the name's lines; a line of no party ledger is not
+        // counted, and one past the date counts in the balance but not in the queue.
+        FoldCase{"OneNameTwoLedgersAndStrayLines",
+                 false,
+                 Json::array({ledger("Twin", -10), ledger("Twin", 5, "15 Days")}),
+                 Json::array({moveOf("Other", 1, "20240401", -999), moveOf("Twin", 2, "20240403", -20),
+                              moveOf("Twin", 3, "20240701", -7)}),
+                 {"Twin 30/0 Opening balance=10@20240402,V2=20@20240403 -,20240418",
+                  "Twin 15/0 V2=15@20240403 20240418"},
+                 {"Twin -37 20240701", "Twin -22 20240701"}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct CreditPeriodCase
 {

@@ -4,6 +4,7 @@
 
 #include "reports/ageing/ageing_dates.h"
 #include "reports/ageing/ageing_sql.h"
+#include "reports/ageing/fifo_fold.h"
 #include "utils/tally_dates.h"
 
 #include <QStringList>
@@ -17,51 +18,6 @@ namespace {
 
 using ageing_dates::numberAt;
 using ageing_dates::textAt;
-
-qint64 lineIdOf(const Json &row)
-{
-    const auto it = row.find("id");
-    if (it == row.end() || !it->is_number())
-        return it == row.end() || it->is_null() ? 0 : textAt(row, "id").toLongLong();
-    return it->get<qint64>();
-}
-
-// One ledger's balance row for the bill-wise reconciliation: its opening plus its lines (credits
-// positive), a line counted once however many times it was listed, and its last line's date.
-Json ledgerTotal(const Json &ledger, double opening, const Json &rows, bool negated)
-{
-    struct Line
-    {
-        qint64 id;
-        double amount;
-        std::string date;
-        bool operator<(const Line &o) const
-        {
-            return std::tie(id, amount, date) < std::tie(o.id, o.amount, o.date);
-        }
-        bool operator==(const Line &) const = default;
-    };
-    std::vector<Line> lines;
-    lines.reserve(rows.size());
-    for (const Json &r : rows) {
-        const auto date = r.find("date");
-        const double amount = numberAt(r, "amount");
-        lines.push_back({lineIdOf(r), negated ? -amount : amount,
-                         date != r.end() && date->is_string() ? date->get<std::string>() : std::string()});
-    }
-    std::sort(lines.begin(), lines.end());
-    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-    double total = opening;
-    std::string last;
-    for (const Line &l : lines) {
-        total += l.amount;
-        last = std::max(last, l.date);
-    }
-    return {{"ledger_name", ledger.value("ledger_name", Json())},
-            {"group_name", ledger.value("group_name", Json())},
-            {"total", total},
-            {"last_date", last.empty() ? Json() : Json(last)}};
-}
 
 QVariantList params(const QString &companyGuid, const QString &rootGroup, QDate asOn)
 {
@@ -79,7 +35,7 @@ QString AgeingQuery::_partyLedgersSql()
 
 QString AgeingQuery::_movementsSql(bool payables)
 {
-    // Unordered: FifoAging puts each party's movements in date and line order itself.
+    // In date and line order, the order in which each party's queue takes them.
     const QString pick = QStringLiteral(
         "SELECT e.id, p.ledger_name, e.date, e.voucher_guid, e.voucher_number, e.voucher_type, e.amount, "
         "e.bill_name, e.bill_date AS own_bill_date, e.clean");
@@ -110,7 +66,7 @@ QString AgeingQuery::_movementsSql(bool payables)
            ageing_sql::partyLinesCte(QStringLiteral("lines"), QStringLiteral("e.bill_name, e.bill_date, ")) +
            QStringLiteral(
                ", party_lines AS MATERIALIZED (%1) SELECT l.id, l.ledger_name, l.date, l.amount, %2 "
-               "FROM party_lines l")
+               "FROM party_lines l ORDER BY l.date, l.id")
                .arg(ageing_sql::byParty(pick, QStringLiteral("lines e")),
                     chargeOnly.join(QStringLiteral(", ")));
 }
@@ -141,9 +97,16 @@ QCoro::Task<std::vector<PartyAging>> AgeingQuery::_computePartyAging(std::shared
     std::vector<PartyAging> out;
     if (ledgers.empty())
         co_return out;
+    // The movements are folded into each party's queue as the statement steps: a party's state is
+    // its open charges, never its lines.
+    auto fold = std::make_shared<FifoPartiesFold>(asOn, ledgers, payables, rootGroup);
     const QString movesSql = _movementsSql(payables);
-    Json moves = co_await db->queryJson(movesSql, args);
-    out = _fifoPartiesFromRows(asOn, ledgers, std::move(moves), payables, rootGroup, totals);
+    const std::function<int(SqliteConnection &)> walk = [&movesSql, &args, fold](SqliteConnection &c) {
+        c.forEachJsonRow(movesSql, args, [&fold](Json &&row) { fold->add(std::move(row)); });
+        return 0;
+    };
+    co_await db->withConnection<int>(walk);
+    out = fold->finish(totals);
     co_return out;
 }
 
@@ -151,34 +114,75 @@ std::vector<PartyAging> AgeingQuery::_fifoPartiesFromRows(QDate asOn, const Json
                                                           bool payables, const QString &rootGroup,
                                                           Json *totals)
 {
-    std::map<QString, Json> rowsByLedger;
-    std::map<QString, QString> creditPeriodOf;
-    for (const Json &l : ledgers) {
-        rowsByLedger[textAt(l, "ledger_name")] = Json::array();
-        creditPeriodOf[textAt(l, "ledger_name")] = textAt(l, "bill_credit_period");
-    }
-    for (Json &m : moves) {
-        const QString ledger = textAt(m, "ledger_name");
-        Json row = std::move(m); // each movement is read once: moved, not copied
-        if (!row.contains("bill_credit_period") || row["bill_credit_period"].is_null()) {
-            const QString cp = creditPeriodOf[ledger];
-            row["bill_credit_period"] = cp.isNull() ? Json() : Json(cp.toStdString());
-        }
-        if (payables)
-            row["amount"] = -numberAt(row, "amount");
-        rowsByLedger[ledger].push_back(std::move(row));
-    }
-    std::vector<PartyAging> out;
+    // Rows in any order: each party's queue takes them by date, then line id.
+    std::vector<Json *> ordered;
+    ordered.reserve(moves.size());
+    for (Json &m : moves)
+        ordered.push_back(&m);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Json *a, const Json *b) {
+        const QString da = textAt(*a, "date"), db = textAt(*b, "date");
+        if (da != db)
+            return da < db;
+        return numberAt(*a, "id") < numberAt(*b, "id");
+    });
+    FifoPartiesFold fold(asOn, ledgers, payables, rootGroup);
+    for (Json *m : ordered)
+        fold.add(std::move(*m));
+    return fold.finish(totals);
+}
+
+FifoPartiesFold::FifoPartiesFold(QDate asOn, const Json &ledgers, bool payables, const QString &rootGroup)
+    : m_asOnText(ageing_dates::ymdText(asOn)), m_payables(payables)
+{
     for (const Json &l : ledgers) {
         const QString name = textAt(l, "ledger_name");
         const QString group = textAt(l, "group_name");
-        double opening = numberAt(l, "opening_balance");
+        const double opening = numberAt(l, "opening_balance");
+        m_entriesOf[name].push_back(m_parties.size());
+        m_creditPeriodOf[name] = textAt(l, "bill_credit_period");
+        m_parties.push_back(
+            {FifoQueue(asOn, group.isEmpty() ? rootGroup : group, name, payables ? -opening : opening),
+             l.value("ledger_name", Json()), l.value("group_name", Json()), opening});
+    }
+}
+
+void FifoPartiesFold::add(Json &&row)
+{
+    const auto entries = m_entriesOf.constFind(textAt(row, "ledger_name"));
+    if (entries == m_entriesOf.constEnd())
+        return;
+    // The balance counts every line listed; the queue only those on or before the date.
+    const double amount = numberAt(row, "amount");
+    const auto dateIt = row.find("date");
+    const std::string dateText =
+        dateIt != row.end() && dateIt->is_string() ? dateIt->get<std::string>() : std::string();
+    for (const size_t i : *entries) {
+        Party &p = m_parties[i];
+        p.moved += amount;
+        p.lastDate = std::max(p.lastDate, dateText);
+    }
+    if (textAt(row, "date") > m_asOnText)
+        return;
+    if (!row.contains("bill_credit_period") || row["bill_credit_period"].is_null()) {
+        const QString cp = m_creditPeriodOf.value(entries.key());
+        row["bill_credit_period"] = cp.isNull() ? Json() : Json(cp.toStdString());
+    }
+    if (m_payables)
+        row["amount"] = -amount;
+    for (const size_t i : *entries)
+        m_parties[i].queue.add(row);
+}
+
+std::vector<PartyAging> FifoPartiesFold::finish(Json *totals)
+{
+    std::vector<PartyAging> out;
+    for (Party &p : m_parties) {
         if (totals)
-            totals->push_back(ledgerTotal(l, opening, rowsByLedger[name], payables));
-        if (payables)
-            opening = -opening;
-        PartyAging party =
-            FifoAging::compute(asOn, group.isEmpty() ? rootGroup : group, name, rowsByLedger[name], opening);
+            totals->push_back({{"ledger_name", p.ledgerName},
+                               {"group_name", p.groupName},
+                               {"total", p.opening + p.moved},
+                               {"last_date", p.lastDate.empty() ? Json() : Json(p.lastDate)}});
+        PartyAging party = p.queue.finish();
         if (std::abs(party.outstanding) > 0.01 || party.unappliedCredit > 0.01)
             out.push_back(std::move(party));
     }

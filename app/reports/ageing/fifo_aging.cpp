@@ -1,9 +1,9 @@
 #include "reports/ageing/fifo_aging.h"
 
 #include "reports/ageing/ageing_dates.h"
+#include "reports/ageing/fifo_fold.h"
 
 #include <algorithm>
-#include <deque>
 #include <stdexcept>
 
 namespace zuvo {
@@ -82,71 +82,84 @@ PartyAging FifoAging::compute(QDate asOn, const QString &groupName, const QStrin
             return a.date < b.date;
         return a.id < b.id;
     });
-    std::vector<const Json *> kept;
-    kept.reserve(keyed.size());
+    FifoQueue party(asOn, groupName, ledgerName, openingBalance);
     for (const Keyed &k : keyed)
-        kept.push_back(k.row);
+        party.add(*k.row);
+    return party.finish();
+}
 
-    QDate openingDate = asOn;
-    if (!kept.empty())
-        openingDate = movementDate(*kept.front(), ledgerName).addDays(-1);
+FifoQueue::FifoQueue(QDate asOn, QString groupName, QString ledgerName, double openingBalance)
+    : m_asOn(asOn), m_groupName(std::move(groupName)), m_ledgerName(std::move(ledgerName)),
+      m_opening(openingBalance)
+{
+}
 
-    std::deque<AgingSlice> queue;
-    double unapplied = 0;
-    if (openingBalance < -0.01)
-        queue.push_back({openingDate, std::nullopt, -openingBalance, QStringLiteral("Opening balance"),
-                         std::nullopt, true});
-    else if (openingBalance > 0.01)
-        unapplied = openingBalance;
+void FifoQueue::open(QDate openingDate)
+{
+    m_opened = true;
+    if (m_opening < -0.01)
+        m_queue.push_back(
+            {openingDate, std::nullopt, -m_opening, QStringLiteral("Opening balance"), std::nullopt, true});
+    else if (m_opening > 0.01)
+        m_unapplied = m_opening;
+}
 
-    for (const Json *row : kept) {
-        const double amount = numberAt(*row, "amount");
-        if (amount < -0.01) {
-            double e = -amount;
-            if (unapplied > 0.01) {
-                const double taken = std::min(unapplied, e);
-                unapplied -= taken;
-                e -= taken;
-            }
-            if (e > 0.01) {
-                const QDate date =
-                    _tryDate(textAt(*row, "bill_date")).value_or(movementDate(*row, ledgerName));
-                const auto guid = row->find("voucher_guid");
-                queue.push_back({date, _resolveDueDate(textAt(*row, "bill_credit_period"), date), e,
-                                 _sourceForDebitLayer(*row),
-                                 guid == row->end() || guid->is_null()
-                                     ? std::nullopt
-                                     : std::optional<QString>(json::textForm(*guid)),
-                                 false});
-            }
-        } else if (amount > 0.01) {
-            double d = amount;
-            while (d > 0.01 && !queue.empty()) {
-                AgingSlice &head = queue.front();
-                if (head.amount > d + 0.0001) {
-                    head.amount -= d;
-                    d = 0;
-                } else {
-                    d -= head.amount;
-                    queue.pop_front();
-                }
-            }
-            if (d > 0.01)
-                unapplied += d;
+void FifoQueue::add(const Json &row)
+{
+    // The opening stands the day before the first movement.
+    if (!m_opened)
+        open(movementDate(row, m_ledgerName).addDays(-1));
+    const double amount = numberAt(row, "amount");
+    if (amount < -0.01) {
+        double e = -amount;
+        if (m_unapplied > 0.01) {
+            const double taken = std::min(m_unapplied, e);
+            m_unapplied -= taken;
+            e -= taken;
         }
+        if (e > 0.01) {
+            const QDate date =
+                FifoAging::_tryDate(textAt(row, "bill_date")).value_or(movementDate(row, m_ledgerName));
+            const auto guid = row.find("voucher_guid");
+            m_queue.push_back({date, FifoAging::_resolveDueDate(textAt(row, "bill_credit_period"), date), e,
+                               FifoAging::_sourceForDebitLayer(row),
+                               guid == row.end() || guid->is_null()
+                                   ? std::nullopt
+                                   : std::optional<QString>(json::textForm(*guid)),
+                               false});
+        }
+    } else if (amount > 0.01) {
+        double d = amount;
+        while (d > 0.01 && !m_queue.empty()) {
+            AgingSlice &head = m_queue.front();
+            if (head.amount > d + 0.0001) {
+                head.amount -= d;
+                d = 0;
+            } else {
+                d -= head.amount;
+                m_queue.pop_front();
+            }
+        }
+        if (d > 0.01)
+            m_unapplied += d;
     }
+}
 
+PartyAging FifoQueue::finish()
+{
+    if (!m_opened)
+        open(m_asOn);
     PartyAging out;
-    out.ledgerName = ledgerName;
-    out.groupName = groupName;
-    out.unappliedCredit = unapplied;
+    out.ledgerName = m_ledgerName;
+    out.groupName = m_groupName;
+    out.unappliedCredit = m_unapplied;
     double sum = 0;
-    for (const AgingSlice &s : queue) {
+    for (const AgingSlice &s : m_queue) {
         sum += s.amount;
         if (s.amount > 0.01)
             out.slices.push_back(s);
     }
-    out.outstanding = sum - unapplied;
+    out.outstanding = sum - m_unapplied;
     return out;
 }
 

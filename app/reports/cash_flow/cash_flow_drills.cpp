@@ -119,9 +119,13 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfPartyVouchers(AskZuvoDecoded decod
     const _CfProcessed processed = co_await _cfFoldLegs(companyGuid, from, scope, to);
     const Json vba = co_await _cfPartyVba(companyGuid, from, party, to);
     QHash<QString, std::vector<const Json *>> byVoucher;
-    for (const Json &row : vba)
+    QSet<QString> bills;
+    for (const Json &row : vba) {
         byVoucher[text(row, "voucher_guid")].push_back(&row);
-    const CfRows sourceRows = co_await _cfNewRefSourceLegs(companyGuid);
+        if (text(row, "bill_type") == QLatin1String("Agst Ref"))
+            bills.insert(partyUpper + QLatin1Char('|') + text(row, "bill_name").trimmed());
+    }
+    const CfRows sourceRows = co_await _cfNewRefSourceLegs(companyGuid, bills);
     const Json &sourceList = *sourceRows;
     QHash<QString, std::vector<const Json *>> sources;
     for (const Json &row : sourceList)

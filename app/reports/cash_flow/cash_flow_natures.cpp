@@ -175,7 +175,8 @@ QString cash_flow::_cfPretty(const QString &date)
     return date;
 }
 
-QCoro::Task<Json> CashFlowReport::_cfWindowPartyVba(QString companyGuid, QString from, QString to)
+QCoro::Task<Json> CashFlowReport::_cfWindowPartyVba(QString companyGuid, QString from, QString to,
+                                                    QSet<QString> legKeys)
 {
     const QString sql =
         QStringLiteral(
@@ -186,14 +187,29 @@ QCoro::Task<Json> CashFlowReport::_cfWindowPartyVba(QString companyGuid, QString
             .arg(cash_flow_sql::clean("vba.ledger_name")) +
         liveVoucherSql() + QStringLiteral(" ORDER BY vba.id");
     const Json args = Json::array({s(companyGuid), s(from), s(to)});
-    co_return co_await _cfQuery(sql, args);
+    Json kept = Json::array();
+    const std::function<void(Json &&)> keep = [&legKeys, &kept](Json &&row) {
+        if (legKeys.contains(text(row, "voucher_guid") + QLatin1Char('|') + text(row, "party").toUpper()))
+            kept.push_back(std::move(row));
+    };
+    auto db = co_await m_context.books().database();
+    co_await m_context.forEachRow(db, sql, args, keep);
+    co_return kept;
 }
 
-QCoro::Task<CfRows> CashFlowReport::_cfNewRefSourceLegs(QString companyGuid)
+QCoro::Task<CfRows> CashFlowReport::_cfNewRefSourceLegs(QString companyGuid, QSet<QString> bills)
 {
+    // Every bill's source lines would hold the whole company's sales and purchases: only the bills
+    // asked for are kept, each one's lines all from one read, in the order read.
+    QSet<QString> missing = bills;
+    std::shared_ptr<Json> rows = std::make_shared<Json>(Json::array());
     if (const auto it = newRefSourcesByCompany.find(companyGuid); it != newRefSourcesByCompany.end()) {
-        CfRows cached = it->second; // a local: co_return would move the cache's own pointer out
-        co_return cached;
+        missing.subtract(it->second.asked);
+        if (missing.isEmpty()) {
+            CfRows cached = it->second.rows; // a local: co_return would move the cache's own pointer out
+            co_return cached;
+        }
+        *rows = *it->second.rows; // a copy: a reader may still hold the cached rows
     }
     const QString sql =
         QStringLiteral(
@@ -206,10 +222,17 @@ QCoro::Task<CfRows> CashFlowReport::_cfNewRefSourceLegs(QString companyGuid)
             .arg(cash_flow_sql::clean("vba.ledger_name"), cash_flow_sql::clean("vle.ledger_name")) +
         liveVoucherSql() + QStringLiteral(" ORDER BY vba.id, vle.id");
     const Json args = Json::array({s(companyGuid)});
-    Json read = co_await _cfQuery(sql, args);
-    CfRows rows = std::make_shared<const Json>(std::move(read));
-    newRefSourcesByCompany[companyGuid] = rows;
-    co_return rows;
+    const std::function<void(Json &&)> keep = [&missing, &rows](Json &&row) {
+        if (missing.contains(text(row, "party").toUpper() + QLatin1Char('|') + text(row, "bill").trimmed()))
+            rows->push_back(std::move(row));
+    };
+    auto db = co_await m_context.books().database();
+    co_await m_context.forEachRow(db, sql, args, keep);
+    SourceLegs &cache = newRefSourcesByCompany[companyGuid];
+    cache.asked.unite(missing);
+    cache.rows = rows;
+    CfRows out = rows;
+    co_return out;
 }
 
 QCoro::Task<QSet<QString>> CashFlowReport::_cfOpeningBillKeys(QString companyGuid)
@@ -326,14 +349,23 @@ QCoro::Task<std::vector<_CfAlloc>> CashFlowReport::_cfAllocations(QString compan
         names.insert(leg.legName.toUpper());
     const CfRows reservedRows = co_await _cfLedgerReservedMap(companyGuid);
     const ReservedLookup reserved(*reservedRows);
-    const Json vba = co_await _cfWindowPartyVba(companyGuid, from, to);
+    // Only the legs that are looked up below: those that run with the voucher.
+    QSet<QString> legKeys;
+    for (const _CfCounterLeg &leg : processed->counterLegs)
+        if (!leg.isAgainst)
+            legKeys.insert(leg.voucherGuid + QLatin1Char('|') + leg.legName.toUpper());
+    const Json vba = co_await _cfWindowPartyVba(companyGuid, from, to, legKeys);
     QHash<QString, std::vector<const Json *>> window;
+    QSet<QString> bills;
     for (const Json &row : vba) {
         const QString party = text(row, "party").toUpper();
-        if (names.contains(party))
-            window[text(row, "voucher_guid") + QLatin1Char('|') + party].push_back(&row);
+        if (!names.contains(party))
+            continue;
+        window[text(row, "voucher_guid") + QLatin1Char('|') + party].push_back(&row);
+        if (text(row, "bill_type") == QLatin1String("Agst Ref"))
+            bills.insert(party + QLatin1Char('|') + text(row, "bill_name").trimmed());
     }
-    const CfRows sourceRows = co_await _cfNewRefSourceLegs(companyGuid);
+    const CfRows sourceRows = co_await _cfNewRefSourceLegs(companyGuid, bills);
     const auto sources = groupRows(*sourceRows, [](const Json &row) {
         return text(row, "party").toUpper() + QLatin1Char('|') + text(row, "bill");
     });

@@ -6,8 +6,9 @@
 // catch nothing: a failing query fails the engine's run. Their pure stages are the free functions
 // of cash_flow_core.h, cash_flow_statements.h, cash_flow_natures.h and cash_flow_drills.h.
 //
-// Three company-wide lookups (each ledger's reserved group, the New Ref source lines, the opening
-// bills) are cached per company for the life of this object and never refreshed. That is sound only
+// Three company-wide lookups (each ledger's reserved group, the New Ref source lines of the bills
+// asked for, the opening bills) are cached per company for the life of this object and never
+// refreshed. That is sound only
 // because every caller makes one engine per question (the app's answer, the stand-in's engine host,
 // the ledger-statement PDF, the tests and the bench): keep it so, so that no engine outlives a
 // refresh of the books copy.
@@ -60,10 +61,13 @@ public:
     QCoro::Task<_CfProcessed> _cfFoldLegs(QString companyGuid, QString from, QString scope, QString to);
     QCoro::Task<Json> _cfBalances(QString companyGuid, QString from, QString scope, QString to);
     QCoro::Task<Json> _cfBookDeltas(QString companyGuid, QString from, QString scope, QString to);
-    QCoro::Task<Json> _cfWindowPartyVba(QString companyGuid, QString from, QString to);
+    // The window's bill allocations of the counter legs named in `legKeys` (voucher GUID | upper-cased
+    // leg name), kept as they are read: the window's other allocations are not held.
+    QCoro::Task<Json> _cfWindowPartyVba(QString companyGuid, QString from, QString to, QSet<QString> legKeys);
     QCoro::Task<Json> _cfPartyVba(QString companyGuid, QString from, QString party, QString to);
-    // Cached per company (see above).
-    QCoro::Task<CfRows> _cfNewRefSourceLegs(QString companyGuid);
+    // Cached per company (see above). The New Ref source lines are those of the bills named in `bills`
+    // (upper-cased party | trimmed bill): a later call reads again only for bills not asked before.
+    QCoro::Task<CfRows> _cfNewRefSourceLegs(QString companyGuid, QSet<QString> bills);
     QCoro::Task<QSet<QString>> _cfOpeningBillKeys(QString companyGuid);
     QCoro::Task<CfRows> _cfLedgerReservedMap(QString companyGuid);
 
@@ -83,7 +87,12 @@ private:
 
     ReportContext &m_context;
     std::map<QString, CfRows> reservedByCompany;
-    std::map<QString, CfRows> newRefSourcesByCompany;
+    struct SourceLegs
+    {
+        QSet<QString> asked;
+        CfRows rows;
+    };
+    std::map<QString, SourceLegs> newRefSourcesByCompany;
     std::map<QString, QSet<QString>> openingBillsByCompany;
 };
 
