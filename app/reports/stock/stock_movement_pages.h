@@ -49,18 +49,34 @@ public:
     // Lines with no item key are left out.
     QCoro::Task<> read(QString companyGuid, Statement statement, OnLine onLine, OnItemEnd onItemEnd);
 
+    // Every line in the books' day order (kDayOrder), whatever its item, in ranges of whole days
+    // planned from the vouchers of each day; lines with no item key are left out.
+    QCoro::Task<> readByDay(QString companyGuid, Statement statement, OnLine onLine);
+
     static constexpr const char *kOrder = "vba.stock_item_guid, v.date, v.master_id, vba.id";
+    static constexpr const char *kDayOrder = "v.date, v.master_id, vba.id";
 
 private:
     struct Page
     {
-        QString after, upTo; // item keys: after < key <= upTo; upTo empty: no upper end
+        QString after, upTo; // range keys: after < key <= upTo; upTo empty: no upper end
+    };
+    // What the ranges are of: the item key (kOrder) or the day (kDayOrder).
+    enum class Ranges
+    {
+        items,
+        days
     };
     QCoro::Task<std::vector<Page>> plan(QString companyGuid);
+    QCoro::Task<std::vector<Page>> planDays(QString companyGuid);
+    // Reads the ranges in order, each in slices by keyset; onRows(rows, rangeEnds) in order.
+    using OnRows = std::function<void(const StockReplyRows &rows, bool rangeEnds)>;
+    QCoro::Task<> readRanges(QString companyGuid, Statement statement, std::vector<Page> pages, Ranges ranges,
+                             OnRows onRows);
     // One slice of a range, after the key of the slice before (null: its first); the read starts at
     // once, its arguments copied.
     QCoro::Task<StockReplyRows> slice(const QString &companyGuid, const Statement &statement,
-                                      const Page &page, const Json &after) const;
+                                      const Page &page, Ranges ranges, const Json &after) const;
 
     StockReadQuery m_readQuery;
     int m_pageRows;
