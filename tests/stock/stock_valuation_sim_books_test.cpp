@@ -256,6 +256,8 @@ StockReadQuery keysReversed()
 QList<AverageCostResult> itemByItem(StockValuationService &service, const QString &company,
                                     const QString &date)
 {
+    // The voucher-type families and the notes' bill dates decide which lines count.
+    zuvo::waitFor(service.ensureLoaded(company));
     const QList<StockItemInfo> items = zuvo::waitFor(service.fetchAllStockItems(company));
     const auto lines = zuvo::waitFor(service._fetchAllTransactionsByItem(company, date));
     QList<AverageCostResult> out;
