@@ -191,6 +191,8 @@ StockValuationService::calculateAllAverageCost(QString companyGuid, QString open
         }
         co_return results;
     }
+    if (items.isEmpty())
+        co_return results; // nothing to value: no lines to read
     // Every item from one pass over the lines in day order, each with a valuer of its own.
     QHash<QString, qsizetype> position;
     std::vector<StockItemValuer> valuers;

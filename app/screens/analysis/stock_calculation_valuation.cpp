@@ -93,6 +93,8 @@ StockCalculationValuation::calculateAllAverageCost(QString companyGuid, QString 
     const QStringList purchaseOrders = co_await _childVoucherTypeNames(companyGuid, purchaseOrder);
     excluded += purchaseOrders;
     excluded.removeDuplicates();
+    if (items.isEmpty())
+        co_return {}; // nothing to value: no lines to read
     // Every item from one pass over the lines in day order, each with a valuer and a walk of its own.
     QHash<QString, qsizetype> position;
     std::vector<StockItemValuer> valuers;
