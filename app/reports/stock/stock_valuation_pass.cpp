@@ -219,10 +219,7 @@ StockValuationService::calculateAllAverageCost(QString companyGuid, QString open
     runs.finish();
     // An item whose keys leave the day order is walked from its own lines.
     QHash<QString, AverageCostResult> apart;
-    QStringList late;
-    for (const QString &guid : runs.outOfOrder())
-        if (position.contains(guid))
-            late << guid;
+    const QStringList late = runs.outOfOrderAmong(position);
     const OnItemLines valueApart = [&](const QString &guid, std::vector<StockTransaction> lines) {
         const auto it = position.constFind(guid);
         if (it != position.constEnd())
@@ -233,13 +230,7 @@ StockValuationService::calculateAllAverageCost(QString companyGuid, QString open
         const QStringList chunk = late.mid(start, kItemsPerRead);
         co_await _forEachItemLines(companyGuid, asOnDate, valueApart, chunk);
     }
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const auto it = apart.constFind(items[i].stockItemGuid);
-        results.append(it != apart.constEnd()
-                           ? *it
-                           : valuers[size_t(i)].result(items[i].stockItemGuid, items[i].itemName));
-    }
-    co_return results;
+    co_return StockVoucherRuns::results(items, valuers, apart);
 }
 
 AverageCostResult StockValuationService::valueItem(const QString &, const StockDirectoryEntry &byGodown,

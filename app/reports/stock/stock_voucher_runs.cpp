@@ -47,6 +47,30 @@ void StockVoucherRuns::finish()
     flushDay();
 }
 
+QStringList StockVoucherRuns::outOfOrderAmong(const QHash<QString, qsizetype> &position) const
+{
+    QStringList out;
+    for (const QString &guid : m_outOfOrder)
+        if (position.contains(guid))
+            out << guid;
+    return out;
+}
+
+QList<AverageCostResult> StockVoucherRuns::results(const QList<StockItemInfo> &items,
+                                                   std::vector<StockItemValuer> &valuers,
+                                                   const QHash<QString, AverageCostResult> &apart)
+{
+    QList<AverageCostResult> out;
+    out.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const auto it = apart.constFind(items[i].stockItemGuid);
+        out.append(it != apart.constEnd()
+                       ? *it
+                       : valuers[size_t(i)].result(items[i].stockItemGuid, items[i].itemName));
+    }
+    return out;
+}
+
 void StockVoucherRuns::flushDay()
 {
     for (const QString &guid : m_touched) {

@@ -6,11 +6,16 @@
 // key not past the keys already handed over) cannot be walked this way: it is dropped and named, and
 // its caller values it apart from its own lines.
 
+#include "models/stock/average_cost_result.h"
+#include "models/stock/stock_item_info.h"
 #include "models/stock/stock_transaction.h"
+#include "reports/stock/stock_item_valuer.h"
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -33,6 +38,13 @@ public:
     void finish();
     // Items dropped for keys out of day order.
     const QSet<QString> &outOfOrder() const { return m_outOfOrder; }
+    // Those of them among the items valued (item GUID to its place).
+    QStringList outOfOrderAmong(const QHash<QString, qsizetype> &position) const;
+    // Each item's result in the items' order: its own valuation where it was valued apart, else its
+    // valuer's from the pass (valuers in the items' order).
+    static QList<AverageCostResult> results(const QList<StockItemInfo> &items,
+                                            std::vector<StockItemValuer> &valuers,
+                                            const QHash<QString, AverageCostResult> &apart);
 
 private:
     struct Held

@@ -133,10 +133,7 @@ StockCalculationValuation::calculateAllAverageCost(QString companyGuid, QString 
     runs.finish();
     // An item whose keys leave the day order is walked from its own lines.
     QHash<QString, AverageCostResult> apart;
-    QStringList late;
-    for (const QString &guid : runs.outOfOrder())
-        if (position.contains(guid))
-            late << guid;
+    const QStringList late = runs.outOfOrderAmong(position);
     const OnItemLines valueApart = [&](const QString &guid, StockBatchLines lines) {
         const auto it = position.constFind(guid);
         if (it == position.constEnd())
@@ -147,16 +144,7 @@ StockCalculationValuation::calculateAllAverageCost(QString companyGuid, QString 
     };
     if (!late.isEmpty())
         co_await _forEachItemLines(companyGuid, late, QString(), asOnDate, excluded, valueApart);
-
-    QList<AverageCostResult> results;
-    results.reserve(items.size());
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const auto it = apart.constFind(items[i].stockItemGuid);
-        results.append(it != apart.constEnd()
-                           ? *it
-                           : valuers[size_t(i)].result(items[i].stockItemGuid, items[i].itemName));
-    }
-    co_return results;
+    co_return StockVoucherRuns::results(items, valuers, apart);
 }
 
 } // namespace zuvo
