@@ -236,9 +236,15 @@ QCoro::Task<StockReplyRows> StockMovementPages::slice(const QString &companyGuid
         args.push_back(page.upTo.toStdString());
     }
     if (!after.is_null()) {
-        sql += byItem
-                   ? QStringLiteral(" AND (vba.stock_item_guid, v.date, v.master_id, vba.id) > (?, ?, ?, ?)")
-                   : QStringLiteral(" AND (v.date, v.master_id, vba.id) > (?, ?, ?)");
+        if (byItem) {
+            sql += QStringLiteral(" AND (vba.stock_item_guid, v.date, v.master_id, vba.id) > (?, ?, ?, ?)");
+        } else {
+            // The vouchers' half of the key on its own, so the index starts at the slice's voucher.
+            sql += QStringLiteral(" AND (v.date, v.master_id) >= (?, ?) AND (v.date, v.master_id, vba.id) > "
+                                  "(?, ?, ?)");
+            args.push_back(after.at(0));
+            args.push_back(after.at(1));
+        }
         for (const Json &k : after)
             args.push_back(k);
     }

@@ -50,10 +50,18 @@ public:
     QCoro::Task<> read(QString companyGuid, Statement statement, OnLine onLine, OnItemEnd onItemEnd);
 
     // Every line in the books' day order (kDayOrder), whatever its item, in ranges of whole days
-    // planned from the vouchers of each day; lines with no item key are left out.
+    // planned from the vouchers of each day; lines with no item key are left out. The statement's
+    // fromWhere starts with kDayFrom.
     QCoro::Task<> readByDay(QString companyGuid, Statement statement, OnLine onLine);
 
     static constexpr const char *kOrder = "vba.stock_item_guid, v.date, v.master_id, vba.id";
+    // The day read's FROM: each voucher's lines by their voucher key, so a range reads its days'
+    // vouchers through the company-date index and probes their lines. As a plain join the planner
+    // hashes the whole line table for every range and sorts the range's wide rows on disk; the
+    // subquery's own order keeps it from being flattened back into that join.
+    static constexpr const char *kDayFrom =
+        " FROM vouchers v CROSS JOIN LATERAL (SELECT * FROM voucher_batch_allocations b WHERE b.voucher_guid "
+        "= v.voucher_guid ORDER BY b.id) vba WHERE ";
     static constexpr const char *kDayOrder = "v.date, v.master_id, vba.id";
 
 private:

@@ -100,8 +100,10 @@ public:
     static StockItemValuer::VoucherKind valuerKindOf(const Families &f);
 
 private:
+    // from: the statement's FROM up to its WHERE (kTransactionsFrom, or the day read's kDayFrom).
     static StockMovementPages::Statement movementStatement(const QString &companyGuid,
-                                                           const QString &asOnDate, const QStringList &only);
+                                                           const QString &asOnDate, const QStringList &only,
+                                                           const char *from);
 
     StockReadQuery m_readQuery;
     int m_movementPageRows;

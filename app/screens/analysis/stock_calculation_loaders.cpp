@@ -27,8 +27,7 @@ const char kMovementsSelect[] =
     "COALESCE(vba.destination_godown_name, '') AS destination_godown, "
     "COALESCE(vba.tracking_number, 'Not Applicable') AS tracking_number";
 const char kMovementsFrom[] =
-    " FROM vouchers v INNER JOIN voucher_batch_allocations vba ON vba.voucher_guid = v.voucher_guid WHERE "
-    "v.company_guid = ?";
+    " FROM vouchers v INNER JOIN voucher_batch_allocations vba ON vba.voucher_guid = v.voucher_guid WHERE ";
 
 QString placeholders(qsizetype n)
 {
@@ -40,9 +39,9 @@ QString placeholders(qsizetype n)
 }
 
 // The chunk's statement without its order, which the pages add; no GUIDs: every item's lines.
-QString movementsWhere(qsizetype guids, qsizetype excluded)
+QString movementsWhere(qsizetype guids, qsizetype excluded, const char *from = kMovementsFrom)
 {
-    QString sql = QString::fromLatin1(kMovementsFrom);
+    QString sql = QString::fromLatin1(from) + QStringLiteral("v.company_guid = ?");
     if (guids > 0)
         sql += QStringLiteral(" AND vba.stock_item_guid IN (") + placeholders(guids) + QLatin1Char(')');
     sql += QStringLiteral(" AND v.date > ? AND v.date <= ? AND v.is_deleted = 0 AND v.is_cancelled = 0 "
@@ -163,7 +162,8 @@ QCoro::Task<> StockCalculationValuation::_forEachLineByDay(QString companyGuid, 
         args.push_back(t.toStdString());
     StockMovementPages::Statement statement{QString::fromLatin1(kMovementsSelect),
                                             QStringLiteral("stock_item_guid"), QStringLiteral("voucher_date"),
-                                            movementsWhere(0, excludedTypes.size()), std::move(args)};
+                                            movementsWhere(0, excludedTypes.size(), StockMovementPages::kDayFrom),
+                                            std::move(args)};
     StockMovementPages pages(m_readQuery, m_movementPageRows);
     co_await pages.readByDay(companyGuid, std::move(statement), line);
 }
