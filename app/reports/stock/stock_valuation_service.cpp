@@ -219,13 +219,14 @@ StockValuationService::fetchTransactionsForStockItem(QString companyGuid, QStrin
 
 StockMovementPages::Statement StockValuationService::movementStatement(const QString &companyGuid,
                                                                        const QString &asOnDate,
-                                                                       const QStringList &only, const char *from)
+                                                                       const QStringList &only,
+                                                                       const char *from)
 {
-    StockMovementPages::Statement statement{
-        QString::fromLatin1(kTransactionsSelect) + QStringLiteral(", vba.stock_item_guid AS sig"),
-        QStringLiteral("sig"), QStringLiteral("voucher_date"),
-        QLatin1String(from) + QLatin1String(kTransactionsLive),
-        Json::array({companyGuid.toStdString(), asOnDate.toStdString()})};
+    StockMovementPages::Statement statement{QString::fromLatin1(kTransactionsSelect) +
+                                                QStringLiteral(", vba.stock_item_guid AS sig"),
+                                            QStringLiteral("sig"), QStringLiteral("voucher_date"),
+                                            QLatin1String(from) + QLatin1String(kTransactionsLive),
+                                            Json::array({companyGuid.toStdString(), asOnDate.toStdString()})};
     if (!only.isEmpty()) {
         statement.fromWhere +=
             QStringLiteral(" AND vba.stock_item_guid IN (") + placeholders(only.size()) + QLatin1Char(')');
@@ -238,7 +239,8 @@ StockMovementPages::Statement StockValuationService::movementStatement(const QSt
 QCoro::Task<> StockValuationService::_forEachLineByDay(QString companyGuid, QString asOnDate,
                                                        OnDayLine onLine)
 {
-    StockMovementPages::Statement statement = movementStatement(companyGuid, asOnDate, {}, StockMovementPages::kDayFrom);
+    StockMovementPages::Statement statement =
+        movementStatement(companyGuid, asOnDate, {}, StockMovementPages::kDayFrom);
     const StockMovementPages::OnLine line = [&onLine](const StockReplyRows::Row &row) {
         onLine(stock_rows::requiredText(row, "sig"), txnFromRow(row));
     };
@@ -249,7 +251,8 @@ QCoro::Task<> StockValuationService::_forEachLineByDay(QString companyGuid, QStr
 QCoro::Task<> StockValuationService::_forEachItemLines(QString companyGuid, QString asOnDate,
                                                        OnItemLines onItem, QStringList only)
 {
-    StockMovementPages::Statement statement = movementStatement(companyGuid, asOnDate, only, kTransactionsFrom);
+    StockMovementPages::Statement statement =
+        movementStatement(companyGuid, asOnDate, only, kTransactionsFrom);
     std::vector<StockTransaction> held; // the item being read
     const StockMovementPages::OnLine line = [&held](const StockReplyRows::Row &row) {
         held.push_back(txnFromRow(row));

@@ -160,10 +160,10 @@ QCoro::Task<> StockCalculationValuation::_forEachLineByDay(QString companyGuid, 
     Json args = Json::array({companyGuid.toStdString(), std::string(), toDate.toStdString()});
     for (const QString &t : excludedTypes)
         args.push_back(t.toStdString());
-    StockMovementPages::Statement statement{QString::fromLatin1(kMovementsSelect),
-                                            QStringLiteral("stock_item_guid"), QStringLiteral("voucher_date"),
-                                            movementsWhere(0, excludedTypes.size(), StockMovementPages::kDayFrom),
-                                            std::move(args)};
+    StockMovementPages::Statement statement{
+        QString::fromLatin1(kMovementsSelect), QStringLiteral("stock_item_guid"),
+        QStringLiteral("voucher_date"), movementsWhere(0, excludedTypes.size(), StockMovementPages::kDayFrom),
+        std::move(args)};
     StockMovementPages pages(m_readQuery, m_movementPageRows);
     co_await pages.readByDay(companyGuid, std::move(statement), line);
 }
