@@ -206,8 +206,8 @@ void printScaleTable(std::vector<SizeRun> runs)
         goal((base + ": within 3x one SQL pass over the same lines").c_str(),
              text("%.2fx of %.2f s", v / sql, sql), v > 0 && sql > 0, v <= 3 * sql);
         const double k = growth(secondsOf(small, name), small.vouchers, v, big.vouchers);
-        goal((base + ": growth exponent k <= 1.2").c_str(), text("k %.2f", k), twoSizes && !std::isnan(k),
-             k <= 1.2);
+        goal((base + ": growth exponent k <= 1.1").c_str(), text("k %.2f", k), twoSizes && !std::isnan(k),
+             k <= 1.1);
     }
     const double fill = secondsOf(big, "books copy first fill");
     const double plain = secondsOf(big, "plain copy of the same tables");

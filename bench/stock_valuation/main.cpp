@@ -148,8 +148,9 @@ template <typename Rows> QCoro::Task<Rows> counted(QCoro::Task<Rows> read, Servi
         ++reads->billDates;
     else if (sql.contains(QLatin1String("voucher_batch_allocations vba")))
         ++reads->transactions;
-    else if (sql.contains(QLatin1String("COUNT(*) AS lines")))
-        ++reads->plans; // the paged read's line count per item
+    else if (sql.contains(QLatin1String("COUNT(*) AS lines")) ||
+             sql.contains(QLatin1String("COUNT(*) AS vouchers")))
+        ++reads->plans; // the day ranges' plan: the vouchers of each day and the lines in all
     else
         ++reads->items;
     if (reads->inFlight++ == 0)
@@ -189,8 +190,8 @@ bool benchService(const QString &guid, const QString &asOn)
     bool ok = true;
     std::printf("stock valuation service\n");
 
-    // All items, as the assistant asks: the context, two item reads, the page plan and the pages of
-    // transactions, at least one.
+    // All items, as the assistant asks: the context, two item reads, the day ranges' plan (two reads,
+    // and the item counts of any item valued apart) and the pages of transactions, at least one.
     QElapsedTimer wall;
     wall.start();
     std::optional<QList<AverageCostResult>> all;
@@ -203,7 +204,7 @@ bool benchService(const QString &guid, const QString &asOn)
     const ServiceReads allReads = reads;
     printReads("all items", allReads);
     ok = ok && allReads.families == 7 && allReads.billDates <= 1 && allReads.items == 2 &&
-         allReads.plans == 1 && allReads.transactions >= 1;
+         allReads.plans >= 2 && allReads.transactions >= 1;
 
     // The valuation alone (best of three), over the same lines read item by item.
     const QList<StockItemInfo> items = zuvo::waitFor(service.fetchAllStockItems(guid));

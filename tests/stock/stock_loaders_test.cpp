@@ -61,14 +61,14 @@ QList<StockItemInfo> items(int n)
 
 } // namespace
 
-TEST(StockLoaders, RunOver401ItemsReadsTwiceEachAndKeepsTheItemOrder)
+TEST(StockLoaders, RunOver401ItemsReadsEveryLineOnceAndKeepsTheItemOrder)
 {
     RecordingReadQuery reads([](const RecordedQuery &q) {
         Json rows = Json::array();
         if (isItemRead(q.sql))
             for (int i = 400; i >= 0; --i) // the backend's order, not sorted
                 rows.push_back(itemRow(i));
-        else if (isMovementRead(q.sql) && q.args[1] == "item-400")
+        else if (isMovementRead(q.sql))
             rows.push_back(movementRow("item-400"));
         return rows;
     });
@@ -79,15 +79,19 @@ TEST(StockLoaders, RunOver401ItemsReadsTwiceEachAndKeepsTheItemOrder)
     for (int i = 0; i < 401; ++i)
         EXPECT_EQ(results[i].stockItemGuid, QStringLiteral("item-%1").arg(400 - i));
     EXPECT_EQ(results[0].closingQty(), -2); // item-400's one issue
-    ASSERT_EQ(reads.calls().size(), 6u);
+    for (int i = 1; i < 401; ++i)
+        EXPECT_EQ(results[i].closingQty(), 0) << "item-" << 400 - i << " has no line";
+    // However many items: one read of every item's lines, by day, with no list of items.
+    ASSERT_EQ(reads.calls().size(), 5u);
     EXPECT_TRUE(isItemRead(reads.calls()[0].sql));
     EXPECT_TRUE(isOpeningRead(reads.calls()[1].sql));
     EXPECT_TRUE(isTypeRead(reads.calls()[2].sql));
     EXPECT_EQ(reads.calls()[2].args, Json::array({"c-1", "Sales Order", "Sales Order", "c-1"}));
     EXPECT_EQ(reads.calls()[3].args, Json::array({"c-1", "Purchase Order", "Purchase Order", "c-1"}));
-    EXPECT_EQ(placeholders(reads.calls()[4].sql), 1 + 400 + 2);
-    EXPECT_EQ(placeholders(reads.calls()[5].sql), 1 + 1 + 2);
-    EXPECT_EQ(reads.calls()[5].args, Json::array({"c-1", "item-0", "", "20250331"}));
+    EXPECT_TRUE(isMovementRead(reads.calls()[4].sql));
+    EXPECT_FALSE(reads.calls()[4].sql.contains(QLatin1String("stock_item_guid IN")));
+    EXPECT_EQ(placeholders(reads.calls()[4].sql), 1 + 2);
+    EXPECT_EQ(reads.calls()[4].args, Json::array({"c-1", "", "20250331"}));
     for (const RecordedQuery &q : reads.calls())
         EXPECT_EQ(q.companyGuid, kCompany);
 }
@@ -235,7 +239,7 @@ TEST(StockLoaders, ExclusionListIsSalesOrdersThenPurchaseOrdersWithoutRepeats)
     StockCalculationValuation v(reads.seam(), 0);
     zuvo::waitFor(v.calculateAllAverageCost(kCompany, QString(), QStringLiteral("20250331")));
     const Json &args = reads.calls().back().args;
-    EXPECT_EQ(args, Json::array({"c-1", "item-0", "", "20250331", "Sales Order", "Both", "Purchase Order"}));
+    EXPECT_EQ(args, Json::array({"c-1", "", "20250331", "Sales Order", "Both", "Purchase Order"}));
 }
 
 struct BadRowCase

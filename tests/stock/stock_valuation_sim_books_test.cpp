@@ -235,6 +235,108 @@ TEST_P(StockValuationSimBooks, PagedReadsValueEveryItemAsTheOneRead)
 
 namespace {
 
+QCoro::Task<Json> reversedRead(StockReadQuery inner, QString company, QString sql, Json args)
+{
+    Json rows = co_await inner(std::move(company), std::move(sql), std::move(args));
+    for (Json &row : rows)
+        if (const auto key = row.find("voucher_id"); key != row.end() && key->is_number_integer())
+            *key = -key->get<qint64>();
+    co_return rows;
+}
+
+// The app's own rows with every voucher key negated.
+StockReadQuery keysReversed()
+{
+    return [inner = defaultStockReadQuery()](QString company, QString sql, Json args) {
+        return reversedRead(inner, std::move(company), std::move(sql), std::move(args));
+    };
+}
+
+// Each item valued from its own lines, read item by item: the valuation the one pass stands for.
+QList<AverageCostResult> itemByItem(StockValuationService &service, const QString &company,
+                                    const QString &date)
+{
+    // The voucher-type families and the notes' bill dates decide which lines count.
+    zuvo::waitFor(service.ensureLoaded(company));
+    const QList<StockItemInfo> items = zuvo::waitFor(service.fetchAllStockItems(company));
+    const auto lines = zuvo::waitFor(service._fetchAllTransactionsByItem(company, date));
+    QList<AverageCostResult> out;
+    for (const StockItemInfo &item : items)
+        out.append(service.valueItem(
+            date, StockValuationService::groupByGodown(lines.value(item.stockItemGuid)), item, date));
+    return out;
+}
+
+QList<AverageCostResult> itemByItem(StockCalculationValuation &screen, const QString &company,
+                                    const QString &date)
+{
+    const QList<StockItemInfo> items = zuvo::waitFor(screen.fetchAllStockItems(company));
+    QStringList guids;
+    for (const StockItemInfo &item : items)
+        guids << item.stockItemGuid;
+    QStringList excluded =
+        zuvo::waitFor(screen._childVoucherTypeNames(company, QStringLiteral("Sales Order")));
+    excluded += zuvo::waitFor(screen._childVoucherTypeNames(company, QStringLiteral("Purchase Order")));
+    excluded.removeDuplicates();
+    const auto lines =
+        zuvo::waitFor(screen._fetchTransactionsBulk(company, guids, QString(), date, excluded));
+    QList<AverageCostResult> out;
+    for (const StockItemInfo &item : items) {
+        StockDirectoryEntry entry;
+        if (const StockBatchLines *own = lines.find(item.stockItemGuid))
+            StockCalculationValuation::fileLines(entry, *own, false);
+        out.append(screen.valueItem(entry, item, date, date));
+    }
+    return out;
+}
+
+// The same cells, and the godowns in the same order.
+void expectSameResults(const QList<AverageCostResult> &onePass, const QList<AverageCostResult> &reference)
+{
+    expectSameCells(onePass, reference);
+    for (qsizetype i = 0; i < std::min(onePass.size(), reference.size()); ++i) {
+        QStringList a, b;
+        for (const auto &[godown, g] : onePass[i].godowns)
+            a << godown;
+        for (const auto &[godown, g] : reference[i].godowns)
+            b << godown;
+        EXPECT_EQ(a, b) << reference[i].itemName.toStdString();
+    }
+}
+
+} // namespace
+
+// Every item valued in one pass over the lines in day order equals each item valued from its own
+// lines, cell by cell, for the service and the screen, in pages and in one read.
+TEST_P(StockValuationSimBooks, OnePassValuesEveryItemAsItsOwnLinesDo)
+{
+    const QString company = world().companyGuid();
+    // The books' own keys, and keys that run against the days: an item met on two days is then
+    // valued apart from its own lines.
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "keys against the days" : "the books' keys");
+        const StockReadQuery reads = reversed ? keysReversed() : defaultStockReadQuery();
+        for (const int pageRows : {0, 97}) {
+            SCOPED_TRACE(pageRows);
+            for (const char *asOn : {"20250331", "20250930", "20260331"}) {
+                SCOPED_TRACE(asOn);
+                const QString date = QString::fromLatin1(asOn);
+                StockValuationService service(reads, pageRows);
+                const auto reference = itemByItem(service, company, date);
+                ASSERT_FALSE(reference.isEmpty());
+                expectSameResults(
+                    zuvo::waitFor(service.calculateAllAverageCost(company, date, std::nullopt, date)),
+                    reference);
+                StockCalculationValuation screen(reads, pageRows);
+                expectSameResults(zuvo::waitFor(screen.calculateAllAverageCost(company, date, date)),
+                                  itemByItem(screen, company, date));
+            }
+        }
+    }
+}
+
+namespace {
+
 struct ReplySize
 {
     size_t rows = 0, bytes = 0;

@@ -209,8 +209,9 @@ TEST_F(StockServiceStandinTest, ItemNamesChooseWhatIsValuedAndReadPerItem)
     const QList<AverageCostResult> all =
         zuvo::waitFor(service.calculateAllAverageCost(c, asOn, QStringList{}, asOn));
     ASSERT_EQ(all.size(), 2) << "an item with neither an opening nor a line is not listed";
-    EXPECT_EQ(recorder->calls.size() - context, 4u)
-        << "two item reads, the line counts and one page of transactions";
+    EXPECT_EQ(recorder->calls.size() - context, 5u)
+        << "two item reads, the day plan (the vouchers of each day, the lines in all) and one page of "
+           "transactions";
     for (const AverageCostResult &r : all) {
         if (r.itemName == QLatin1String("Steel-Rod")) {
             EXPECT_DOUBLE_EQ(r.closingQty(), 10);

@@ -14,14 +14,37 @@ const char kCountsSql[] =
     "SELECT stock_item_guid AS item, COUNT(*) AS lines FROM voucher_batch_allocations WHERE company_guid = ? "
     "AND stock_item_guid > '' GROUP BY stock_item_guid ORDER BY stock_item_guid";
 
+// The books' vouchers of each day, and their lines in all: a day's lines are planned at the
+// company's lines per voucher. A day busier than planned is only read in more slices.
+const char kDayCountsSql[] = "SELECT date AS day, COUNT(*) AS vouchers FROM vouchers WHERE company_guid = ? "
+                             "GROUP BY date ORDER BY date";
+const char kLineCountSql[] = "SELECT COUNT(*) AS lines FROM voucher_batch_allocations WHERE company_guid = ?";
+
 // The keyset of a slice past the statement's own item and date, read back from its last row.
 const char kKeyColumns[] = ", v.master_id AS page_voucher, vba.id AS page_line";
 
-Json keyOf(const StockMovementPages::Statement &statement, const StockReplyRows::Row &lastRow)
+Json keyOf(const StockMovementPages::Statement &statement, const StockReplyRows::Row &lastRow, bool byItem)
 {
     const std::string item = statement.itemColumn.toStdString(), date = statement.dateColumn.toStdString();
-    return Json::array({lastRow.json(item.c_str()), lastRow.json(date.c_str()), lastRow.json("page_voucher"),
-                        lastRow.json("page_line")});
+    Json key = Json::array();
+    if (byItem)
+        key.push_back(lastRow.json(item.c_str()));
+    key.push_back(lastRow.json(date.c_str()));
+    key.push_back(lastRow.json("page_voucher"));
+    key.push_back(lastRow.json("page_line"));
+    return key;
+}
+
+// Whether a row has an item key: null or empty is none; a key that is not text fails, naming it.
+bool itemKeyOf(const StockReplyRows::Row &row, const char *column, std::string_view &item)
+{
+    const StockReplyRows::Cell *c = row.cell(column);
+    if (!c || c->kind == StockReplyRows::Kind::null)
+        return false;
+    if (c->kind != StockReplyRows::Kind::text)
+        stock_rows::text(row, column, true); // throws, naming the column
+    item = row.bytes(*c);
+    return !item.empty();
 }
 
 // Hands over each row as a line and an item's end when the next item starts.
@@ -35,13 +58,8 @@ public:
     }
     void add(const StockReplyRows::Row &row)
     {
-        const StockReplyRows::Cell *c = row.cell(m_column.c_str());
-        if (!c || c->kind == StockReplyRows::Kind::null)
-            return;
-        if (c->kind != StockReplyRows::Kind::text)
-            stock_rows::text(row, m_column.c_str(), true); // throws, naming the column
-        const std::string_view item = row.bytes(*c);
-        if (item.empty())
+        std::string_view item;
+        if (!itemKeyOf(row, m_column.c_str(), item))
             return;
         if (item != m_item) {
             flush();
@@ -111,7 +129,70 @@ QCoro::Task<> StockMovementPages::read(QString companyGuid, Statement statement,
         run.flush();
         co_return;
     }
-    const std::vector<Page> pages = co_await plan(companyGuid);
+    std::vector<Page> pages = co_await plan(companyGuid);
+    // An item never spans two ranges: the next range starts after this one's last key.
+    const OnRows file = [&run](const StockReplyRows &rows, bool rangeEnds) {
+        for (size_t i = 0; i < rows.size(); ++i)
+            run.add(rows.row(i));
+        if (rangeEnds)
+            run.flush();
+    };
+    co_await readRanges(companyGuid, std::move(statement), std::move(pages), Ranges::items, file);
+}
+
+QCoro::Task<> StockMovementPages::readByDay(QString companyGuid, Statement statement, OnLine onLine)
+{
+    const std::string column = statement.itemColumn.toStdString();
+    const OnRows file = [&column, &onLine](const StockReplyRows &rows, bool) {
+        std::string_view item;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (itemKeyOf(rows.row(i), column.c_str(), item))
+                onLine(rows.row(i));
+    };
+    if (m_pageRows <= 0) {
+        const QString sql =
+            statement.select + statement.fromWhere + QStringLiteral(" ORDER BY ") + QLatin1String(kDayOrder);
+        const StockReplyRows rows = co_await m_readQuery.page(companyGuid, sql, statement.args);
+        file(rows, true);
+        co_return;
+    }
+    std::vector<Page> pages = co_await planDays(companyGuid);
+    co_await readRanges(companyGuid, std::move(statement), std::move(pages), Ranges::days, file);
+}
+
+QCoro::Task<std::vector<StockMovementPages::Page>> StockMovementPages::planDays(QString companyGuid)
+{
+    const Json args = Json::array({companyGuid.toStdString()});
+    const QString countsSql = QString::fromLatin1(kDayCountsSql);
+    const Json days = co_await m_readQuery(companyGuid, countsSql, args);
+    const QString linesSql = QString::fromLatin1(kLineCountSql);
+    const Json total = co_await m_readQuery(companyGuid, linesSql, args);
+    qint64 vouchers = 0;
+    for (const Json &row : days)
+        vouchers += stock_rows::requiredInteger(row, "vouchers");
+    const qint64 lines = total.empty() ? 0 : stock_rows::requiredInteger(total.at(0), "lines");
+    const double perVoucher = vouchers > 0 ? double(lines) / double(vouchers) : 0;
+    std::vector<Page> pages;
+    QString after, last;
+    double held = 0;
+    for (const Json &row : days) {
+        const QString day = stock_rows::requiredText(row, "day");
+        const double planned = double(stock_rows::requiredInteger(row, "vouchers")) * perVoucher;
+        if (held > 0 && held + planned > m_pageRows) {
+            pages.push_back({after, last});
+            after = last;
+            held = 0;
+        }
+        held += planned;
+        last = day;
+    }
+    pages.push_back({after, QString()}); // the rest, and any day written after the plan
+    co_return pages;
+}
+
+QCoro::Task<> StockMovementPages::readRanges(QString companyGuid, Statement statement,
+                                             std::vector<Page> pages, Ranges ranges, OnRows onRows)
+{
     // Reads are asked for ahead, the next range's before this one's reply is read, so the backend
     // reads while these rows are parsed and valued; they are filed in the order asked.
     struct Asked
@@ -123,7 +204,8 @@ QCoro::Task<> StockMovementPages::read(QString companyGuid, Statement statement,
     size_t nextRange = 0;
     for (;;) {
         while (asked.size() < kReadsAhead && nextRange < pages.size()) {
-            asked.push_back(Asked{nextRange, slice(companyGuid, statement, pages[nextRange], Json())});
+            asked.push_back(
+                Asked{nextRange, slice(companyGuid, statement, pages[nextRange], ranges, Json())});
             ++nextRange;
         }
         if (asked.empty())
@@ -133,33 +215,41 @@ QCoro::Task<> StockMovementPages::read(QString companyGuid, Statement statement,
         asked.pop_front();
         const bool full = rows.size() >= size_t(m_pageRows);
         if (full) // the rest of this range comes before the next range's rows
-            asked.push_front(
-                Asked{range, slice(companyGuid, statement, pages[range], keyOf(statement, rows.back()))});
-        for (size_t i = 0; i < rows.size(); ++i)
-            run.add(rows.row(i));
-        // An item never spans two ranges: the next range starts after this one's last key.
-        if (!full)
-            run.flush();
+            asked.push_front(Asked{range, slice(companyGuid, statement, pages[range], ranges,
+                                                keyOf(statement, rows.back(), ranges == Ranges::items))});
+        onRows(rows, !full);
     }
 }
 
 QCoro::Task<StockReplyRows> StockMovementPages::slice(const QString &companyGuid, const Statement &statement,
-                                                      const Page &page, const Json &after) const
+                                                      const Page &page, Ranges ranges,
+                                                      const Json &after) const
 {
+    const bool byItem = ranges == Ranges::items;
+    const QString key = byItem ? QStringLiteral("vba.stock_item_guid") : QStringLiteral("v.date");
     QString sql = statement.select + QLatin1String(kKeyColumns) + statement.fromWhere +
-                  QStringLiteral(" AND vba.stock_item_guid > ?");
+                  QStringLiteral(" AND %1 > ?").arg(key);
     Json args = statement.args;
     args.push_back(page.after.toStdString());
     if (!page.upTo.isEmpty()) {
-        sql += QStringLiteral(" AND vba.stock_item_guid <= ?");
+        sql += QStringLiteral(" AND %1 <= ?").arg(key);
         args.push_back(page.upTo.toStdString());
     }
     if (!after.is_null()) {
-        sql += QStringLiteral(" AND (vba.stock_item_guid, v.date, v.master_id, vba.id) > (?, ?, ?, ?)");
+        if (byItem) {
+            sql += QStringLiteral(" AND (vba.stock_item_guid, v.date, v.master_id, vba.id) > (?, ?, ?, ?)");
+        } else {
+            // The vouchers' half of the key on its own, so the index starts at the slice's voucher.
+            sql += QStringLiteral(" AND (v.date, v.master_id) >= (?, ?) AND (v.date, v.master_id, vba.id) > "
+                                  "(?, ?, ?)");
+            args.push_back(after.at(0));
+            args.push_back(after.at(1));
+        }
         for (const Json &k : after)
             args.push_back(k);
     }
-    sql += QStringLiteral(" ORDER BY ") + QLatin1String(kOrder) + QStringLiteral(" LIMIT ?");
+    sql += QStringLiteral(" ORDER BY ") + QLatin1String(byItem ? kOrder : kDayOrder) +
+           QStringLiteral(" LIMIT ?");
     args.push_back(m_pageRows);
     return m_readQuery.page(companyGuid, std::move(sql), std::move(args));
 }

@@ -49,18 +49,43 @@ public:
     // Lines with no item key are left out.
     QCoro::Task<> read(QString companyGuid, Statement statement, OnLine onLine, OnItemEnd onItemEnd);
 
+    // Every line in the books' day order (kDayOrder), whatever its item, in ranges of whole days
+    // planned from the vouchers of each day; lines with no item key are left out. The statement's
+    // fromWhere starts with kDayFrom.
+    QCoro::Task<> readByDay(QString companyGuid, Statement statement, OnLine onLine);
+
     static constexpr const char *kOrder = "vba.stock_item_guid, v.date, v.master_id, vba.id";
+    // The day read's FROM: each voucher's lines by their voucher key, so a range reads its days'
+    // vouchers through the company-date index and probes their lines. As a plain join the planner
+    // hashes the whole line table for every range and sorts the range's wide rows on disk; the
+    // subquery's own order keeps it from being flattened back into that join. The lines are named vba
+    // inside and out, as in the plain join.
+    static constexpr const char *kDayFrom =
+        " FROM vouchers v CROSS JOIN LATERAL (SELECT * FROM voucher_batch_allocations vba WHERE "
+        "vba.voucher_guid = v.voucher_guid ORDER BY vba.id) vba WHERE ";
+    static constexpr const char *kDayOrder = "v.date, v.master_id, vba.id";
 
 private:
     struct Page
     {
-        QString after, upTo; // item keys: after < key <= upTo; upTo empty: no upper end
+        QString after, upTo; // range keys: after < key <= upTo; upTo empty: no upper end
+    };
+    // What the ranges are of: the item key (kOrder) or the day (kDayOrder).
+    enum class Ranges
+    {
+        items,
+        days
     };
     QCoro::Task<std::vector<Page>> plan(QString companyGuid);
+    QCoro::Task<std::vector<Page>> planDays(QString companyGuid);
+    // Reads the ranges in order, each in slices by keyset; onRows(rows, rangeEnds) in order.
+    using OnRows = std::function<void(const StockReplyRows &rows, bool rangeEnds)>;
+    QCoro::Task<> readRanges(QString companyGuid, Statement statement, std::vector<Page> pages, Ranges ranges,
+                             OnRows onRows);
     // One slice of a range, after the key of the slice before (null: its first); the read starts at
     // once, its arguments copied.
     QCoro::Task<StockReplyRows> slice(const QString &companyGuid, const Statement &statement,
-                                      const Page &page, const Json &after) const;
+                                      const Page &page, Ranges ranges, const Json &after) const;
 
     StockReadQuery m_readQuery;
     int m_pageRows;

@@ -3,6 +3,7 @@
 #include "reports/stock/stock_data_exception.h"
 #include "reports/stock/stock_item_valuer.h"
 #include "reports/stock/stock_valuation_service.h"
+#include "reports/stock/stock_voucher_runs.h"
 
 #include <QSet>
 #include <algorithm>
@@ -13,6 +14,7 @@ namespace zuvo {
 namespace {
 
 const QString kMainLocation = QStringLiteral("Main Location");
+constexpr qsizetype kItemsPerRead = 400;
 
 struct Opening
 {
@@ -64,33 +66,48 @@ struct PassLine
     double amount; // absolute
 };
 
-// The walk over an item's vouchers in voucher-id order: order types passed over, a date that is not
-// a date fails the pass, Physical Stock applies nothing; apply(line) for every line that counts.
+using FamilyCache = QHash<QString, StockValuationService::Families>;
+
+// One voucher of an item's walk: order types passed over, a date that is not a date fails the pass,
+// Physical Stock applies nothing; apply(line) for every line that counts.
+template <typename Apply>
+void walkVoucher(const StockValuationService &service, FamilyCache &families,
+                 const std::vector<const StockTransaction *> &voucher, Apply &&apply)
+{
+    const StockTransaction &first = *voucher.front();
+    auto fit = families.constFind(first.voucherType);
+    if (fit == families.constEnd())
+        fit = families.insert(first.voucherType, service.familiesOf(first.voucherType));
+    const StockValuationService::Families f = *fit;
+    if (f.order)
+        return;
+    try {
+        StockValuationService::getFinancialYearStartDate(first.voucherDate);
+    } catch (const StockDataException &) {
+        throw StockDataException("Voucher " + first.voucherNumber.toStdString() + " (" +
+                                 first.voucherGuid.toStdString() + ") has a date that is not a date: \"" +
+                                 first.voucherDate.toStdString() + "\"");
+    }
+    if (f.physicalStock)
+        return;
+    for (const StockTransaction *t : voucher)
+        if (service.countsLine(f, *t))
+            apply(PassLine{t, f, std::abs(t->amount)});
+}
+
+// The walk over an item's vouchers in voucher-id order.
 template <typename Apply>
 void walk(const StockValuationService &service, const StockDirectoryEntry &byGodown, Apply apply)
 {
-    QHash<QString, StockValuationService::Families> families;
-    for (const auto &voucher : vouchersInOrder(byGodown)) {
-        const StockTransaction &first = *voucher.front();
-        auto fit = families.constFind(first.voucherType);
-        if (fit == families.constEnd())
-            fit = families.insert(first.voucherType, service.familiesOf(first.voucherType));
-        const StockValuationService::Families f = *fit;
-        if (f.order)
-            continue;
-        try {
-            StockValuationService::getFinancialYearStartDate(first.voucherDate);
-        } catch (const StockDataException &) {
-            throw StockDataException("Voucher " + first.voucherNumber.toStdString() + " (" +
-                                     first.voucherGuid.toStdString() + ") has a date that is not a date: \"" +
-                                     first.voucherDate.toStdString() + "\"");
-        }
-        if (f.physicalStock)
-            continue;
-        for (const StockTransaction *t : voucher)
-            if (service.countsLine(f, *t))
-                apply(PassLine{t, f, std::abs(t->amount)});
-    }
+    FamilyCache families;
+    for (const auto &voucher : vouchersInOrder(byGodown))
+        walkVoucher(service, families, voucher, apply);
+}
+
+void addPassLine(StockItemValuer &valuer, const PassLine &l)
+{
+    valuer.addLine(l.t->voucherGuid, l.t->voucherDate, StockValuationService::valuerKindOf(l.f),
+                   l.t->godownName, l.t->quantity, l.amount, l.t->isInward);
 }
 
 } // namespace
@@ -174,21 +191,46 @@ StockValuationService::calculateAllAverageCost(QString companyGuid, QString open
         }
         co_return results;
     }
-    // Each item is valued as soon as its lines are read; only the results are kept.
+    if (items.isEmpty())
+        co_return results; // nothing to value: no lines to read
+    // Every item from one pass over the lines in day order, each with a valuer of its own.
     QHash<QString, qsizetype> position;
-    for (qsizetype i = 0; i < items.size(); ++i)
+    std::vector<StockItemValuer> valuers;
+    valuers.reserve(size_t(items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i) {
         position.insert(items[i].stockItemGuid, i);
-    std::vector<std::optional<AverageCostResult>> valued(size_t(items.size()));
-    const OnItemLines value = [&](const QString &guid, std::vector<StockTransaction> lines) {
+        valuers.emplace_back(methodOf(items[i]));
+        for (const Opening &o : openingsOf(items[i]))
+            valuers.back().addOpening(o.godown, o.quantity, o.value);
+    }
+    FamilyCache families;
+    const StockVoucherRuns::OnVoucher value = [&](const QString &guid,
+                                                  const std::vector<const StockTransaction *> &lines) {
+        const auto it = position.constFind(guid);
+        if (it == position.constEnd())
+            return;
+        StockItemValuer &valuer = valuers[size_t(*it)];
+        walkVoucher(*this, families, lines, [&valuer](const PassLine &l) { addPassLine(valuer, l); });
+    };
+    const StockVoucherRuns::BatchKey batchKey = [](const StockTransaction &t) { return t.batchName; };
+    StockVoucherRuns runs(batchKey, value);
+    const OnDayLine file = [&runs](const QString &guid, StockTransaction t) { runs.add(guid, std::move(t)); };
+    co_await _forEachLineByDay(companyGuid, asOnDate, file);
+    runs.finish();
+    // An item whose keys leave the day order is walked from its own lines.
+    QHash<QString, AverageCostResult> apart;
+    const QStringList late = runs.outOfOrderAmong(position);
+    const OnItemLines valueApart = [&](const QString &guid, std::vector<StockTransaction> lines) {
         const auto it = position.constFind(guid);
         if (it != position.constEnd())
-            valued[size_t(*it)] = valueItem(openingDate, groupByGodown(lines), items[*it], asOnDate);
+            apart.insert(guid, valueItem(openingDate, groupByGodown(lines), items[*it], asOnDate));
     };
-    co_await _forEachItemLines(companyGuid, asOnDate, value);
-    for (qsizetype i = 0; i < items.size(); ++i)
-        results.append(valued[size_t(i)] ? std::move(*valued[size_t(i)])
-                                         : valueItem(openingDate, StockDirectoryEntry(), items[i], asOnDate));
-    co_return results;
+    // In chunks, as the screen reads its items, to keep each statement's list short.
+    for (qsizetype start = 0; start < late.size(); start += kItemsPerRead) {
+        const QStringList chunk = late.mid(start, kItemsPerRead);
+        co_await _forEachItemLines(companyGuid, asOnDate, valueApart, chunk);
+    }
+    co_return StockVoucherRuns::results(items, valuers, apart);
 }
 
 AverageCostResult StockValuationService::valueItem(const QString &, const StockDirectoryEntry &byGodown,
@@ -197,10 +239,7 @@ AverageCostResult StockValuationService::valueItem(const QString &, const StockD
     StockItemValuer valuer(methodOf(item));
     for (const Opening &o : openingsOf(item))
         valuer.addOpening(o.godown, o.quantity, o.value);
-    walk(*this, byGodown, [&valuer](const PassLine &l) {
-        valuer.addLine(l.t->voucherGuid, l.t->voucherDate, valuerKindOf(l.f), l.t->godownName, l.t->quantity,
-                       l.amount, l.t->isInward);
-    });
+    walk(*this, byGodown, [&valuer](const PassLine &l) { addPassLine(valuer, l); });
     return valuer.result(item.stockItemGuid, item.itemName);
 }
 

@@ -217,14 +217,42 @@ StockValuationService::fetchTransactionsForStockItem(QString companyGuid, QStrin
     co_return lines;
 }
 
-QCoro::Task<> StockValuationService::_forEachItemLines(QString companyGuid, QString asOnDate,
-                                                       OnItemLines onItem)
+StockMovementPages::Statement StockValuationService::movementStatement(const QString &companyGuid,
+                                                                       const QString &asOnDate,
+                                                                       const QStringList &only,
+                                                                       const char *from)
 {
-    StockMovementPages::Statement statement{
-        QString::fromLatin1(kTransactionsSelect) + QStringLiteral(", vba.stock_item_guid AS sig"),
-        QStringLiteral("sig"), QStringLiteral("voucher_date"),
-        QLatin1String(kTransactionsFrom) + QLatin1String(kTransactionsLive),
-        Json::array({companyGuid.toStdString(), asOnDate.toStdString()})};
+    StockMovementPages::Statement statement{QString::fromLatin1(kTransactionsSelect) +
+                                                QStringLiteral(", vba.stock_item_guid AS sig"),
+                                            QStringLiteral("sig"), QStringLiteral("voucher_date"),
+                                            QLatin1String(from) + QLatin1String(kTransactionsLive),
+                                            Json::array({companyGuid.toStdString(), asOnDate.toStdString()})};
+    if (!only.isEmpty()) {
+        statement.fromWhere +=
+            QStringLiteral(" AND vba.stock_item_guid IN (") + placeholders(only.size()) + QLatin1Char(')');
+        for (const QString &g : only)
+            statement.args.push_back(g.toStdString());
+    }
+    return statement;
+}
+
+QCoro::Task<> StockValuationService::_forEachLineByDay(QString companyGuid, QString asOnDate,
+                                                       OnDayLine onLine)
+{
+    StockMovementPages::Statement statement =
+        movementStatement(companyGuid, asOnDate, {}, StockMovementPages::kDayFrom);
+    const StockMovementPages::OnLine line = [&onLine](const StockReplyRows::Row &row) {
+        onLine(stock_rows::requiredText(row, "sig"), txnFromRow(row));
+    };
+    StockMovementPages pages(m_readQuery, m_movementPageRows);
+    co_await pages.readByDay(companyGuid, std::move(statement), line);
+}
+
+QCoro::Task<> StockValuationService::_forEachItemLines(QString companyGuid, QString asOnDate,
+                                                       OnItemLines onItem, QStringList only)
+{
+    StockMovementPages::Statement statement =
+        movementStatement(companyGuid, asOnDate, only, kTransactionsFrom);
     std::vector<StockTransaction> held; // the item being read
     const StockMovementPages::OnLine line = [&held](const StockReplyRows::Row &row) {
         held.push_back(txnFromRow(row));

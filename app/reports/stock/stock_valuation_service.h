@@ -54,9 +54,14 @@ public:
     fetchTransactionsForStockItem(QString companyGuid, QString stockItemGuid, QString asOnDate);
     QCoro::Task<QHash<QString, std::vector<StockTransaction>>>
     _fetchAllTransactionsByItem(QString companyGuid, QString asOnDate);
-    // Every item's lines up to a date, handed over item by item as the pages arrive.
+    // Every item's lines up to a date (only: these items alone), handed over item by item as the
+    // pages arrive.
     using OnItemLines = std::function<void(const QString &itemGuid, std::vector<StockTransaction> lines)>;
-    QCoro::Task<> _forEachItemLines(QString companyGuid, QString asOnDate, OnItemLines onItem);
+    QCoro::Task<> _forEachItemLines(QString companyGuid, QString asOnDate, OnItemLines onItem,
+                                    QStringList only = {});
+    // Every line up to a date in the books' day order, whatever its item.
+    using OnDayLine = std::function<void(const QString &itemGuid, StockTransaction line)>;
+    QCoro::Task<> _forEachLineByDay(QString companyGuid, QString asOnDate, OnDayLine onLine);
     static StockTransaction _txnFromRow(const Json &row);
 
     // Valuation as on a date; item names none or empty: every item.
@@ -95,6 +100,11 @@ public:
     static StockItemValuer::VoucherKind valuerKindOf(const Families &f);
 
 private:
+    // from: the statement's FROM up to its WHERE (kTransactionsFrom, or the day read's kDayFrom).
+    static StockMovementPages::Statement movementStatement(const QString &companyGuid,
+                                                           const QString &asOnDate, const QStringList &only,
+                                                           const char *from);
+
     StockReadQuery m_readQuery;
     int m_movementPageRows;
 };

@@ -27,8 +27,7 @@ const char kMovementsSelect[] =
     "COALESCE(vba.destination_godown_name, '') AS destination_godown, "
     "COALESCE(vba.tracking_number, 'Not Applicable') AS tracking_number";
 const char kMovementsFrom[] =
-    " FROM vouchers v INNER JOIN voucher_batch_allocations vba ON vba.voucher_guid = v.voucher_guid WHERE "
-    "v.company_guid = ? AND vba.stock_item_guid IN (";
+    " FROM vouchers v INNER JOIN voucher_batch_allocations vba ON vba.voucher_guid = v.voucher_guid WHERE ";
 
 QString placeholders(qsizetype n)
 {
@@ -39,13 +38,14 @@ QString placeholders(qsizetype n)
     return out;
 }
 
-// The chunk's statement without its order, which the pages add.
-QString movementsWhere(qsizetype guids, qsizetype excluded)
+// The chunk's statement without its order, which the pages add; no GUIDs: every item's lines.
+QString movementsWhere(qsizetype guids, qsizetype excluded, const char *from = kMovementsFrom)
 {
-    QString sql =
-        QString::fromLatin1(kMovementsFrom) + placeholders(guids) +
-        QStringLiteral(") AND v.date > ? AND v.date <= ? AND v.is_deleted = 0 AND v.is_cancelled = 0 "
-                       "AND v.is_optional = 0");
+    QString sql = QString::fromLatin1(from) + QStringLiteral("v.company_guid = ?");
+    if (guids > 0)
+        sql += QStringLiteral(" AND vba.stock_item_guid IN (") + placeholders(guids) + QLatin1Char(')');
+    sql += QStringLiteral(" AND v.date > ? AND v.date <= ? AND v.is_deleted = 0 AND v.is_cancelled = 0 "
+                          "AND v.is_optional = 0");
     if (excluded > 0)
         sql += QStringLiteral(" AND v.voucher_type NOT IN (") + placeholders(excluded) + QLatin1Char(')');
     return sql;
@@ -150,6 +150,24 @@ QCoro::Task<> StockCalculationValuation::_forEachItemLines(QString companyGuid, 
     }
 }
 
+QCoro::Task<> StockCalculationValuation::_forEachLineByDay(QString companyGuid, QString toDate,
+                                                           QStringList excludedTypes, OnDayLine onLine)
+{
+    const StockMovementPages::OnLine line = [&onLine](const StockReplyRows::Row &row) {
+        if (auto read = transactionFromRow(row))
+            onLine(read->first, std::move(read->second));
+    };
+    Json args = Json::array({companyGuid.toStdString(), std::string(), toDate.toStdString()});
+    for (const QString &t : excludedTypes)
+        args.push_back(t.toStdString());
+    StockMovementPages::Statement statement{
+        QString::fromLatin1(kMovementsSelect), QStringLiteral("stock_item_guid"),
+        QStringLiteral("voucher_date"), movementsWhere(0, excludedTypes.size(), StockMovementPages::kDayFrom),
+        std::move(args)};
+    StockMovementPages pages(m_readQuery, m_movementPageRows);
+    co_await pages.readByDay(companyGuid, std::move(statement), line);
+}
+
 QCoro::Task<OrderedTextMap<StockBatchLines>>
 StockCalculationValuation::_fetchTransactionsBulk(QString companyGuid, QStringList itemGuids,
                                                   QString fromDate, QString toDate, QStringList excludedTypes)
@@ -164,14 +182,16 @@ StockCalculationValuation::_fetchTransactionsBulk(QString companyGuid, QStringLi
     co_return byItem;
 }
 
+QString StockCalculationValuation::batchKeyOf(const StockTransaction &t)
+{
+    return t.batchName.trimmed().isEmpty() ? QStringLiteral("Primary Batch") : t.batchName;
+}
+
 void StockCalculationValuation::fileLines(StockDirectoryEntry &entry, StockBatchLines lines,
                                           bool afterCheckpoint)
 {
-    const QString primaryBatch = QStringLiteral("Primary Batch");
     for (StockTransaction &t : lines) {
-        const QString key = afterCheckpoint                   ? QString()
-                            : t.batchName.trimmed().isEmpty() ? primaryBatch
-                                                              : t.batchName;
+        const QString key = afterCheckpoint ? QString() : batchKeyOf(t);
         entry[t.godownName][key].push_back(std::move(t));
     }
 }

@@ -1,6 +1,7 @@
 #include "screens/analysis/stock_calculation_valuation.h"
 
 #include "reports/stock/stock_item_valuer.h"
+#include "reports/stock/stock_voucher_runs.h"
 
 namespace zuvo {
 
@@ -20,20 +21,28 @@ AverageCostResult StockCalculationValuation::valueWith(StockItemValuer::Method m
                                                        const QString &asOnDate) const
 {
     StockItemValuer valuer(method);
-    for (const BatchAllocation &a : item.openingAllocations)
-        valuer.addOpening(StockVoucherWalk::openingGodown(a), StockVoucherWalk::openingQuantity(a.actual_qty),
-                          a.amount);
+    addOpenings(valuer, item);
     StockVoucherWalk walk(entry, typeLists(), StockVoucherWalk::Mode::Full);
     walk.run(
         asOnDate, [](const QString &) {},
-        [&valuer](const StockVoucherWalk::Line &l) {
-            const auto kind = l.creditNote  ? StockItemValuer::VoucherKind::creditNote
-                              : l.debitNote ? StockItemValuer::VoucherKind::debitNote
-                                            : StockItemValuer::VoucherKind::ordinary;
-            valuer.addLine(l.txn.voucherGuid, l.txn.voucherDate, kind, l.godown, l.txn.quantity, l.absAmount,
-                           l.txn.isInward);
-        });
+        [&valuer](const StockVoucherWalk::Line &l) { addWalkLine(valuer, l); });
     return valuer.result(item.stockItemGuid, item.itemName);
+}
+
+void StockCalculationValuation::addOpenings(StockItemValuer &valuer, const StockItemInfo &item)
+{
+    for (const BatchAllocation &a : item.openingAllocations)
+        valuer.addOpening(StockVoucherWalk::openingGodown(a), StockVoucherWalk::openingQuantity(a.actual_qty),
+                          a.amount);
+}
+
+void StockCalculationValuation::addWalkLine(StockItemValuer &valuer, const StockVoucherWalk::Line &l)
+{
+    const auto kind = l.creditNote  ? StockItemValuer::VoucherKind::creditNote
+                      : l.debitNote ? StockItemValuer::VoucherKind::debitNote
+                                    : StockItemValuer::VoucherKind::ordinary;
+    valuer.addLine(l.txn.voucherGuid, l.txn.voucherDate, kind, l.godown, l.txn.quantity, l.absAmount,
+                   l.txn.isInward);
 }
 
 AverageCostResult StockCalculationValuation::calculateAvgCost(const StockDirectoryEntry &entry,
@@ -84,31 +93,58 @@ StockCalculationValuation::calculateAllAverageCost(QString companyGuid, QString 
     const QStringList purchaseOrders = co_await _childVoucherTypeNames(companyGuid, purchaseOrder);
     excluded += purchaseOrders;
     excluded.removeDuplicates();
-    // Each item is valued as soon as its lines are read; only the results are kept.
+    if (items.isEmpty())
+        co_return {}; // nothing to value: no lines to read
+    // Every item from one pass over the lines in day order, each with a valuer and a walk of its own.
     QHash<QString, qsizetype> position;
-    QStringList guids;
+    std::vector<StockItemValuer> valuers;
+    std::vector<StockVoucherWalk> walks;
+    valuers.reserve(size_t(items.size()));
+    walks.reserve(size_t(items.size()));
     for (qsizetype i = 0; i < items.size(); ++i) {
         position.insert(items[i].stockItemGuid, i);
-        guids << items[i].stockItemGuid;
+        valuers.emplace_back(StockItemValuer::methodOf(items[i].unit, items[i].costingMethod));
+        addOpenings(valuers.back(), items[i]);
+        walks.emplace_back(typeLists(), StockVoucherWalk::Mode::Full);
     }
-    std::vector<std::optional<AverageCostResult>> valued(size_t(items.size()));
-    const OnItemLines value = [&](const QString &guid, StockBatchLines lines) {
+    const StockVoucherWalk::YearChange noYearStep = [](const QString &) {};
+    std::vector<StockVoucherWalk::Ref> refs;
+    std::vector<QString> keys;
+    const StockVoucherRuns::OnVoucher value = [&](const QString &guid,
+                                                  const std::vector<const StockTransaction *> &lines) {
+        const auto it = position.constFind(guid);
+        if (it == position.constEnd())
+            return;
+        StockItemValuer &valuer = valuers[size_t(*it)];
+        keys.clear();
+        for (const StockTransaction *t : lines)
+            keys.push_back(batchKeyOf(*t));
+        refs.clear();
+        for (size_t k = 0; k < lines.size(); ++k)
+            refs.push_back({lines[k], &lines[k]->godownName, &keys[k]});
+        const StockVoucherWalk::LineStep step = [&valuer](const StockVoucherWalk::Line &l) {
+            addWalkLine(valuer, l);
+        };
+        walks[size_t(*it)].step(refs, asOnDate, noYearStep, step);
+    };
+    StockVoucherRuns runs(&StockCalculationValuation::batchKeyOf, value);
+    const OnDayLine file = [&runs](const QString &guid, StockTransaction t) { runs.add(guid, std::move(t)); };
+    co_await _forEachLineByDay(companyGuid, asOnDate, excluded, file);
+    runs.finish();
+    // An item whose keys leave the day order is walked from its own lines.
+    QHash<QString, AverageCostResult> apart;
+    const QStringList late = runs.outOfOrderAmong(position);
+    const OnItemLines valueApart = [&](const QString &guid, StockBatchLines lines) {
         const auto it = position.constFind(guid);
         if (it == position.constEnd())
             return;
         StockDirectoryEntry entry;
         fileLines(entry, std::move(lines), false);
-        valued[size_t(*it)] = valueItem(entry, items[*it], booksStartYmd, asOnDate);
+        apart.insert(guid, valueItem(entry, items[*it], booksStartYmd, asOnDate));
     };
-    co_await _forEachItemLines(companyGuid, guids, QString(), asOnDate, excluded, value);
-
-    QList<AverageCostResult> results;
-    results.reserve(items.size());
-    const StockDirectoryEntry none;
-    for (qsizetype i = 0; i < items.size(); ++i)
-        results.append(valued[size_t(i)] ? std::move(*valued[size_t(i)])
-                                         : valueItem(none, items[i], booksStartYmd, asOnDate));
-    co_return results;
+    if (!late.isEmpty())
+        co_await _forEachItemLines(companyGuid, late, QString(), asOnDate, excluded, valueApart);
+    co_return StockVoucherRuns::results(items, valuers, apart);
 }
 
 } // namespace zuvo

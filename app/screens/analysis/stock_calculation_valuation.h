@@ -56,6 +56,12 @@ public:
     using OnItemLines = std::function<void(const QString &itemGuid, StockBatchLines lines)>;
     QCoro::Task<> _forEachItemLines(QString companyGuid, QStringList itemGuids, QString fromDate,
                                     QString toDate, QStringList excludedTypes, OnItemLines onItem);
+    // Every item's lines up to toDate in the books' day order.
+    using OnDayLine = std::function<void(const QString &itemGuid, StockTransaction line)>;
+    QCoro::Task<> _forEachLineByDay(QString companyGuid, QString toDate, QStringList excludedTypes,
+                                    OnDayLine onLine);
+    // The batch key a line is filed under before any checkpoint.
+    static QString batchKeyOf(const StockTransaction &t);
     // An item's lines filed by godown and batch; after a checkpoint the batches are not kept apart.
     static void fileLines(StockDirectoryEntry &entry, StockBatchLines lines, bool afterCheckpoint);
     QCoro::Task<OrderedTextMap<StockBatchLines>> _fetchTransactionsBulk(QString companyGuid,
@@ -94,6 +100,8 @@ private:
     StockVoucherTypeLists typeLists() const;
     AverageCostResult valueWith(StockItemValuer::Method method, const StockDirectoryEntry &entry,
                                 const StockItemInfo &item, const QString &asOnDate) const;
+    static void addOpenings(StockItemValuer &valuer, const StockItemInfo &item);
+    static void addWalkLine(StockItemValuer &valuer, const StockVoucherWalk::Line &l);
 
     StockReadQuery m_readQuery;
     int m_movementPageRows;

@@ -56,48 +56,57 @@ const StockVoucherWalk::TypeFlags &StockVoucherWalk::flagsOf(const QString &type
     return *m_flags.insert(type, f);
 }
 
-void StockVoucherWalk::run(const QString &asOnDate, const std::function<void(const QString &)> &yearChange,
-                           const std::function<void(const Line &)> &lineStep)
+StockVoucherWalk::StockVoucherWalk(StockVoucherTypeLists types, Mode mode) : m_types(types), m_mode(mode) {}
+
+void StockVoucherWalk::run(const QString &asOnDate, const YearChange &yearChange, const LineStep &lineStep)
 {
+    // Groups are numbered in the order of their first sorted line, the order the walk takes them.
+    std::vector<Ref> voucher;
+    for (size_t g = 0; g + 1 < m_groupStart.size() && !m_ended; ++g) {
+        voucher.clear();
+        for (int k = m_groupStart[g]; k < m_groupStart[g + 1]; ++k)
+            voucher.push_back(m_lines[size_t(m_members[size_t(k)])]);
+        step(voucher, asOnDate, yearChange, lineStep);
+    }
+}
+
+void StockVoucherWalk::step(const std::vector<Ref> &voucher, const QString &asOnDate,
+                            const YearChange &yearChange, const LineStep &lineStep)
+{
+    if (m_ended || voucher.empty())
+        return;
     const bool full = m_mode == Mode::Full;
-    std::vector<bool> taken(m_groupStart.size() - 1, false);
-    QString currentFy;
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        const StockTransaction &l = *m_lines[i].txn;
-        const size_t group = size_t(m_groupOf[i]);
-        if (taken[group])
-            continue;
-        const TypeFlags flags = flagsOf(l.voucherType);
-        if (flags.order)
-            continue;
-        taken[group] = true;
-        if (l.voucherDate > asOnDate)
-            break;
+    const StockTransaction &l = *voucher.front().txn;
+    const TypeFlags flags = flagsOf(l.voucherType);
+    if (flags.order)
+        return;
+    if (l.voucherDate > asOnDate) {
+        m_ended = true;
+        return;
+    }
+    if (full) {
+        const QString fy = getFinancialYearStartDate(l.voucherDate);
+        if (fy != m_currentFy && !m_currentFy.isEmpty())
+            yearChange(fy);
+        m_currentFy = fy;
+    }
+    if (flags.physical)
+        return;
+    const bool listed = flags.purchase || flags.sales || flags.debitNote || flags.creditNote;
+    const bool note = flags.debitNote || flags.creditNote;
+    for (const Ref &m : voucher) {
+        const StockTransaction &t = *m.txn;
         if (full) {
-            const QString fy = getFinancialYearStartDate(l.voucherDate);
-            if (fy != currentFy && !currentFy.isEmpty())
-                yearChange(fy);
-            currentFy = fy;
+            // The sync stores an untracked line's number as empty text: that tracks nothing.
+            const bool tracked =
+                !t.trackingNumber.trimmed().isEmpty() &&
+                !t.trackingNumber.contains(QLatin1String("not applicable"), Qt::CaseInsensitive);
+            if (tracked && listed)
+                continue;
+            if (note && t.quantity == 0 && t.amount == 0)
+                continue;
         }
-        if (flags.physical)
-            continue;
-        const bool listed = flags.purchase || flags.sales || flags.debitNote || flags.creditNote;
-        const bool note = flags.debitNote || flags.creditNote;
-        for (int k = m_groupStart[group]; k < m_groupStart[group + 1]; ++k) {
-            const Ref &m = m_lines[size_t(m_members[size_t(k)])];
-            const StockTransaction &t = *m.txn;
-            if (full) {
-                // The sync stores an untracked line's number as empty text: that tracks nothing.
-                const bool tracked =
-                    !t.trackingNumber.trimmed().isEmpty() &&
-                    !t.trackingNumber.contains(QLatin1String("not applicable"), Qt::CaseInsensitive);
-                if (tracked && listed)
-                    continue;
-                if (note && t.quantity == 0 && t.amount == 0)
-                    continue;
-            }
-            lineStep(Line{t, *m.godown, *m.batchKey, std::abs(t.amount), flags.debitNote, flags.creditNote});
-        }
+        lineStep(Line{t, *m.godown, *m.batchKey, std::abs(t.amount), flags.debitNote, flags.creditNote});
     }
 }
 

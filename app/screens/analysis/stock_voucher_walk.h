@@ -44,9 +44,23 @@ public:
     };
 
     StockVoucherWalk(const StockDirectoryEntry &entry, StockVoucherTypeLists types, Mode mode);
+    // A walk fed voucher by voucher (step) instead of over an entry.
+    StockVoucherWalk(StockVoucherTypeLists types, Mode mode);
 
-    void run(const QString &asOnDate, const std::function<void(const QString &fyStart)> &yearChange,
-             const std::function<void(const Line &)> &lineStep);
+    using YearChange = std::function<void(const QString &fyStart)>;
+    using LineStep = std::function<void(const Line &)>;
+    void run(const QString &asOnDate, const YearChange &yearChange, const LineStep &lineStep);
+
+    // A line of a voucher and where it is filed.
+    struct Ref
+    {
+        const StockTransaction *txn;
+        const QString *godown;
+        const QString *batchKey;
+    };
+    // The walk's next voucher, its lines in walk order; nothing once the walk has ended.
+    void step(const std::vector<Ref> &voucher, const QString &asOnDate, const YearChange &yearChange,
+              const LineStep &lineStep);
 
     // 1 April of the date's financial year, yyyymmdd; StockDataException when the date has fewer than
     // six characters or they are not all digits.
@@ -57,12 +71,6 @@ public:
     static double openingQuantity(const QString &text);     // white space allowed, 0 when not a number
 
 private:
-    struct Ref
-    {
-        const StockTransaction *txn;
-        const QString *godown;
-        const QString *batchKey;
-    };
     struct TypeFlags
     {
         bool order = false, physical = false, purchase = false, sales = false, debitNote = false,
@@ -77,6 +85,8 @@ private:
     std::vector<int> m_groupStart;     // per group, where its members start in m_members
     std::vector<int> m_members;        // sorted-line indices, group by group
     QHash<QString, TypeFlags> m_flags; // per voucher type name
+    QString m_currentFy;
+    bool m_ended = false; // a voucher after the as-on date was met
 };
 
 } // namespace zuvo
