@@ -3,6 +3,7 @@
 // look. AppColors hands the two sets to QML; AppColors, the decks' theme and the drill-down kit read
 // their own roles from here by name.
 
+#include "platform/app_brightness.h"
 #include "platform/palette_roles.h"
 
 #include <QColor>
@@ -28,12 +29,43 @@ public:
     };
 
     // Every role in the table's order.
-    static const std::vector<Entry> &entries();
-    static QColor light(Role role);
-    static QColor dark(Role role);
-    static QColor of(Role role, bool dark);
+    static const std::vector<Entry> &entries()
+    {
+        static const std::vector<Entry> table = {
+#define ZUVO_PALETTE_ENTRY(name, light, dark) {#name, light, dark},
+            ZUVO_PALETTE_ROLES(ZUVO_PALETTE_ENTRY)
+#undef ZUVO_PALETTE_ENTRY
+        };
+        return table;
+    }
+    static QColor light(Role role)
+    {
+        return entries()[size_t(role)].light;
+    }
+    static QColor dark(Role role)
+    {
+        return entries()[size_t(role)].dark;
+    }
+    static QColor of(Role role, bool dark)
+    {
+        return dark ? Palette::dark(role) : light(role);
+    }
     // The role's colour in the application brightness in force.
-    static QColor current(Role role);
+    static QColor current(Role role)
+    {
+        return of(role, AppBrightness::isDark());
+    }
+
+private:
+    static QColor argb(QRgb value)
+    {
+        return QColor::fromRgba(value);
+    }
+    // As QML's Qt.rgba() makes it, so a colour written that way keeps its exact value.
+    static QColor rgbaF(float r, float g, float b, float a)
+    {
+        return QColor::fromRgbF(r, g, b, a);
+    }
 };
 
 } // namespace zuvo
