@@ -8,6 +8,9 @@
   numbers outside utils/json, fails.
 - Tools: nothing under tools/ includes the Tally simulator's sources (devstack/tally-sim/); what a
   tool needs of it comes through a small library of the stand-ins (backend_demo_books).
+- Colours: no QML file holds a colour of its own (a "#rrggbb" or "#aarrggbb" literal, or Qt.rgba() of
+  constants); every colour is a role of the one palette, app/platform/palette_roles.h, read through
+  AppColors, and every role a QML file names is in that table.
 - Links: no stand-in under devstack/ links App or Qt Qml, read from the build's link lines and, where
   the program is built, from ldd. Needs a configured build folder.
 """
@@ -52,6 +55,16 @@ JSON_NUMBER_READER = re.compile(
 READS_TEXT = re.compile(r"\b(toDouble|stod|strtod|from_chars|atof)\s*\(")
 JSON_NUMBER_HOME = {"app/utils/json.cpp", "app/utils/json.h"}
 ONE_READER_DIRS = ["app", "tools", "host"]
+
+# The one palette, and what a colour of a QML file's own looks like.
+PALETTE_ROLES = "app/platform/palette_roles.h"
+PALETTE_ROLE = re.compile(r"^\s*X\((\w+),", re.M)
+QML_COLOUR = re.compile(
+    r"#[0-9A-Fa-f]{6}(?:[0-9A-Fa-f]{2})?\b|Qt\.rgba\(\s*[\d.]+\s*,\s*[\d.]+\s*,\s*[\d.]+\s*,\s*[\d.]+\s*\)"
+)
+# AppColors.current.x, .light.x, .dark.x and .of(<brightness>).x, the brightness one call deep at most.
+QML_ROLE = re.compile(r"AppColors\.(?:current|light|dark|of\((?:[^()]|\([^()]*\))*\))\.(\w+)")
+SKIPPED_DIRS = {".git", "node_modules"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 CODE_EXT = (".h", ".cpp")
@@ -161,6 +174,34 @@ def check_one_reader(root):
     return problems
 
 
+def qml_files(root):
+    for folder, dirs, files in os.walk(root):
+        dirs[:] = sorted(d for d in dirs if d not in SKIPPED_DIRS and not d.startswith("build"))
+        for name in sorted(files):
+            if name.endswith(".qml"):
+                yield os.path.join(folder, name)
+
+
+def check_colours(root):
+    problems = []
+    roles = set()
+    if os.path.exists(os.path.join(root, PALETTE_ROLES)):
+        with open(os.path.join(root, PALETTE_ROLES), encoding="utf-8") as f:
+            roles = set(PALETTE_ROLE.findall(f.read()))
+    for path in qml_files(root):
+        rel = os.path.relpath(path, root)
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        for match in QML_COLOUR.finditer(text):
+            number = text.count("\n", 0, match.start()) + 1
+            problems.append(f"{rel}:{number}: the colour {match.group(0)} of its own: add a role to {PALETTE_ROLES}")
+        for match in QML_ROLE.finditer(text):
+            if match.group(1) not in roles:
+                number = text.count("\n", 0, match.start()) + 1
+                problems.append(f"{rel}:{number}: no palette role {match.group(1)} in {PALETTE_ROLES}")
+    return problems
+
+
 def ninja_links(build):
     """(target, output, objects, libraries) for every program or shared library build.ninja links."""
     with open(os.path.join(build, "build.ninja"), encoding="utf-8", errors="replace") as f:
@@ -241,6 +282,9 @@ def main():
         failed |= bool(problems)
         problems = check_one_reader(root)
         report("one month-name table and one JSON number reader", "second copies of a shared reader", problems)
+        failed |= bool(problems)
+        problems = check_colours(root)
+        report("every QML colour comes from the palette", "QML colours outside the palette", problems)
         failed |= bool(problems)
     if not args.no_links:
         problems, said = check_links(root, build)

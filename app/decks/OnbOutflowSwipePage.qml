@@ -169,7 +169,7 @@ Item {
                         delegate: RowLayout {
                             required property string modelData
                             Layout.fillWidth: true
-                            Rectangle { implicitWidth: 6; implicitHeight: 6; radius: 3; color: "#EF4444" }
+                            Rectangle { implicitWidth: 6; implicitHeight: 6; radius: 3; color: AppColors.current.negativeBright }
                             OnbLabel { Layout.fillWidth: true; styleName: "caption"; wrapMode: Text.Wrap; text: parent.modelData }
                         }
                     }
@@ -286,7 +286,7 @@ Item {
                                 implicitHeight: 8
                                 radius: 4
                                 color: OnbStyle.dangerTrack
-                                Rectangle { width: parent.width * weekRow.r.fill; height: parent.height; radius: 4; color: "#EF4444" }
+                                Rectangle { width: parent.width * weekRow.r.fill; height: parent.height; radius: 4; color: AppColors.current.negativeBright }
                             }
                             OnbLabel { Layout.preferredWidth: 70; horizontalAlignment: Text.AlignRight; styleName: "metric"; text: weekRow.r.amount }
                             Chevron { open: weekRow.r.open }

@@ -60,12 +60,12 @@ Dialog {
                             width: root.wide || index === 9 ? parent.width : (parent.width - 10) / 2
                             text: modelData.label
                             font.bold: modelData.selected
-                            Material.foreground: modelData.selected ? "#1A6FD8" : AppColors.textPrimary
+                            Material.foreground: modelData.selected ? AppColors.current.brand : AppColors.textPrimary
                             background: Rectangle {
                                 radius: 8
-                                color: preset.modelData.selected ? Qt.rgba(0.10, 0.435, 0.847, 0.10) : "transparent"
+                                color: preset.modelData.selected ? AppColors.current.auditPresetFill : "transparent"
                                 border.width: root.wide ? 0 : (preset.modelData.selected ? 1.5 : 1)
-                                border.color: preset.modelData.selected ? "#1A6FD8" : AppColors.divider
+                                border.color: preset.modelData.selected ? AppColors.current.brand : AppColors.divider
                             }
                             onClicked: range.selectPreset(modelData.label)
                         }
@@ -90,7 +90,7 @@ Dialog {
                         }
                         contentItem: RowLayout {
                             spacing: 10
-                            MaterialIcon { name: "calendar_today"; size: 18; color: "#1A6FD8" }
+                            MaterialIcon { name: "calendar_today"; size: 18; color: AppColors.current.brand }
                             ColumnLayout {
                                 spacing: 0
                                 Label { text: modelData.caption; font.pixelSize: 11; color: AppColors.textSecondary }
@@ -124,7 +124,7 @@ Dialog {
             Layout.margins: 12
             text: "Apply"
             highlighted: true
-            Material.accent: "#1A6FD8"
+            Material.accent: AppColors.current.brand
             onClicked: {
                 const problem = range.check()
                 if (problem !== "") {

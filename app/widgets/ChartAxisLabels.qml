@@ -18,12 +18,12 @@ Item {
     property real below: 16
     property int maximumLines: 2
     property real valueFontSize: 9.5
-    readonly property color tone: AppBrightness.dark ? "#8A8A9A" : "#6B7280"
+    readonly property color tone: AppColors.current.textSecondary
 
     function yAt(v) { return plotArea.y + plotArea.height * (1 - (v - yMin) / Math.max(1e-9, yMax - yMin)) }
     function xAt(v) { return plotArea.x + plotArea.width * (v - xMin) / Math.max(1e-9, xMax - xMin) }
 
-    readonly property color lineTone: "#E0E0E0"
+    readonly property color lineTone: AppColors.current.axisLine
     Rectangle { objectName: "frameLeft"; x: root.plotArea.x; y: root.plotArea.y; width: 0.5; height: root.plotArea.height; color: root.lineTone }
     Rectangle { objectName: "frameBottom"; x: root.plotArea.x; y: root.plotArea.y + root.plotArea.height - 0.5; width: root.plotArea.width; height: 0.5; color: root.lineTone }
     Repeater {

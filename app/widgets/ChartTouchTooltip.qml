@@ -51,7 +51,7 @@ Item {
         id: box
         objectName: "chartTooltip"
         visible: root.showing
-        color: "#1A1A2E"
+        color: AppColors.current.inkLight
         radius: 8
         width: column.implicitWidth + 20
         height: column.implicitHeight + 12

@@ -36,7 +36,7 @@ Item {
                 Text {
                     text: "Sales / Purchase / Trading margin"
                     font.pixelSize: 13; font.weight: Font.DemiBold; font.letterSpacing: 0.5
-                    color: AppBrightness.dark ? "#D0D0DA" : "#4A4A5A"
+                    color: AppColors.current.chartLabel
                     width: Math.min(implicitWidth, column.width - pill.width - 8)
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 9
@@ -44,7 +44,7 @@ Item {
                 Rectangle {
                     id: pill
                     objectName: "combinedAveragePill"
-                    readonly property color tone: root.trend.marginColor || "#EF4444"
+                    readonly property color tone: root.trend.marginColor || AppColors.current.negativeBright
                     width: pillText.implicitWidth + 16; height: pillText.implicitHeight + 6; radius: 12
                     color: Qt.rgba(tone.r, tone.g, tone.b, 0.12)
                     Text { id: pillText; anchors.centerIn: parent; text: root.trend.averageText || ""; font.pixelSize: 11; font.weight: Font.DemiBold; color: pill.tone }
@@ -56,15 +56,15 @@ Item {
                 wrapMode: Text.WordWrap
                 text: "Sales less purchases. Not the same as Gross Profit, which also carries stock movement and direct expenses."
                 font.pixelSize: 11
-                color: AppBrightness.dark ? "#8A8A9A" : "#6B7280"
+                color: AppColors.current.textSecondary
             }
             Item { width: 1; height: 8 }
             Flow {
                 width: parent.width
                 spacing: 12
-                LegendChip { swatch: "#2D8BE0"; label: "Sales" }
-                LegendChip { swatch: "#F59E0B"; label: "Purchase" }
-                LegendChip { swatch: "#4CAF50"; label: "Trading margin"; square: true }
+                LegendChip { swatch: AppColors.current.brandLight; label: "Sales" }
+                LegendChip { swatch: AppColors.current.chartSecondary; label: "Purchase" }
+                LegendChip { swatch: AppColors.current.success; label: "Trading margin"; square: true }
             }
             Item { width: 1; height: 16 }
             Item {
@@ -97,13 +97,13 @@ Item {
                         axisX: xAxis
                         axisY: yAxis
                         barWidth: Math.min(1, (root.trend.barWidth || 10) / Math.max(1, chart.plotArea.width / Math.max(1, root.trend.count || 1)))
-                        BarSet { label: "Trading margin"; color: "#4CAF50"; borderWidth: 0; values: root.trend.bars || [] }
+                        BarSet { label: "Trading margin"; color: AppColors.current.success; borderWidth: 0; values: root.trend.bars || [] }
                     }
-                    SplineSeries { id: salesLine; axisX: xAxis; axisY: yAxis; color: "#2D8BE0"; width: 2.5 }
-                    SplineSeries { id: purchaseLine; axisX: xAxis; axisY: yAxis; color: "#F59E0B"; width: 2.5 }
+                    SplineSeries { id: salesLine; axisX: xAxis; axisY: yAxis; color: AppColors.current.brandLight; width: 2.5 }
+                    SplineSeries { id: purchaseLine; axisX: xAxis; axisY: yAxis; color: AppColors.current.chartSecondary; width: 2.5 }
                     // A spline's own points do not draw here; the dots are series of their own.
-                    ScatterSeries { id: salesDots; objectName: "combinedSalesDots"; axisX: xAxis; axisY: yAxis; visible: root.trend.showDots === true; markerSize: 6; color: "#2D8BE0"; borderColor: "#2D8BE0" }
-                    ScatterSeries { id: purchaseDots; axisX: xAxis; axisY: yAxis; visible: root.trend.showDots === true; markerSize: 6; color: "#F59E0B"; borderColor: "#F59E0B" }
+                    ScatterSeries { id: salesDots; objectName: "combinedSalesDots"; axisX: xAxis; axisY: yAxis; visible: root.trend.showDots === true; markerSize: 6; color: AppColors.current.brandLight; borderColor: AppColors.current.brandLight }
+                    ScatterSeries { id: purchaseDots; axisX: xAxis; axisY: yAxis; visible: root.trend.showDots === true; markerSize: 6; color: AppColors.current.chartSecondary; borderColor: AppColors.current.chartSecondary }
                 }
                 ChartAxisLabels {
                     anchors.fill: parent

@@ -34,7 +34,7 @@ Item {
                     anchors.centerIn: parent
                     name: "cloud_sync"
                     size: 22
-                    color: "#1A6FD8"
+                    color: AppColors.current.brand
                 }
                 BusyIndicator {
                     objectName: "companyFetchSpinner"

@@ -7,9 +7,9 @@ Rectangle {
     id: root
     property bool bordered: true
     radius: 14
-    color: AppBrightness.dark ? "#1E1E2A" : "white"
+    color: AppColors.current.surface
     border.width: bordered && AppBrightness.dark ? 0.5 : 0
-    border.color: "#2C2C3A"
+    border.color: AppColors.current.cardBorderDark
 
     Rectangle {
         visible: !AppBrightness.dark
@@ -18,6 +18,6 @@ Rectangle {
         anchors.topMargin: 2
         anchors.bottomMargin: -2
         radius: parent.radius
-        color: Qt.rgba(0, 0, 0, 0.04)
+        color: AppColors.current.cardShade
     }
 }

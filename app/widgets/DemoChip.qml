@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Material
+import Zuvo
 
 // The "DEMO" badge of the sample companies.
 Rectangle {
@@ -11,7 +12,7 @@ Rectangle {
     width: implicitWidth
     height: implicitHeight
     radius: 4
-    color: "#B26A00"
+    color: AppColors.current.caution
     Label {
         id: chipText
         anchors.centerIn: parent

@@ -94,7 +94,7 @@ Drawer {
                     Layout.bottomMargin: 4
                     implicitHeight: bandRow.implicitHeight + 16
                     radius: 10
-                    color: "#FFF4E0"
+                    color: AppColors.current.demoTint
                     RowLayout {
                         id: bandRow
                         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 10 }
@@ -105,7 +105,7 @@ Drawer {
                             Layout.fillWidth: true
                             wrapMode: Text.WordWrap
                             text: picker.bandText
-                            color: "#B26A00"
+                            color: AppColors.current.caution
                             font.pixelSize: 13
                         }
                         Button {
@@ -140,12 +140,12 @@ Drawer {
                     flat: true
                     enabled: !picker.leaving && picker.openingKey === ""
                     font.capitalization: Font.MixedCase
-                    Material.foreground: "#B26A00"
+                    Material.foreground: AppColors.current.caution
                     contentItem: Row {
                         spacing: 8
                         BusyIndicator { visible: picker.leaving; running: visible; width: 18; height: 18 }
-                        MaterialIcon { visible: !picker.leaving; name: "logout"; size: 18; color: "#B26A00" }
-                        Label { text: "Exit demo — back to my own companies"; color: "#B26A00"; font.weight: Font.DemiBold }
+                        MaterialIcon { visible: !picker.leaving; name: "logout"; size: 18; color: AppColors.current.caution }
+                        Label { text: "Exit demo — back to my own companies"; color: AppColors.current.caution; font.weight: Font.DemiBold }
                     }
                     onClicked: picker.leave()
                 }

@@ -18,7 +18,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         visible: root.modelData.active
-        color: "#FFF4E0"
+        color: AppColors.current.demoTint
         opacity: 0.55
     }
     Rectangle {
@@ -88,7 +88,7 @@ Item {
                 anchors.fill: parent
                 size: 24
                 name: !root.modelData.ready ? "hourglass_empty" : root.modelData.active ? "check_circle" : "chevron_right"
-                color: root.modelData.active ? "#B26A00" : AppColors.textSecondary
+                color: root.modelData.active ? AppColors.current.caution : AppColors.textSecondary
             }
         }
     }

@@ -8,7 +8,7 @@ import Zuvo
 Button {
     id: control
     property bool danger: false
-    readonly property color tone: danger ? "#E53935" : AppColors.accent
+    readonly property color tone: danger ? AppColors.current.danger : AppColors.accent
 
     font.capitalization: Font.MixedCase
     Material.accent: tone

@@ -14,7 +14,7 @@ Flickable {
     property string actionLabel
     property string actionIcon: "arrow_forward" // before the label
     property var actionCallback: null // onAction: none means no button
-    property color accentColor: "#1A6FD8"
+    property color accentColor: AppColors.current.brand
     property real insetLeft: 24
     property real insetRight: 24
     property real insetTop: 24

@@ -11,7 +11,7 @@ Item {
     property var trend: ({ visible: false })
     property real textScale: 1
     readonly property bool shown: trend.visible === true
-    readonly property color cardColor: AppBrightness.dark ? "#1E1E2A" : "white"
+    readonly property color cardColor: AppColors.current.surface
     visible: shown
     implicitHeight: !shown ? 0 : trend.hasData ? card.implicitHeight : noData.implicitHeight
 
@@ -35,17 +35,17 @@ Item {
             Text {
                 text: "Sales vs Purchase Trend"
                 font.pixelSize: 13; font.weight: Font.DemiBold; font.letterSpacing: 0.5
-                color: AppBrightness.dark ? "#D0D0DA" : "#4A4A5A"
+                color: AppColors.current.chartLabel
             }
             Item { width: 1; height: 4 }
-            Text { text: "Shaded area = sales less purchases"; font.pixelSize: 11; color: AppBrightness.dark ? "#8A8A9A" : "#6B7280" }
+            Text { text: "Shaded area = sales less purchases"; font.pixelSize: 11; color: AppColors.current.textSecondary }
             Item { width: 1; height: 12 }
             Flow {
                 width: parent.width
                 spacing: 16
-                LegendChip { swatch: "#2D8BE0"; label: "Sales" }
-                LegendChip { swatch: "#F59E0B"; label: "Purchase" }
-                LegendChip { swatch: Qt.rgba(0.133, 0.773, 0.369, 0.2); swatchBorder: "#22C55E"; swatchWidth: 14; swatchHeight: 8; label: "Trading margin" }
+                LegendChip { swatch: AppColors.current.brandLight; label: "Sales" }
+                LegendChip { swatch: AppColors.current.chartSecondary; label: "Purchase" }
+                LegendChip { swatch: AppColors.current.marginSwatch; swatchBorder: AppColors.current.marginLine; swatchWidth: 14; swatchHeight: 8; label: "Trading margin" }
             }
             Item { width: 1; height: 16 }
             Item {
@@ -68,18 +68,18 @@ Item {
                     }
                     AreaSeries {
                         axisX: xAxis; axisY: yAxis
-                        color: Qt.rgba(0.133, 0.773, 0.369, 0.18)
-                        borderColor: "#2D8BE0"; borderWidth: 2.5
+                        color: AppColors.current.marginArea
+                        borderColor: AppColors.current.brandLight; borderWidth: 2.5
                         upperSeries: LineSeries { id: salesLine }
                     }
                     AreaSeries {
                         axisX: xAxis; axisY: yAxis
                         color: root.cardColor
-                        borderColor: "#F59E0B"; borderWidth: 2.5
+                        borderColor: AppColors.current.chartSecondary; borderWidth: 2.5
                         upperSeries: LineSeries { id: purchaseLine }
                     }
-                    ScatterSeries { id: salesDots; axisX: xAxis; axisY: yAxis; visible: root.trend.showDots === true; markerSize: 6; color: "#2D8BE0"; borderColor: "#2D8BE0" }
-                    ScatterSeries { id: purchaseDots; axisX: xAxis; axisY: yAxis; visible: root.trend.showDots === true; markerSize: 6; color: "#F59E0B"; borderColor: "#F59E0B" }
+                    ScatterSeries { id: salesDots; axisX: xAxis; axisY: yAxis; visible: root.trend.showDots === true; markerSize: 6; color: AppColors.current.brandLight; borderColor: AppColors.current.brandLight }
+                    ScatterSeries { id: purchaseDots; axisX: xAxis; axisY: yAxis; visible: root.trend.showDots === true; markerSize: 6; color: AppColors.current.chartSecondary; borderColor: AppColors.current.chartSecondary }
                 }
                 ChartAxisLabels {
                     anchors.fill: parent

@@ -25,7 +25,7 @@ HomeUspCard {
             implicitWidth: pillRow.implicitWidth + 4
             implicitHeight: pillRow.implicitHeight + 4
             radius: height / 2
-            color: AppBrightness.dark ? "#2C2C3A" : "#EEF0F3"
+            color: AppColors.current.cardTrack
             Row {
                 id: pillRow
                 anchors.centerIn: parent
@@ -39,7 +39,7 @@ HomeUspCard {
                         width: segmentText.implicitWidth + 20
                         height: segmentText.implicitHeight + 8
                         radius: height / 2
-                        color: current ? "#1A6FD8" : "transparent"
+                        color: current ? AppColors.current.brand : "transparent"
                         Text {
                             id: segmentText
                             anchors.centerIn: parent

@@ -27,7 +27,7 @@ HomeUspCard {
             implicitWidth: periodText.implicitWidth + 16
             implicitHeight: periodText.implicitHeight + 6
             radius: height / 2
-            color: AppBrightness.dark ? "#2C2C3A" : "#EEF0F3"
+            color: AppColors.current.cardTrack
             Text {
                 id: periodText
                 anchors.centerIn: parent

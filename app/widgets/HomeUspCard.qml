@@ -48,8 +48,8 @@ DashboardCard {
         }
         RowLayout {
             spacing: 2
-            Text { text: root.actionLabel; font.pixelSize: 13; font.weight: Font.Bold; color: "#1A6FD8" }
-            MaterialIcon { name: "chevron_right"; size: 18; color: "#1A6FD8" }
+            Text { text: root.actionLabel; font.pixelSize: 13; font.weight: Font.Bold; color: AppColors.current.brand }
+            MaterialIcon { name: "chevron_right"; size: 18; color: AppColors.current.brand }
         }
     }
 }

@@ -31,8 +31,8 @@ Item {
             Row {
                 id: retryRow
                 spacing: 4
-                MaterialIcon { name: "refresh"; size: 16; color: "#1A6FD8" }
-                Text { text: "Retry"; font.pixelSize: 13; font.weight: Font.Bold; color: "#1A6FD8" }
+                MaterialIcon { name: "refresh"; size: 16; color: AppColors.current.brand }
+                Text { text: "Retry"; font.pixelSize: 13; font.weight: Font.Bold; color: AppColors.current.brand }
             }
             MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: root.retry() }
         }

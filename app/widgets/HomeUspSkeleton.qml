@@ -6,7 +6,7 @@ Item {
     id: root
     objectName: "homeUspSkeleton"
     implicitHeight: 132
-    readonly property color tone: AppBrightness.dark ? "#2C2C3A" : "#E5E7EB"
+    readonly property color tone: AppColors.current.divider
     Column {
         spacing: 0
         Rectangle { width: 150; height: 30; radius: 6; color: root.tone }

@@ -15,7 +15,7 @@ Item {
     property string badge
     property bool isPositive: true
     property bool showDivider: false
-    readonly property color secondary: AppBrightness.dark ? "#8A8A9A" : "#6B7280"
+    readonly property color secondary: AppColors.current.textSecondary
     width: parent ? parent.width : implicitWidth
     implicitHeight: row.implicitHeight + 24 + (showDivider ? 1 : 0)
 
@@ -44,6 +44,6 @@ Item {
         visible: root.showDivider
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 68 }
         height: 1
-        color: AppBrightness.dark ? "#2C2C3A" : "#E5E7EB"
+        color: AppColors.current.divider
     }
 }

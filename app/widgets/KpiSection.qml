@@ -22,7 +22,7 @@ DashboardCard {
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
                 font.letterSpacing: 0.5
-                color: AppBrightness.dark ? "#D0D0DA" : "#4A4A5A"
+                color: AppColors.current.chartLabel
             }
         }
     }

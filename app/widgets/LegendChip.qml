@@ -24,6 +24,6 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: root.label
         font.pixelSize: 11
-        color: AppBrightness.dark ? "#8A8A9A" : "#6B7280"
+        color: AppColors.current.textSecondary
     }
 }

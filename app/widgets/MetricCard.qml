@@ -21,8 +21,8 @@ DashboardCard {
     property real textScale: 1
     signal tapped()
 
-    readonly property color secondary: AppBrightness.dark ? "#8A8A9A" : "#6B7280"
-    readonly property color primary: AppBrightness.dark ? "#E8E8ED" : "#1A1A2E"
+    readonly property color secondary: AppColors.current.textSecondary
+    readonly property color primary: AppColors.current.textPrimary
     implicitHeight: MetricCardMetrics.heightOf(textScale)
 
     TapHandler { enabled: root.tappable; onTapped: root.tapped() }

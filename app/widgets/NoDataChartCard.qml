@@ -17,7 +17,7 @@ DashboardCard {
             font.pixelSize: 13
             font.weight: Font.DemiBold
             font.letterSpacing: 0.5
-            color: AppBrightness.dark ? "#D0D0DA" : "#4A4A5A"
+            color: AppColors.current.chartLabel
         }
         Item { width: 1; height: root.subtitle !== "" ? 4 : 0 }
         Text { visible: root.subtitle !== ""; text: root.subtitle; font.pixelSize: 11; color: AppColors.textSecondary }

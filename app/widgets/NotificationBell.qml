@@ -30,9 +30,9 @@ Item {
         onClicked: bell.open()
         background: Rectangle {
             radius: width / 2
-            color: AppBrightness.dark ? "#1E1E2A" : "white"
+            color: AppColors.current.surface
             border.width: 1
-            border.color: AppBrightness.dark ? "#2C2C3A" : "#E5E7EB"
+            border.color: AppColors.current.divider
         }
         contentItem: MaterialIcon { name: "notifications_none"; size: 18; color: AppColors.textPrimary }
     }
@@ -43,9 +43,9 @@ Item {
         height: 16
         width: Math.max(16, badgeLabel.implicitWidth + 8)
         radius: 8
-        color: "#E53935"
+        color: AppColors.current.danger
         border.width: 1.5
-        border.color: AppBrightness.dark ? "#1E1E2A" : "white"
+        border.color: AppColors.current.surface
         Text {
             id: badgeLabel
             objectName: "notificationBadgeText"
@@ -146,15 +146,15 @@ Item {
                         radius: 12
                         color: AppColors.surface
                         border.width: 1
-                        border.color: row.modelData.read ? AppColors.divider : Qt.rgba(0.10, 0.435, 0.847, 0.35)
+                        border.color: row.modelData.read ? AppColors.divider : AppColors.current.unreadBorder
                     }
                     contentItem: RowLayout {
                         spacing: 12
                         Rectangle {
                             Layout.alignment: Qt.AlignTop
                             width: 32; height: 32; radius: 8
-                            color: Qt.rgba(0, 0.788, 0.655, 0.12)
-                            MaterialIcon { anchors.centerIn: parent; name: "check_circle"; size: 18; color: "#00C9A7" }
+                            color: AppColors.current.tealWash
+                            MaterialIcon { anchors.centerIn: parent; name: "check_circle"; size: 18; color: AppColors.current.teal }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -169,7 +169,7 @@ Item {
                                     font.weight: row.modelData.read ? Font.DemiBold : Font.ExtraBold
                                     color: AppColors.textPrimary
                                 }
-                                Rectangle { visible: !row.modelData.read; width: 8; height: 8; radius: 4; color: "#1A6FD8" }
+                                Rectangle { visible: !row.modelData.read; width: 8; height: 8; radius: 4; color: AppColors.current.brand }
                             }
                             Label { Layout.fillWidth: true; text: row.modelData.body; wrapMode: Text.WordWrap; color: AppColors.textPrimary }
                             Label {

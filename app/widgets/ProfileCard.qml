@@ -27,7 +27,7 @@ ShadowCard {
                 objectName: "profileInitials"
                 anchors.centerIn: parent
                 text: card.initials
-                color: "#1A6FD8"
+                color: AppColors.current.brand
                 font.pixelSize: 22
                 font.weight: Font.Bold
             }
@@ -63,7 +63,7 @@ ShadowCard {
                 implicitWidth: badgeRow.implicitWidth + 16
                 implicitHeight: badgeRow.implicitHeight + 8
                 radius: 12
-                color: card.verified ? AppColors.successBg : Qt.rgba(1, 0.627, 0, 0.12)
+                color: card.verified ? AppColors.successBg : AppColors.current.unverifiedFill
                 Row {
                     id: badgeRow
                     anchors.centerIn: parent
@@ -71,7 +71,7 @@ ShadowCard {
                     MaterialIcon {
                         name: card.verified ? "verified" : "warning"
                         size: 14
-                        color: card.verified ? AppColors.successFg : "#FFA000"
+                        color: card.verified ? AppColors.successFg : AppColors.current.unverified
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     Label {
@@ -79,7 +79,7 @@ ShadowCard {
                         text: card.verified ? "Verified" : "Unverified"
                         font.pixelSize: 12
                         font.weight: Font.DemiBold
-                        color: card.verified ? AppColors.successFg : "#FFA000"
+                        color: card.verified ? AppColors.successFg : AppColors.current.unverified
                     }
                 }
             }

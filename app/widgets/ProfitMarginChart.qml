@@ -11,7 +11,7 @@ Item {
     property var trend: ({ visible: false })
     property real textScale: 1
     readonly property bool shown: trend.visible === true
-    readonly property color tone: trend.marginColor || "#EF4444"
+    readonly property color tone: trend.marginColor || AppColors.current.negativeBright
     visible: shown
     implicitHeight: !shown ? 0 : trend.hasData ? card.implicitHeight : noData.implicitHeight
 
@@ -39,7 +39,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Trading Margin Trend"
                     font.pixelSize: 13; font.weight: Font.DemiBold; font.letterSpacing: 0.5
-                    color: AppBrightness.dark ? "#D0D0DA" : "#4A4A5A"
+                    color: AppColors.current.chartLabel
                 }
                 Rectangle {
                     id: pill

@@ -5,6 +5,6 @@ import Zuvo
 Rectangle {
     property real radiusValue: 6
     radius: radiusValue
-    color: AppBrightness.dark ? "#2C2C3A" : "#E5E7EB"
+    color: AppColors.current.divider
     opacity: 0.55
 }

@@ -35,10 +35,10 @@ Item {
             if (queue.color !== "")
                 return queue.color
             switch (queue.kind) {
-            case SnackBarQueue.Error: return "#F44336"
-            case SnackBarQueue.Success: return "#4CAF50"
-            case SnackBarQueue.Warning: return "#FF9800"
-            default: return root.dark ? "#E0E0E0" : "#323232"
+            case SnackBarQueue.Error: return AppColors.current.snackError
+            case SnackBarQueue.Success: return AppColors.current.success
+            case SnackBarQueue.Warning: return AppColors.current.snackWarning
+            default: return AppColors.of(root.dark).snackText
             }
         }
 
@@ -68,7 +68,7 @@ Item {
             Label {
                 objectName: "snackBarText"
                 text: queue.text
-                color: bar.plain && root.dark ? "#DE000000" : "#FFFFFF"
+                color: AppColors.of(bar.plain && root.dark).snackInk
                 font.pixelSize: 14
                 wrapMode: Text.Wrap
                 width: Math.min(implicitWidth, Math.min(root.width - 32, 600) - 32 - (bar.plain ? 0 : 32))

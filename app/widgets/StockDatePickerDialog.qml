@@ -87,7 +87,7 @@ Dialog {
                 color: isSelected ? "white" : AppColors.textPrimary
                 background: Rectangle {
                     radius: width / 2
-                    color: dayCell.isSelected ? "#2563EB" : "transparent"
+                    color: dayCell.isSelected ? AppColors.current.exportBlue : "transparent"
                 }
             }
             onClicked: day => {

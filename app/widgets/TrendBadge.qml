@@ -7,7 +7,7 @@ Rectangle {
     objectName: "trendBadge"
     property string text
     property bool isPositive: true
-    readonly property color tone: isPositive ? "#16A34A" : "#EF4444"
+    readonly property color tone: isPositive ? AppColors.current.positive : AppColors.current.negativeBright
     implicitWidth: label.implicitWidth + 12
     implicitHeight: label.implicitHeight + 4
     radius: 6

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """scripts/check-layers over small clones of its own: a clean tree passes; an include that climbs
 from any floor, by folder or by bare file name, fails and names the file; a second month-name table
-or text-parsing JSON number reader fails; a tool including the simulator's sources fails; a stand-in
+or text-parsing JSON number reader fails; a colour written in a QML file, or a palette role the
+table lacks, fails; a tool including the simulator's sources fails; a stand-in
 linking App fails."""
 
 import os
@@ -41,6 +42,13 @@ class CleanTree(unittest.TestCase):
         write(self.root, "app/assets/logo.svg", "<svg/>")
         write(self.root, "app/utils/tally_dates.cpp", 'const char *m[] = {"Jan", "Feb", "Mar"};\n')
         write(self.root, "app/utils/json.cpp", "double numberOf(const Json &value)\n{\n    return text.toDouble(&ok);\n}\n")
+        write(self.root, "app/platform/palette_roles.h",
+              "#define ZUVO_PALETTE_ROLES(X) \\\n    X(ink, argb(0xFF1A1A2E), argb(0xFFE8E8ED)) \\\n"
+              "    X(wash, rgbaF(1, 1, 1, 0.1), rgbaF(1, 1, 1, 0.1))\n")
+        write(self.root, "app/screens/Card.qml",
+              'Rectangle {\n    color: AppColors.of(root.dark).ink\n    border.color: AppColors.current.wash\n'
+              '    Text { color: AppColors.light.ink; text: "Bill #1234" }\n    Rectangle { color: "white" }\n'
+              '    Rectangle { color: Qt.rgba(base.r, base.g, base.b, 0.5) }\n}\n')
 
     def tearDown(self):
         self.tmp.cleanup()
@@ -97,6 +105,21 @@ class CleanTree(unittest.TestCase):
                     os.remove(os.path.join(self.root, rel))
                 self.assertEqual(status, 1, out)
                 self.assertIn(rel, out)
+
+    def test_a_colour_of_a_qml_files_own_fails(self):
+        cases = {
+            '"#1A6FD8"': "the colour #1A6FD8 of its own",
+            "'#801A6FD8'": "the colour #801A6FD8 of its own",
+            "Qt.rgba(0.1, 0.43, 0.85, 0.10)": "the colour Qt.rgba(0.1, 0.43, 0.85, 0.10) of its own",
+            "AppColors.of(Material.theme === Material.Dark).inkk": "no palette role inkk",
+            "AppColors.current.wash2": "no palette role wash2",
+        }
+        for colour, said in cases.items():
+            with self.subTest(colour=colour):
+                write(self.root, "app/widgets/Planted.qml", f"Item {{\n    property color c: {colour}\n}}\n")
+                status, out = run(self.root, "--no-links")
+                self.assertEqual(status, 1, out)
+                self.assertIn(f"app/widgets/Planted.qml:2: {said}", out)
 
     def test_a_tool_including_the_simulators_sources_fails(self):
         write(self.root, "devstack/tally-sim/model/sim_books.h", "#pragma once\n")

@@ -21,13 +21,13 @@ Drawer {
     // Popups stand in the overlay, outside the screen's theme: the host hands it down.
     property bool dark: false
     Material.theme: dark ? Material.Dark : Material.Light
-    readonly property color ink: dark ? Material.foreground : "#1A1A2E"
-    readonly property color grey: dark ? Material.hintTextColor : "#6B7280"
-    readonly property color linkBlue: dark ? "#7FB2F0" : "#1A6FD8"
+    readonly property color ink: dark ? Material.foreground : AppColors.current.inkLight
+    readonly property color grey: dark ? Material.hintTextColor : AppColors.current.grey
+    readonly property color linkBlue: AppColors.of(dark).link
     onClosed: root.destroy()
 
     background: Rectangle {
-        color: root.dark ? root.Material.dialogColor : "#FFFFFF"
+        color: root.dark ? root.Material.dialogColor : AppColors.light.surface
         radius: 16
         Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 16; color: parent.color }
     }

@@ -1,6 +1,7 @@
 #include "rav_oze/theme/onb_theme.h"
 
 #include "platform/app_brightness.h"
+#include "platform/palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,25 +10,22 @@ namespace zuvo {
 
 namespace {
 
-OnbTheme make(bool dark, const char *page, const char *card, const char *fill, const char *border,
-              const char *track, const char *dangerTrack, const char *ink, const char *muted,
-              const char *accent, const char *danger)
+OnbTheme make(bool dark)
 {
+    using R = Palette::Role;
+    const auto c = [dark](R role) { return Palette::of(role, dark); };
     return {dark,
-            QColor(QLatin1String(page)),
-            QColor(QLatin1String(card)),
-            QColor(QLatin1String(fill)),
-            QColor(QLatin1String(border)),
-            QColor(QLatin1String(track)),
-            QColor(QLatin1String(dangerTrack)),
-            QColor(QLatin1String(ink)),
-            QColor(QLatin1String(muted)),
-            QColor(QLatin1String(accent)),
-            QColor(QLatin1String(danger))};
+            c(R::deckPage),
+            c(R::deckCard),
+            c(R::deckFill),
+            c(R::deckBorder),
+            c(R::deckTrack),
+            c(R::deckDangerTrack),
+            c(R::deckInk),
+            c(R::deckMuted),
+            c(R::deckAccent),
+            c(R::deckDanger)};
 }
-
-const QColor kGreen(0x16, 0xA3, 0x4A);
-const QColor kRed(0xEF, 0x44, 0x44);
 
 RavOzeFamily answerFamily(OnbFamily family)
 {
@@ -46,15 +44,13 @@ RavOzeFamily answerFamily(OnbFamily family)
 
 const OnbTheme &OnbTheme::light()
 {
-    static const OnbTheme theme = make(false, "#F7F8FA", "#FFFFFF", "#F3F4F6", "#E5E7EB", "#F3F4F6",
-                                       "#FEE2E2", "#1A1A2E", "#6B7280", "#1A6FD8", "#991B1B");
+    static const OnbTheme theme = make(false);
     return theme;
 }
 
 const OnbTheme &OnbTheme::darkTheme()
 {
-    static const OnbTheme theme = make(true, "#121218", "#1E1E2A", "#252535", "#2C2C3A", "#252535", "#4D1F1F",
-                                       "#E8E8ED", "#8A8A9A", "#93C5FD", "#FCA5A5");
+    static const OnbTheme theme = make(true);
     return theme;
 }
 
@@ -82,30 +78,30 @@ QColor OnbTheme::base(RavOzeFamily family)
 {
     switch (family) {
     case RavOzeFamily::income:
-        return kGreen;
+        return Palette::light(Palette::Role::deckIncome);
     case RavOzeFamily::expense:
-        return kRed;
+        return Palette::light(Palette::Role::deckExpense);
     case RavOzeFamily::stock:
-        return QColor(0x8B, 0x5C, 0xF6);
+        return Palette::light(Palette::Role::deckStock);
     case RavOzeFamily::neutral:
         break;
     }
-    return QColor(0x4B, 0x55, 0x63);
+    return Palette::light(Palette::Role::deckNeutral);
 }
 
 QColor OnbTheme::lightShade(RavOzeFamily family)
 {
     switch (family) {
     case RavOzeFamily::income:
-        return QColor(0x86, 0xEF, 0xAC);
+        return Palette::light(Palette::Role::deckIncomeLight);
     case RavOzeFamily::expense:
-        return QColor(0xFC, 0xA5, 0xA5);
+        return Palette::light(Palette::Role::deckExpenseLight);
     case RavOzeFamily::stock:
-        return QColor(0xC4, 0xB5, 0xFD);
+        return Palette::light(Palette::Role::deckStockLight);
     case RavOzeFamily::neutral:
         break;
     }
-    return QColor(0xD1, 0xD5, 0xDB);
+    return Palette::light(Palette::Role::deckNeutralLight);
 }
 
 QColor OnbTheme::shade(RavOzeFamily family, int i, int n)
@@ -123,11 +119,12 @@ QColor OnbTheme::shade(RavOzeFamily family, int i, int n)
 QColor OnbTheme::deltaColor(OnbFamily family, double change)
 {
     if (std::isnan(change))
-        return kRed;
+        return Palette::light(Palette::Role::deckExpense);
     if (change == 0)
         return base(OnbFamily::neutral);
     const bool up = change > 0;
-    return (family == OnbFamily::expense ? !up : up) ? kGreen : kRed;
+    return (family == OnbFamily::expense ? !up : up) ? Palette::light(Palette::Role::deckIncome)
+                                                     : Palette::light(Palette::Role::deckExpense);
 }
 
 OnbTextStyle OnbText::_s(int weight, QColor color, double size, std::optional<double> height,

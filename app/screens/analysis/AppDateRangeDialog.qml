@@ -13,7 +13,7 @@ Dialog {
     objectName: "appDateRangeDialog"
     property date initialFrom: new Date()
     property date initialTo: new Date()
-    readonly property color accent: "#2563EB"
+    readonly property color accent: AppColors.current.exportBlue
     readonly property alias rangeState: range
     property string message: ""
     signal chosen(date from, date to)
@@ -56,7 +56,7 @@ Dialog {
         objectName: "appDateRangePreset_" + modelData.label
         implicitHeight: 38
         radius: chip ? 19 : 8
-        color: modelData.selected ? Qt.rgba(0.15, 0.39, 0.92, 0.1) : "transparent"
+        color: modelData.selected ? AppColors.current.selectedPresetFill : "transparent"
         border.color: chip ? (modelData.selected ? root.accent : AppColors.divider) : "transparent"
         RowLayout {
             anchors.fill: parent
@@ -214,7 +214,7 @@ Dialog {
                 Layout.fillWidth: true
                 implicitHeight: messageText.implicitHeight + 20
                 radius: 8
-                color: "#D32F2F"
+                color: AppColors.current.debit
                 Label {
                     id: messageText
                     anchors.centerIn: parent

@@ -33,8 +33,8 @@ Page {
     Component.onCompleted: bills.loadBills()
 
     readonly property bool dark: AppColors.background.hslLightness < 0.5
-    readonly property color tone: bills.receivables ? "#16A34A" : "#F59E0B"
-    readonly property color toneBg: bills.receivables ? (dark ? "#1A4D32" : "#ECFDF5") : (dark ? "#4D3A1A" : "#FFFBEB")
+    readonly property color tone: bills.receivables ? AppColors.current.positive : AppColors.current.chartSecondary
+    readonly property color toneBg: bills.receivables ? AppColors.of(dark).receivableToneFill : AppColors.of(dark).payableToneFill
 
     header: Column {
         ToolBar {

@@ -23,9 +23,9 @@ Page {
     Component.onDestruction: outstanding.stop()
 
     readonly property bool dark: AppColors.background.hslLightness < 0.5
-    readonly property color tone: outstanding.receivables ? "#16A34A" : "#F59E0B"
-    readonly property color toneBackground: outstanding.receivables ? (dark ? "#1A4D32" : "#ECFDF5")
-                                                                     : (dark ? "#4D3A1A" : "#FFFBEB")
+    readonly property color tone: outstanding.receivables ? AppColors.current.positive : AppColors.current.chartSecondary
+    readonly property color toneBackground: outstanding.receivables ? AppColors.of(dark).receivableToneFill
+                                                                     : AppColors.of(dark).payableToneFill
 
     header: Column {
         ToolBar {
@@ -134,7 +134,7 @@ Page {
             Layout.fillWidth: true
             implicitHeight: 44
             radius: 10
-            color: root.dark ? "#2A2A36" : "#EEF1F5"
+            color: AppColors.of(root.dark).billRowFill
             RowLayout {
                 anchors.fill: parent
                 anchors.margins: 4
@@ -153,7 +153,7 @@ Page {
                         Label {
                             anchors.centerIn: parent
                             text: option.modelData
-                            color: option.chosen ? "#2D8BE0" : AppColors.textSecondary
+                            color: option.chosen ? AppColors.current.brandLight : AppColors.textSecondary
                             font.weight: option.chosen ? Font.Bold : Font.Normal
                         }
                         TapHandler { onTapped: outstanding._setViewMode(option.modelData) }
@@ -262,7 +262,7 @@ Page {
                         objectName: "billWiseLedger_" + party.index
                         visible: outstanding.wide
                         anchors.fill: parent
-                        color: party.index % 2 ? Qt.rgba(0.5, 0.5, 0.5, 0.06) : "transparent"
+                        color: party.index % 2 ? AppColors.current.stripeStrong : "transparent"
                         RowLayout {
                             anchors.fill: parent
                             anchors.leftMargin: 12
@@ -318,7 +318,7 @@ Page {
                         objectName: "billWiseBill_" + bill.index
                         visible: outstanding.wide
                         anchors.fill: parent
-                        color: bill.index % 2 ? Qt.rgba(0.5, 0.5, 0.5, 0.06) : "transparent"
+                        color: bill.index % 2 ? AppColors.current.stripeStrong : "transparent"
                         RowLayout {
                             anchors.fill: parent
                             anchors.leftMargin: 12

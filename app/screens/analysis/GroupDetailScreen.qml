@@ -28,8 +28,8 @@ Page {
     Component.onCompleted: group._loadLedgers()
 
     readonly property bool dark: AppColors.background.hslLightness < 0.5
-    readonly property color debitRed: "#DC2626"
-    readonly property color creditGreen: "#16A34A"
+    readonly property color debitRed: AppColors.current.negative
+    readonly property color creditGreen: AppColors.current.positive
 
     header: Column {
         ToolBar {
@@ -146,7 +146,7 @@ Page {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 44
-            color: root.dark ? "#1E3A5F" : "#EFF6FF"
+            color: AppColors.of(root.dark).paleBlueFill
             Label {
                 anchors.centerIn: parent
                 text: root.companyName

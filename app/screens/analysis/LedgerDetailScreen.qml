@@ -16,9 +16,9 @@ Page {
     required property string to
     background: Rectangle { color: AppColors.background }
 
-    readonly property color accent: "#1A6FD8"
-    readonly property color debitRed: "#D32F2F"
-    readonly property color creditGreen: "#1B8A5A"
+    readonly property color accent: AppColors.current.brand
+    readonly property color debitRed: AppColors.current.debit
+    readonly property color creditGreen: AppColors.current.credit
 
     LedgerDetailScreenState {
         id: ledger
@@ -149,7 +149,7 @@ Page {
                         implicitWidth: chipRow.implicitWidth + 20
                         implicitHeight: 34
                         radius: 8
-                        color: Qt.rgba(0.10, 0.44, 0.85, 0.1)
+                        color: AppColors.current.ledgerHighlight
                         RowLayout {
                             id: chipRow
                             anchors.centerIn: parent
@@ -200,7 +200,7 @@ Page {
             visible: ledger.selectedMonth !== ""
             Layout.fillWidth: true
             implicitHeight: 40
-            color: Qt.rgba(0.10, 0.44, 0.85, 0.06)
+            color: AppColors.current.ledgerBand
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 12

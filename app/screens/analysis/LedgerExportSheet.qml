@@ -108,24 +108,24 @@ Drawer {
         SectionLabel { text: "EXCEL (.XLSX)" }
         Tile {
             title: "Save Excel to computer"; explanation: "Choose a folder to save the .xlsx file"
-            glyph: "grid_on"; tint: "#16A34A"; act: "saveExcel"
+            glyph: "grid_on"; tint: AppColors.current.positive; act: "saveExcel"
         }
         Tile {
             title: "Share Excel"; explanation: "Send the .xlsx via the system share sheet"
-            glyph: "share"; tint: "#16A34A"; act: "shareExcel"
+            glyph: "share"; tint: AppColors.current.positive; act: "shareExcel"
         }
         SectionLabel { text: "XML" }
         Tile {
             title: "Save XML to computer"; explanation: "Choose a folder to save the .xml file"
-            glyph: "file_download"; tint: "#2563EB"; act: "saveXml"
+            glyph: "file_download"; tint: AppColors.current.exportBlue; act: "saveXml"
         }
         Tile {
             title: "Share XML"; explanation: "Send the .xml via the system share sheet"
-            glyph: "share"; tint: "#2563EB"; act: "shareXml"
+            glyph: "share"; tint: AppColors.current.exportBlue; act: "shareXml"
         }
         Tile {
             title: "Copy XML to clipboard"; explanation: "Paste anywhere as plain text"
-            glyph: "content_copy"; tint: "#7C3AED"; act: "copyXml"
+            glyph: "content_copy"; tint: AppColors.current.purple; act: "copyXml"
         }
         Item { implicitHeight: 12 }
     }

@@ -89,7 +89,7 @@ ColumnLayout {
             objectName: "ledgerDetailRow_" + index
             width: ListView.view.width
             height: 44
-            color: index % 2 ? Qt.rgba(0.5, 0.5, 0.5, 0.05) : "transparent"
+            color: index % 2 ? AppColors.current.stripe : "transparent"
             TapHandler {
                 onTapped: root.months ? root.ledger.selectMonth(row.key) : root.ledger.openVoucher(row.index)
             }
@@ -150,7 +150,7 @@ ColumnLayout {
                             width: Math.min(typeText.implicitWidth + 12, parent.width - 4)
                             height: 22
                             radius: 6
-                            color: Qt.rgba(0.10, 0.44, 0.85, 0.1)
+                            color: AppColors.current.ledgerHighlight
                             Label {
                                 id: typeText
                                 anchors.centerIn: parent

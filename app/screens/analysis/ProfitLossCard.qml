@@ -45,7 +45,7 @@ Rectangle {
                     objectName: "profitLossRow_" + row.modelData.label
                     Layout.fillWidth: true
                     implicitHeight: 44
-                    color: row.modelData.kind === "grossBf" ? "#FBF1D9"
+                    color: row.modelData.kind === "grossBf" ? AppColors.current.profitLossHighlight
                          : row.modelData.kind === "net" ? (root.pnl.accounts.inProfit ? AppColors.successBgSubtle : AppColors.iconBgRed)
                          : "transparent"
                     TapHandler {
@@ -77,7 +77,7 @@ Rectangle {
                             Layout.fillWidth: true
                             text: row.modelData.label
                             elide: Text.ElideRight
-                            color: row.modelData.kind === "grossBf" ? "#92400E"
+                            color: row.modelData.kind === "grossBf" ? AppColors.current.warningInk
                                  : row.modelData.kind === "net" ? root.page.toneColor(row.modelData.tone)
                                  : AppColors.textPrimary
                             font.weight: row.band ? Font.DemiBold : Font.Normal

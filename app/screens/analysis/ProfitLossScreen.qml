@@ -17,9 +17,9 @@ Page {
         onLoaded: fade.restart()
     }
     readonly property alias pnlState: pnl
-    readonly property color accent: "#2563EB"
-    readonly property color profitGreen: "#16A34A"
-    readonly property color lossRed: "#DC2626"
+    readonly property color accent: AppColors.current.exportBlue
+    readonly property color profitGreen: AppColors.current.positive
+    readonly property color lossRed: AppColors.current.negative
     Component.onCompleted: pnl.start()
     Component.onDestruction: pnl.stop()
     StackView.onRemoved: pnl.stop()
@@ -28,7 +28,7 @@ Page {
         switch (tone) {
         case "green": return root.profitGreen
         case "red": return root.lossRed
-        case "brown": return "#92400E"
+        case "brown": return AppColors.current.warningInk
         default: return AppColors.textPrimary
         }
     }
@@ -59,7 +59,7 @@ Page {
                     objectName: "profitLossPeriodChip"
                     implicitHeight: 36
                     padding: 8
-                    background: Rectangle { radius: height / 2; color: Qt.rgba(0.15, 0.39, 0.92, 0.1) }
+                    background: Rectangle { radius: height / 2; color: AppColors.current.selectedPresetFill }
                     contentItem: RowLayout {
                         spacing: 6
                         MaterialIcon { name: "calendar_today"; size: 16; color: root.accent }

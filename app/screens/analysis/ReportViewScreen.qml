@@ -17,9 +17,9 @@ Page {
 
     readonly property int windowWidth: root.Window.window ? root.Window.window.width : root.width
     readonly property bool narrow: windowWidth < 600
-    readonly property color red: "#DC2626"
-    readonly property color green: "#16A34A"
-    readonly property color blue: "#2D8BE0"
+    readonly property color red: AppColors.current.negative
+    readonly property color green: AppColors.current.positive
+    readonly property color blue: AppColors.current.brandLight
     function tone(name) {
         return name === "red" ? red : name === "green" ? green : name === "muted" ? AppColors.textSecondary
                                                                                     : AppColors.textPrimary
@@ -115,7 +115,7 @@ Page {
                 Layout.fillWidth: true
                 implicitHeight: 40
                 radius: 8
-                color: Qt.rgba(0.176, 0.545, 0.878, 0.1)
+                color: AppColors.current.reportChipFill
                 RowLayout {
                     anchors.fill: parent
                     anchors.leftMargin: 12
@@ -142,8 +142,8 @@ Page {
         visible: text !== ""
         implicitHeight: visible ? warnRow.implicitHeight + 16 : 0
         radius: 8
-        color: Qt.rgba(0.86, 0.15, 0.15, 0.08)
-        border.color: Qt.rgba(0.86, 0.15, 0.15, 0.3)
+        color: AppColors.current.reportErrorFill
+        border.color: AppColors.current.reportErrorBorder
         RowLayout {
             id: warnRow
             anchors.centerIn: parent
@@ -365,10 +365,10 @@ Page {
                     required property var modelData
                     readonly property bool pl: modelData.style === "pl"
                     readonly property bool first: modelData.style === "first"
-                    readonly property color ink: pl ? root.green : first ? "#92400E" : AppColors.textPrimary
+                    readonly property color ink: pl ? root.green : first ? AppColors.current.warningInk : AppColors.textPrimary
                     Layout.fillWidth: true
                     implicitHeight: 40
-                    color: pl ? "#E9F9EF" : first ? "#FBF1D9" : "transparent"
+                    color: pl ? AppColors.current.positiveFill : first ? AppColors.current.profitLossHighlight : "transparent"
                     RowLayout {
                         anchors.fill: parent
                         anchors.leftMargin: 12
@@ -559,7 +559,7 @@ Page {
                         required property var modelData
                         Layout.fillWidth: true
                         spacing: 8
-                        Label { text: section.modelData.title; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.8; color: "#1E3A8A" }
+                        Label { text: section.modelData.title; font.pixelSize: 11; font.weight: Font.Bold; font.letterSpacing: 0.8; color: AppColors.current.infoInk }
                         Flow {
                             Layout.fillWidth: true
                             spacing: 8

@@ -208,7 +208,7 @@ Page {
                 visible: calc.server.hasApiTotal
                 RowLayout {
                     spacing: 6
-                    MaterialIcon { name: "cloud"; size: 18; color: "#7C3AED" }
+                    MaterialIcon { name: "cloud"; size: 18; color: AppColors.current.purple }
                     Label { objectName: "stockCalcApiHeader"; text: calc.server.apiHeaderText; color: AppColors.textSecondary }
                 }
                 Label {
@@ -216,13 +216,13 @@ Page {
                     text: calc.server.apiTotalText
                     font.pixelSize: 26
                     font.weight: Font.Bold
-                    color: "#7C3AED"
+                    color: AppColors.current.purple
                 }
                 Label {
                     objectName: "stockCalcApiMatch"
                     visible: calc.server.showApiComparison
                     text: calc.server.apiMatchText
-                    color: calc.server.apiMatches ? "#16A34A" : "#EA580C"
+                    color: calc.server.apiMatches ? AppColors.current.positive : AppColors.current.mismatch
                     font.weight: Font.DemiBold
                 }
                 Label {
@@ -247,7 +247,7 @@ Page {
                             color: AppColors.textPrimary
                         }
                         Label { text: modelData.fromTo; color: AppColors.textSecondary }
-                        Label { text: modelData.diff; color: "#EA580C"; font.weight: Font.DemiBold }
+                        Label { text: modelData.diff; color: AppColors.current.mismatch; font.weight: Font.DemiBold }
                     }
                 }
             }

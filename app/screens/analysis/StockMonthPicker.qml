@@ -73,7 +73,7 @@ Drawer {
                             font.pixelSize: 12
                             font.weight: Font.DemiBold
                             font.letterSpacing: 1.2
-                            color: "#1976D2"
+                            color: AppColors.current.monthPickerBlue
                         }
                         Flow {
                             Layout.fillWidth: true
@@ -89,8 +89,8 @@ Drawer {
                                     rightPadding: 14
                                     background: Rectangle {
                                         radius: height / 2
-                                        color: chip.modelData.selected ? "#1976D2" : AppColors.pillBg
-                                        border.color: chip.modelData.selected ? "#1976D2" : AppColors.divider
+                                        color: chip.modelData.selected ? AppColors.current.monthPickerBlue : AppColors.pillBg
+                                        border.color: chip.modelData.selected ? AppColors.current.monthPickerBlue : AppColors.divider
                                     }
                                     contentItem: Label {
                                         text: chip.modelData.label

@@ -26,8 +26,8 @@ ItemDelegate {
     property bool hasRate
     signal opened(string groupName)
 
-    readonly property color accent: "#2563EB"
-    readonly property color negative: "#DC2626"
+    readonly property color accent: AppColors.current.exportBlue
+    readonly property color negative: AppColors.current.negative
     objectName: "stockSummaryRow_" + index
     enabled: isGroup
     hoverEnabled: isGroup
@@ -36,7 +36,7 @@ ItemDelegate {
     onClicked: if (isGroup) opened(name)
 
     background: Rectangle {
-        color: root.hovered ? Qt.rgba(0.15, 0.39, 0.92, 0.04) : "transparent"
+        color: root.hovered ? AppColors.current.stockRowHover : "transparent"
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppColors.divider }
     }
 
@@ -127,7 +127,7 @@ ItemDelegate {
                 Layout.preferredWidth: 36
                 Layout.preferredHeight: 36
                 radius: 8
-                color: root.isGroup ? Qt.rgba(0.15, 0.39, 0.92, 0.12) : AppColors.pillBg
+                color: root.isGroup ? AppColors.current.stockGroupFill : AppColors.pillBg
                 MaterialIcon {
                     anchors.centerIn: parent
                     name: root.isGroup ? (root.hasSubGroups ? "folder" : "folder_open") : "inventory"

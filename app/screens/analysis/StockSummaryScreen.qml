@@ -14,8 +14,8 @@ Page {
     StockSummaryScreenState { id: summary }
     readonly property alias summaryState: summary
     readonly property bool narrow: width < 600
-    readonly property color accent: "#2563EB"
-    readonly property color negative: "#DC2626"
+    readonly property color accent: AppColors.current.exportBlue
+    readonly property color negative: AppColors.current.negative
     Component.onCompleted: summary.loadData()
 
     // Back goes up one level while the path is not empty; at the top it closes the screen.
@@ -99,8 +99,8 @@ Page {
                     padding: 8
                     background: Rectangle {
                         radius: height / 2
-                        color: Qt.rgba(0.15, 0.39, 0.92, 0.08)
-                        border.color: Qt.rgba(0.15, 0.39, 0.92, 0.3)
+                        color: AppColors.current.stockNoteFill
+                        border.color: AppColors.current.stockNoteBorder
                     }
                     contentItem: RowLayout {
                         spacing: 6
@@ -250,7 +250,7 @@ Page {
             objectName: "stockSummaryFooter"
             Layout.fillWidth: true
             implicitHeight: footerRow.implicitHeight + 24
-            color: Qt.rgba(0.15, 0.39, 0.92, 0.06)
+            color: AppColors.current.stockHeaderFill
             RowLayout {
                 id: footerRow
                 anchors.fill: parent

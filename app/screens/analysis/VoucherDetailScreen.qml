@@ -23,8 +23,8 @@ Page {
     Component.onCompleted: voucher._loadVoucherDetails()
 
     readonly property bool dark: AppColors.background.hslLightness < 0.5
-    readonly property color debitRed: "#DC2626"
-    readonly property color creditGreen: "#16A34A"
+    readonly property color debitRed: AppColors.current.negative
+    readonly property color creditGreen: AppColors.current.positive
 
     header: Column {
         ToolBar {
@@ -135,7 +135,7 @@ Page {
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: heading.implicitHeight + 32
-                color: root.dark ? "#1E3A5F" : "#EFF6FF"
+                color: AppColors.of(root.dark).paleBlueFill
                 ColumnLayout {
                     id: heading
                     x: 16
@@ -150,7 +150,7 @@ Page {
                         wrapMode: Text.WordWrap
                         color: AppColors.textPrimary
                     }
-                    Label { text: voucher.voucherType; color: "#2D8BE0"; font.pixelSize: 14 }
+                    Label { text: voucher.voucherType; color: AppColors.current.brandLight; font.pixelSize: 14 }
                 }
             }
 

@@ -409,7 +409,7 @@ Page {
                 delegate: Rectangle {
                     id: line
                     required property var modelData
-                    readonly property color ink: modelData.debit ? "#DC2626" : "#059669"
+                    readonly property color ink: modelData.debit ? AppColors.current.negative : AppColors.current.creditInk
                     width: ListView.view.width
                     implicitHeight: 60
                     radius: 10

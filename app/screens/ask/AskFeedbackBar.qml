@@ -19,7 +19,7 @@ RowLayout {
     // The current verdict's thumb in link blue, the other faded; both dark while none is given.
     function thumbColor(verdict: string): color {
         if (root.verdictState === verdict)
-            return Material.theme === Material.Dark ? AppColors.accent : "#1A6FD8"
+            return Material.theme === Material.Dark ? AppColors.accent : AppColors.current.brand
         return root.verdictState === "" ? AppColors.textPrimary : Qt.alpha(AppColors.textSecondary, 0.5)
     }
 

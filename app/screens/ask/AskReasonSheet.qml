@@ -22,7 +22,7 @@ Drawer {
     // Popups stand in the overlay, outside the screen's theme: the host hands it down.
     property bool dark: false
     Material.theme: dark ? Material.Dark : Material.Light
-    readonly property color linkBlue: dark ? "#7FB2F0" : "#1A6FD8"
+    readonly property color linkBlue: AppColors.of(dark).answerAccent
     Material.accent: linkBlue
 
     onClosed: {
@@ -63,7 +63,7 @@ Drawer {
                     onClicked: root.sheetState.toggle(modelData.id)
                     background: Rectangle {
                         radius: height / 2
-                        color: chip.selected ? (root.dark ? Qt.rgba(0.5, 0.7, 0.94, 0.18) : "#E8F1FD") : (root.dark ? Qt.rgba(1, 1, 1, 0.08) : "#F3F4F6")
+                        color: chip.selected ? AppColors.of(root.dark).answerChipSelected : AppColors.of(root.dark).answerChipIdle
                         border.color: chip.selected ? root.linkBlue : "transparent"
                         border.width: chip.selected ? 1 : 0
                     }

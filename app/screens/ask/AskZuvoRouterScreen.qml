@@ -43,8 +43,8 @@ Page {
                 objectName: "routerQuestionBank"
                 contentItem: RowLayout {
                     spacing: 4
-                    MaterialIcon { name: "menu_book"; size: 20; color: "#1A6FD8" }
-                    Label { text: "Question Bank"; color: "#1A6FD8"; font.weight: Font.DemiBold }
+                    MaterialIcon { name: "menu_book"; size: 20; color: AppColors.current.brand }
+                    Label { text: "Question Bank"; color: AppColors.current.brand; font.weight: Font.DemiBold }
                 }
                 onClicked: router._openQuestionBank()
             }
@@ -72,7 +72,7 @@ Page {
             width: Math.min(320, bubbleText.implicitWidth + 24, bubble.width)
             height: bubbleText.implicitHeight + 16
             radius: 14
-            color: AppBrightness.dark ? "#1E3A5F" : "#E8F1FD"
+            color: AppColors.current.answerAccentSoft
             TextEdit {
                 id: bubbleText
                 objectName: "routerAsked"
@@ -94,15 +94,15 @@ Page {
         Layout.fillWidth: true
         background: Rectangle {
             radius: 10
-            color: AppBrightness.dark ? "#1F2937" : "#FFFFFF"
-            border.color: AppBrightness.dark ? "#374151" : "#E5E7EB"
+            color: AppColors.current.answerCard
+            border.color: AppColors.current.answerBorder
         }
         contentItem: RowLayout {
             spacing: 8
             Label { Layout.fillWidth: true; wrapMode: Text.Wrap; text: example.exampleText; color: AppColors.textPrimary }
             ToolButton {
                 visible: example.favourite
-                contentItem: MaterialIcon { name: "star"; size: 20; color: "#F59E0B" }
+                contentItem: MaterialIcon { name: "star"; size: 20; color: AppColors.current.answerStar }
                 ToolTip.visible: hovered
                 ToolTip.text: "Remove from saved"
                 onClicked: router.toggleFavourite(example.exampleText)
@@ -215,8 +215,8 @@ Page {
                             Layout.fillWidth: true
                             background: Rectangle {
                                 radius: 12
-                                color: AppBrightness.dark ? "#1F2937" : "#FFFFFF"
-                                border.color: AppBrightness.dark ? "#3B6EA8" : "#B9D5F6"
+                                color: AppColors.current.answerCard
+                                border.color: AppColors.current.answerAccentBorder
                             }
                             contentItem: RowLayout {
                                 ColumnLayout {
@@ -225,7 +225,7 @@ Page {
                                     Label { Layout.fillWidth: true; wrapMode: Text.Wrap; text: candidate.modelData.label; font.weight: Font.DemiBold; color: AppColors.textPrimary }
                                     Label { visible: !candidate.modelData.hasAdapter; text: "Opens its ready questions"; font.pixelSize: 12; color: AppColors.textSecondary }
                                 }
-                                MaterialIcon { name: "chevron_right"; size: 22; color: "#1A6FD8" }
+                                MaterialIcon { name: "chevron_right"; size: 22; color: AppColors.current.brand }
                             }
                             onClicked: router.pickCandidate(index)
                         }
@@ -233,7 +233,7 @@ Page {
                     Button {
                         objectName: "routerNoneOfThese"
                         flat: true
-                        Material.foreground: "#1A6FD8"
+                        Material.foreground: AppColors.current.brand
                         font.capitalization: Font.MixedCase
                         text: "None of these — browse the Question Bank"
                         onClicked: router._openQuestionBank()
@@ -265,7 +265,7 @@ Page {
                         placeholderText: "Ask about your books…"
                         wrapMode: TextEdit.Wrap
                         EnterKey.type: Qt.EnterKeySend
-                        background: Rectangle { radius: 18; color: AppBrightness.dark ? "#1F2937" : "#F3F4F6" }
+                        background: Rectangle { radius: 18; color: AppColors.current.answerChip }
                         leftPadding: 14
                         rightPadding: 14
                         onTextChanged: router.textChanged()
@@ -281,7 +281,7 @@ Page {
                 RoundButton {
                     objectName: "routerSend"
                     readonly property bool ready: input.text.trim() !== ""
-                    Material.background: ready ? "#1A6FD8" : (AppBrightness.dark ? "#374151" : "#E5E7EB")
+                    Material.background: ready ? AppColors.current.brand : AppColors.current.answerBorder
                     contentItem: MaterialIcon { name: "arrow_upward"; size: 20; color: parent.ready ? "white" : AppColors.textSecondary; horizontalAlignment: Text.AlignHCenter }
                     onClicked: if (ready) root.submit(input.text)
                 }

@@ -26,7 +26,7 @@ RavOzeCardFrame {
         width: parent.width
         implicitHeight: 56
         onClicked: ledgerSheet.open()
-        background: Rectangle { radius: 10; color: AppBrightness.dark ? "#1F2937" : "#F3F4F6" }
+        background: Rectangle { radius: 10; color: AppColors.current.answerChip }
         contentItem: RowLayout {
             spacing: 10
             MaterialIcon { Layout.leftMargin: 12; name: "account_balance_wallet"; size: 22; color: AppColors.textSecondary }

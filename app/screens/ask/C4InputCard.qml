@@ -50,7 +50,7 @@ RavOzeCardFrame {
         width: parent.width
         implicitHeight: 56
         onClicked: if (!card.loading) partySheet.open()
-        background: Rectangle { radius: 10; color: AppBrightness.dark ? "#1F2937" : "#F3F4F6" }
+        background: Rectangle { radius: 10; color: AppColors.current.answerChip }
         contentItem: RowLayout {
             spacing: 10
             MaterialIcon {

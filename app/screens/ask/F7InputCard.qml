@@ -67,7 +67,7 @@ RavOzeCardFrame {
         background: Rectangle {
             radius: 10
             color: "transparent"
-            border.color: AppBrightness.dark ? "#374151" : "#E5E7EB"
+            border.color: AppColors.current.answerBorder
         }
         contentItem: RowLayout {
             spacing: 8

@@ -27,7 +27,7 @@ Flow {
                 MaterialIcon {
                     name: chip.modelData.kind === "ledger" ? "account_balance_wallet" : "arrow_forward"
                     size: 16
-                    color: root.dark ? "#7FB2F0" : "#1A6FD8"
+                    color: AppColors.of(root.dark).answerAccent
                 }
                 Label {
                     Layout.maximumWidth: root.width - 60
@@ -35,13 +35,13 @@ Flow {
                     wrapMode: Text.Wrap
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
-                    color: root.dark ? "#7FB2F0" : "#1A6FD8"
+                    color: AppColors.of(root.dark).answerAccent
                 }
             }
             background: Rectangle {
                 radius: 17
-                color: root.dark ? "#1E3A5F" : "#E8F1FD"
-                border.color: root.dark ? "#3B6EA8" : "#B9D5F6"
+                color: AppColors.of(root.dark).answerAccentSoft
+                border.color: AppColors.of(root.dark).answerAccentBorder
             }
             onClicked: root.screen.explain.tapAction(chip.modelData.index)
         }

@@ -15,7 +15,7 @@ Dialog {
     signal addRequested(string reportKey, string topN, string basis, string label)
 
     modal: true
-    Material.accent: "#1A6FD8"
+    Material.accent: AppColors.current.brand
     anchors.centerIn: Overlay.overlay
     width: Math.min(400, (parent ? parent.width : 400) - 32)
     title: "Add a question"
@@ -72,7 +72,7 @@ Dialog {
             objectName: "addCancel"
             text: "Cancel"
             flat: true
-            Material.foreground: "#1A6FD8"
+            Material.foreground: AppColors.current.brand
             font.capitalization: Font.MixedCase
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
@@ -80,7 +80,7 @@ Dialog {
             objectName: "addConfirm"
             text: "Add"
             highlighted: true
-            Material.background: "#1A6FD8"
+            Material.background: AppColors.current.brand
             font.capitalization: Font.MixedCase
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }

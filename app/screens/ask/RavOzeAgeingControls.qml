@@ -16,11 +16,11 @@ ColumnLayout {
     readonly property bool inputs: part === "" || part === "inputs"
     readonly property bool views: part === "" || part === "views"
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property color ink: dark ? "#E5E7EB" : "#1A1A2E"
-    readonly property color grey: dark ? "#9CA3AF" : "#6B7280"
-    readonly property color paper: dark ? "#1F2937" : "#FFFFFF"
-    readonly property color rule: dark ? "#374151" : "#E5E7EB"
-    readonly property color blue: dark ? "#7FB2F0" : "#1A6FD8"
+    readonly property color ink: AppColors.of(dark).answerInkSoft
+    readonly property color grey: AppColors.of(dark).answerMuted
+    readonly property color paper: AppColors.of(dark).answerCard
+    readonly property color rule: AppColors.of(dark).answerBorder
+    readonly property color blue: AppColors.of(dark).answerAccent
     spacing: 10
 
     component Card: Rectangle {
@@ -109,8 +109,8 @@ ColumnLayout {
                     onClicked: root.screen.ageing.selectClock(modelData.clock)
                     background: Rectangle {
                         radius: 10
-                        color: segment.selected ? (root.dark ? "#1E3A5F" : "#E8F1FD") : (root.dark ? "#111827" : "#F3F4F6")
-                        border.color: segment.selected ? (root.dark ? "#3B6EA8" : "#B9D5F6") : root.rule
+                        color: segment.selected ? AppColors.of(root.dark).answerAccentSoft : AppColors.of(root.dark).answerInset
+                        border.color: segment.selected ? AppColors.of(root.dark).answerAccentBorder : root.rule
                     }
                     contentItem: Column {
                         topPadding: 8
@@ -143,8 +143,8 @@ ColumnLayout {
                     onClicked: root.screen.ageing.selectView(modelData.view)
                     background: Rectangle {
                         radius: 12
-                        color: viewCard.modelData.selected ? (root.dark ? "#1E3A5F" : "#E8F1FD") : root.paper
-                        border.color: viewCard.modelData.selected ? (root.dark ? "#3B6EA8" : "#B9D5F6") : root.rule
+                        color: viewCard.modelData.selected ? AppColors.of(root.dark).answerAccentSoft : root.paper
+                        border.color: viewCard.modelData.selected ? AppColors.of(root.dark).answerAccentBorder : root.rule
                     }
                     contentItem: RowLayout {
                         spacing: 8

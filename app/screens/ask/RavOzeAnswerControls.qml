@@ -14,8 +14,8 @@ Rectangle {
     readonly property bool dark: Material.theme === Material.Dark
     implicitHeight: column.implicitHeight + 28
     radius: 12
-    color: dark ? "#1F2937" : "#FFFFFF"
-    border.color: dark ? "#374151" : "#E5E7EB"
+    color: AppColors.of(dark).answerCard
+    border.color: AppColors.of(dark).answerBorder
 
     ColumnLayout {
         id: column
@@ -58,8 +58,8 @@ Rectangle {
                     }
                     background: Rectangle {
                         radius: 10
-                        color: root.dark ? "#111827" : "#F9FAFB"
-                        border.color: root.dark ? "#374151" : "#E5E7EB"
+                        color: AppColors.of(root.dark).answerHeaderFill
+                        border.color: AppColors.of(root.dark).answerBorder
                     }
                     contentItem: RowLayout {
                         spacing: 8
@@ -67,19 +67,19 @@ Rectangle {
                             Layout.leftMargin: 12
                             Layout.fillWidth: true
                             spacing: 0
-                            Label { text: dateChip.modelData.label; font.pixelSize: 11; color: root.dark ? "#9CA3AF" : "#6B7280" }
+                            Label { text: dateChip.modelData.label; font.pixelSize: 11; color: AppColors.of(root.dark).answerMuted }
                             Label {
                                 text: dateChip.modelData.from ? root.screen.periods.fromLabel : root.screen.periods.toLabel
                                 font.pixelSize: 14
                                 font.weight: Font.DemiBold
-                                color: root.dark ? "#E5E7EB" : "#1A1A2E"
+                                color: AppColors.of(root.dark).answerInkSoft
                             }
                         }
                         MaterialIcon {
                             Layout.rightMargin: 12
                             name: "calendar_today"
                             size: 18
-                            color: root.dark ? "#9CA3AF" : "#6B7280"
+                            color: AppColors.of(root.dark).answerMuted
                         }
                     }
                 }

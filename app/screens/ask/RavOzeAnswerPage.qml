@@ -50,7 +50,7 @@ Page {
                 contentItem: MaterialIcon {
                     name: parent.saved ? "star" : "star_border"
                     size: 22
-                    color: parent.saved ? "#1A6FD8" : AppColors.textSecondary
+                    color: parent.saved ? AppColors.current.brand : AppColors.textSecondary
                 }
                 ToolTip.visible: hovered
                 ToolTip.text: saved ? "Saved · tap to remove" : "Save this question"

@@ -162,9 +162,9 @@ Item {
             Layout.fillWidth: true
             implicitHeight: body.implicitHeight + 2 * inset
             radius: 14
-            color: framed ? (root.dark ? "#1F2937" : "#FFFFFF") : "transparent"
+            color: framed ? AppColors.of(root.dark).answerCard : "transparent"
             border.width: framed ? 1 : 0
-            border.color: root.dark ? "#374151" : "#E5E7EB"
+            border.color: AppColors.of(root.dark).answerBorder
             RavOzeAnswerRenderer {
                 id: body
                 objectName: "answerBody"
@@ -203,7 +203,7 @@ Item {
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: 12
-                color: root.dark ? "#9CA3AF" : "#6B7280"
+                color: AppColors.of(root.dark).answerMuted
             }
             Button {
                 objectName: "densityLoadMore"
@@ -215,7 +215,7 @@ Item {
                 background: Rectangle {
                     radius: 10
                     color: "transparent"
-                    border.color: root.dark ? "#374151" : "#E5E7EB"
+                    border.color: AppColors.of(root.dark).answerBorder
                 }
             }
         }
@@ -232,10 +232,10 @@ Item {
             rightPadding: 12
             topPadding: 6
             bottomPadding: 6
-            color: badge.red ? (root.dark ? "#FCA5A5" : "#991B1B") : (root.dark ? "#7FB2F0" : "#1A6FD8")
+            color: badge.red ? AppColors.of(root.dark).answerNegative : AppColors.of(root.dark).answerAccent
             background: Rectangle {
                 radius: 14
-                color: parent.badge.red ? (root.dark ? "#3B1D1D" : "#FEF2F2") : (root.dark ? "#1E3A5F" : "#E8F1FD")
+                color: parent.badge.red ? AppColors.of(root.dark).answerNegativeSoft : AppColors.of(root.dark).answerAccentSoft
             }
         }
         RavOzeCardFrame {
@@ -248,7 +248,7 @@ Item {
                 font.pixelSize: 11
                 font.weight: Font.Bold
                 font.letterSpacing: 0.6
-                color: root.dark ? "#9CA3AF" : "#6B7280"
+                color: AppColors.of(root.dark).answerMuted
             }
             Repeater {
                 model: answerState.cards.meaning
@@ -258,7 +258,7 @@ Item {
                     text: "•  " + modelData
                     wrapMode: Text.Wrap
                     font.pixelSize: 13
-                    color: root.dark ? "#F3F4F6" : "#1A1A2E"
+                    color: AppColors.of(root.dark).answerInk
                 }
             }
             Item { visible: answerState.cards.meaning.length > 0 && answerState.cards.notes.length > 0; width: 1; height: 4 }
@@ -270,7 +270,7 @@ Item {
                     text: modelData
                     wrapMode: Text.Wrap
                     font.pixelSize: 12
-                    color: root.dark ? "#9CA3AF" : "#6B7280"
+                    color: AppColors.of(root.dark).answerMuted
                 }
             }
         }
@@ -313,7 +313,7 @@ Item {
                         wrapMode: Text.Wrap
                         font.pixelSize: 14
                         font.weight: Font.DemiBold
-                        color: root.dark ? "#7FB2F0" : "#1A6FD8"
+                        color: AppColors.of(root.dark).answerAccent
                     }
                     Label {
                         objectName: "whyDiffersSub"
@@ -321,15 +321,15 @@ Item {
                         text: whyButton.why.sub ?? ""
                         wrapMode: Text.Wrap
                         font.pixelSize: 12
-                        color: root.dark ? "#9CA3AF" : "#6B7280"
+                        color: AppColors.of(root.dark).answerMuted
                     }
                 }
-                MaterialIcon { name: "chevron_right"; size: 20; color: root.dark ? "#9CA3AF" : "#6B7280" }
+                MaterialIcon { name: "chevron_right"; size: 20; color: AppColors.of(root.dark).answerMuted }
             }
             background: Rectangle {
                 radius: 12
-                color: root.dark ? "#1F2937" : "#FFFFFF"
-                border.color: root.dark ? "#374151" : "#E5E7EB"
+                color: AppColors.of(root.dark).answerCard
+                border.color: AppColors.of(root.dark).answerBorder
             }
         }
         Component {
@@ -359,7 +359,7 @@ Item {
             text: answerState.explain.basisLine
             wrapMode: Text.Wrap
             font.pixelSize: 12
-            color: root.dark ? "#9CA3AF" : "#6B7280"
+            color: AppColors.of(root.dark).answerMuted
         }
         Button {
             objectName: "openFullLedger"
@@ -369,10 +369,10 @@ Item {
             icon.source: ""
             contentItem: RowLayout {
                 spacing: 6
-                MaterialIcon { name: "account_balance_wallet"; size: 18; color: root.dark ? "#7FB2F0" : "#1A6FD8" }
-                Label { text: "Open the full ledger"; font.pixelSize: 13; font.weight: Font.DemiBold; color: root.dark ? "#7FB2F0" : "#1A6FD8" }
+                MaterialIcon { name: "account_balance_wallet"; size: 18; color: AppColors.of(root.dark).answerAccent }
+                Label { text: "Open the full ledger"; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.of(root.dark).answerAccent }
             }
-            background: Rectangle { radius: 10; color: "transparent"; border.color: root.dark ? "#374151" : "#D1D5DB" }
+            background: Rectangle { radius: 10; color: "transparent"; border.color: AppColors.of(root.dark).answerTrackStrong }
             onClicked: answerState.explain.openFullLedger()
         }
         RavOzeControlLabel {
@@ -400,9 +400,9 @@ Item {
                         verticalAlignment: Text.AlignVCenter
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
-                        color: root.dark ? "#7FB2F0" : "#1A6FD8"
+                        color: AppColors.of(root.dark).answerAccent
                     }
-                    background: Rectangle { radius: 16; color: Qt.rgba(0.102, 0.435, 0.847, 0.08) }
+                    background: Rectangle { radius: 16; color: AppColors.current.answerBrandWash }
                     onClicked: answerState.layout.tapRelated(chip.modelData.kind, chip.modelData.index)
                 }
             }

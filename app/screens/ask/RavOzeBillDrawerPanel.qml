@@ -14,9 +14,9 @@ ColumnLayout {
     property string key
     readonly property var panel: root.screen.drawers.revision >= 0 ? root.screen.drawers.billDrawerPanel(root.key) : ({})
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property color ink: dark ? "#E5E7EB" : "#1A1A2E"
-    readonly property color grey: dark ? "#9CA3AF" : "#6B7280"
-    readonly property color rule: dark ? "#374151" : "#E5E7EB"
+    readonly property color ink: AppColors.of(dark).answerInkSoft
+    readonly property color grey: AppColors.of(dark).answerMuted
+    readonly property color rule: AppColors.of(dark).answerBorder
     spacing: 6
 
     RowLayout {
@@ -28,7 +28,7 @@ ColumnLayout {
     RowLayout {
         visible: root.panel.state === "failed"
         Layout.fillWidth: true
-        Label { Layout.fillWidth: true; text: root.panel.message ?? ""; wrapMode: Text.Wrap; font.pixelSize: 12; color: root.dark ? "#FCA5A5" : "#991B1B" }
+        Label { Layout.fillWidth: true; text: root.panel.message ?? ""; wrapMode: Text.Wrap; font.pixelSize: 12; color: AppColors.of(root.dark).answerNegative }
         Button { objectName: "billDrawerRetry"; text: "Retry"; flat: true; onClicked: root.screen.drawers.retryBillDrawer(root.key) }
     }
     Label {

@@ -10,8 +10,8 @@ ItemDelegate {
     implicitHeight: column.implicitHeight + 24
     background: Rectangle {
         radius: 12
-        color: AppBrightness.dark ? "#1F2937" : "#FFFFFF"
-        border.color: AppBrightness.dark ? "#374151" : "#E5E7EB"
+        color: AppColors.current.answerCard
+        border.color: AppColors.current.answerBorder
     }
     contentItem: ColumnLayout {
         id: column
@@ -22,6 +22,6 @@ ItemDelegate {
             MaterialIcon { name: "chevron_right"; size: 22; color: AppColors.textSecondary }
         }
         Label { Layout.fillWidth: true; text: root.card.tagline || ""; wrapMode: Text.Wrap; font.pixelSize: 13; color: AppColors.textSecondary }
-        Label { Layout.fillWidth: true; text: root.card.meta || ""; elide: Text.ElideRight; font.pixelSize: 13; font.weight: Font.Bold; color: "#1A6FD8" }
+        Label { Layout.fillWidth: true; text: root.card.meta || ""; elide: Text.ElideRight; font.pixelSize: 13; font.weight: Font.Bold; color: AppColors.current.brand }
     }
 }

@@ -49,8 +49,8 @@ Page {
                 objectName: "capabilityAskToggle"
                 contentItem: RowLayout {
                     spacing: 4
-                    MaterialIcon { name: page.askOpen ? "close" : "chat"; size: 20; color: "#1A6FD8" }
-                    Label { objectName: "capabilityAskToggleText"; text: page.askOpen ? "Close" : "Ask Zuvo"; color: "#1A6FD8"; font.weight: Font.DemiBold }
+                    MaterialIcon { name: page.askOpen ? "close" : "chat"; size: 20; color: AppColors.current.brand }
+                    Label { objectName: "capabilityAskToggleText"; text: page.askOpen ? "Close" : "Ask Zuvo"; color: AppColors.current.brand; font.weight: Font.DemiBold }
                 }
                 onClicked: page.askOpen = !page.askOpen
             }
@@ -207,7 +207,7 @@ Page {
                     Layout.fillWidth: true
                     Layout.leftMargin: 14
                     Layout.rightMargin: 4
-                    MaterialIcon { name: "chat"; size: 18; color: "#1A6FD8" }
+                    MaterialIcon { name: "chat"; size: 18; color: AppColors.current.brand }
                     Label {
                         Layout.fillWidth: true
                         text: "Ask Zuvo"
@@ -282,7 +282,7 @@ Page {
                             font.capitalization: Font.MixedCase
                             contentItem: RowLayout {
                                 spacing: 8
-                                MaterialIcon { name: "play_arrow"; size: 18; color: "#1A6FD8" }
+                                MaterialIcon { name: "play_arrow"; size: 18; color: AppColors.current.brand }
                                 Label {
                                     Layout.fillWidth: true
                                     wrapMode: Text.Wrap

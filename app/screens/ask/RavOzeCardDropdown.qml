@@ -34,7 +34,7 @@ ColumnLayout {
         background: Rectangle {
             implicitHeight: 44
             radius: 10
-            color: AppBrightness.dark ? "#1F2937" : "#F3F4F6"
+            color: AppColors.current.answerChip
         }
         onActivated: index => {
             if (index >= 0)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Material
+import Zuvo
 
 // The white card with a hairline border that the answer's cards sit in; `tone` "error" is pale red.
 Rectangle {
@@ -11,9 +12,9 @@ Rectangle {
     readonly property bool dark: Material.theme === Material.Dark
     implicitHeight: column.implicitHeight + 2 * inner
     radius: 12
-    color: tone === "error" ? (dark ? "#3B1D1D" : "#FEF2F2") : (dark ? "#1F2937" : "#FFFFFF")
-    border.color: tone === "error" ? (dark ? "#7F1D1D" : "#FEE2E2")
-                : tone === "ask" ? (dark ? "#3B6EA8" : "#B9D5F6") : (dark ? "#374151" : "#E5E7EB")
+    color: tone === "error" ? AppColors.of(dark).answerNegativeSoft : AppColors.of(dark).answerCard
+    border.color: tone === "error" ? AppColors.of(dark).answerNegativeFill
+                : tone === "ask" ? AppColors.of(dark).answerAccentBorder : AppColors.of(dark).answerBorder
     Column {
         id: column
         x: root.inner

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zuvo
 
 // The small capitals label over every control and card section of the answer screen.
 Label {
     font.pixelSize: 12
     font.bold: true
     font.letterSpacing: 0.6
-    color: Material.theme === Material.Dark ? "#9CA3AF" : "#6B7280"
+    color: AppColors.of(Material.theme === Material.Dark).answerMuted
 }

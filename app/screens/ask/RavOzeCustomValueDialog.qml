@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zuvo
 
 // One number asked for: "Apply" hands the text to `apply`, which answers "" when it took the value
 // or the error to show, and the dialog stays open on an error.
@@ -45,7 +46,7 @@ Dialog {
             text: root.error
             wrapMode: Text.Wrap
             font.pixelSize: 12
-            color: Material.theme === Material.Dark ? "#FCA5A5" : "#991B1B"
+            color: AppColors.of(Material.theme === Material.Dark).answerNegative
         }
     }
     footer: DialogButtonBox {

@@ -18,7 +18,7 @@ AbstractButton {
     }
     background: Rectangle {
         radius: 10
-        color: AppBrightness.dark ? "#1F2937" : "#F3F4F6"
-        border.color: AppBrightness.dark ? "#374151" : "#E5E7EB"
+        color: AppColors.current.answerChip
+        border.color: AppColors.current.answerBorder
     }
 }

@@ -12,8 +12,8 @@ RavOzeCardFrame {
     objectName: "headlineCard"
     required property RavOzeAnswerScreenState screen
     readonly property var head: screen.cards.headline
-    readonly property color grey: dark ? "#9CA3AF" : "#6B7280"
-    readonly property color ink: dark ? "#F3F4F6" : "#1A1A2E"
+    readonly property color grey: AppColors.of(dark).answerMuted
+    readonly property color ink: AppColors.of(dark).answerInk
     signal heroTapped()
 
     Label {
@@ -82,7 +82,7 @@ RavOzeCardFrame {
                 objectName: "kpiTile"
                 required property var modelData
                 radius: 8
-                color: root.dark ? "#111827" : "#F3F4F6"
+                color: AppColors.of(root.dark).answerInset
                 implicitWidth: Math.max(tileCol.implicitWidth, 96) + 20
                 implicitHeight: tileCol.implicitHeight + 16
                 width: implicitWidth

@@ -20,8 +20,8 @@ Item {
     baselineOffset: line.baselineOffset * line.scale
 
     readonly property var parts: cards.heroSplit(shownText)
-    readonly property color grey: dark ? "#9CA3AF" : "#6B7280"
-    readonly property color ink: dark ? "#F3F4F6" : "#1A1A2E"
+    readonly property color grey: AppColors.of(dark).answerMuted
+    readonly property color ink: AppColors.of(dark).answerInk
 
     NumberAnimation {
         id: anim

@@ -25,12 +25,12 @@ RavOzeCardFrame {
                 text: "How is this worked out?"
                 font.pixelSize: 13
                 font.weight: Font.Bold
-                color: root.dark ? "#F3F4F6" : "#1A1A2E"
+                color: AppColors.of(root.dark).answerInk
             }
             MaterialIcon {
                 name: root.expanded ? "expand_less" : "expand_more"
                 size: 20
-                color: root.dark ? "#9CA3AF" : "#6B7280"
+                color: AppColors.of(root.dark).answerMuted
             }
         }
         background: Item {}
@@ -43,14 +43,14 @@ RavOzeCardFrame {
         wrapMode: Text.Wrap
         lineHeight: 1.45
         font.pixelSize: 13
-        color: root.dark ? "#F3F4F6" : "#1A1A2E"
+        color: AppColors.of(root.dark).answerInk
     }
     Rectangle {
         visible: root.expanded && (root.explained.assumptions ?? []).length > 0
         width: parent.width
         implicitHeight: assumptions.implicitHeight + 20
         radius: 8
-        color: root.dark ? "#111827" : "#F3F4F6"
+        color: AppColors.of(root.dark).answerInset
         Column {
             id: assumptions
             x: 10
@@ -65,7 +65,7 @@ RavOzeCardFrame {
                     text: "• " + modelData
                     wrapMode: Text.Wrap
                     font.pixelSize: 12
-                    color: root.dark ? "#9CA3AF" : "#6B7280"
+                    color: AppColors.of(root.dark).answerMuted
                 }
             }
         }

@@ -18,7 +18,7 @@ ItemDelegate {
             Label { Layout.fillWidth: true; text: root.name; elide: Text.ElideRight; maximumLineCount: 1; color: AppColors.textPrimary }
             Label { Layout.fillWidth: true; text: root.detail; elide: Text.ElideRight; maximumLineCount: 1; font.pixelSize: 12; color: AppColors.textSecondary }
         }
-        MaterialIcon { visible: root.marked; name: "check"; size: 20; color: "#1A6FD8" }
+        MaterialIcon { visible: root.marked; name: "check"; size: 20; color: AppColors.current.brand }
     }
     Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppColors.divider }
 }

@@ -32,7 +32,7 @@ RavOzePickerSheet {
                 spacing: 10
                 MaterialIcon { name: "group"; size: 20; color: AppColors.textSecondary }
                 Label { Layout.fillWidth: true; text: "All parties"; color: AppColors.textPrimary }
-                MaterialIcon { visible: sheet.allPartiesChecked; name: "check"; size: 20; color: "#1A6FD8" }
+                MaterialIcon { visible: sheet.allPartiesChecked; name: "check"; size: 20; color: AppColors.current.brand }
             }
             onClicked: { root.allPartiesChosen(); root.close() }
         }

@@ -23,7 +23,7 @@ Drawer {
     width: parent ? parent.width : 800
     height: Math.min((parent ? parent.height : 600) * 0.72 + keyboardHeight, parent ? parent.height : 600)
     Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
-    Material.accent: "#1A6FD8"
+    Material.accent: AppColors.current.brand
     Material.foreground: AppColors.textPrimary
     Material.background: AppColors.surface
     background: Rectangle {

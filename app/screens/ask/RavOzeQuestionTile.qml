@@ -14,13 +14,13 @@ ItemDelegate {
     implicitHeight: Math.max(52, row.implicitHeight + 20)
     background: Rectangle {
         radius: 12
-        color: AppBrightness.dark ? "#1F2937" : "#FFFFFF"
-        border.color: AppBrightness.dark ? "#374151" : "#E5E7EB"
+        color: AppColors.current.answerCard
+        border.color: AppColors.current.answerBorder
     }
     contentItem: RowLayout {
         id: row
         spacing: 10
-        MaterialIcon { name: "play_arrow"; size: 22; color: "#1A6FD8" }
+        MaterialIcon { name: "play_arrow"; size: 22; color: AppColors.current.brand }
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2

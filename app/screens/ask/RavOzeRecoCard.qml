@@ -24,9 +24,9 @@ RavOzeCardFrame {
             required property var modelData
             width: parent ? parent.width : 0
             spacing: 6
-            readonly property color tone: modelData.mismatch ? (root.dark ? "#FCA5A5" : "#991B1B")
-                                                             : (root.dark ? "#F3F4F6" : "#1A1A2E")
-            Rectangle { visible: line.modelData.total; width: parent.width; height: 1; color: root.dark ? "#374151" : "#E5E7EB" }
+            readonly property color tone: modelData.mismatch ? AppColors.of(root.dark).answerNegative
+                                                             : AppColors.of(root.dark).answerInk
+            Rectangle { visible: line.modelData.total; width: parent.width; height: 1; color: AppColors.of(root.dark).answerBorder }
             RowLayout {
                 objectName: "recoLine"
                 width: parent.width
@@ -39,7 +39,7 @@ RavOzeCardFrame {
                     font.pixelSize: 14
                     font.weight: line.modelData.total || line.modelData.mismatch ? Font.Bold : Font.Normal
                     font.underline: line.modelData.tappable
-                    color: line.modelData.tappable ? (root.dark ? "#7FB2F0" : "#1A6FD8") : line.tone
+                    color: line.modelData.tappable ? AppColors.of(root.dark).answerAccent : line.tone
                 }
                 Label {
                     text: line.modelData.amount
@@ -61,6 +61,6 @@ RavOzeCardFrame {
         wrapMode: Text.Wrap
         lineHeight: 1.4
         font.pixelSize: 12
-        color: root.dark ? "#9CA3AF" : "#6B7280"
+        color: AppColors.of(root.dark).answerMuted
     }
 }

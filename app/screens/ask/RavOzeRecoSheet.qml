@@ -20,11 +20,11 @@ Drawer {
     onClosed: root.destroy()
 
     background: Rectangle {
-        color: root.dark ? "#111827" : "#F7F8FA"
+        color: AppColors.of(root.dark).answerSheetFill
         radius: 16
         Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 16; color: parent.color }
     }
-    Rectangle { x: (parent.width - width) / 2; y: 10; width: 36; height: 4; radius: 2; color: root.dark ? "#4B5563" : "#D1D5DB" }
+    Rectangle { x: (parent.width - width) / 2; y: 10; width: 36; height: 4; radius: 2; color: AppColors.of(root.dark).answerTrack }
     Flickable {
         anchors.fill: parent
         anchors.topMargin: 24

@@ -34,7 +34,7 @@ ColumnLayout {
                 wrapMode: Text.Wrap
                 font.pixelSize: 13
                 font.weight: slot.modelData.warning ? Font.DemiBold : Font.Normal
-                color: slot.modelData.warning ? (root.dark ? "#FCA5A5" : "#991B1B") : (root.dark ? "#9CA3AF" : "#6B7280")
+                color: slot.modelData.warning ? AppColors.of(root.dark).answerNegative : AppColors.of(root.dark).answerMuted
             }
             Rectangle {
                 id: storyCard
@@ -44,8 +44,8 @@ ColumnLayout {
                 width: parent.width
                 implicitHeight: row.implicitHeight + 24
                 radius: 12
-                color: result ? (root.dark ? "#1E3A5F" : "#E8F1FD") : (root.dark ? "#1F2937" : "#FFFFFF")
-                border.color: result ? (root.dark ? "#3B6EA8" : "#B9D5F6") : (root.dark ? "#374151" : "#E5E7EB")
+                color: result ? AppColors.of(root.dark).answerAccentSoft : AppColors.of(root.dark).answerCard
+                border.color: result ? AppColors.of(root.dark).answerAccentBorder : AppColors.of(root.dark).answerBorder
                 RowLayout {
                     id: row
                     x: 12
@@ -57,13 +57,13 @@ ColumnLayout {
                         Layout.preferredWidth: 26
                         Layout.preferredHeight: 26
                         radius: 6
-                        color: root.dark ? "#374151" : "#F3F4F6"
+                        color: AppColors.of(root.dark).answerHairline
                         Label {
                             anchors.centerIn: parent
                             text: slot.modelData.op
                             font.pixelSize: 14
                             font.weight: Font.Bold
-                            color: root.dark ? "#F3F4F6" : "#1A1A2E"
+                            color: AppColors.of(root.dark).answerInk
                         }
                     }
                     ColumnLayout {
@@ -76,7 +76,7 @@ ColumnLayout {
                             wrapMode: Text.Wrap
                             font.pixelSize: 14
                             font.weight: storyCard.result ? Font.Bold : Font.DemiBold
-                            color: slot.modelData.tappable ? (root.dark ? "#7FB2F0" : "#1A6FD8") : (root.dark ? "#F3F4F6" : "#1A1A2E")
+                            color: slot.modelData.tappable ? AppColors.of(root.dark).answerAccent : AppColors.of(root.dark).answerInk
                         }
                         Label {
                             visible: text !== ""
@@ -84,20 +84,20 @@ ColumnLayout {
                             text: slot.modelData.remark
                             wrapMode: Text.Wrap
                             font.pixelSize: 12
-                            color: root.dark ? "#9CA3AF" : "#6B7280"
+                            color: AppColors.of(root.dark).answerMuted
                         }
                     }
                     Label {
                         text: slot.modelData.cardAmount
                         font.pixelSize: storyCard.result ? 16 : 14
                         font.weight: storyCard.result ? Font.Bold : Font.DemiBold
-                        color: root.dark ? "#F3F4F6" : "#1A1A2E"
+                        color: AppColors.of(root.dark).answerInk
                     }
                     MaterialIcon {
                         visible: slot.modelData.tappable
                         name: "chevron_right"
                         size: 20
-                        color: root.dark ? "#9CA3AF" : "#6B7280"
+                        color: AppColors.of(root.dark).answerMuted
                     }
                 }
                 TapHandler {
@@ -113,6 +113,6 @@ ColumnLayout {
         text: root.footer
         wrapMode: Text.Wrap
         font.pixelSize: 12
-        color: root.dark ? "#9CA3AF" : "#6B7280"
+        color: AppColors.of(root.dark).answerMuted
     }
 }

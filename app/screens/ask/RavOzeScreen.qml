@@ -86,14 +86,14 @@ Page {
             visible: bank.notFoundText !== ""
             Layout.fillWidth: true
             implicitHeight: notFound.implicitHeight + 20
-            color: AppBrightness.dark ? "#4A3A12" : "#FEF3C7"
+            color: AppColors.current.answerWarningFill
             Label {
                 id: notFound
                 x: 16; y: 10
                 width: parent.width - 32
                 wrapMode: Text.Wrap
                 text: bank.notFoundText
-                color: AppBrightness.dark ? "#FDE68A" : "#92400E"
+                color: AppColors.current.answerWarning
             }
         }
         TextField {
@@ -137,7 +137,7 @@ Page {
                     Layout.fillWidth: true
                     implicitHeight: introColumn.implicitHeight + 24
                     radius: 12
-                    color: AppBrightness.dark ? "#1E3A5F" : "#E8F1FD"
+                    color: AppColors.current.answerAccentSoft
                     ColumnLayout {
                         id: introColumn
                         x: 12; y: 12

@@ -36,10 +36,10 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
         Repeater {
-            model: [{ label: "WhatsApp", iconBg: "#25D366", iconData: "chat" },
-                    { label: "Email", iconBg: "#1A6FD8", iconData: "mail" },
-                    { label: "PDF", iconBg: "#991B1B", iconData: "picture_as_pdf" },
-                    { label: "Excel", iconBg: "#1D6F42", iconData: "grid_on" }]
+            model: [{ label: "WhatsApp", iconBg: AppColors.current.answerWhatsApp, iconData: "chat" },
+                    { label: "Email", iconBg: AppColors.current.brand, iconData: "mail" },
+                    { label: "PDF", iconBg: AppColors.current.answerNegativeInk, iconData: "picture_as_pdf" },
+                    { label: "Excel", iconBg: AppColors.current.answerExcel, iconData: "grid_on" }]
             delegate: AbstractButton {
                 id: btn
                 required property var modelData
@@ -65,7 +65,7 @@ ColumnLayout {
                             visible: !btn.preparing
                             name: btn.modelData.iconData
                             size: 18
-                            color: "#FFFFFF"
+                            color: AppColors.current.answerOnBrand
                         }
                         BusyIndicator {
                             anchors.centerIn: parent
@@ -73,7 +73,7 @@ ColumnLayout {
                             running: visible
                             width: 22
                             height: 22
-                            Material.accent: "#FFFFFF"
+                            Material.accent: AppColors.current.answerOnBrand
                         }
                     }
                     Label {
@@ -85,13 +85,13 @@ ColumnLayout {
                         maximumLineCount: 1
                         font.pixelSize: 12
                         font.weight: Font.DemiBold
-                        color: root.dark ? "#9CA3AF" : "#6B7280"
+                        color: AppColors.of(root.dark).answerMuted
                     }
                 }
                 background: Rectangle {
                     radius: 12
-                    color: root.dark ? "#1F2937" : "#FFFFFF"
-                    border.color: root.dark ? "#374151" : "#E5E7EB"
+                    color: AppColors.of(root.dark).answerCard
+                    border.color: AppColors.of(root.dark).answerBorder
                 }
             }
         }

@@ -21,7 +21,7 @@ RavOzeCardFrame {
         horizontalAlignment: root.empty ? Text.AlignHCenter : Text.AlignLeft
         text: root.empty ? root.cards.emptyText : root.cards.errorText
         font.pixelSize: root.empty ? 14 : 13
-        color: root.empty ? (root.dark ? "#9CA3AF" : "#6B7280") : (root.dark ? "#FCA5A5" : "#991B1B")
+        color: root.empty ? AppColors.of(root.dark).answerMuted : AppColors.of(root.dark).answerNegative
     }
     RavOzeToggleChip {
         objectName: "tryLastFy"
@@ -43,9 +43,9 @@ RavOzeCardFrame {
             verticalAlignment: Text.AlignVCenter
             font.pixelSize: 12
             font.weight: Font.DemiBold
-            color: root.dark ? "#FCA5A5" : "#991B1B"
+            color: AppColors.of(root.dark).answerNegative
         }
-        background: Rectangle { radius: height / 2; color: root.dark ? "#1F2937" : "#FFFFFF"; border.color: root.dark ? "#7F1D1D" : "#FEE2E2" }
+        background: Rectangle { radius: height / 2; color: AppColors.of(root.dark).answerCard; border.color: AppColors.of(root.dark).answerNegativeFill }
         onClicked: root.cards.copyError()
     }
 }

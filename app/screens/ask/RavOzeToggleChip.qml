@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zuvo
 
 // The answer screen's pill toggle: pale blue and blue text when selected, light grey otherwise.
 // It does nothing while a run is out.
@@ -20,11 +21,11 @@ AbstractButton {
         verticalAlignment: Text.AlignVCenter
         font.pixelSize: 13
         font.weight: Font.DemiBold
-        color: root.selected ? (root.dark ? "#7FB2F0" : "#1A6FD8") : (root.dark ? "#9CA3AF" : "#6B7280")
+        color: root.selected ? AppColors.of(root.dark).answerAccent : AppColors.of(root.dark).answerMuted
     }
     background: Rectangle {
         radius: height / 2
-        color: root.selected ? (root.dark ? "#1E3A5F" : "#E8F1FD") : (root.dark ? "#1F2937" : "#F3F4F6")
-        border.color: root.selected ? (root.dark ? "#3B6EA8" : "#B9D5F6") : (root.dark ? "#374151" : "#E5E7EB")
+        color: root.selected ? AppColors.of(root.dark).answerAccentSoft : AppColors.of(root.dark).answerChip
+        border.color: root.selected ? AppColors.of(root.dark).answerAccentBorder : AppColors.of(root.dark).answerBorder
     }
 }

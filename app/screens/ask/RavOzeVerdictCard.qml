@@ -13,7 +13,7 @@ RavOzeCardFrame {
     readonly property string look: cards.verdictLook
     readonly property bool given: look === "helpful" || look === "inaccurate"
     tone: given ? "" : "ask"
-    color: given ? (dark ? "#111827" : "#F3F4F6") : (dark ? "#1F2937" : "#FFFFFF")
+    color: given ? AppColors.of(dark).answerInset : AppColors.of(dark).answerCard
 
     RowLayout {
         visible: root.given
@@ -22,7 +22,7 @@ RavOzeCardFrame {
         MaterialIcon {
             name: root.look === "helpful" ? "check_circle" : "flag"
             size: 18
-            color: root.look === "helpful" ? "#16A34A" : (root.dark ? "#FCA5A5" : "#991B1B")
+            color: root.look === "helpful" ? AppColors.light.answerPositive : AppColors.of(root.dark).answerNegative
         }
         Label {
             objectName: "verdictThanks"
@@ -30,7 +30,7 @@ RavOzeCardFrame {
             wrapMode: Text.Wrap
             text: root.look === "helpful" ? "Thanks — noted as correct." : "Noted. This answer is flagged for review."
             font.pixelSize: 13
-            color: root.dark ? "#F3F4F6" : "#1A1A2E"
+            color: AppColors.of(root.dark).answerInk
         }
     }
     Label {
@@ -38,13 +38,13 @@ RavOzeCardFrame {
         text: "Is this answer right?"
         font.pixelSize: 15
         font.weight: Font.Bold
-        color: root.dark ? "#F3F4F6" : "#1A1A2E"
+        color: AppColors.of(root.dark).answerInk
     }
     Label {
         visible: !root.given
         text: "One tap. It tells us what to fix next."
         font.pixelSize: 13
-        color: root.dark ? "#9CA3AF" : "#6B7280"
+        color: AppColors.of(root.dark).answerMuted
     }
     Flow {
         visible: !root.given
@@ -64,13 +64,13 @@ RavOzeCardFrame {
                 text: modelData.label
                 contentItem: RowLayout {
                     spacing: 6
-                    MaterialIcon { name: button.modelData.icon; size: 18; color: root.dark ? "#7FB2F0" : "#1A6FD8" }
-                    Label { text: button.text; font.pixelSize: 13; font.weight: Font.DemiBold; color: root.dark ? "#F3F4F6" : "#1A1A2E" }
+                    MaterialIcon { name: button.modelData.icon; size: 18; color: AppColors.of(root.dark).answerAccent }
+                    Label { text: button.text; font.pixelSize: 13; font.weight: Font.DemiBold; color: AppColors.of(root.dark).answerInk }
                 }
                 background: Rectangle {
                     radius: 10
                     color: "transparent"
-                    border.color: root.dark ? "#374151" : "#D1D5DB"
+                    border.color: AppColors.of(root.dark).answerTrackStrong
                 }
                 onClicked: modelData.key === "helpful" ? root.cards.sayHelpful() : root.cards.sayInaccurate()
             }

@@ -88,8 +88,8 @@ Item {
                 text: "Change"
                 flat: true
                 font.capitalization: Font.MixedCase
-                Material.foreground: "#1A6FD8"
-                background: Rectangle { radius: 8; color: Qt.rgba(0.1, 0.43, 0.85, 0.10) }
+                Material.foreground: AppColors.current.brand
+                background: Rectangle { radius: 8; color: AppColors.current.brandWash10 }
                 onClicked: filter.openFor(dash)
             }
             ToolButton {
@@ -136,7 +136,7 @@ Item {
                         Rectangle {
                             implicitWidth: 28; implicitHeight: 28; radius: 8
                             color: AppColors.iconBgBlue
-                            MaterialIcon { anchors.centerIn: parent; name: kpi.modelData.icon; size: 18; color: "#1A6FD8" }
+                            MaterialIcon { anchors.centerIn: parent; name: kpi.modelData.icon; size: 18; color: AppColors.current.brand }
                         }
                         Label {
                             objectName: "kpiValue_" + kpi.modelData.key
@@ -176,7 +176,7 @@ Item {
                 title: modelData.title
                 subtitle: modelData.subtitle
                 glyph: modelData.icon
-                tint: "#7C3AED"
+                tint: AppColors.current.purple
                 onTapped: dash.open(modelData.route, modelData.arguments)
             }
         }
@@ -246,7 +246,7 @@ Item {
                     Layout.bottomMargin: 8
                     title: modelData.title
                     glyph: modelData.icon
-                    tint: "#16A34A"
+                    tint: AppColors.current.positive
                     onTapped: dash.open(modelData.route, modelData.arguments)
                 }
             }

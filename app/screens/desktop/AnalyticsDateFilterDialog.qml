@@ -14,7 +14,7 @@ Dialog {
     readonly property real roomWidth: Overlay.overlay ? Overlay.overlay.width : 1024
     readonly property bool narrow: roomWidth < 600 + 48
     modal: true
-    Material.accent: "#1A6FD8"
+    Material.accent: AppColors.current.brand
     anchors.centerIn: Overlay.overlay
     width: narrow ? roomWidth - 48 : 600
     height: Math.min(implicitHeight, Overlay.overlay ? Overlay.overlay.height - 64 : implicitHeight)
@@ -41,7 +41,7 @@ Dialog {
         spacing: 10
         MaterialIcon {
             Layout.leftMargin: 20; Layout.topMargin: 18; Layout.preferredWidth: 22
-            name: "date_range"; size: 22; color: "#1A6FD8"
+            name: "date_range"; size: 22; color: AppColors.current.brand
         }
         Label {
             Layout.topMargin: 18
@@ -90,9 +90,9 @@ Dialog {
                             padding: 8
                             background: Rectangle {
                                 radius: 8
-                                color: preset.selected ? Qt.rgba(0.1, 0.43, 0.85, 0.10) : "transparent"
+                                color: preset.selected ? AppColors.current.brandWash10 : "transparent"
                                 border.width: root.narrow ? (preset.selected ? 1.4 : 1) : 0
-                                border.color: preset.selected ? "#1A6FD8" : AppColors.divider
+                                border.color: preset.selected ? AppColors.current.brand : AppColors.divider
                             }
                             contentItem: RowLayout {
                                 Label {
@@ -100,9 +100,9 @@ Dialog {
                                     text: preset.modelData.name
                                     elide: Text.ElideRight
                                     font.weight: preset.selected ? Font.Bold : Font.Normal
-                                    color: preset.selected ? "#1A6FD8" : AppColors.textPrimary
+                                    color: preset.selected ? AppColors.current.brand : AppColors.textPrimary
                                 }
-                                MaterialIcon { visible: preset.selected; name: "check"; size: 18; color: "#1A6FD8" }
+                                MaterialIcon { visible: preset.selected; name: "check"; size: 18; color: AppColors.current.brand }
                             }
                             onClicked: filter.choosePreset(modelData.name)
                         }

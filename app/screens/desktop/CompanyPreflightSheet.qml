@@ -39,7 +39,7 @@ Drawer {
             dismissed()
     }
 
-    readonly property color teal: "#00C9A7"
+    readonly property color teal: AppColors.current.teal
     readonly property bool dark: AppBrightness.dark
 
     background: Rectangle {
@@ -60,7 +60,7 @@ Drawer {
             implicitWidth: 22
             implicitHeight: 22
             radius: 11
-            color: "#F59E0B"
+            color: AppColors.current.chartSecondary
             Label { anchors.centerIn: parent; text: String(step.number); color: "white"; font.pixelSize: 12; font.weight: Font.Bold }
         }
         MaterialIcon { Layout.alignment: Qt.AlignTop; name: step.icon; size: 18; color: AppColors.textSecondary }
@@ -131,14 +131,14 @@ Drawer {
                     id: card
                     required property var modelData
                     readonly property string rowState: modelData.state
-                    readonly property color borderColour: rowState === "loaded" ? "#16A34A"
-                                                          : rowState === "notLoaded" ? "#F59E0B" : AppColors.divider
+                    readonly property color borderColour: rowState === "loaded" ? AppColors.current.positive
+                                                          : rowState === "notLoaded" ? AppColors.current.chartSecondary : AppColors.divider
                     objectName: "preflightRow_" + modelData.guid
                     Layout.fillWidth: true
                     implicitHeight: cardBody.implicitHeight + 24
                     radius: 12
-                    color: rowState === "loaded" ? (root.dark ? "#0A2813" : "#F0FDF4")
-                           : rowState === "notLoaded" ? (root.dark ? "#4D3A1A" : "#FFFBEB") : AppColors.pillBg
+                    color: rowState === "loaded" ? AppColors.of(root.dark).successBgSubtle
+                           : rowState === "notLoaded" ? AppColors.of(root.dark).payableToneFill : AppColors.pillBg
                     border.color: rowState === "skipped" ? AppColors.divider
                                   : Qt.rgba(borderColour.r, borderColour.g, borderColour.b, 0.3)
 

@@ -115,23 +115,23 @@ Page {
                 SectionLabel { text: "Sample Data" }
                 SettingsActionCard {
                     objectName: "sampleDataCard"
-                    accent: settings.demoActive ? "#B26A00" : "#00C9A7"
+                    accent: settings.demoActive ? AppColors.current.caution : AppColors.current.teal
                     icon: settings.demoActive ? "science" : "play_arrow"
                     title: settings.demoTitle
                     subtitle: settings.demoSubtitle
-                    titleColor: settings.demoActive ? "#B26A00" : AppColors.textPrimary
+                    titleColor: settings.demoActive ? AppColors.current.caution : AppColors.textPrimary
                     onTapped: demoPicker.show()
                 }
 
                 SectionLabel { text: "Manage Data" }
                 SettingsActionCard {
                     objectName: "cloudDeleteCard"
-                    accent: "#E53935"
+                    accent: AppColors.current.danger
                     icon: "cloud_off"
                     title: "Delete Data from Cloud"
                     subtitle: settings.cloudDeleteRefusal !== "" ? settings.cloudDeleteRefusal
                                                                  : "Delete selected company cloud schema"
-                    titleColor: "#E53935"
+                    titleColor: AppColors.current.danger
                     danger: true
                     busy: settings.deleting
                     disabledReason: settings.cloudDeleteRefusal
@@ -173,7 +173,7 @@ Page {
                                         text: typeRow.modelData.typeLabel !== "" ? typeRow.modelData.typeLabel
                                                                                  : "Not set — figures use the trading set"
                                         font.pixelSize: 13
-                                        color: typeRow.modelData.typeLabel !== "" ? "#1A6FD8" : "#B26A00"
+                                        color: typeRow.modelData.typeLabel !== "" ? AppColors.current.brand : AppColors.current.caution
                                     }
                                 }
                                 MaterialIcon { name: "arrow_drop_down"; size: 22; color: AppColors.textSecondary }
@@ -225,7 +225,7 @@ Page {
                 SettingsActionCard {
                     objectName: "freeFormOpenCard"
                     visible: FreeFormAi.enabled
-                    accent: "#F59E0B"
+                    accent: AppColors.current.chartSecondary
                     icon: "science"
                     title: "Open free-form Ask Zuvo"
                     subtitle: "Unaudited — verify before use"
@@ -242,7 +242,7 @@ Page {
                             Layout.alignment: Qt.AlignTop
                             width: 44; height: 44; radius: 12
                             color: AppColors.iconBgBlue
-                            MaterialIcon { anchors.centerIn: parent; name: "work"; size: 22; color: "#1A6FD8" }
+                            MaterialIcon { anchors.centerIn: parent; name: "work"; size: 22; color: AppColors.current.brand }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -273,7 +273,7 @@ Page {
                                 text: settings.workspace.accessLine
                                 font.pixelSize: 11
                                 font.weight: Font.Bold
-                                color: "#1A6FD8"
+                                color: AppColors.current.brand
                                 elide: Text.ElideRight
                             }
                         }
@@ -304,7 +304,7 @@ Page {
                                 icon.source: ""
                                 flat: true
                                 font.capitalization: Font.MixedCase
-                                Material.foreground: "#E53935"
+                                Material.foreground: AppColors.current.danger
                                 onClicked: settings.workspace.deleteWorkspace()
                             }
                             Button {
@@ -322,11 +322,11 @@ Page {
                 SettingsActionCard {
                     objectName: "signOutCard"
                     Layout.topMargin: 8
-                    accent: "#E53935"
+                    accent: AppColors.current.danger
                     icon: "logout"
                     title: "Sign Out"
                     subtitle: "Log out of your account"
-                    titleColor: "#E53935"
+                    titleColor: AppColors.current.danger
                     danger: true
                     onTapped: settings.signOut()
                 }
@@ -406,7 +406,7 @@ Page {
                                 color: AppColors.textSecondary
                             }
                         }
-                        MaterialIcon { visible: option.current; name: "check"; size: 18; color: "#1A6FD8" }
+                        MaterialIcon { visible: option.current; name: "check"; size: 18; color: AppColors.current.brand }
                     }
                     onClicked: {
                         typeDialog.close()

@@ -38,7 +38,7 @@ Page {
         actionLabel: "Go to Settings"
         actionName: "goToSettings"
         actionCallback: function() { if (typeof root.openSettings === "function") root.openSettings() }
-        accentColor: "#1A6FD8"
+        accentColor: AppColors.current.brand
     }
 
     Flickable {
@@ -69,7 +69,7 @@ Page {
                 implicitHeight: partialRow.implicitHeight + 24
                 radius: 12
                 color: AppColors.warningBg
-                border.color: Qt.rgba(0.96, 0.62, 0.04, 0.35)
+                border.color: AppColors.current.demoBorder
                 RowLayout {
                     id: partialRow
                     anchors { fill: parent; leftMargin: 14; rightMargin: 8 }
@@ -101,7 +101,7 @@ Page {
                 implicitHeight: bannerRow.implicitHeight + 24
                 radius: 12
                 color: AppColors.warningBg
-                border.color: Qt.rgba(0.96, 0.62, 0.04, 0.35)
+                border.color: AppColors.current.demoBorder
                 RowLayout {
                     id: bannerRow
                     anchors { fill: parent; leftMargin: 14; rightMargin: 8 }
@@ -176,7 +176,7 @@ Page {
         visible: !home.loading && home.hasCompany
         anchors { right: parent.right; bottom: parent.bottom; margins: 24 }
         highlighted: true
-        Material.accent: "#1A6FD8"
+        Material.accent: AppColors.current.brand
         radius: 16
         leftPadding: 18
         rightPadding: 18

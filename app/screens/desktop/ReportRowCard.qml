@@ -9,7 +9,7 @@ ItemDelegate {
     property string title
     property string subtitle
     property string glyph // a MaterialIcon name
-    property color tint: "#1A6FD8"
+    property color tint: AppColors.current.brand
     signal tapped()
 
     leftPadding: 14
@@ -19,7 +19,7 @@ ItemDelegate {
     hoverEnabled: true
     background: Rectangle {
         radius: 12
-        color: root.hovered ? Qt.tint(AppColors.surface, Qt.rgba(0.1, 0.43, 0.85, 0.04)) : AppColors.surface
+        color: root.hovered ? Qt.tint(AppColors.surface, AppColors.current.rowHoverTint) : AppColors.surface
         border.color: AppColors.divider
     }
     contentItem: RowLayout {

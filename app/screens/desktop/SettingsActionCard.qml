@@ -30,8 +30,8 @@ Item {
         anchors.right: parent.right
         padding: 14
         flat: root.disabled || root.danger
-        fill: root.disabled ? AppColors.pillBg : root.danger ? Qt.rgba(0.898, 0.224, 0.208, 0.05) : AppColors.surface
-        borderColor: root.danger && !root.disabled ? Qt.rgba(0.898, 0.224, 0.208, 0.35) : AppColors.divider
+        fill: root.disabled ? AppColors.pillBg : root.danger ? AppColors.current.dangerCardFill : AppColors.surface
+        borderColor: root.danger && !root.disabled ? AppColors.current.dangerCardBorder : AppColors.divider
 
         RowLayout {
             Layout.fillWidth: true
@@ -80,7 +80,7 @@ Item {
             MaterialIcon {
                 name: root.disabled ? "lock" : "chevron_right"
                 size: 22
-                color: root.disabled ? AppColors.textSecondary : root.danger ? "#E57373" : AppColors.textSecondary
+                color: root.disabled ? AppColors.textSecondary : root.danger ? AppColors.current.dangerSoft : AppColors.textSecondary
             }
         }
     }

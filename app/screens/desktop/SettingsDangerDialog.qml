@@ -35,8 +35,8 @@ Dialog {
             spacing: 12
             Rectangle {
                 width: 40; height: 40; radius: 20
-                color: Qt.rgba(0.898, 0.224, 0.208, 0.12)
-                MaterialIcon { anchors.centerIn: parent; name: "warning"; size: 22; color: "#E53935" }
+                color: AppColors.current.dangerIconFill
+                MaterialIcon { anchors.centerIn: parent; name: "warning"; size: 22; color: AppColors.current.danger }
             }
             Label {
                 objectName: "dangerDialogTitle"

@@ -11,7 +11,7 @@ Pane {
     Material.theme: Material.Light
     // Asks for the failed part to be built again.
     signal retry()
-    background: Rectangle { color: "#F7F8FA" }
+    background: Rectangle { color: AppColors.current.errorPage }
 
     ColumnLayout {
         anchors.centerIn: parent
@@ -21,12 +21,12 @@ Pane {
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
             width: 56; height: 56; radius: 28
-            color: "#FDECEA"
+            color: AppColors.current.errorFill
             MaterialIcon {
                 anchors.centerIn: parent
                 name: "error"
                 size: 32
-                color: "#D32F2F"
+                color: AppColors.current.debit
             }
         }
         Label {
@@ -39,7 +39,7 @@ Pane {
             // One line within the block's 360 width.
             font.pixelSize: 16
             font.weight: Font.DemiBold
-            color: "#1A1D23"
+            color: AppColors.current.splashInk
         }
         // The screen may stand where no tabs are: the way back is the button below.
         Label {
@@ -49,7 +49,7 @@ Pane {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: "You can try again, or restart the app if the issue persists."
-            color: "#5F6673"
+            color: AppColors.current.splashMuted
         }
         Button {
             objectName: "appErrorRetry"

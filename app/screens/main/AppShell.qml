@@ -9,7 +9,7 @@ Page {
     id: root
     objectName: "appShell"
     property bool isMobile: false
-    readonly property color accent: "#1A6FD8"
+    readonly property color accent: AppColors.current.brand
 
     AppShellState {
         id: shell

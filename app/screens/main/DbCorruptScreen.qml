@@ -8,10 +8,10 @@ Page {
     objectName: "dbCorruptScreen"
     Material.theme: Material.Light
     Material.primary: Material.Blue
-    Material.accent: "#EF4444"
+    Material.accent: AppColors.current.negativeBright
     Component.onCompleted: AppBrightness.syncBrightness(false)
 
-    background: Rectangle { color: "#F7F8FA" }
+    background: Rectangle { color: AppColors.current.errorPage }
 
     EmptyState {
         anchors.fill: parent
@@ -22,7 +22,7 @@ Page {
         actionName: "resetButton"
         // No action while the reset runs, so the button goes.
         actionCallback: AppStartup.resetting ? null : function() { AppStartup.reset() }
-        accentColor: "#EF4444"
+        accentColor: AppColors.current.negativeBright
         insetLeft: 32
         insetRight: 32
         insetTop: 48

@@ -25,11 +25,11 @@ FocusScope {
         visible: root.bannerText !== ""
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: visible ? stripRow.implicitHeight + (root.narrow ? 12 : 14) : 0
-        color: "#FFF4E0"
+        color: AppColors.current.demoTint
         Rectangle {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: 1
-            color: "#F0C077"
+            color: AppColors.current.demoStripe
         }
         Row {
             id: stripRow
@@ -43,7 +43,7 @@ FocusScope {
                 width: stripRow.width - chip.width - stripRow.spacing
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.bannerText
-                color: "#B26A00"
+                color: AppColors.current.caution
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight

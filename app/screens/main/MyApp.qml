@@ -17,7 +17,7 @@ Item {
         }
     }
     Material.primary: Material.Blue
-    Material.accent: "#1A6FD8"
+    Material.accent: AppColors.current.brand
     Material.background: AppColors.background
 
     // The tokens follow the theme in force (the system's, in system mode).

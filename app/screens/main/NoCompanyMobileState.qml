@@ -34,7 +34,7 @@ Page {
                     Layout.alignment: Qt.AlignHCenter
                     width: 56; height: 56; radius: 16
                     color: AppColors.iconBgBlue
-                    MaterialIcon { anchors.centerIn: parent; name: "business"; size: 28; color: "#1A6FD8" }
+                    MaterialIcon { anchors.centerIn: parent; name: "business"; size: 28; color: AppColors.current.brand }
                 }
                 Label {
                     Layout.alignment: Qt.AlignHCenter

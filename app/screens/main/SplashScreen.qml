@@ -8,7 +8,7 @@ Page {
     id: root
     objectName: "splashScreen"
     Material.theme: Material.Light
-    background: Rectangle { color: "#F7F8FA" }
+    background: Rectangle { color: AppColors.current.errorPage }
 
     SplashScreenState {
         id: splash
@@ -46,7 +46,7 @@ Page {
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
             width: 88; height: 88; radius: 22
-            color: "#1A6FD8"
+            color: AppColors.current.brand
             Label {
                 anchors.centerIn: parent
                 text: "Z"
@@ -60,19 +60,19 @@ Page {
             text: "Zuvo"
             font.pixelSize: 40
             font.weight: Font.Black
-            color: "#1A1D23"
+            color: AppColors.current.splashInk
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
             text: "Sync · Analyse · Report"
             font.pixelSize: 15
-            color: "#5F6673"
+            color: AppColors.current.splashMuted
         }
         BusyIndicator {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 28
             Layout.preferredHeight: 28
-            Material.accent: "#1A6FD8"
+            Material.accent: AppColors.current.brand
             running: true
         }
     }

@@ -15,10 +15,10 @@ Page {
     property date fromDate
     property date toDate
     readonly property alias exportState: table
-    readonly property color cardFill: AppBrightness.dark ? "#1E1E2A" : "white"
-    readonly property color tint: AppBrightness.dark ? "#252535" : "#F3F4F6"
+    readonly property color cardFill: AppColors.current.surface
+    readonly property color tint: AppColors.current.pillBg
     readonly property var widths: [56, 200, 150, 120, 70, 100, 70, 90, 90, 90, 110, 130, 100, 130, 140, 120]
-    background: Rectangle { color: AppBrightness.dark ? "#121218" : "#F7F8FA" }
+    background: Rectangle { color: AppColors.current.background }
 
     ExcelExportScreenState {
         id: table
@@ -81,7 +81,7 @@ Page {
                         Layout.preferredWidth: 56
                         Layout.preferredHeight: 56
                         radius: 12
-                        color: "#2D8BE0"
+                        color: AppColors.current.brandLight
                         Text {
                             objectName: "companyInitials"
                             anchors.centerIn: parent
@@ -100,8 +100,8 @@ Page {
                             implicitWidth: chip.implicitWidth + 16
                             implicitHeight: chip.implicitHeight + 8
                             radius: 8
-                            color: Qt.rgba(0.176, 0.545, 0.878, 0.12)
-                            Label { id: chip; objectName: "dateRangeChip"; anchors.centerIn: parent; text: table.dateRangeText; color: "#2D8BE0"; font.pixelSize: 12 }
+                            color: AppColors.current.brandLightWash12
+                            Label { id: chip; objectName: "dateRangeChip"; anchors.centerIn: parent; text: table.dateRangeText; color: AppColors.current.brandLight; font.pixelSize: 12 }
                         }
                     }
                 }
@@ -127,7 +127,7 @@ Page {
                                     required property int index
                                     width: root.widths[index]
                                     height: 40
-                                    color: "#2D8BE0"
+                                    color: AppColors.current.brandLight
                                     Text {
                                         objectName: "tableHeader"
                                         anchors.fill: parent
@@ -169,7 +169,7 @@ Page {
                                             elide: Text.ElideRight
                                             font.pixelSize: 12
                                             font.weight: cell.index === 15 ? Font.DemiBold : Font.Normal
-                                            color: cell.index === 15 ? (line.modelData.profitNegative ? "#EF4444" : "#16A34A") : AppColors.textPrimary
+                                            color: cell.index === 15 ? (line.modelData.profitNegative ? AppColors.current.negativeBright : AppColors.current.positive) : AppColors.textPrimary
                                         }
                                     }
                                 }
@@ -199,7 +199,7 @@ Page {
                 Layout.fillWidth: true
                 text: "Save as PDF"
                 highlighted: true
-                Material.accent: "#EF4444"
+                Material.accent: AppColors.current.negativeBright
                 icon.source: ""
                 onClicked: table.exportAsPdf()
             }
@@ -208,7 +208,7 @@ Page {
                 Layout.fillWidth: true
                 text: "Save as XML"
                 highlighted: true
-                Material.accent: "#F59E0B"
+                Material.accent: AppColors.current.chartSecondary
                 onClicked: table.exportAsXml()
             }
             Button {
@@ -216,8 +216,8 @@ Page {
                 Layout.fillWidth: true
                 text: "Save Excel"
                 flat: true
-                Material.foreground: "#2D8BE0"
-                background: Rectangle { radius: 4; color: "transparent"; border.color: "#2D8BE0"; border.width: 1 }
+                Material.foreground: AppColors.current.brandLight
+                background: Rectangle { radius: 4; color: "transparent"; border.color: AppColors.current.brandLight; border.width: 1 }
                 onClicked: table.saveFile()
             }
             Button {
@@ -225,7 +225,7 @@ Page {
                 Layout.fillWidth: true
                 text: "Share Excel"
                 highlighted: true
-                Material.accent: "#2D8BE0"
+                Material.accent: AppColors.current.brandLight
                 onClicked: table.shareFile()
             }
         }
@@ -239,6 +239,6 @@ Page {
         closePolicy: Popup.NoAutoClose
         visible: table.loading
         background: Item {}
-        BusyIndicator { running: true; Material.accent: "#2D8BE0" }
+        BusyIndicator { running: true; Material.accent: AppColors.current.brandLight }
     }
 }

@@ -16,8 +16,8 @@ Page {
     property string fromDate
     property string toDate
     readonly property alias groupState: group
-    readonly property color cardFill: AppBrightness.dark ? "#1E1E2A" : "white"
-    background: Rectangle { color: AppBrightness.dark ? "#121218" : "#F7F8FA" }
+    readonly property color cardFill: AppColors.current.surface
+    background: Rectangle { color: AppColors.current.background }
 
     GroupOutstandingDetailScreenState {
         id: group
@@ -31,7 +31,7 @@ Page {
     Component.onCompleted: group.start()
 
     header: ToolBar {
-        Material.background: AppBrightness.dark ? "#121218" : "#F7F8FA"
+        Material.background: AppColors.current.background
         Material.foreground: AppColors.textPrimary
         Material.elevation: 0
         RowLayout {
@@ -58,7 +58,7 @@ Page {
         anchors.centerIn: parent
         visible: group.loading
         running: visible
-        Material.accent: "#2D8BE0"
+        Material.accent: AppColors.current.brandLight
     }
 
     Flickable {
@@ -136,7 +136,7 @@ Page {
                                         implicitWidth: days.implicitWidth + 10
                                         implicitHeight: days.implicitHeight + 4
                                         radius: 4
-                                        color: AppBrightness.dark ? "#252535" : "#F3F4F6"
+                                        color: AppColors.current.pillBg
                                         Text { id: days; objectName: "groupPartyDays"; anchors.centerIn: parent; text: party.modelData.daysText; font.pixelSize: 10; color: AppColors.textSecondary }
                                     }
                                 }

@@ -15,9 +15,9 @@ Page {
     property var from
     property var to
     readonly property alias detailState: detail
-    readonly property color cardFill: AppBrightness.dark ? "#1E1E2A" : "white"
-    readonly property color cardBorder: AppBrightness.dark ? "#2C2C3A" : "transparent"
-    background: Rectangle { color: AppBrightness.dark ? "#121218" : "#F7F8FA" }
+    readonly property color cardFill: AppColors.current.surface
+    readonly property color cardBorder: AppColors.current.cardBorder
+    background: Rectangle { color: AppColors.current.background }
 
     MetricDetailScreenState {
         id: detail
@@ -28,7 +28,7 @@ Page {
     Component.onCompleted: detail.start()
 
     header: ToolBar {
-        Material.background: AppBrightness.dark ? "#121218" : "#F7F8FA"
+        Material.background: AppColors.current.background
         Material.foreground: AppColors.textPrimary
         Material.elevation: 0
         RowLayout {
@@ -67,7 +67,7 @@ Page {
         anchors.centerIn: parent
         visible: detail.loading
         running: visible
-        Material.accent: "#2D8BE0"
+        Material.accent: AppColors.current.brandLight
     }
 
     Flickable {
@@ -98,7 +98,7 @@ Page {
                         Layout.fillWidth: true
                         Layout.leftMargin: 6
                         spacing: 8
-                        MaterialIcon { name: "calendar_today"; size: 16; color: "#2D8BE0" }
+                        MaterialIcon { name: "calendar_today"; size: 16; color: AppColors.current.brandLight }
                         Label {
                             objectName: "metricPeriodText"
                             Layout.fillWidth: true
@@ -110,7 +110,7 @@ Page {
                             objectName: "metricPeriodChange"
                             text: "Change"
                             flat: true
-                            Material.foreground: "#2D8BE0"
+                            Material.foreground: AppColors.current.brandLight
                             onClicked: detail.isStock ? stockPicker.openOn(detail.dates.stockInitialDate) : rangeDialog.open()
                         }
                     }
@@ -263,7 +263,7 @@ Page {
         id: stockPicker
         from: detail.dates.stockFirstDate
         to: detail.dates.fyEnd
-        Material.accent: "#2D8BE0"
+        Material.accent: AppColors.current.brandLight
         onPicked: (day) => detail.dates.applyStockDate(day)
     }
 
@@ -322,14 +322,14 @@ Page {
             }
             ShareRow {
                 objectName: "shareAsPdf"
-                badge: "PDF"; tone: "#EF4444"
+                badge: "PDF"; tone: AppColors.current.negativeBright
                 heading: "Share as PDF"; detailText: "Formatted report with charts"
                 onClicked: { shareSheet.close(); root.capturePdf() }
             }
             Rectangle { Layout.fillWidth: true; height: 1; color: AppColors.divider }
             ShareRow {
                 objectName: "shareAsExcel"
-                badge: "XLS"; tone: "#16A34A"
+                badge: "XLS"; tone: AppColors.current.positive
                 heading: "Share as Excel"; detailText: "Raw data for spreadsheets"
                 onClicked: { shareSheet.close(); detail.exports.openExcelExport() }
             }
@@ -345,7 +345,7 @@ Page {
         closePolicy: Popup.NoAutoClose
         visible: detail.exports.exporting
         background: Item {}
-        BusyIndicator { running: true; Material.accent: "#2D8BE0" }
+        BusyIndicator { running: true; Material.accent: AppColors.current.brandLight }
     }
 
     // The five report cards, drawn outside the window at the page's width on white (5 above and

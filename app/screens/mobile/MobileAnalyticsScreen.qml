@@ -10,7 +10,7 @@ Page {
     id: root
     objectName: "mobileAnalyticsScreen"
     readonly property bool dark: AppColors.background.hslLightness < 0.5
-    background: Rectangle { color: root.dark ? "#121218" : "#F7F8FA" }
+    background: Rectangle { color: AppColors.of(root.dark).background }
 
     Flickable {
         anchors.fill: parent
@@ -58,7 +58,7 @@ Page {
                             padding: 14
                             background: Rectangle {
                                 radius: 14
-                                color: root.dark ? "#1E1E2A" : "#FFFFFF"
+                                color: AppColors.of(root.dark).surface
                                 border.color: AppColors.divider
                             }
                             onClicked: MobileAnalyticsMenu._open(modelData.route, modelData.arguments)
@@ -68,8 +68,8 @@ Page {
                                     width: 40
                                     height: 40
                                     radius: 10
-                                    color: root.dark ? "#1E3A5F" : "#EBF5FF"
-                                    MaterialIcon { objectName: "analyticsIcon"; anchors.centerIn: parent; name: row.modelData.icon; size: 18; color: "#2D8BE0" }
+                                    color: AppColors.of(root.dark).iconBgBlue
+                                    MaterialIcon { objectName: "analyticsIcon"; anchors.centerIn: parent; name: row.modelData.icon; size: 18; color: AppColors.current.brandLight }
                                 }
                                 ColumnLayout {
                                     Layout.fillWidth: true
@@ -77,7 +77,7 @@ Page {
                                     Label { Layout.fillWidth: true; text: row.modelData.title; font.pixelSize: 15; font.weight: Font.DemiBold; color: AppColors.textPrimary; elide: Text.ElideRight }
                                     Label { Layout.fillWidth: true; visible: row.modelData.subtitle !== ""; text: row.modelData.subtitle; font.pixelSize: 12; color: AppColors.textSecondary; elide: Text.ElideRight }
                                 }
-                                MaterialIcon { Layout.leftMargin: 8; name: "chevron_right"; size: 18; color: "#6B7280" }
+                                MaterialIcon { Layout.leftMargin: 8; name: "chevron_right"; size: 18; color: AppColors.current.grey }
                             }
                         }
                     }

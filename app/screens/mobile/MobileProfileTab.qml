@@ -60,7 +60,7 @@ Page {
                 implicitHeight: bannerRow.implicitHeight + 16
                 radius: 12
                 color: AppColors.warningBg
-                border.color: Qt.rgba(0.96, 0.62, 0.04, 0.35)
+                border.color: AppColors.current.demoBorder
                 RowLayout {
                     id: bannerRow
                     anchors { fill: parent; leftMargin: 12; rightMargin: 4 }
@@ -92,7 +92,7 @@ Page {
                     spacing: 14
                     Rectangle {
                         width: 52; height: 52; radius: 26
-                        color: "#1A6FD8"
+                        color: AppColors.current.brand
                         Label {
                             objectName: "profileInitials"
                             anchors.centerIn: parent
@@ -125,7 +125,7 @@ Page {
                     }
                     Rectangle {
                         id: badge
-                        readonly property color tone: profile.verified ? "#0D9488" : "#D97706"
+                        readonly property color tone: profile.verified ? AppColors.current.tealDeep : AppColors.current.amber
                         implicitWidth: badgeRow.implicitWidth + 16
                         implicitHeight: badgeRow.implicitHeight + 8
                         radius: height / 2
@@ -225,7 +225,7 @@ Page {
         width: Math.min(parent.width - 32, snackRow.implicitWidth + 32)
         height: snackRow.implicitHeight + 24
         radius: 10
-        color: profile.snack.error ? "#DC2626" : "#0D9488"
+        color: profile.snack.error ? AppColors.current.negative : AppColors.current.tealDeep
         RowLayout {
             id: snackRow
             anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; leftMargin: 16; rightMargin: 16 }

@@ -15,9 +15,9 @@ Page {
     property var from
     property var to
     readonly property alias outstandingState: os
-    readonly property color cardFill: AppBrightness.dark ? "#1E1E2A" : "white"
-    readonly property color cardBorder: AppBrightness.dark ? "#2C2C3A" : "transparent"
-    background: Rectangle { color: AppBrightness.dark ? "#121218" : "#F7F8FA" }
+    readonly property color cardFill: AppColors.current.surface
+    readonly property color cardBorder: AppColors.current.cardBorder
+    background: Rectangle { color: AppColors.current.background }
 
     OutstandingDetailScreenState {
         id: os
@@ -28,7 +28,7 @@ Page {
     Component.onCompleted: os.start()
 
     header: ToolBar {
-        Material.background: AppBrightness.dark ? "#121218" : "#F7F8FA"
+        Material.background: AppColors.current.background
         Material.foreground: AppColors.textPrimary
         Material.elevation: 0
         RowLayout {
@@ -54,7 +54,7 @@ Page {
         anchors.centerIn: parent
         visible: os.loading
         running: visible
-        Material.accent: "#2D8BE0"
+        Material.accent: AppColors.current.brandLight
     }
 
     component Heading: Text {
@@ -67,7 +67,7 @@ Page {
         signal flip()
         Layout.alignment: Qt.AlignHCenter
         visible: text !== ""
-        color: "#2D8BE0"
+        color: AppColors.current.brandLight
         font.pixelSize: 13
         font.weight: Font.DemiBold
         TapHandler { onTapped: more.flip() }
@@ -137,7 +137,7 @@ Page {
                     Layout.fillWidth: true
                     implicitHeight: 44
                     radius: 12
-                    color: AppBrightness.dark ? "#252535" : "#EEF0F4"
+                    color: AppColors.current.chipFill
                     RowLayout {
                         anchors.fill: parent
                         anchors.margins: 4
@@ -252,16 +252,16 @@ Page {
                             height: 30
                             width: chipText.implicitWidth + 24
                             radius: 8
-                            color: current ? Qt.rgba(0.176, 0.545, 0.878, 0.12) : "transparent"
+                            color: current ? AppColors.current.brandLightWash12 : "transparent"
                             border.width: 1
-                            border.color: current ? "#2D8BE0" : AppColors.divider
+                            border.color: current ? AppColors.current.brandLight : AppColors.divider
                             Text {
                                 id: chipText
                                 anchors.centerIn: parent
                                 text: chip.modelData[1]
                                 font.pixelSize: 12
                                 font.weight: Font.DemiBold
-                                color: chip.current ? "#2D8BE0" : AppColors.textSecondary
+                                color: chip.current ? AppColors.current.brandLight : AppColors.textSecondary
                             }
                             TapHandler { onTapped: os.chooseChartType(chip.modelData[0]) }
                         }
@@ -269,7 +269,7 @@ Page {
                     Item {
                         Layout.fillWidth: true
                         Layout.preferredHeight: os.refreshing ? 220 : (os.chartPoints.length > 0 ? agingChart.implicitHeight : 160)
-                        BusyIndicator { anchors.centerIn: parent; visible: os.refreshing; running: visible; Material.accent: "#2D8BE0" }
+                        BusyIndicator { anchors.centerIn: parent; visible: os.refreshing; running: visible; Material.accent: AppColors.current.brandLight }
                         ReportChart {
                             id: agingChart
                             objectName: "agingChart"
@@ -383,20 +383,20 @@ Page {
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: 8
-                        MaterialIcon { name: os.receivable ? "star" : "business"; size: 18; color: os.receivable ? "#1B8A5A" : "#F59E0B" }
+                        MaterialIcon { name: os.receivable ? "star" : "business"; size: 18; color: os.receivable ? AppColors.current.credit : AppColors.current.chartSecondary }
                         Text {
                             text: os.receivable ? "Largest balances" : "Top Vendors"
                             font.pixelSize: 15
                             font.weight: Font.Bold
-                            color: os.receivable ? "#1B8A5A" : "#EF4444"
+                            color: os.receivable ? AppColors.current.credit : AppColors.current.negativeBright
                         }
                         Rectangle {
                             visible: os.receivable
                             implicitWidth: badgeText.implicitWidth + 12
                             implicitHeight: badgeText.implicitHeight + 4
                             radius: 6
-                            color: Qt.rgba(0.106, 0.541, 0.353, 0.12)
-                            Text { id: badgeText; anchors.centerIn: parent; text: "By amount"; font.pixelSize: 11; color: "#1B8A5A" }
+                            color: AppColors.current.creditWash
+                            Text { id: badgeText; anchors.centerIn: parent; text: "By amount"; font.pixelSize: 11; color: AppColors.current.credit }
                         }
                         Item { Layout.fillWidth: true }
                     }
@@ -439,8 +439,8 @@ Page {
                             spacing: 10
                             Rectangle {
                                 width: 26; height: 26; radius: 13
-                                color: ["#F59E0B", "#9CA3AF", "#CD7F32", "#E5E7EB"][big.index]
-                                Text { anchors.centerIn: parent; text: big.index + 1; font.pixelSize: 12; font.weight: Font.Bold; color: big.index < 3 ? "white" : "#6B7280" }
+                                color: [AppColors.current.chartSecondary, AppColors.current.silverMedal, AppColors.current.bronzeMedal, AppColors.current.chartTrack][big.index]
+                                Text { anchors.centerIn: parent; text: big.index + 1; font.pixelSize: 12; font.weight: Font.Bold; color: big.index < 3 ? "white" : AppColors.current.grey }
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true
@@ -518,7 +518,7 @@ Page {
                                 Layout.leftMargin: 16
                                 implicitHeight: 4
                                 radius: 2
-                                color: AppBrightness.dark ? "#2C2C3A" : "#E5E7EB"
+                                color: AppColors.current.divider
                                 Rectangle { width: parent.width * Math.min(1, groupRow.modelData.share); height: parent.height; radius: 2; color: os.accent }
                             }
                             TapHandler { onTapped: os.openGroup(groupRow.index) }
@@ -627,8 +627,8 @@ Page {
             id: yearColumn
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
             spacing: 4
-            Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 36; height: 4; radius: 2; color: "#E5E7EB" }
-            Label { topPadding: 12; text: "SELECT FISCAL YEAR"; font.pixelSize: 12; font.weight: Font.Bold; color: "#6B7280" }
+            Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 36; height: 4; radius: 2; color: AppColors.current.chartTrack }
+            Label { topPadding: 12; text: "SELECT FISCAL YEAR"; font.pixelSize: 12; font.weight: Font.Bold; color: AppColors.current.grey }
             Repeater {
                 model: os.top.fiscalYears
                 ItemDelegate {
@@ -638,11 +638,11 @@ Page {
                     onClicked: { yearSheet.close(); os.top.selectFiscalYear(modelData.startYear) }
                     contentItem: RowLayout {
                         spacing: 12
-                        MaterialIcon { name: year.modelData.selected ? "check_circle" : "radio_button_unchecked"; size: 20; color: "#2D8BE0" }
+                        MaterialIcon { name: year.modelData.selected ? "check_circle" : "radio_button_unchecked"; size: 20; color: AppColors.current.brandLight }
                         ColumnLayout {
                             spacing: 2
-                            Label { text: year.modelData.label; font.pixelSize: 15; font.weight: Font.DemiBold; color: "#1A1A2E" }
-                            Label { text: year.modelData.months; font.pixelSize: 12; color: "#6B7280" }
+                            Label { text: year.modelData.label; font.pixelSize: 15; font.weight: Font.DemiBold; color: AppColors.current.inkLight }
+                            Label { text: year.modelData.months; font.pixelSize: 12; color: AppColors.current.grey }
                         }
                     }
                 }

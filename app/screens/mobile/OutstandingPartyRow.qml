@@ -11,7 +11,7 @@ Item {
     property string sub
     property string amount
     property string badge
-    property color badgeColor: "#6B7280"
+    property color badgeColor: AppColors.current.grey
     property bool divider: true
     property bool clock: true
     signal tapped()

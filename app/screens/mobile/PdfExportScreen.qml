@@ -20,7 +20,7 @@ Page {
     property date toDate
     property var images: []
     readonly property alias exportState: report
-    background: Rectangle { color: AppBrightness.dark ? "#121218" : "#E5E7EB" }
+    background: Rectangle { color: AppColors.current.exportPreviewFill }
 
     PdfExportScreenState {
         id: report
@@ -84,7 +84,7 @@ Page {
             Rectangle {
                 anchors.fill: sheet
                 anchors.margins: -1
-                color: "#D1D5DB"
+                color: AppColors.current.previewRule
             }
             PdfPageItem {
                 id: sheet
@@ -136,7 +136,7 @@ Page {
                 objectName: "pdfShareButton"
                 text: "Share"
                 highlighted: true
-                Material.accent: "#2D8BE0"
+                Material.accent: AppColors.current.brandLight
                 onClicked: report.share()
             }
         }

@@ -9,7 +9,7 @@ import Zuvo
 // without an action ignores taps but keeps its colour and chevron.
 Item {
     id: root
-    property color colour: "#1A6FD8"
+    property color colour: AppColors.current.brand
     property string icon
     property string label
     property string subtitle

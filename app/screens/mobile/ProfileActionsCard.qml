@@ -19,7 +19,7 @@ ProfileSection {
     ProfileActionRow {
         objectName: "verifyEmailRow"
         visible: root.profile.showVerificationBanner
-        colour: "#D97706"
+        colour: AppColors.current.amber
         icon: "mark_email_unread"
         label: "Verify Email"
         action: function() { root.profile.verifyEmail() }
@@ -27,7 +27,7 @@ ProfileSection {
     ProfileDivider { visible: root.profile.showVerificationBanner }
     ProfileActionRow {
         objectName: "fontSizeRow"
-        colour: "#7C3AED"
+        colour: AppColors.current.purple
         icon: "format_size"
         label: root.profile.actions.fontSizeRowText
         action: function() { root.fontSizeRequested() }
@@ -35,7 +35,7 @@ ProfileSection {
     ProfileDivider {}
     ProfileActionRow {
         objectName: "themeRow"
-        colour: "#1A6FD8"
+        colour: AppColors.current.brand
         icon: "dark_mode"
         label: root.profile.actions.themeRowText
         action: function() { root.themeRequested() }
@@ -43,7 +43,7 @@ ProfileSection {
     ProfileDivider {}
     ProfileActionRow {
         objectName: "sampleRow"
-        colour: root.profile.actions.sampleActive ? "#B45309" : "#1A6FD8"
+        colour: root.profile.actions.sampleActive ? AppColors.current.demoAction : AppColors.current.brand
         icon: "science"
         label: root.profile.actions.sampleRowText
         action: function() { root.samplePickerRequested() }
@@ -51,7 +51,7 @@ ProfileSection {
     ProfileDivider {}
     ProfileActionRow {
         objectName: "deleteCompanyDataRow"
-        colour: root.profile.actions.sampleActive ? AppColors.textSecondary : "#DC2626"
+        colour: root.profile.actions.sampleActive ? AppColors.textSecondary : AppColors.current.negative
         icon: root.profile.actions.sampleActive ? "lock" : "cleaning_services"
         label: root.profile.actions.sampleActive ? "Delete Company Data · not for samples" : "Delete Company Data"
         loading: !root.profile.actions.sampleActive && root.profile.actions.deletingCompanyData
@@ -61,7 +61,7 @@ ProfileSection {
     ProfileDivider {}
     ProfileActionRow {
         objectName: "logoutRow"
-        colour: "#DC2626"
+        colour: AppColors.current.negative
         icon: "logout"
         label: "Logout"
         action: function() { root.profile.requestLogout() }

@@ -12,7 +12,7 @@ ProfileSection {
     required property MobileProfileTabState profile
     title: "Advanced"
     icon: "science"
-    tint: "#D97706"
+    tint: AppColors.current.amber
 
     RowLayout {
         Layout.fillWidth: true
@@ -51,7 +51,7 @@ ProfileSection {
     ProfileActionRow {
         objectName: "openFreeFormRow"
         visible: root.profile.actions.freeFormEnabled
-        colour: "#D97706"
+        colour: AppColors.current.amber
         icon: "auto_awesome"
         label: "Open free-form Ask Zuvo"
         subtitle: "Unaudited — verify before use"

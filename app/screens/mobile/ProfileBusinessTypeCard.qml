@@ -13,7 +13,7 @@ ProfileSection {
     signal typeRequested(string guid, string name, string typeId)
     title: "Business Type"
     icon: "category"
-    tint: "#7C3AED"
+    tint: AppColors.current.purple
     headerAction: root.profile.companyCards.hasCompanies ? function() { root.profile.companyCards.typesExpanded = !root.profile.companyCards.typesExpanded } : null
 
     headerExtras: [
@@ -23,7 +23,7 @@ ProfileSection {
             implicitWidth: pillText.implicitWidth + 16
             implicitHeight: pillText.implicitHeight + 6
             radius: height / 2
-            readonly property color tone: root.profile.companyCards.typeSummaryAllSet ? "#16A34A" : "#D97706"
+            readonly property color tone: root.profile.companyCards.typeSummaryAllSet ? AppColors.current.positive : AppColors.current.amber
             color: Qt.rgba(tone.r, tone.g, tone.b, 0.14)
             Label {
                 id: pillText
@@ -117,7 +117,7 @@ ProfileSection {
                                     Layout.fillWidth: true
                                     text: line.modelData.typeText
                                     font.pixelSize: 12
-                                    color: line.modelData.hasType ? "#1A6FD8" : "#D97706"
+                                    color: line.modelData.hasType ? AppColors.current.brand : AppColors.current.amber
                                     wrapMode: Text.WordWrap
                                 }
                             }

@@ -37,7 +37,7 @@ ProfileSection {
             id: boxRow
             anchors { fill: parent; leftMargin: 12; rightMargin: 12 }
             spacing: 12
-            MaterialIcon { name: "business"; size: 22; color: "#1A6FD8" }
+            MaterialIcon { name: "business"; size: 22; color: AppColors.current.brand }
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2

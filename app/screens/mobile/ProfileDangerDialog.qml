@@ -33,7 +33,7 @@ Dialog {
     header: RowLayout {
         spacing: 10
         Item { implicitWidth: 12 }
-        MaterialIcon { Layout.topMargin: 20; name: "warning"; size: 22; color: "#DC2626" }
+        MaterialIcon { Layout.topMargin: 20; name: "warning"; size: 22; color: AppColors.current.negative }
         Label {
             objectName: "profileDangerTitle"
             Layout.fillWidth: true

@@ -10,7 +10,7 @@ Item {
     id: root
     property string title
     property string icon
-    property color tint: "#1A6FD8"
+    property color tint: AppColors.current.brand
     // Extra items at the end of the header row (the business-type pill and arrow).
     property alias headerExtras: extras.data
     // The header reacts to taps only when this is set.

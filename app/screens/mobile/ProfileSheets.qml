@@ -24,7 +24,7 @@ Item {
         property string leading
         property real sampleScale: 0
         property bool current: false
-        property color highlight: "#1A6FD8"
+        property color highlight: AppColors.current.brand
         signal chosen()
         Layout.fillWidth: true
         implicitHeight: optionRow.implicitHeight + 20
@@ -117,7 +117,7 @@ Item {
                                 anchors.centerIn: parent
                                 name: "business"
                                 size: 20
-                                color: company.modelData.current ? "#1A6FD8" : AppColors.textSecondary
+                                color: company.modelData.current ? AppColors.current.brand : AppColors.textSecondary
                             }
                         }
                         ColumnLayout {
@@ -143,7 +143,7 @@ Item {
                         MaterialIcon {
                             name: company.modelData.current ? "check_circle" : "chevron_right"
                             size: 22
-                            color: company.modelData.current ? "#1A6FD8" : AppColors.textSecondary
+                            color: company.modelData.current ? AppColors.current.brand : AppColors.textSecondary
                         }
                     }
                     MouseArea {
@@ -246,7 +246,7 @@ Item {
         ProfileActionRow {
             objectName: "deleteWorkspaceRow"
             visible: workspaceSheet.info.canDelete === true
-            colour: "#DC2626"
+            colour: AppColors.current.negative
             icon: "delete"
             label: "Delete Workspace"
             subtitle: "Remove this workspace access. Company cloud data stays safe."
@@ -317,7 +317,7 @@ Item {
                 objectName: "fontOption_" + modelData.label
                 label: modelData.label
                 sampleScale: modelData.scale
-                highlight: "#7C3AED"
+                highlight: AppColors.current.purple
                 current: Math.abs(modelData.scale - FontScaleNotifier.scale) < 0.01
                 onChosen: {
                     fontSheet.close()

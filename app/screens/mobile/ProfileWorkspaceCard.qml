@@ -29,7 +29,7 @@ ProfileSection {
                 Layout.alignment: Qt.AlignTop
                 width: 40; height: 40; radius: 10
                 color: AppColors.iconBgBlue
-                MaterialIcon { anchors.centerIn: parent; name: "work"; size: 22; color: "#1A6FD8" }
+                MaterialIcon { anchors.centerIn: parent; name: "work"; size: 22; color: AppColors.current.brand }
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -60,7 +60,7 @@ ProfileSection {
                     text: root.profile.workspace.workspaceAccessLine
                     font.pixelSize: 12
                     font.weight: Font.Bold
-                    color: "#1A6FD8"
+                    color: AppColors.current.brand
                     elide: Text.ElideRight
                 }
             }

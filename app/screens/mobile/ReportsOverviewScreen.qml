@@ -56,7 +56,7 @@ Page {
                 implicitWidth: toggles.implicitWidth + 8
                 implicitHeight: 36
                 radius: 10
-                color: AppBrightness.dark ? "#252535" : "#EEF0F4"
+                color: AppColors.current.chipFill
                 Row {
                     id: toggles
                     anchors.centerIn: parent
@@ -69,7 +69,7 @@ Page {
                             objectName: "viewMode_" + modelData[0]
                             readonly property bool current: reports.viewMode === modelData[0]
                             width: 36; height: 28; radius: 8
-                            color: current ? (AppBrightness.dark ? "#1E1E2A" : "white") : "transparent"
+                            color: current ? AppColors.current.surface : "transparent"
                             Behavior on color { ColorAnimation { duration: 200 } }
                             Accessible.role: Accessible.Button
                             Accessible.name: modelData[2]

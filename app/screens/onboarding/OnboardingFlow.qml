@@ -45,8 +45,8 @@ Page {
             visible: flowState.bannerShown
             Layout.fillWidth: true
             implicitHeight: visible ? 40 : 0
-            color: "#FEF3DC"
-            Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: "#F5D08A" }
+            color: AppColors.current.setupAmberSoft
+            Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 1; color: AppColors.current.setupAmberBorder }
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 20
@@ -55,7 +55,7 @@ Page {
                 Label {
                     objectName: "onbDemoBannerText"
                     text: flowState.bannerText
-                    color: "#92400E"
+                    color: AppColors.current.setupWarningInk
                     font: Onb.text(13.5, Font.DemiBold)
                 }
                 Item { Layout.fillWidth: true }

@@ -12,8 +12,8 @@ Rectangle {
     readonly property var labels: ["Sign in", "Workspace", "Connect Tally", "Choose company", "Company type"]
     gradient: Gradient {
         orientation: Gradient.Horizontal
-        GradientStop { position: 0.0; color: "#1A6FD8" }
-        GradientStop { position: 1.0; color: "#0B3E8A" }
+        GradientStop { position: 0.0; color: AppColors.current.setupPrimary }
+        GradientStop { position: 1.0; color: AppColors.current.setupRailDeep }
     }
 
     Flickable {
@@ -34,10 +34,10 @@ Rectangle {
                 Rectangle {
                     width: 48; height: 48; radius: 14
                     color: "white"
-                    Label { anchors.centerIn: parent; text: "Z"; color: "#1A6FD8"; font: Onb.text(24, Font.Black) }
+                    Label { anchors.centerIn: parent; text: "Z"; color: AppColors.current.setupPrimary; font: Onb.text(24, Font.Black) }
                 }
                 Label { text: "Zuvo"; color: "white"; font: Onb.text(30, Font.Bold) }
-                Label { text: "WINDOWS CONNECTOR"; color: "#D6E4FA"; font: Onb.text(11.5, Font.DemiBold, 2) }
+                Label { text: "WINDOWS CONNECTOR"; color: AppColors.current.setupRailMuted; font: Onb.text(11.5, Font.DemiBold, 2) }
             }
             Item { Layout.fillHeight: true }
             ColumnLayout {
@@ -55,7 +55,7 @@ Rectangle {
                         Layout.fillWidth: true
                         implicitHeight: 44
                         radius: 12
-                        color: mark === "current" ? Qt.rgba(1, 1, 1, 0.14) : "transparent"
+                        color: mark === "current" ? AppColors.current.setupRailCard : "transparent"
                         RowLayout {
                             anchors.fill: parent
                             anchors.leftMargin: 10
@@ -66,9 +66,9 @@ Rectangle {
                                 Layout.preferredHeight: 26
                                 radius: 13
                                 color: rowItem.mark === "current" ? "white"
-                                     : rowItem.mark === "done" ? Qt.rgba(1, 1, 1, 0.22) : "transparent"
+                                     : rowItem.mark === "done" ? AppColors.current.setupRailTrack : "transparent"
                                 border.width: rowItem.mark === "upcoming" ? 1.5 : 0
-                                border.color: Qt.rgba(1, 1, 1, 0.5)
+                                border.color: AppColors.current.setupRailRing
                                 MaterialIcon {
                                     anchors.centerIn: parent
                                     visible: rowItem.mark === "done"
@@ -78,7 +78,7 @@ Rectangle {
                                     anchors.centerIn: parent
                                     visible: rowItem.mark !== "done"
                                     text: rowItem.index + 1
-                                    color: rowItem.mark === "current" ? "#1A6FD8" : Qt.rgba(1, 1, 1, 0.7)
+                                    color: rowItem.mark === "current" ? AppColors.current.setupPrimary : AppColors.current.setupRailText
                                     font: Onb.text(12.5, Font.Bold)
                                 }
                             }
@@ -87,7 +87,7 @@ Rectangle {
                                 Layout.fillWidth: true
                                 text: rowItem.modelData
                                 color: rowItem.mark === "current" ? "white"
-                                     : rowItem.mark === "done" ? Qt.rgba(1, 1, 1, 0.85) : Qt.rgba(1, 1, 1, 0.6)
+                                     : rowItem.mark === "done" ? AppColors.current.setupRailDone : AppColors.current.setupRailPending
                                 font: Onb.text(15, rowItem.mark === "current" ? Font.Bold : Font.Medium)
                             }
                         }
@@ -99,8 +99,8 @@ Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: help.implicitHeight + 28
                 radius: 14
-                color: Qt.rgba(1, 1, 1, 0.1)
-                border.color: Qt.rgba(1, 1, 1, 0.18)
+                color: AppColors.current.setupRailChip
+                border.color: AppColors.current.setupRailBorder
                 ColumnLayout {
                     id: help
                     anchors.fill: parent
@@ -114,7 +114,7 @@ Rectangle {
                     Label {
                         Layout.fillWidth: true
                         text: "Zuvo checks each step live and tells you exactly what Tally still needs."
-                        color: "#D6E4FA"
+                        color: AppColors.current.setupRailMuted
                         wrapMode: Text.WordWrap
                         font: Onb.text(13)
                         lineHeight: 1.3

@@ -1,19 +1,26 @@
 #include "screens/theme/app_colors.h"
 
 #include "platform/app_brightness.h"
+#include "platform/palette.h"
 
 #include <QQmlEngine>
+#include <QQmlPropertyMap>
 
 namespace zuvo {
 
 namespace {
-QColor pick(QRgb light, QRgb dark)
+QQmlPropertyMap *makeSet(bool dark, QObject *parent)
 {
-    return QColor::fromRgba(byBrightness(light, dark));
+    auto *set = new QQmlPropertyMap(parent);
+    // Handed to QML by of(): the engine must never take it for its own.
+    QJSEngine::setObjectOwnership(set, QJSEngine::CppOwnership);
+    for (const Palette::Entry &entry : Palette::entries())
+        set->insert(QString::fromLatin1(entry.name), dark ? entry.dark : entry.light);
+    return set;
 }
 } // namespace
 
-AppColors::AppColors()
+AppColors::AppColors() : m_light(makeSet(false, this)), m_dark(makeSet(true, this))
 {
     connect(AppBrightness::instance(), &AppBrightness::changed, this, &AppColors::changed);
 }
@@ -32,117 +39,137 @@ AppColors *AppColors::create(QQmlEngine *, QJSEngine *)
 
 QColor AppColors::background()
 {
-    return pick(0xFFF7F8FA, 0xFF121218);
+    return Palette::current(Palette::Role::background);
 }
 
 QColor AppColors::surface()
 {
-    return pick(0xFFFFFFFF, 0xFF1E1E2A);
+    return Palette::current(Palette::Role::surface);
 }
 
 QColor AppColors::textPrimary()
 {
-    return pick(0xFF1A1A2E, 0xFFE8E8ED);
+    return Palette::current(Palette::Role::textPrimary);
 }
 
 QColor AppColors::textSecondary()
 {
-    return pick(0xFF6B7280, 0xFF8A8A9A);
+    return Palette::current(Palette::Role::textSecondary);
 }
 
 QColor AppColors::divider()
 {
-    return pick(0xFFE5E7EB, 0xFF2C2C3A);
+    return Palette::current(Palette::Role::divider);
 }
 
 QColor AppColors::chartGrid()
 {
-    return pick(0xFFD1D5DB, 0xFF2C2C3A);
+    return Palette::current(Palette::Role::chartGrid);
 }
 
 QColor AppColors::pillBg()
 {
-    return pick(0xFFF3F4F6, 0xFF252535);
+    return Palette::current(Palette::Role::pillBg);
 }
 
 QColor AppColors::successFg()
 {
-    return pick(0xFF166534, 0xFF86EFAC);
+    return Palette::current(Palette::Role::successFg);
 }
 
 QColor AppColors::successBg()
 {
-    return pick(0xFFDCFCE7, 0xFF14532D);
+    return Palette::current(Palette::Role::successBg);
 }
 
 QColor AppColors::successBgSubtle()
 {
-    return pick(0xFFF0FDF4, 0xFF0A2813);
+    return Palette::current(Palette::Role::successBgSubtle);
 }
 
 QColor AppColors::dangerFg()
 {
-    return pick(0xFF991B1B, 0xFFFCA5A5);
+    return Palette::current(Palette::Role::dangerFg);
 }
 
 QColor AppColors::dangerBg()
 {
-    return pick(0xFFFEE2E2, 0xFF7F1D1D);
+    return Palette::current(Palette::Role::dangerBg);
 }
 
 QColor AppColors::warningFg()
 {
-    return pick(0xFF92400E, 0xFFFCD34D);
+    return Palette::current(Palette::Role::warningFg);
 }
 
 QColor AppColors::warningBg()
 {
-    return pick(0xFFFEF3C7, 0xFF78350F);
+    return Palette::current(Palette::Role::warningBg);
 }
 
 QColor AppColors::infoFg()
 {
-    return pick(0xFF1E40AF, 0xFF93C5FD);
+    return Palette::current(Palette::Role::infoFg);
 }
 
 QColor AppColors::infoBg()
 {
-    return pick(0xFFDBEAFE, 0xFF1E3A8A);
+    return Palette::current(Palette::Role::infoBg);
 }
 
 QColor AppColors::iconBgBlue()
 {
-    return pick(0xFFEBF5FF, 0xFF1E3A5F);
+    return Palette::current(Palette::Role::iconBgBlue);
 }
 
 QColor AppColors::iconBgGreen()
 {
-    return pick(0xFFECFDF5, 0xFF1A4D32);
+    return Palette::current(Palette::Role::iconBgGreen);
 }
 
 QColor AppColors::iconBgAmber()
 {
-    return pick(0xFFFFFBEB, 0xFF4D3A1A);
+    return Palette::current(Palette::Role::iconBgAmber);
 }
 
 QColor AppColors::iconBgRed()
 {
-    return pick(0xFFFEF2F2, 0xFF4D1F1F);
+    return Palette::current(Palette::Role::iconBgRed);
 }
 
 QColor AppColors::iconBgPurple()
 {
-    return pick(0xFFF5F3FF, 0xFF2D2150);
+    return Palette::current(Palette::Role::iconBgPurple);
 }
 
 QColor AppColors::accent()
 {
-    return pick(0xFF1565C0, 0xFF90CAF9);
+    return Palette::current(Palette::Role::accent);
 }
 
 QColor AppColors::accentTint()
 {
-    return QColor::fromRgba(qRgba(0x1A, 0x6F, 0xD8, 23));
+    return Palette::current(Palette::Role::accentTint);
+}
+
+QObject *AppColors::lightSet() const
+{
+    return m_light;
+}
+
+QObject *AppColors::darkSet() const
+{
+    return m_dark;
+}
+
+QObject *AppColors::currentSet() const
+{
+    return of(AppBrightness::isDark());
+}
+
+QObject *AppColors::of(bool dark) const
+{
+    return dark ? m_dark : m_light;
 }
 
 } // namespace zuvo

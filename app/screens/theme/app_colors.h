@@ -1,6 +1,8 @@
 #pragma once
 // Colour tokens: every screen takes its colours from here, in the light or dark value of the
-// application brightness, read anew on every use.
+// application brightness, read anew on every use. The named tokens below are the app's common ones;
+// every role of the palette (platform/palette_roles.h) is read by name from a set: `current` (the
+// application brightness), `light`, `dark`, or `of(dark)` for a view that follows its own theme.
 
 #include <QColor>
 #include <QObject>
@@ -8,6 +10,7 @@
 
 class QQmlEngine;
 class QJSEngine;
+class QQmlPropertyMap;
 
 namespace zuvo {
 
@@ -39,6 +42,9 @@ class AppColors : public QObject
     Q_PROPERTY(QColor iconBgPurple READ iconBgPurple NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent NOTIFY changed)
     Q_PROPERTY(QColor accentTint READ accentTint NOTIFY changed)
+    Q_PROPERTY(QObject *light READ lightSet CONSTANT)
+    Q_PROPERTY(QObject *dark READ darkSet CONSTANT)
+    Q_PROPERTY(QObject *current READ currentSet NOTIFY changed)
 
 public:
     static AppColors *instance();
@@ -70,11 +76,19 @@ public:
     static QColor accent();
     static QColor accentTint();
 
+    // The palette's roles by name, in one look each.
+    QObject *lightSet() const;
+    QObject *darkSet() const;
+    QObject *currentSet() const;
+    Q_INVOKABLE QObject *of(bool dark) const;
+
 signals:
     void changed(); // the application brightness moved
 
 private:
     AppColors();
+    QQmlPropertyMap *m_light;
+    QQmlPropertyMap *m_dark;
 };
 
 } // namespace zuvo

@@ -1,6 +1,7 @@
 #include "screens/theme/app_shadows.h"
 
 #include "platform/app_brightness.h"
+#include "platform/palette.h"
 
 #include <QQmlEngine>
 
@@ -50,7 +51,8 @@ QList<Shadow> AppShadows::card()
 
 std::optional<Border> AppShadows::cardBorder()
 {
-    return byBrightness<std::optional<Border>>(std::nullopt, Border{0.5, QColor::fromRgba(0xFF2C2C3A)});
+    return byBrightness<std::optional<Border>>(std::nullopt,
+                                               Border{0.5, Palette::dark(Palette::Role::cardBorder)});
 }
 
 QList<Shadow> AppShadows::pillActive()

@@ -1,6 +1,7 @@
 #include "screens/theme/app_typography.h"
 
 #include "platform/app_brightness.h"
+#include "platform/palette.h"
 #include "screens/theme/app_colors.h"
 
 #include <QQmlEngine>
@@ -94,7 +95,7 @@ TextStyle AppTypography::chartLegendValue()
 
 TextStyle AppTypography::chartSectionTitle()
 {
-    return style(13, 600, QColor::fromRgba(byBrightness<QRgb>(0xFF4A4A5A, 0xFFD0D0DA)), 0.5);
+    return style(13, 600, Palette::current(Palette::Role::chartLabel), 0.5);
 }
 
 } // namespace zuvo

@@ -16,10 +16,10 @@ Page {
     readonly property alias formState: form
     readonly property bool wide: width >= 1180
 
-    readonly property color debitColour: "#1A6FD8"
-    readonly property color creditColour: "#00C9A7"
-    readonly property color amberColour: "#FFA000"
-    readonly property color redColour: "#E53935"
+    readonly property color debitColour: AppColors.current.brand
+    readonly property color creditColour: AppColors.current.voucherCredit
+    readonly property color amberColour: AppColors.current.voucherAmber
+    readonly property color redColour: AppColors.current.voucherDanger
     readonly property color successColour: AppColors.successFg
     readonly property color errorColour: AppColors.dangerFg
 

@@ -30,19 +30,19 @@ Page {
     readonly property bool narrow: width < 1100
     readonly property bool ready: !wizard.loading && !wizard.hasError
 
-    readonly property color canvas: "#F5F5F7"
-    readonly property color ink: "#1D1D1F"
-    readonly property color muted: "#86868B"
-    readonly property color faint: "#A1A1A6"
-    readonly property color line: "#E5E5EA"
-    readonly property color blue: "#1A6FD8"
-    readonly property color blueTint: "#EAF2FD"
-    readonly property color green: "#1E8E3E"
-    readonly property color greenTint: "#E6F4EA"
-    readonly property color amber: "#B26A00"
-    readonly property color amberTint: "#FFF4E0"
-    readonly property color red: "#D93025"
-    readonly property color redTint: "#FDECEA"
+    readonly property color canvas: AppColors.current.voucherCanvas
+    readonly property color ink: AppColors.current.voucherInk
+    readonly property color muted: AppColors.current.voucherMuted
+    readonly property color faint: AppColors.current.voucherFaint
+    readonly property color line: AppColors.current.voucherBorder
+    readonly property color blue: AppColors.current.brand
+    readonly property color blueTint: AppColors.current.voucherBlueTint
+    readonly property color green: AppColors.current.voucherGreen
+    readonly property color greenTint: AppColors.current.voucherGreenTint
+    readonly property color amber: AppColors.current.voucherCaution
+    readonly property color amberTint: AppColors.current.voucherAmberTint
+    readonly property color red: AppColors.current.voucherRed
+    readonly property color redTint: AppColors.current.voucherFlaggedFill
 
     // A field key drawn flagged.
     function bad(key) {

@@ -26,15 +26,15 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: problem.implicitHeight + 14
         radius: 6
-        color: Qt.rgba(1, 0.627, 0, 0.12)
-        border.color: Qt.rgba(1, 0.627, 0, 0.45)
+        color: AppColors.current.voucherEwayFill
+        border.color: AppColors.current.voucherEwayBorder
         RowLayout {
             id: problem
             anchors.fill: parent
             anchors.leftMargin: 10
             anchors.rightMargin: 10
             spacing: 6
-            MaterialIcon { name: "warning"; size: 16; color: "#FFA000" }
+            MaterialIcon { name: "warning"; size: 16; color: AppColors.current.voucherAmber }
             Label { text: root.form.details.ewayProblem; color: AppColors.textPrimary; font.pixelSize: 12; wrapMode: Text.WordWrap; Layout.fillWidth: true }
         }
     }

@@ -79,7 +79,7 @@ Drawer {
                     color: AppColors.textPrimary
                 }
                 Rectangle {
-                    readonly property color colour: root.detail.statusColour || "#FFA000"
+                    readonly property color colour: root.detail.statusColour || AppColors.current.voucherAmber
                     implicitWidth: detailBadge.implicitWidth + 14
                     implicitHeight: detailBadge.implicitHeight + 4
                     radius: height / 2
@@ -110,12 +110,12 @@ Drawer {
                 Layout.fillWidth: true
                 implicitHeight: errorColumn.implicitHeight + 20
                 radius: 8
-                color: "#1AE53935"
-                border.color: "#4DE53935"
+                color: AppColors.current.voucherDangerWash
+                border.color: AppColors.current.voucherDangerBorder
                 ColumnLayout {
                     id: errorColumn
                     anchors { left: parent.left; right: parent.right; top: parent.top; margins: 10 }
-                    Label { text: "Tally error"; font.weight: Font.DemiBold; color: "#E53935" }
+                    Label { text: "Tally error"; font.weight: Font.DemiBold; color: AppColors.current.voucherDanger }
                     TextEdit {
                         objectName: "detailError"
                         Layout.fillWidth: true

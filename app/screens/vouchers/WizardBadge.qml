@@ -5,8 +5,8 @@ import Zuvo
 Rectangle {
     id: root
     property string text
-    property color fill: "#F2F2F7"
-    property color ink: "#6E6E73"
+    property color fill: AppColors.current.voucherBadgeFill
+    property color ink: AppColors.current.voucherInkSoft
     implicitWidth: label.implicitWidth + 12
     implicitHeight: 20
     radius: 4

@@ -19,7 +19,7 @@ ColumnLayout {
         radius: 12
         color: root.page.blueTint
         border.width: 1
-        border.color: "#CFE0F8"
+        border.color: AppColors.current.voucherSelectedBorder
         ColumnLayout {
             id: prompt
             x: 14

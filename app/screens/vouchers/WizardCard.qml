@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zuvo
 
 // A white card with a light outline; its content is stretched to the card's width.
 Rectangle {
@@ -11,7 +12,7 @@ Rectangle {
     radius: 12
     color: "white"
     border.width: 1
-    border.color: "#E5E5EA"
+    border.color: AppColors.current.voucherBorder
     ColumnLayout {
         id: column
         x: root.padding

@@ -13,5 +13,5 @@ WizardText {
     size: isHeader ? 11 : 13
     weight: isHeader ? Font.Bold : cellWeight
     tabular: !isHeader
-    color: isHeader || text === "—" ? "#86868B" : "#1D1D1F"
+    color: isHeader || text === "—" ? AppColors.current.voucherMuted : AppColors.current.voucherInk
 }

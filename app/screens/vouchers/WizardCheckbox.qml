@@ -13,7 +13,7 @@ RowLayout {
     CheckBox {
         objectName: "checkBox"
         checked: root.checked
-        Material.accent: "#1A6FD8"
+        Material.accent: AppColors.current.brand
         onClicked: root.toggled(checked)
     }
     WizardText { text: root.text; size: 13 }

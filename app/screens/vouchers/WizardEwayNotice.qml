@@ -28,7 +28,7 @@ Popup {
         spacing: 12
         RowLayout {
             spacing: 10
-            MaterialIcon { name: "info"; size: 22; color: "#0A66FF" }
+            MaterialIcon { name: "info"; size: 22; color: AppColors.current.voucherLink }
             WizardText {
                 objectName: "ewayNoticeTitle"
                 Layout.fillWidth: true
@@ -47,14 +47,14 @@ Popup {
             Layout.fillWidth: true
             implicitHeight: note.implicitHeight + 20
             radius: 8
-            color: "#F5F5F7"
+            color: AppColors.current.voucherCanvas
             WizardText {
                 id: note
                 anchors.fill: parent
                 anchors.margins: 10
                 wrapMode: Text.WordWrap
                 size: 12
-                color: "#6E6E73"
+                color: AppColors.current.voucherInkSoft
                 text: "Tally only lists an invoice as pending for e-way when every item carries an HSN and a GST rate. An item missing either keeps the whole voucher out of that list."
             }
         }
@@ -62,7 +62,7 @@ Popup {
             Layout.fillWidth: true
             Item { Layout.fillWidth: true }
             Button { objectName: "ewayNoticeBack"; text: "Back"; flat: true; font.capitalization: Font.MixedCase; onClicked: root.reply(false) }
-            Button { objectName: "ewayNoticePost"; text: "Post to Tally"; highlighted: true; Material.accent: "#1A6FD8"; font.capitalization: Font.MixedCase; onClicked: root.reply(true) }
+            Button { objectName: "ewayNoticePost"; text: "Post to Tally"; highlighted: true; Material.accent: AppColors.current.brand; font.capitalization: Font.MixedCase; onClicked: root.reply(true) }
         }
     }
 }

@@ -10,7 +10,7 @@ TextField {
     signal edited(string text)
     text: value
     placeholderText: "0"
-    placeholderTextColor: "#A1A1A6"
+    placeholderTextColor: AppColors.current.voucherFaint
     horizontalAlignment: Text.AlignRight
     inputMethodHints: Qt.ImhFormattedNumbersOnly
     validator: RegularExpressionValidator { regularExpression: /^\d*\.?\d{0,3}$/ }
@@ -19,7 +19,7 @@ TextField {
     bottomPadding: 4
     leftPadding: 4
     rightPadding: 4
-    color: "#1D1D1F"
+    color: AppColors.current.voucherInk
     background: Item {}
     onTextEdited: root.edited(text)
 }

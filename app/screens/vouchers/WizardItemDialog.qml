@@ -53,13 +53,13 @@ Popup {
             Layout.fillWidth: true
             implicitHeight: 38
             radius: 8
-            color: "#F5F5F7"
+            color: AppColors.current.voucherCanvas
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 10
                 anchors.rightMargin: 10
                 spacing: 6
-                MaterialIcon { name: "search"; size: 18; color: "#86868B" }
+                MaterialIcon { name: "search"; size: 18; color: AppColors.current.voucherMuted }
                 WizardBareInput {
                     id: search
                     objectName: "itemDialogSearch"
@@ -79,7 +79,7 @@ Popup {
                 anchors.centerIn: parent
                 visible: !root.dialog.hasMatches
                 text: root.dialog.noMatchText
-                color: "#86868B"
+                color: AppColors.current.voucherMuted
             }
             ListView {
                 objectName: "itemDialogMatches"
@@ -94,7 +94,7 @@ Popup {
                     required property string subtitle
                     width: ListView.view.width
                     height: 52
-                    color: hover.hovered ? "#F5F5F7" : "white"
+                    color: hover.hovered ? AppColors.current.voucherCanvas : "white"
                     HoverHandler { id: hover }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
@@ -102,7 +102,7 @@ Popup {
                         anchors.leftMargin: 10
                         spacing: 2
                         WizardText { text: match.label; weight: Font.DemiBold }
-                        WizardText { text: match.subtitle; size: 11; color: "#86868B" }
+                        WizardText { text: match.subtitle; size: 11; color: AppColors.current.voucherMuted }
                     }
                     MouseArea {
                         anchors.fill: parent
@@ -118,7 +118,7 @@ Popup {
             Layout.fillWidth: true
             implicitHeight: 56
             radius: 10
-            color: "#F5F5F7"
+            color: AppColors.current.voucherCanvas
             RowLayout {
                 anchors.fill: parent
                 anchors.margins: 10
@@ -126,12 +126,12 @@ Popup {
                     Layout.fillWidth: true
                     spacing: 2
                     WizardText { objectName: "itemDialogItem"; text: root.dialog.itemName; weight: Font.Bold }
-                    WizardText { text: root.dialog.itemDetail; size: 11; mono: true; color: "#6E6E73" }
+                    WizardText { text: root.dialog.itemDetail; size: 11; mono: true; color: AppColors.current.voucherInkSoft }
                 }
                 WizardText {
                     objectName: "itemDialogChange"
                     text: "Change item"
-                    color: "#0A66FF"
+                    color: AppColors.current.voucherLink
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
@@ -146,13 +146,13 @@ Popup {
             spacing: 12
             ColumnLayout {
                 Layout.fillWidth: true
-                WizardText { text: "Godown"; size: 11; color: "#6E6E73" }
+                WizardText { text: "Godown"; size: 11; color: AppColors.current.voucherInkSoft }
                 Rectangle {
                     objectName: "itemDialogGodown"
                     Layout.fillWidth: true
                     implicitHeight: 36
                     radius: 8
-                    border.color: "#D2D2D7"
+                    border.color: AppColors.current.voucherFieldBorder
                     ToolTip.visible: godownHover.hovered
                     ToolTip.text: "Pick a godown"
                     HoverHandler { id: godownHover }
@@ -164,9 +164,9 @@ Popup {
                             Layout.fillWidth: true
                             elide: Text.ElideRight
                             text: root.dialog.godownName !== "" ? root.dialog.godownName : "Select godown"
-                            color: root.dialog.godownName !== "" ? "#1D1D1F" : "#A1A1A6"
+                            color: root.dialog.godownName !== "" ? AppColors.current.voucherInk : AppColors.current.voucherFaint
                         }
-                        MaterialIcon { name: "arrow_drop_down"; size: 18; color: "#86868B" }
+                        MaterialIcon { name: "arrow_drop_down"; size: 18; color: AppColors.current.voucherMuted }
                     }
                     MouseArea { anchors.fill: parent; onClicked: godownMenu.popup() }
                     Menu {
@@ -186,12 +186,12 @@ Popup {
             ColumnLayout {
                 Layout.fillWidth: false
                 Layout.preferredWidth: 150
-                WizardText { text: root.dialog.qtyLabel; size: 11; color: "#6E6E73" }
+                WizardText { text: root.dialog.qtyLabel; size: 11; color: AppColors.current.voucherInkSoft }
                 Rectangle {
                     Layout.fillWidth: true
                     implicitHeight: 36
                     radius: 8
-                    border.color: "#D2D2D7"
+                    border.color: AppColors.current.voucherFieldBorder
                     WizardInlineNumber {
                         id: qty
                         objectName: "itemDialogQty"
@@ -205,12 +205,12 @@ Popup {
             ColumnLayout {
                 Layout.fillWidth: false
                 Layout.preferredWidth: 150
-                WizardText { text: "Rate"; size: 11; color: "#6E6E73" }
+                WizardText { text: "Rate"; size: 11; color: AppColors.current.voucherInkSoft }
                 Rectangle {
                     Layout.fillWidth: true
                     implicitHeight: 36
                     radius: 8
-                    border.color: "#D2D2D7"
+                    border.color: AppColors.current.voucherFieldBorder
                     WizardInlineNumber {
                         objectName: "itemDialogRate"
                         anchors.fill: parent
@@ -226,13 +226,13 @@ Popup {
             Layout.fillWidth: true
             implicitHeight: 38
             radius: 8
-            color: "#EAF2FF"
+            color: AppColors.current.voucherLinkSoft
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 12
                 anchors.rightMargin: 12
-                WizardText { text: "Line amount"; color: "#0A66FF"; weight: Font.DemiBold }
-                WizardText { text: root.dialog.lineAmountFormula; color: "#6E6E73"; tabular: true }
+                WizardText { text: "Line amount"; color: AppColors.current.voucherLink; weight: Font.DemiBold }
+                WizardText { text: root.dialog.lineAmountFormula; color: AppColors.current.voucherInkSoft; tabular: true }
                 Item { Layout.fillWidth: true }
                 WizardText {
                     objectName: "itemDialogAmount"
@@ -249,7 +249,7 @@ Popup {
                 text: root.dialog.itemChosen ? "GST% and HSN come from the item master"
                                              : "Pick an item to enter quantity and rate"
                 size: 11
-                color: "#86868B"
+                color: AppColors.current.voucherMuted
             }
             Button {
                 objectName: "itemDialogCancel"
@@ -262,7 +262,7 @@ Popup {
                 objectName: "itemDialogConfirm"
                 text: root.dialog.editing ? "Save item" : "Add item"
                 highlighted: true
-                Material.accent: "#1A6FD8"
+                Material.accent: AppColors.current.brand
                 font.capitalization: Font.MixedCase
                 opacity: root.dialog.itemChosen ? 1 : 0.45
                 onClicked: root.confirm()

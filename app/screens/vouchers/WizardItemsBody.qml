@@ -46,7 +46,7 @@ ColumnLayout {
             Layout.leftMargin: 6
             text: "Service or lump-sum bill? Switch to amount only — no stock item needed."
             size: 12
-            color: "#6E6E73"
+            color: AppColors.current.voucherInkSoft
         }
     }
 
@@ -57,7 +57,7 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: amountColumn.implicitHeight + 28
         radius: 12
-        border.color: "#E5E5EA"
+        border.color: AppColors.current.voucherBorder
         ColumnLayout {
             id: amountColumn
             anchors.fill: parent
@@ -71,14 +71,14 @@ ColumnLayout {
                     WizardText {
                         text: "Amount (before GST)"
                         size: 11
-                        color: root.part.directAmountFlagged ? "#D70015" : "#6E6E73"
+                        color: root.part.directAmountFlagged ? AppColors.current.voucherError : AppColors.current.voucherInkSoft
                     }
                     Rectangle {
                         Layout.fillWidth: true
                         implicitHeight: 36
                         radius: 8
-                        color: root.part.directAmountFlagged ? "#FFF1F0" : "white"
-                        border.color: root.part.directAmountFlagged ? "#D70015" : "#D2D2D7"
+                        color: root.part.directAmountFlagged ? AppColors.current.voucherErrorFill : "white"
+                        border.color: root.part.directAmountFlagged ? AppColors.current.voucherError : AppColors.current.voucherFieldBorder
                         WizardInlineNumber {
                             objectName: "directAmountField"
                             anchors.fill: parent
@@ -90,19 +90,19 @@ ColumnLayout {
                 }
                 ColumnLayout {
                     Layout.preferredWidth: 180
-                    WizardText { text: "GST rate"; size: 11; color: "#6E6E73" }
+                    WizardText { text: "GST rate"; size: 11; color: AppColors.current.voucherInkSoft }
                     Rectangle {
                         objectName: "directGstRateField"
                         Layout.fillWidth: true
                         implicitHeight: 36
                         radius: 8
-                        border.color: "#D2D2D7"
+                        border.color: AppColors.current.voucherFieldBorder
                         RowLayout {
                             anchors.fill: parent
                             anchors.leftMargin: 10
                             anchors.rightMargin: 6
                             WizardText { Layout.fillWidth: true; text: root.part.directGstRateText }
-                            MaterialIcon { name: "arrow_drop_down"; size: 18; color: "#86868B" }
+                            MaterialIcon { name: "arrow_drop_down"; size: 18; color: AppColors.current.voucherMuted }
                         }
                         MouseArea { anchors.fill: parent; onClicked: rateSheet.showStrings("GST rate", root.part.directGstRates) }
                     }
@@ -160,12 +160,12 @@ ColumnLayout {
                 objectName: "itemRow" + index
                 Layout.fillWidth: true
                 implicitHeight: 50
-                color: flagged ? "#FFF1F0" : odd ? "#FAFAFA" : "white"
+                color: flagged ? AppColors.current.voucherErrorFill : odd ? AppColors.current.voucherRowFill : "white"
                 RowLayout {
                     anchors.fill: parent
                     anchors.leftMargin: 12
                     anchors.rightMargin: 12
-                    WizardCellText { objectName: "itemNo"; text: row.number; Layout.preferredWidth: root.wNo; color: "#86868B" }
+                    WizardCellText { objectName: "itemNo"; text: row.number; Layout.preferredWidth: root.wNo; color: AppColors.current.voucherMuted }
                     Column {
                         Layout.fillWidth: true
                         WizardText {
@@ -174,11 +174,11 @@ ColumnLayout {
                             elide: Text.ElideRight
                             text: row.itemName
                             weight: Font.Bold
-                            color: row.itemFlagged ? "#D70015" : row.hasItem ? "#1D1D1F" : "#A1A1A6"
+                            color: row.itemFlagged ? AppColors.current.voucherError : row.hasItem ? AppColors.current.voucherInk : AppColors.current.voucherFaint
                         }
                         Row {
-                            WizardText { text: "HSN "; size: 11; color: "#86868B" }
-                            WizardText { objectName: "itemHsn"; text: row.hsnText; size: 11; mono: true; color: "#86868B" }
+                            WizardText { text: "HSN "; size: 11; color: AppColors.current.voucherMuted }
+                            WizardText { objectName: "itemHsn"; text: row.hsnText; size: 11; mono: true; color: AppColors.current.voucherMuted }
                         }
                         TapHandler { onTapped: itemDialog.openFor(row.index) }
                     }
@@ -187,7 +187,7 @@ ColumnLayout {
                         Layout.preferredWidth: root.wGodown
                         elide: Text.ElideRight
                         text: row.godownName
-                        color: row.godownFlagged ? "#D70015" : row.hasGodown ? "#1D1D1F" : "#A1A1A6"
+                        color: row.godownFlagged ? AppColors.current.voucherError : row.hasGodown ? AppColors.current.voucherInk : AppColors.current.voucherFaint
                         TapHandler {
                             onTapped: { godownSheet.line = row.index; godownSheet.show("Godown", root.part.godownNames, []) }
                         }
@@ -218,14 +218,14 @@ ColumnLayout {
                         Layout.preferredWidth: root.wMenu
                         ToolTip.visible: hovered
                         ToolTip.text: "Line actions"
-                        contentItem: MaterialIcon { name: "more_vert"; size: 18; color: "#86868B" }
+                        contentItem: MaterialIcon { name: "more_vert"; size: 18; color: AppColors.current.voucherMuted }
                         onClicked: lineMenu.popup()
                         Menu {
                             id: lineMenu
                             MenuItem { text: "Edit item"; onTriggered: itemDialog.openFor(row.index) }
                             MenuItem {
                                 text: "Remove line"
-                                contentItem: WizardText { text: "Remove line"; color: "#D70015" }
+                                contentItem: WizardText { text: "Remove line"; color: AppColors.current.voucherError }
                                 onTriggered: root.part.removeLine(row.index)
                             }
                         }
@@ -238,14 +238,14 @@ ColumnLayout {
             Layout.fillWidth: true
             implicitHeight: 44
             color: "white"
-            border.color: "#F2F2F7"
+            border.color: AppColors.current.voucherBadgeFill
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 12
                 spacing: 8
-                MaterialIcon { name: "add"; size: 18; color: "#0A66FF" }
-                WizardText { text: "Add item"; color: "#0A66FF"; weight: Font.DemiBold }
-                WizardText { text: "item, godown, quantity and rate in one popup"; color: "#86868B"; size: 12 }
+                MaterialIcon { name: "add"; size: 18; color: AppColors.current.voucherLink }
+                WizardText { text: "Add item"; color: AppColors.current.voucherLink; weight: Font.DemiBold }
+                WizardText { text: "item, godown, quantity and rate in one popup"; color: AppColors.current.voucherMuted; size: 12 }
                 Item { Layout.fillWidth: true }
             }
             MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: itemDialog.openFor(-1) }
@@ -254,14 +254,14 @@ ColumnLayout {
             objectName: "itemsFoot"
             cornerRadius: table.innerRadius
             implicitHeight: 40
-            color: "#F5F5F7"
+            color: AppColors.current.voucherCanvas
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 12
                 anchors.rightMargin: 12 + root.wMenu
-                WizardText { objectName: "itemsCount"; text: root.part.countText; color: "#6E6E73"; tabular: true }
+                WizardText { objectName: "itemsCount"; text: root.part.countText; color: AppColors.current.voucherInkSoft; tabular: true }
                 Item { Layout.fillWidth: true }
-                WizardText { text: "Subtotal"; color: "#6E6E73" }
+                WizardText { text: "Subtotal"; color: AppColors.current.voucherInkSoft }
                 WizardText { objectName: "itemsSubtotal"; text: root.part.subtotalText; weight: Font.Bold; tabular: true }
             }
         }

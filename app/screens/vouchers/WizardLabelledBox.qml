@@ -21,7 +21,7 @@ ColumnLayout {
         size: 11
         weight: Font.Medium
         elide: Text.ElideRight
-        color: root.flagged ? "#D93025" : root.disabled ? "#C7C7CC" : "#6E6E73"
+        color: root.flagged ? AppColors.current.voucherRed : root.disabled ? AppColors.current.voucherPlaceholder : AppColors.current.voucherInkSoft
     }
     Rectangle {
         id: box
@@ -29,8 +29,8 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: root.boxHeight
         radius: 8
-        color: root.flagged ? "#FDECEA" : root.disabled ? "#F5F5F7" : "white"
+        color: root.flagged ? AppColors.current.voucherFlaggedFill : root.disabled ? AppColors.current.voucherCanvas : "white"
         border.width: 1
-        border.color: root.flagged ? "#D93025" : root.disabled ? "#EDEDF0" : "#E5E5EA"
+        border.color: root.flagged ? AppColors.current.voucherRed : root.disabled ? AppColors.current.voucherDisabledBorder : AppColors.current.voucherBorder
     }
 }

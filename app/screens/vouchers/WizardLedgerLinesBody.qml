@@ -51,7 +51,7 @@ ColumnLayout {
             Layout.fillWidth: true
             implicitHeight: cardColumn.implicitHeight + 28
             radius: 12
-            border.color: "#E5E5EA"
+            border.color: AppColors.current.voucherBorder
             ColumnLayout {
                 id: cardColumn
                 anchors.left: parent.left
@@ -65,7 +65,7 @@ ColumnLayout {
                         implicitWidth: badgeText.implicitWidth + 14
                         implicitHeight: 22
                         radius: 6
-                        color: card.isDebit ? "#EAF2FF" : "#E8F7EE"
+                        color: card.isDebit ? AppColors.current.voucherLinkSoft : AppColors.current.voucherOkFill
                         WizardText {
                             id: badgeText
                             objectName: "entryBadge"
@@ -73,7 +73,7 @@ ColumnLayout {
                             text: card.badge
                             size: 10
                             weight: Font.Bold
-                            color: card.isDebit ? "#0A66FF" : "#1A7F37"
+                            color: card.isDebit ? AppColors.current.voucherLink : AppColors.current.voucherOk
                         }
                     }
                     WizardText { text: card.title; weight: Font.Bold }
@@ -81,14 +81,14 @@ ColumnLayout {
                     WizardText {
                         objectName: "entryFlip"
                         text: card.flipText
-                        color: "#0A66FF"
+                        color: AppColors.current.voucherLink
                         TapHandler { onTapped: root.part.flip(card.index) }
                     }
                     WizardText {
                         objectName: "entryRemove"
                         visible: card.removable
                         text: "Remove"
-                        color: "#D70015"
+                        color: AppColors.current.voucherError
                         TapHandler { onTapped: root.part.remove(card.index) }
                     }
                 }

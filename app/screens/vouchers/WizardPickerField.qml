@@ -23,9 +23,9 @@ WizardLabelledBox {
             text: root.value
             size: 13
             elide: Text.ElideRight
-            color: root.disabled || root.muted ? "#A1A1A6" : "#1D1D1F"
+            color: root.disabled || root.muted ? AppColors.current.voucherFaint : AppColors.current.voucherInk
         }
-        MaterialIcon { name: root.icon; size: 18; color: "#86868B" }
+        MaterialIcon { name: root.icon; size: 18; color: AppColors.current.voucherMuted }
     }
     MouseArea {
         anchors.fill: parent

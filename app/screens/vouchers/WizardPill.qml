@@ -10,16 +10,16 @@ Rectangle {
     implicitWidth: label.implicitWidth + 24
     implicitHeight: 30
     radius: 15
-    color: selected ? "#1A6FD8" : "white"
+    color: selected ? AppColors.current.brand : "white"
     border.width: 1
-    border.color: selected ? "#1A6FD8" : "#E5E5EA"
+    border.color: selected ? AppColors.current.brand : AppColors.current.voucherBorder
     WizardText {
         id: label
         anchors.centerIn: parent
         text: root.text
         size: 12
         weight: root.selected ? Font.DemiBold : Font.Normal
-        color: root.selected ? "white" : "#1D1D1F"
+        color: root.selected ? "white" : AppColors.current.voucherInk
     }
     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: root.tapped() }
 }

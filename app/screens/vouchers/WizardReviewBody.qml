@@ -20,7 +20,7 @@ RowLayout {
         Layout.alignment: Qt.AlignTop
         implicitHeight: summary.implicitHeight + 12
         radius: 12
-        border.color: "#E5E5EA"
+        border.color: AppColors.current.voucherBorder
         ColumnLayout {
             id: summary
             anchors.left: parent.left
@@ -45,17 +45,17 @@ RowLayout {
                         visible: summaryRow.index > 0
                         Layout.fillWidth: true
                         implicitHeight: 1
-                        color: "#F2F2F7"
+                        color: AppColors.current.voucherBadgeFill
                     }
                     RowLayout {
                         spacing: 8
-                        MaterialIcon { name: "check_circle"; size: 16; color: "#1A7F37" }
+                        MaterialIcon { name: "check_circle"; size: 16; color: AppColors.current.voucherOk }
                         WizardText { text: summaryRow.title; weight: Font.DemiBold }
                         Item { Layout.fillWidth: true }
                         WizardText {
                             objectName: "summaryLink"
                             text: summaryRow.link
-                            color: "#0A66FF"
+                            color: AppColors.current.voucherLink
                             TapHandler { onTapped: root.jumpTo(summaryRow.step) }
                         }
                     }
@@ -64,7 +64,7 @@ RowLayout {
                         Layout.fillWidth: true
                         Layout.leftMargin: 24
                         text: summaryRow.text
-                        color: "#6E6E73"
+                        color: AppColors.current.voucherInkSoft
                         wrapMode: Text.WordWrap
                     }
                 }
@@ -82,7 +82,7 @@ RowLayout {
             Layout.fillWidth: true
             implicitHeight: totals.implicitHeight + 28
             radius: 12
-            border.color: "#E5E5EA"
+            border.color: AppColors.current.voucherBorder
             ColumnLayout {
                 id: totals
                 anchors.left: parent.left
@@ -90,7 +90,7 @@ RowLayout {
                 anchors.top: parent.top
                 anchors.margins: 14
                 spacing: 6
-                WizardText { text: root.part.totalCaption; size: 11; weight: Font.Bold; color: "#86868B" }
+                WizardText { text: root.part.totalCaption; size: 11; weight: Font.Bold; color: AppColors.current.voucherMuted }
                 WizardText { objectName: "reviewTotal"; text: root.part.totalText; size: 26; weight: Font.Bold; tabular: true }
                 Repeater {
                     model: root.part.totals
@@ -99,7 +99,7 @@ RowLayout {
                         required property string label
                         required property string value
                         Layout.fillWidth: true
-                        WizardText { text: totalRow.label; color: "#86868B" }
+                        WizardText { text: totalRow.label; color: AppColors.current.voucherMuted }
                         Item { Layout.fillWidth: true }
                         WizardText { text: totalRow.value; tabular: true }
                     }
@@ -111,7 +111,7 @@ RowLayout {
             Layout.fillWidth: true
             implicitHeight: checks.implicitHeight + 28
             radius: 12
-            border.color: "#E5E5EA"
+            border.color: AppColors.current.voucherBorder
             ColumnLayout {
                 id: checks
                 anchors.left: parent.left
@@ -134,13 +134,13 @@ RowLayout {
                             Layout.alignment: Qt.AlignTop
                             name: check.ok ? "check_circle" : "warning"
                             size: 16
-                            color: check.ok ? "#1A7F37" : "#B25E00"
+                            color: check.ok ? AppColors.current.voucherOk : AppColors.current.voucherWarning
                         }
                         WizardText {
                             Layout.fillWidth: true
                             text: check.label
                             wrapMode: Text.WordWrap
-                            color: check.ok ? "#1D1D1F" : "#B25E00"
+                            color: check.ok ? AppColors.current.voucherInk : AppColors.current.voucherWarning
                         }
                     }
                 }
@@ -151,7 +151,7 @@ RowLayout {
             Layout.fillWidth: true
             implicitHeight: narrationColumn.implicitHeight + 28
             radius: 12
-            border.color: "#E5E5EA"
+            border.color: AppColors.current.voucherBorder
             ColumnLayout {
                 id: narrationColumn
                 anchors.left: parent.left
@@ -165,15 +165,15 @@ RowLayout {
                     implicitHeight: 74
                     radius: 8
                     color: "white"
-                    border.color: "#D2D2D7"
+                    border.color: AppColors.current.voucherFieldBorder
                     TextArea {
                         objectName: "narrationField"
                         anchors.fill: parent
                         placeholderText: "Being goods sold vide invoice…"
-                        placeholderTextColor: "#A1A1A6"
+                        placeholderTextColor: AppColors.current.voucherFaint
                         wrapMode: TextEdit.Wrap
                         font.pixelSize: 13
-                        color: "#1D1D1F"
+                        color: AppColors.current.voucherInk
                         background: Item {}
                         text: root.part.narration
                         onTextChanged: if (text !== root.part.narration) root.part.narration = text

@@ -54,13 +54,13 @@ Popup {
             Layout.fillWidth: true
             implicitHeight: 38
             radius: 8
-            color: "#F5F5F7"
+            color: AppColors.current.voucherCanvas
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 10
                 anchors.rightMargin: 10
                 spacing: 6
-                MaterialIcon { name: "search"; size: 18; color: "#86868B" }
+                MaterialIcon { name: "search"; size: 18; color: AppColors.current.voucherMuted }
                 WizardBareInput {
                     id: search
                     objectName: "sheetSearch"
@@ -78,7 +78,7 @@ Popup {
                 anchors.centerIn: parent
                 visible: sheetState.empty
                 text: sheetState.noMatchText
-                color: "#86868B"
+                color: AppColors.current.voucherMuted
             }
             ListView {
                 objectName: "sheetList"
@@ -97,7 +97,7 @@ Popup {
                     contentItem: ColumnLayout {
                         spacing: 0
                         WizardText { text: row.label; size: 13; elide: Text.ElideRight; Layout.fillWidth: true }
-                        WizardText { visible: row.subtitle.length > 0; text: row.subtitle; size: 11; color: "#86868B"; elide: Text.ElideRight; Layout.fillWidth: true }
+                        WizardText { visible: row.subtitle.length > 0; text: row.subtitle; size: 11; color: AppColors.current.voucherMuted; elide: Text.ElideRight; Layout.fillWidth: true }
                     }
                     onClicked: sheetState.choose(row.index)
                 }

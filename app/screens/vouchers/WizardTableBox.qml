@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zuvo
 
 // A wizard table's bordered, rounded box. The rows stand inside the border, which is drawn over
 // them so that no row's fill covers it; a last row with a fill of its own is a `WizardTableFoot`.
@@ -24,6 +25,6 @@ Rectangle {
         z: 1
         radius: root.radius
         color: "transparent"
-        border.color: "#E5E5EA"
+        border.color: AppColors.current.voucherBorder
     }
 }

@@ -31,19 +31,19 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: 40
         radius: 8
-        color: "#FFF8E6"
+        color: AppColors.current.voucherNoticeFill
         RowLayout {
             anchors.fill: parent
             anchors.leftMargin: 12
             anchors.rightMargin: 12
             spacing: 8
-            MaterialIcon { name: "location_on"; size: 18; color: "#B25E00" }
-            WizardText { objectName: "supplyTitle"; text: root.part.supplyTitle; weight: Font.DemiBold; color: "#8A4B00" }
+            MaterialIcon { name: "location_on"; size: 18; color: AppColors.current.voucherWarning }
+            WizardText { objectName: "supplyTitle"; text: root.part.supplyTitle; weight: Font.DemiBold; color: AppColors.current.voucherSupplyInk }
             WizardText {
                 Layout.fillWidth: true
                 text: root.part.supplyDetail
                 size: 11
-                color: "#86868B"
+                color: AppColors.current.voucherMuted
                 elide: Text.ElideRight
             }
         }
@@ -79,7 +79,7 @@ ColumnLayout {
                     visible: root.part.gstRows.count === 0
                     Layout.margins: 12
                     text: "No taxable value yet — add items on step 3."
-                    color: "#86868B"
+                    color: AppColors.current.voucherMuted
                 }
                 Repeater {
                     model: root.part.gstRows
@@ -96,7 +96,7 @@ ColumnLayout {
                         objectName: "gstRow" + index
                         Layout.fillWidth: true
                         implicitHeight: 36
-                        color: odd ? "#FAFAFA" : "white"
+                        color: odd ? AppColors.current.voucherRowFill : "white"
                         RowLayout {
                             anchors.fill: parent
                             anchors.leftMargin: 12
@@ -114,7 +114,7 @@ ColumnLayout {
                     objectName: "gstFoot"
                     cornerRadius: gst.innerRadius
                     implicitHeight: 36
-                    color: "#EAF2FF"
+                    color: AppColors.current.voucherLinkSoft
                     RowLayout {
                         anchors.fill: parent
                         anchors.leftMargin: 12
@@ -134,7 +134,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 implicitHeight: charges.implicitHeight + 28
                 radius: 12
-                border.color: "#E5E5EA"
+                border.color: AppColors.current.voucherBorder
                 ColumnLayout {
                     id: charges
                     anchors.left: parent.left
@@ -145,7 +145,7 @@ ColumnLayout {
                     RowLayout {
                         WizardText { text: "Additional charges & deductions"; weight: Font.DemiBold }
                         Item { Layout.fillWidth: true }
-                        WizardText { text: "Freight, insurance, discount, TDS withheld"; size: 11; color: "#86868B" }
+                        WizardText { text: "Freight, insurance, discount, TDS withheld"; size: 11; color: AppColors.current.voucherMuted }
                     }
                     WizardTableBox {
                         id: chargeTable
@@ -180,7 +180,7 @@ ColumnLayout {
                                 objectName: "chargeRow" + index
                                 Layout.fillWidth: true
                                 implicitHeight: 40
-                                color: flagged ? "#FFF1F0" : odd ? "#FAFAFA" : "white"
+                                color: flagged ? AppColors.current.voucherErrorFill : odd ? AppColors.current.voucherRowFill : "white"
                                 RowLayout {
                                     anchors.fill: parent
                                     anchors.leftMargin: 12
@@ -190,14 +190,14 @@ ColumnLayout {
                                         Layout.fillWidth: true
                                         elide: Text.ElideRight
                                         text: charge.ledgerName
-                                        color: charge.ledgerFlagged ? "#D70015" : charge.hasLedger ? "#1D1D1F" : "#A1A1A6"
+                                        color: charge.ledgerFlagged ? AppColors.current.voucherError : charge.hasLedger ? AppColors.current.voucherInk : AppColors.current.voucherFaint
                                         TapHandler { onTapped: root.pickLedger("charge:" + charge.index) }
                                     }
                                     WizardText {
                                         objectName: "chargeEffect"
                                         Layout.preferredWidth: 170
                                         text: charge.effectText
-                                        color: "#0A66FF"
+                                        color: AppColors.current.voucherLink
                                         TapHandler { onTapped: root.part.flipChargeEffect(charge.index) }
                                     }
                                     Item {
@@ -209,14 +209,14 @@ ColumnLayout {
                                             height: 22
                                             radius: 11
                                             anchors.verticalCenter: parent.verticalCenter
-                                            color: charge.inGstBase ? "#E8F7EE" : "#F2F2F7"
+                                            color: charge.inGstBase ? AppColors.current.voucherOkFill : AppColors.current.voucherBadgeFill
                                             WizardText {
                                                 id: chip
                                                 anchors.centerIn: parent
                                                 text: charge.inGstBase ? "IN GST BASE" : "OUTSIDE GST"
                                                 size: 10
                                                 weight: Font.Bold
-                                                color: charge.inGstBase ? "#1A7F37" : "#86868B"
+                                                color: charge.inGstBase ? AppColors.current.voucherOk : AppColors.current.voucherMuted
                                             }
                                             TapHandler { onTapped: root.part.flipChargeBase(charge.index) }
                                         }
@@ -232,7 +232,7 @@ ColumnLayout {
                                         Layout.preferredWidth: 28
                                         name: "close"
                                         size: 16
-                                        color: "#86868B"
+                                        color: AppColors.current.voucherMuted
                                         TapHandler { onTapped: root.part.removeCharge(charge.index) }
                                     }
                                 }
@@ -246,8 +246,8 @@ ColumnLayout {
                                 anchors.fill: parent
                                 anchors.leftMargin: 12
                                 spacing: 8
-                                MaterialIcon { name: "add"; size: 18; color: "#0A66FF" }
-                                WizardText { text: "Add charge"; color: "#0A66FF"; weight: Font.DemiBold }
+                                MaterialIcon { name: "add"; size: 18; color: AppColors.current.voucherLink }
+                                WizardText { text: "Add charge"; color: AppColors.current.voucherLink; weight: Font.DemiBold }
                                 Item { Layout.fillWidth: true }
                             }
                             MouseArea {
@@ -267,7 +267,7 @@ ColumnLayout {
             Layout.alignment: Qt.AlignTop
             implicitHeight: ledgers.implicitHeight + 28
             radius: 12
-            border.color: "#E5E5EA"
+            border.color: AppColors.current.voucherBorder
             ColumnLayout {
                 id: ledgers
                 anchors.left: parent.left

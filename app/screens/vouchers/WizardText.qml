@@ -13,5 +13,5 @@ Label {
     property real lineHeightFactor: 0
     font: WizardTextStyle.style(weight, size, spacing, mono, tabular)
     lineHeight: lineHeightFactor > 0 ? lineHeightFactor : 1
-    color: "#1D1D1F"
+    color: AppColors.current.voucherInk
 }

@@ -38,7 +38,7 @@ WizardLabelledBox {
             text: root.value
             hint: root.hint
             enabled: root.editable
-            color: root.editable ? "#1D1D1F" : "#A1A1A6"
+            color: root.editable ? AppColors.current.voucherInk : AppColors.current.voucherFaint
             inputMethodHints: root.numeric ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
             validator: root.numeric ? numberRule : null
             onTextChanged: root.store(text)
@@ -50,9 +50,9 @@ WizardLabelledBox {
             objectName: "input_" + root.key
             text: root.value
             placeholderText: root.hint
-            placeholderTextColor: "#A1A1A6"
+            placeholderTextColor: AppColors.current.voucherFaint
             enabled: root.editable
-            color: root.editable ? "#1D1D1F" : "#A1A1A6"
+            color: root.editable ? AppColors.current.voucherInk : AppColors.current.voucherFaint
             font.pixelSize: 13
             wrapMode: TextEdit.Wrap
             topPadding: 8

@@ -5,7 +5,7 @@ import Zuvo
 Item {
     id: root
     property string text: ""
-    property color muted: AppBrightness.dark ? "#8A8A9A" : "#6B7280"
+    property color muted: AppColors.current.textSecondary
     Text {
         objectName: "chartEmptyText"
         anchors.centerIn: parent

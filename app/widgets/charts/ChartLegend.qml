@@ -25,7 +25,7 @@ Flow {
                 objectName: "chartLegendLabel"
                 text: entry.modelData.label
                 font.pixelSize: 12
-                color: AppBrightness.dark ? "#8A8A9A" : "#6B7280"
+                color: AppColors.current.textSecondary
             }
         }
     }

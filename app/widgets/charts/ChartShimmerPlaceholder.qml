@@ -15,7 +15,7 @@ Item {
         width: 32; height: 32
         padding: 0
         running: root.visible
-        Material.accent: "#2D8BE0"
+        Material.accent: AppColors.current.brandLight
         contentItem: Item {
             implicitWidth: 32; implicitHeight: 32
             Canvas {
@@ -24,7 +24,7 @@ Item {
                 onPaint: {
                     const ctx = getContext("2d");
                     ctx.reset();
-                    ctx.strokeStyle = "#2D8BE0";
+                    ctx.strokeStyle = AppColors.current.brandLight;
                     ctx.lineWidth = 3;
                     ctx.lineCap = "round";
                     ctx.beginPath();

@@ -24,16 +24,16 @@ ListView {
         height: 30
         width: chipText.implicitWidth + 24
         radius: 8
-        color: isSelected ? Qt.rgba(0.176, 0.545, 0.878, 0.12) : "transparent"
+        color: isSelected ? AppColors.current.brandLightWash12 : "transparent"
         border.width: 1
-        border.color: isSelected ? "#2D8BE0" : (AppBrightness.dark ? "#2C2C3A" : "#E5E7EB")
+        border.color: isSelected ? AppColors.current.brandLight : AppColors.current.divider
         Text {
             id: chipText
             anchors.centerIn: parent
             text: chip.modelData.toUpperCase()
             font.pixelSize: 11
             font.weight: Font.DemiBold
-            color: chip.isSelected ? "#2D8BE0" : (AppBrightness.dark ? "#8A8A9A" : "#6B7280")
+            color: chip.isSelected ? AppColors.current.brandLight : AppColors.current.textSecondary
         }
         TapHandler { onTapped: root.chosen(chip.modelData) }
     }

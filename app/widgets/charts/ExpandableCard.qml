@@ -19,8 +19,8 @@ ShadowCard {
     readonly property int shownCount: Math.min(visibleCount, rowCount)
     default property alias rows: rowColumn.data
     padding: 20
-    fill: AppBrightness.dark ? "#1E1E2A" : "white"
-    borderColor: AppBrightness.dark ? "#2C2C3A" : "transparent"
+    fill: AppColors.current.surface
+    borderColor: AppColors.current.cardBorder
 
     Text {
         text: root.title
@@ -40,7 +40,7 @@ ShadowCard {
         text: "Show more"
         font.capitalization: Font.MixedCase
         font.pixelSize: 13
-        Material.foreground: "#2D8BE0"
+        Material.foreground: AppColors.current.brandLight
         onClicked: root.visibleCount += root.step
     }
 }

@@ -14,7 +14,7 @@ ToolButton {
     padding: 0
     Accessible.role: Accessible.Button
     Accessible.name: MetricInfoTexts.buttonName(metaId)
-    contentItem: MaterialIcon { name: "info_outline"; size: 15; color: AppBrightness.dark ? "#8A8A9A" : "#6B7280" }
+    contentItem: MaterialIcon { name: "info_outline"; size: 15; color: AppColors.current.textSecondary }
     onClicked: show()
 
     // Owned by the button, so it goes with the screen that shows it.

@@ -15,7 +15,7 @@ Drawer {
     width: parent ? parent.width : 360
     height: Math.min(body.implicitHeight + 56, (parent ? parent.height : 640) * 0.8)
     background: Rectangle {
-        color: AppBrightness.dark ? "#1E1E2A" : "white"
+        color: AppColors.current.surface
         radius: 20
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 20; color: parent.color }
     }

@@ -8,7 +8,7 @@ ColumnLayout {
     id: root
     objectName: "metricInfoBody"
     property var texts: ({})
-    readonly property color muted: AppBrightness.dark ? "#8A8A9A" : "#6B7280"
+    readonly property color muted: AppColors.current.textSecondary
     spacing: 14
 
     component FactRow: RowLayout {
@@ -85,16 +85,16 @@ ColumnLayout {
         lineHeight: 1.5
         color: AppColors.textPrimary
     }
-    FactRow { objectName: "gstFact"; icon: root.texts.gstIcon || "percent"; text: root.texts.gstText || ""; tone: root.texts.gstColor || "#2D8BE0" }
-    FactRow { objectName: "timeFact"; icon: root.texts.timeIcon || "date_range"; text: root.texts.timeText || ""; tone: "#16A34A" }
-    ListBlock { title: "What is counted"; entries: root.texts.counted || []; icon: "add_circle_outline"; tone: "#16A34A" }
-    ListBlock { title: "What is not"; entries: root.texts.notCounted || []; icon: "remove_circle_outline"; tone: "#EF4444" }
-    ListBlock { title: "Worth knowing"; entries: root.texts.worthKnowing || []; icon: "info_outline"; tone: "#F59E0B" }
+    FactRow { objectName: "gstFact"; icon: root.texts.gstIcon || "percent"; text: root.texts.gstText || ""; tone: root.texts.gstColor || AppColors.current.brandLight }
+    FactRow { objectName: "timeFact"; icon: root.texts.timeIcon || "date_range"; text: root.texts.timeText || ""; tone: AppColors.current.positive }
+    ListBlock { title: "What is counted"; entries: root.texts.counted || []; icon: "add_circle_outline"; tone: AppColors.current.positive }
+    ListBlock { title: "What is not"; entries: root.texts.notCounted || []; icon: "remove_circle_outline"; tone: AppColors.current.negativeBright }
+    ListBlock { title: "Worth knowing"; entries: root.texts.worthKnowing || []; icon: "info_outline"; tone: AppColors.current.chartSecondary }
     Rectangle {
         Layout.fillWidth: true
         implicitHeight: source.implicitHeight + 24
         radius: 10
-        color: AppBrightness.dark ? "#252535" : "#F3F4F6"
+        color: AppColors.current.pillBg
         Text {
             id: source
             objectName: "infoSource"

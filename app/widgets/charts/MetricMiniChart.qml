@@ -9,9 +9,9 @@ Item {
     objectName: "metricMiniChart"
     property var points: []
     property string shape: "trend" // "trend", "signedTrend" or "ranking"
-    property color color: "#2D8BE0"
+    property color color: AppColors.current.brandLight
     readonly property bool ranked: shape === "ranking"
-    readonly property color trackColor: AppBrightness.dark ? "#2C2C3A" : "#E5E7EB"
+    readonly property color trackColor: AppColors.current.divider
     implicitWidth: 320
     implicitHeight: ranked ? rows.implicitHeight : 150
 

@@ -33,7 +33,7 @@ Shimmer {
                     width: (bars.width - 11 * 4) / 12
                     height: 130 * modelData
                     radius: 2.5
-                    color: AppBrightness.dark ? "#2C2C3A" : "#E5E7EB"
+                    color: AppColors.current.divider
                     opacity: 0.55
                 }
             }

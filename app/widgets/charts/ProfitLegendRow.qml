@@ -21,7 +21,7 @@ Row {
             Text {
                 text: entry.modelData.label
                 font.pixelSize: 11
-                color: AppBrightness.dark ? "#8A8A9A" : "#6B7280"
+                color: AppColors.current.textSecondary
             }
         }
     }

@@ -12,7 +12,7 @@ DashboardCard {
     property string title
     property string valueText
     property string unitText
-    property color accent: "#2D8BE0"
+    property color accent: AppColors.current.brandLight
     property var points: []
     property bool pointsReady: false
     property bool chartFailed: false
@@ -20,7 +20,7 @@ DashboardCard {
     property string caption
     property string emptyText
     signal tapped()
-    readonly property color muted: AppBrightness.dark ? "#8A8A9A" : "#6B7280"
+    readonly property color muted: AppColors.current.textSecondary
     readonly property bool hasValues: {
         for (let i = 0; i < points.length; ++i)
             if (points[i].value !== 0)

@@ -9,8 +9,8 @@ Rectangle {
     property bool failed: false
     property string metric
     signal retry()
-    readonly property color cardColor: AppBrightness.dark ? "#1E1E2A" : "white"
-    readonly property color borderColor: AppBrightness.dark ? "#2C2C3A" : "#E5E7EB"
+    readonly property color cardColor: AppColors.current.surface
+    readonly property color borderColor: AppColors.current.divider
     radius: 14
     color: cardColor
 
@@ -35,7 +35,7 @@ Rectangle {
         anchors.centerIn: parent
         visible: root.failed
         text: "Couldn’t load"
-        color: AppBrightness.dark ? "#8A8A9A" : "#6B7280"
+        color: AppColors.current.textSecondary
     }
     TapHandler { enabled: root.failed; onTapped: root.retry() }
 }

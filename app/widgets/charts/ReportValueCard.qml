@@ -12,14 +12,14 @@ ShadowCard {
     property string unit: ""
     property string label: ""
     property string iconSource: ""
-    property color iconBgColor: "#E8F1FC"
+    property color iconBgColor: AppColors.current.valueIconFill
     property string metaId: ""
     property string fromText: ""
     property string toText: ""
-    readonly property color muted: AppBrightness.dark ? "#8A8A9A" : "#6B7280"
+    readonly property color muted: AppColors.current.textSecondary
     padding: 20
-    fill: AppBrightness.dark ? "#1E1E2A" : "white"
-    borderColor: AppBrightness.dark ? "#2C2C3A" : "transparent"
+    fill: AppColors.current.surface
+    borderColor: AppColors.current.cardBorder
 
     RowLayout {
         Layout.fillWidth: true

@@ -12,7 +12,7 @@ ColumnLayout {
     property real expense: 0
     property real profit: 0
     readonly property var bars: ProfitOverviewRules.barsFor(revenue, expense, profit)
-    readonly property color muted: AppBrightness.dark ? "#8A8A9A" : "#6B7280"
+    readonly property color muted: AppColors.current.textSecondary
     spacing: 0
 
     Text {

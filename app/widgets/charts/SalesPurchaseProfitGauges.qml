@@ -12,7 +12,7 @@ ColumnLayout {
     property real expense: 0
     property real profit: 0
     readonly property var gauges: ProfitOverviewRules.gaugesFor(revenue, expense, profit)
-    readonly property color muted: AppBrightness.dark ? "#8A8A9A" : "#6B7280"
+    readonly property color muted: AppColors.current.textSecondary
     spacing: 0
 
     Text {
@@ -56,7 +56,7 @@ ColumnLayout {
                             layer.samples: 4
                             ShapePath {
                                 fillColor: "transparent"
-                                strokeColor: AppBrightness.dark ? "#2C2C3A" : "#E5E7EB"
+                                strokeColor: AppColors.current.divider
                                 strokeWidth: 6
                                 PathAngleArc { centerX: 32; centerY: 32; radiusX: 29; radiusY: 29; startAngle: 0; sweepAngle: 360 }
                             }

@@ -25,7 +25,7 @@ Item {
             Layout.preferredWidth: 24
             Layout.alignment: Qt.AlignTop
             text: root.rank
-            color: AppBrightness.dark ? "#8A8A9A" : "#6B7280"
+            color: AppColors.current.textSecondary
             font.pixelSize: 13
             font.weight: Font.DemiBold
         }
@@ -66,7 +66,7 @@ Item {
                 implicitWidth: tag.implicitWidth + 10
                 implicitHeight: tag.implicitHeight + 4
                 radius: 4
-                color: root.rising ? Qt.rgba(0.086, 0.639, 0.290, 0.12) : Qt.rgba(0.937, 0.267, 0.267, 0.12)
+                color: root.rising ? AppColors.current.risingFill : AppColors.current.fallingFill
                 Text {
                     id: tag
                     objectName: "itemChange"
@@ -74,7 +74,7 @@ Item {
                     text: root.changeText
                     font.pixelSize: 10
                     font.weight: Font.DemiBold
-                    color: root.rising ? "#16A34A" : "#EF4444"
+                    color: root.rising ? AppColors.current.positive : AppColors.current.negativeBright
                 }
             }
         }
@@ -86,6 +86,6 @@ Item {
         x: 52
         width: parent.width - 52
         height: 1
-        color: AppBrightness.dark ? "#2C2C3A" : "#E5E7EB"
+        color: AppColors.current.divider
     }
 }

@@ -62,7 +62,7 @@ Dialog {
             Layout.fillWidth: true
             text: picker.error
             font.pixelSize: 12
-            color: "#D32F2F"
+            color: AppColors.current.debit
             wrapMode: Text.Wrap
         }
     }

@@ -18,7 +18,7 @@ Popup {
     Component.onCompleted: UdColors.sync(dark)
     Material.theme: dark ? Material.Dark : Material.Light
     Material.primary: Material.Blue
-    Material.accent: "#1A6FD8"
+    Material.accent: AppColors.current.brand
     parent: Overlay.overlay
     x: 0
     y: 0

@@ -1,5 +1,6 @@
 #include "widgets/universal_drilldown/ud_colors.h"
 
+#include "platform/palette.h"
 #include "widgets/universal_drilldown/universal_drilldown_format.h"
 
 #include <QQmlEngine>
@@ -10,9 +11,9 @@ namespace {
 
 bool g_dark = false;
 
-QColor pick(const char *light, const char *dark)
+QColor pick(Palette::Role role)
 {
-    return QColor(QLatin1String(g_dark ? dark : light));
+    return Palette::of(role, g_dark);
 }
 
 struct TextRole
@@ -74,93 +75,92 @@ bool UdColors::isDark()
 
 QColor UdColors::bgPage()
 {
-    return pick("#F6F8FA", "#0F1115");
+    return pick(Palette::Role::drilldownBgPage);
 }
 QColor UdColors::bgModal()
 {
-    return pick("#FFFFFF", "#171B21");
+    return pick(Palette::Role::drilldownBgModal);
 }
 QColor UdColors::bgSoft()
 {
-    return pick("#FAFBFC", "#11161D");
+    return pick(Palette::Role::drilldownBgSoft);
 }
 QColor UdColors::heroBg()
 {
-    return pick("#F4F7FB", "#131A23");
+    return pick(Palette::Role::drilldownHeroBg);
 }
 QColor UdColors::bgPill()
 {
-    return pick("#F1F4F8", "#1F2630");
+    return pick(Palette::Role::drilldownBgPill);
 }
 QColor UdColors::border()
 {
-    return pick("#E5E9EF", "#2A313B");
+    return pick(Palette::Role::drilldownBorder);
 }
 QColor UdColors::borderSoft()
 {
-    return pick("#EEF1F5", "#1F252D");
+    return pick(Palette::Role::drilldownBorderSoft);
 }
 QColor UdColors::rowHover()
 {
-    return pick("#F5F8FC", "#1B222B");
+    return pick(Palette::Role::drilldownRowHover);
 }
 QColor UdColors::tableTotalBg()
 {
-    return pick("#EEF2F7", "#1C232C");
+    return pick(Palette::Role::drilldownTableTotalBg);
 }
 QColor UdColors::textPrimary()
 {
-    return pick("#0F172A", "#F8FAFC");
+    return pick(Palette::Role::drilldownTextPrimary);
 }
 QColor UdColors::textSecondary()
 {
-    return pick("#475569", "#CBD5E1");
+    return pick(Palette::Role::drilldownTextSecondary);
 }
 QColor UdColors::textTertiary()
 {
-    return pick("#64748B", "#94A3B8");
+    return pick(Palette::Role::drilldownTextTertiary);
 }
 QColor UdColors::textMuted()
 {
-    return pick("#94A3B8", "#64748B");
+    return pick(Palette::Role::drilldownTextMuted);
 }
 QColor UdColors::accent()
 {
-    return pick("#1A6FD8", "#7CB5EC");
+    return pick(Palette::Role::drilldownAccent);
 }
 QColor UdColors::accentSoft()
 {
-    return pick("#EAF2FD", "#102A44");
+    return pick(Palette::Role::drilldownAccentSoft);
 }
 QColor UdColors::warningBg()
 {
-    return pick("#FFF7ED", "#2B2113");
+    return pick(Palette::Role::drilldownWarningBg);
 }
 QColor UdColors::warningBorder()
 {
-    return pick("#FED7AA", "#7C4A16");
+    return pick(Palette::Role::drilldownWarningBorder);
 }
 QColor UdColors::warningText()
 {
-    return pick("#9A3412", "#FBBF24");
+    return pick(Palette::Role::drilldownWarningText);
 }
 QColor UdColors::fyPillBorder()
 {
-    return pick("#BBF7D0", "#065F46");
+    return pick(Palette::Role::drilldownFyPillBorder);
 }
 QColor UdColors::errorIcon()
 {
-    return QColor(QLatin1String("#B91C1C"));
+    return pick(Palette::Role::drilldownErrorIcon);
 }
 QColor UdColors::handleDark()
 {
-    return pick("#CBD5E1", "#475569");
+    return pick(Palette::Role::drilldownHandleDark);
 }
 
 QColor UdColors::barrier()
 {
-    return g_dark ? QColor::fromRgbF(0, 0, 0, 0.85)
-                  : QColor::fromRgbF(15 / 255.0, 23 / 255.0, 42 / 255.0, 0.6);
+    return pick(Palette::Role::drilldownBarrier);
 }
 
 QString UdColors::labelFamily()

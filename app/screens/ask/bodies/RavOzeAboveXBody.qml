@@ -12,10 +12,10 @@ Column {
     required property RavOzeAnswerScreenState screen
     readonly property var model: screen.bodies.model
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property color ink: dark ? "#F3F4F6" : "#1A1A2E"
-    readonly property color muted: dark ? "#9CA3AF" : "#6B7280"
-    readonly property color blue: dark ? "#7FB2F0" : "#1A6FD8"
-    readonly property color hairline: dark ? "#374151" : "#F3F4F6"
+    readonly property color ink: AppColors.of(dark).answerInk
+    readonly property color muted: AppColors.of(dark).answerMuted
+    readonly property color blue: AppColors.of(dark).answerAccent
+    readonly property color hairline: AppColors.of(dark).answerHairline
     width: parent ? parent.width : implicitWidth
     spacing: 10
     visible: model.rows !== undefined
@@ -43,8 +43,8 @@ Column {
         width: parent.width
         implicitHeight: list.implicitHeight
         radius: 12
-        color: root.dark ? "#1F2937" : "#FFFFFF"
-        border.color: root.dark ? "#374151" : "#E5E7EB"
+        color: AppColors.of(root.dark).answerCard
+        border.color: AppColors.of(root.dark).answerBorder
         Column {
             id: list
             x: 14
@@ -93,7 +93,7 @@ Column {
                                 width: parent.width
                                 height: 6
                                 radius: 3
-                                color: root.dark ? "#374151" : "#F3F4F6"
+                                color: AppColors.of(root.dark).answerHairline
                                 Rectangle {
                                     width: parent.width * entry.modelData.fill
                                     height: parent.height
@@ -108,7 +108,7 @@ Column {
                                 wrapMode: Text.Wrap
                                 font.pixelSize: 12
                                 font.weight: Font.DemiBold
-                                color: entry.modelData.past ? (root.dark ? "#FCA5A5" : "#991B1B") : (root.dark ? "#4ADE80" : "#16A34A")
+                                color: entry.modelData.past ? AppColors.of(root.dark).answerNegative : AppColors.of(root.dark).answerPositive
                             }
                         }
                     }

@@ -11,9 +11,9 @@ RavOzeCustomCard {
     objectName: "ageHeatmap"
     required property RavOzeAnswerScreenState screen
     readonly property var model: screen.bodies.model
-    readonly property color ink: dark ? "#F3F4F6" : "#1A1A2E"
-    readonly property color muted: dark ? "#9CA3AF" : "#6B7280"
-    readonly property color blue: dark ? "#7FB2F0" : "#1A6FD8"
+    readonly property color ink: AppColors.of(dark).answerInk
+    readonly property color muted: AppColors.of(dark).answerMuted
+    readonly property color blue: AppColors.of(dark).answerAccent
     visible: model.rows !== undefined
     spacing: 10
 
@@ -64,7 +64,7 @@ RavOzeCustomCard {
                 width: parent.width
                 height: 10
                 radius: 3
-                color: root.dark ? "#374151" : "#F3F4F6"
+                color: AppColors.of(root.dark).answerHairline
                 clip: true
                 Row {
                     id: bar
@@ -93,7 +93,7 @@ RavOzeCustomCard {
         text: root.model.more ?? ""
         Material.foreground: root.blue
         onClicked: root.screen.bodies.showMoreHeat()
-        background: Rectangle { radius: 10; color: "transparent"; border.color: root.dark ? "#374151" : "#E5E7EB" }
+        background: Rectangle { radius: 10; color: "transparent"; border.color: AppColors.of(root.dark).answerBorder }
     }
     Label { text: root.model.footnote ?? ""; font.pixelSize: 12; color: root.muted }
 }

@@ -12,9 +12,9 @@ Column {
     required property RavOzeAnswerScreenState screen
     readonly property var model: screen.bodies.model
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property color ink: dark ? "#F3F4F6" : "#1A1A2E"
-    readonly property color muted: dark ? "#9CA3AF" : "#6B7280"
-    readonly property color hairline: dark ? "#374151" : "#F3F4F6"
+    readonly property color ink: AppColors.of(dark).answerInk
+    readonly property color muted: AppColors.of(dark).answerMuted
+    readonly property color hairline: AppColors.of(dark).answerHairline
     width: parent ? parent.width : implicitWidth
     spacing: 10
 
@@ -33,7 +33,7 @@ Column {
             text: root.model.toggle ?? ""
             font.pixelSize: 13
             font.weight: Font.DemiBold
-            color: root.dark ? "#7FB2F0" : "#1A6FD8"
+            color: AppColors.of(root.dark).answerAccent
             TapHandler { onTapped: root.screen.bodies.toggleAllBands(root.model.listed, root.model.allOpen) }
         }
     }
@@ -54,8 +54,8 @@ Column {
             width: root.width
             implicitHeight: cardColumn.implicitHeight
             radius: 12
-            color: root.dark ? "#1F2937" : "#FFFFFF"
-            border.color: root.dark ? "#374151" : "#E5E7EB"
+            color: AppColors.of(root.dark).answerCard
+            border.color: AppColors.of(root.dark).answerBorder
             Column {
                 id: cardColumn
                 width: parent.width
@@ -91,7 +91,7 @@ Column {
                                     font.pixelSize: 13
                                     font.weight: Font.Bold
                                     font.underline: bill.linked
-                                    color: bill.linked ? (root.dark ? "#7FB2F0" : "#1A6FD8") : root.ink
+                                    color: bill.linked ? AppColors.of(root.dark).answerAccent : root.ink
                                     TapHandler {
                                         enabled: bill.linked
                                         onTapped: root.screen.bodies.openVoucher(bill.modelData.guid)
@@ -122,8 +122,8 @@ Column {
                                             text: fact.modelData[1]
                                             font.pixelSize: 12
                                             color: fact.modelData[2] === "" ? root.muted
-                                                 : root.dark && fact.modelData[2] === "#1A1A2E" ? root.ink
-                                                 : root.dark && fact.modelData[2] === "#991B1B" ? "#FCA5A5"
+                                                 : root.dark && Qt.colorEqual(fact.modelData[2], AppColors.current.answerInkLight) ? root.ink
+                                                 : root.dark && Qt.colorEqual(fact.modelData[2], AppColors.current.answerNegativeInk) ? AppColors.dark.answerNegative
                                                  : fact.modelData[2]
                                         }
                                     }
@@ -142,7 +142,7 @@ Column {
                         text: card.modelData.showAll
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
-                        color: root.dark ? "#7FB2F0" : "#1A6FD8"
+                        color: AppColors.of(root.dark).answerAccent
                         TapHandler { onTapped: root.screen.bodies.showAllBills(card.modelData.band) }
                     }
                 }

@@ -24,8 +24,8 @@ Rectangle {
     implicitHeight: table.implicitHeight
     radius: 12
     clip: true
-    color: dark ? "#1F2937" : "#FFFFFF"
-    border.color: dark ? "#374151" : "#E5E7EB"
+    color: AppColors.of(dark).answerCard
+    border.color: AppColors.of(dark).answerBorder
 
     function widthOf(i) { return (table.width - 24) * root.columns[i].weight / root.weights }
     function alignOf(i) {
@@ -40,7 +40,7 @@ Rectangle {
             width: parent.width
             height: 36
             radius: 12
-            color: root.dark ? "#111827" : "#F9FAFB"
+            color: AppColors.of(root.dark).answerHeaderFill
             Row {
                 x: 12
                 height: parent.height
@@ -58,7 +58,7 @@ Rectangle {
                         elide: Text.ElideRight
                         font.pixelSize: 12
                         font.weight: Font.Bold
-                        color: root.dark ? "#9CA3AF" : "#6B7280"
+                        color: AppColors.of(root.dark).answerMuted
                     }
                 }
             }
@@ -69,7 +69,7 @@ Rectangle {
                 id: line
                 required property var modelData
                 width: table.width
-                Rectangle { width: parent.width; height: 1; color: root.dark ? "#374151" : "#F3F4F6" }
+                Rectangle { width: parent.width; height: 1; color: AppColors.of(root.dark).answerHairline }
                 Row {
                     objectName: "matrixRow"
                     x: 12
@@ -84,7 +84,7 @@ Rectangle {
                         elide: Text.ElideRight
                         font.pixelSize: 13
                         font.underline: true
-                        color: root.dark ? "#7FB2F0" : "#1A6FD8"
+                        color: AppColors.of(root.dark).answerAccent
                         HoverHandler { cursorShape: Qt.PointingHandCursor }
                         TapHandler { onTapped: root.screen.drills.tapParty(line.modelData.party) }
                     }
@@ -97,7 +97,7 @@ Rectangle {
                         text: line.modelData.total
                         font.pixelSize: 13
                         font.weight: Font.Bold
-                        color: root.dark ? "#F3F4F6" : "#1A1A2E"
+                        color: AppColors.of(root.dark).answerInk
                     }
                     Repeater {
                         model: line.modelData.cells
@@ -124,9 +124,9 @@ Rectangle {
                                 text: cell.modelData.text
                                 font.pixelSize: 13
                                 font.weight: cell.modelData.red ? Font.Bold : Font.Medium
-                                color: cell.modelData.fill === undefined ? (root.dark ? "#9CA3AF" : "#6B7280")
-                                     : cell.modelData.red ? (root.dark ? "#FCA5A5" : "#991B1B")
-                                     : (root.dark ? "#F3F4F6" : "#1A1A2E")
+                                color: cell.modelData.fill === undefined ? AppColors.of(root.dark).answerMuted
+                                     : cell.modelData.red ? AppColors.of(root.dark).answerNegative
+                                     : AppColors.of(root.dark).answerInk
                             }
                         }
                     }
@@ -137,7 +137,7 @@ Rectangle {
                         horizontalAlignment: Text.AlignHCenter
                         text: line.modelData.bills
                         font.pixelSize: 13
-                        color: root.dark ? "#D1D5DB" : "#1A1A2E"
+                        color: AppColors.of(root.dark).answerInkMatrix
                     }
                     Label {
                         width: root.widthOf(root.columns.length - 1)
@@ -146,7 +146,7 @@ Rectangle {
                         horizontalAlignment: Text.AlignHCenter
                         text: line.modelData.oldest
                         font.pixelSize: 13
-                        color: root.dark ? "#D1D5DB" : "#1A1A2E"
+                        color: AppColors.of(root.dark).answerInkMatrix
                     }
                 }
             }

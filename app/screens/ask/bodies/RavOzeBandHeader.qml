@@ -12,8 +12,8 @@ RowLayout {
     property bool round: true // a circular swatch, else a square one
     signal tapped()
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property color ink: dark ? "#F3F4F6" : "#1A1A2E"
-    readonly property color muted: dark ? "#9CA3AF" : "#6B7280"
+    readonly property color ink: AppColors.of(dark).answerInk
+    readonly property color muted: AppColors.of(dark).answerMuted
     height: Math.max(60, titles.implicitHeight + 20)
     spacing: 10
     Item { Layout.preferredWidth: 4 }
@@ -50,7 +50,7 @@ RowLayout {
             text: root.band.total
             font.pixelSize: 14
             font.weight: Font.Bold
-            color: root.band.overdue ? (root.dark ? "#FCA5A5" : "#991B1B") : root.ink
+            color: root.band.overdue ? AppColors.of(root.dark).answerNegative : root.ink
         }
         Label {
             Layout.alignment: Qt.AlignRight

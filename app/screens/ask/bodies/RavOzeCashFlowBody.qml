@@ -12,8 +12,8 @@ Column {
     required property RavOzeAnswerScreenState screen
     readonly property var model: screen.bodies.model
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property color link: dark ? "#7FB2F0" : "#1A6FD8"
-    readonly property color muted: dark ? "#9CA3AF" : "#64748B"
+    readonly property color link: AppColors.of(dark).answerAccent
+    readonly property color muted: AppColors.of(dark).answerMutedSlate
     function escaped(s) {
         return s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
     }

@@ -13,12 +13,12 @@ Column {
     signal rowTapped(int row)
     readonly property var weights: table.weights ?? []
     readonly property real weightSum: weights.reduce((a, b) => a + b, 0)
-    readonly property color ink: dark ? "#F3F4F6" : "#1A1A2E"
-    readonly property color muted: dark ? "#9CA3AF" : "#64748B"
-    readonly property color link: dark ? "#7FB2F0" : "#1A6FD8"
-    readonly property color headerBand: dark ? "#1E2A3A" : "#F4F7FB"
-    readonly property color totalBand: dark ? "#26354A" : "#E8EEF6"
-    readonly property color grid: dark ? "#374151" : "#E5E7EB"
+    readonly property color ink: AppColors.of(dark).answerInk
+    readonly property color muted: AppColors.of(dark).answerMutedSlate
+    readonly property color link: AppColors.of(dark).answerAccent
+    readonly property color headerBand: AppColors.of(dark).answerHeaderBand
+    readonly property color totalBand: AppColors.of(dark).answerTotalBand
+    readonly property color grid: AppColors.of(dark).answerBorder
     function roleColor(role) {
         return role === "link" ? link : role === "muted" ? muted : ink
     }
@@ -43,8 +43,8 @@ Column {
         implicitHeight: rowsColumn.implicitHeight + 2
         radius: 10
         clip: true
-        color: root.dark ? "#1F2937" : "#FFFFFF"
-        border.color: root.dark ? "#4B5563" : "#D1D5DB"
+        color: AppColors.of(root.dark).answerCard
+        border.color: AppColors.of(root.dark).answerTrack
         Column {
             id: rowsColumn
             x: 1

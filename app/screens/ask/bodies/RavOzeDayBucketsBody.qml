@@ -12,10 +12,10 @@ Column {
     required property RavOzeAnswerScreenState screen
     readonly property var model: screen.bodies.model
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property color ink: dark ? "#F3F4F6" : "#1A1A2E"
-    readonly property color muted: dark ? "#9CA3AF" : "#6B7280"
-    readonly property color blue: dark ? "#7FB2F0" : "#1A6FD8"
-    readonly property color hairline: dark ? "#374151" : "#F3F4F6"
+    readonly property color ink: AppColors.of(dark).answerInk
+    readonly property color muted: AppColors.of(dark).answerMuted
+    readonly property color blue: AppColors.of(dark).answerAccent
+    readonly property color hairline: AppColors.of(dark).answerHairline
     width: parent ? parent.width : implicitWidth
     spacing: 10
     visible: model.bands !== undefined
@@ -45,8 +45,8 @@ Column {
             width: root.width
             implicitHeight: cardColumn.implicitHeight
             radius: 12
-            color: root.dark ? "#1F2937" : "#FFFFFF"
-            border.color: root.dark ? "#374151" : "#E5E7EB"
+            color: AppColors.of(root.dark).answerCard
+            border.color: AppColors.of(root.dark).answerBorder
             Column {
                 id: cardColumn
                 width: parent.width

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Zuvo
 
 // A full-width note box on the header band whose whole box answers a tap.
 Rectangle {
@@ -11,8 +12,8 @@ Rectangle {
     width: parent ? parent.width : implicitWidth
     implicitHeight: label.implicitHeight + 20
     radius: 10
-    color: dark ? "#1E2A3A" : "#F4F7FB"
-    border.color: dark ? "#4B5563" : "#D1D5DB"
+    color: AppColors.of(dark).answerHeaderBand
+    border.color: AppColors.of(dark).answerTrack
     Label {
         id: label
         x: 12
@@ -21,7 +22,7 @@ Rectangle {
         wrapMode: Text.Wrap
         textFormat: Text.StyledText
         font.pixelSize: 12
-        color: root.dark ? "#9CA3AF" : "#64748B"
+        color: AppColors.of(root.dark).answerMutedSlate
     }
     MouseArea {
         objectName: "dottedNoteTap"

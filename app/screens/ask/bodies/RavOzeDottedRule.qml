@@ -1,9 +1,10 @@
 import QtQuick
+import Zuvo
 
 // A dotted underline under a tappable label: links in the cash-flow tables never use a solid rule.
 Row {
     id: root
-    property color color: "#1A6FD8"
+    property color color: AppColors.current.brand
     height: 2
     spacing: 2
     clip: true

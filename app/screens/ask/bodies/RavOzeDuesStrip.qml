@@ -12,10 +12,10 @@ ColumnLayout {
     required property RavOzeAnswerScreenState screen
     readonly property var strip: screen.bodies.strip
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property color red: dark ? "#FCA5A5" : "#991B1B"
-    readonly property color muted: dark ? "#9CA3AF" : "#6B7280"
-    readonly property color ink: dark ? "#F3F4F6" : "#1A1A2E"
-    readonly property color blue: dark ? "#7FB2F0" : "#1A6FD8"
+    readonly property color red: AppColors.of(dark).answerNegative
+    readonly property color muted: AppColors.of(dark).answerMuted
+    readonly property color ink: AppColors.of(dark).answerInk
+    readonly property color blue: AppColors.of(dark).answerAccent
     // Equal tiles, as many to a row as fit at 118 or more each, filling the row.
     readonly property int columns: Math.max(1, Math.floor((grid.width + 8) / 126))
     readonly property real tileWidth: Math.floor((grid.width - 8 * (columns - 1)) / columns)
@@ -36,8 +36,8 @@ ColumnLayout {
                 width: root.tileWidth
                 height: 58
                 radius: 10
-                color: root.dark ? "#1F2937" : "#FFFFFF"
-                border.color: root.dark ? "#374151" : "#E5E7EB"
+                color: AppColors.of(root.dark).answerCard
+                border.color: AppColors.of(root.dark).answerBorder
                 Column {
                     x: 10
                     y: 9
@@ -68,7 +68,7 @@ ColumnLayout {
             width: root.tileWidth
             height: 58
             radius: 10
-            color: root.dark ? "#1E3A5F" : "#E8F1FD"
+            color: AppColors.of(root.dark).answerAccentSoft
             border.color: root.blue
             Column {
                 x: 10

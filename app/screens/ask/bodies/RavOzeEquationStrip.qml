@@ -11,8 +11,8 @@ Flow {
     required property var strip
     required property bool dark
     signal moneyTapped()
-    readonly property color ink: dark ? "#F3F4F6" : "#1A1A2E"
-    readonly property color muted: dark ? "#9CA3AF" : "#64748B"
+    readonly property color ink: AppColors.of(dark).answerInk
+    readonly property color muted: AppColors.of(dark).answerMutedSlate
     readonly property real cellWidth: 150
     width: parent ? parent.width : implicitWidth
     spacing: 8
@@ -27,8 +27,8 @@ Flow {
         width: root.cellWidth
         height: 64
         radius: 10
-        color: tappable ? (root.dark ? "#1E2A3A" : "#F5F9FF") : (root.dark ? "#1F2937" : "#FFFFFF")
-        border.color: tappable ? (root.dark ? "#3B6EA8" : "#BFDBFE") : (root.dark ? "#374151" : "#E5E7EB")
+        color: tappable ? AppColors.of(root.dark).answerEquationFill : AppColors.of(root.dark).answerCard
+        border.color: tappable ? AppColors.of(root.dark).answerBlueLine : AppColors.of(root.dark).answerBorder
         Column {
             x: 10
             y: 10

@@ -20,8 +20,8 @@ RavOzeCustomCard {
         Layout.preferredWidth: 1
         implicitHeight: tileColumn.implicitHeight + 24
         radius: 10
-        color: emphasised ? (root.dark ? "#1E3A5F" : "#E8F1FD") : (root.dark ? "#374151" : "#F3F4F6")
-        border.color: emphasised ? (root.dark ? "#7FB2F0" : "#1A6FD8") : "transparent"
+        color: emphasised ? AppColors.of(root.dark).answerAccentSoft : AppColors.of(root.dark).answerHairline
+        border.color: emphasised ? AppColors.of(root.dark).answerAccent : "transparent"
         Column {
             id: tileColumn
             x: 12
@@ -34,14 +34,14 @@ RavOzeCustomCard {
                 text: tile.figure.label ?? ""
                 wrapMode: Text.Wrap
                 font.pixelSize: 12
-                color: root.dark ? "#9CA3AF" : "#6B7280"
+                color: AppColors.of(root.dark).answerMuted
             }
             Label {
                 objectName: "forecastValue"
                 text: tile.figure.value ?? ""
                 font.pixelSize: 22
                 font.weight: Font.Bold
-                color: tile.emphasised ? (root.dark ? "#7FB2F0" : "#1A6FD8") : (root.dark ? "#F3F4F6" : "#1A1A2E")
+                color: tile.emphasised ? AppColors.of(root.dark).answerAccent : AppColors.of(root.dark).answerInk
             }
         }
     }
@@ -50,7 +50,7 @@ RavOzeCustomCard {
         width: parent.width
         spacing: 8
         Tile { figure: root.tiles.now ?? ({}) }
-        Label { text: "→"; font.pixelSize: 20; color: root.dark ? "#9CA3AF" : "#6B7280" }
+        Label { text: "→"; font.pixelSize: 20; color: AppColors.of(root.dark).answerMuted }
         Tile { figure: root.tiles.future ?? ({}); emphasised: true }
     }
 }

@@ -12,9 +12,9 @@ Column {
     required property RavOzeAnswerScreenState screen
     readonly property var model: screen.bodies.model
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property color ink: dark ? "#F3F4F6" : "#1A1A2E"
-    readonly property color muted: dark ? "#9CA3AF" : "#6B7280"
-    readonly property color link: dark ? "#7FB2F0" : "#1A6FD8"
+    readonly property color ink: AppColors.of(dark).answerInk
+    readonly property color muted: AppColors.of(dark).answerMuted
+    readonly property color link: AppColors.of(dark).answerAccent
     width: parent ? parent.width : implicitWidth
     spacing: 8
 
@@ -69,7 +69,7 @@ Column {
                 required property var modelData
                 required property int index
                 width: parent ? parent.width : 0
-                Rectangle { visible: entry.index > 0; width: parent.width; height: 1; color: root.dark ? "#374151" : "#F3F4F6" }
+                Rectangle { visible: entry.index > 0; width: parent.width; height: 1; color: AppColors.of(root.dark).answerHairline }
                 ItemDelegate {
                     objectName: "onAccountEntry"
                     width: parent.width

@@ -12,10 +12,10 @@ Column {
     required property RavOzeAnswerScreenState screen
     readonly property var model: screen.bodies.model
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property color ink: dark ? "#F3F4F6" : "#1A1A2E"
-    readonly property color muted: dark ? "#9CA3AF" : "#6B7280"
-    readonly property color blue: dark ? "#7FB2F0" : "#1A6FD8"
-    readonly property color hairline: dark ? "#374151" : "#F3F4F6"
+    readonly property color ink: AppColors.of(dark).answerInk
+    readonly property color muted: AppColors.of(dark).answerMuted
+    readonly property color blue: AppColors.of(dark).answerAccent
+    readonly property color hairline: AppColors.of(dark).answerHairline
     readonly property var split: model.split ?? ({})
     width: parent ? parent.width : implicitWidth
     spacing: 10
@@ -27,8 +27,8 @@ Column {
         width: root.width
         implicitHeight: inner.implicitHeight + 24
         radius: 12
-        color: root.dark ? "#1F2937" : "#FFFFFF"
-        border.color: root.dark ? "#374151" : "#E5E7EB"
+        color: AppColors.of(root.dark).answerCard
+        border.color: AppColors.of(root.dark).answerBorder
         Column { id: inner; x: 12; y: 12; width: parent.width - 24; spacing: 8 }
     }
 
@@ -99,7 +99,7 @@ Column {
                     width: parent.width
                     height: 6
                     radius: 3
-                    color: root.dark ? "#374151" : "#F3F4F6"
+                    color: AppColors.of(root.dark).answerHairline
                     Rectangle { width: parent.width * rank.modelData.fill; height: parent.height; radius: 3; color: rank.modelData.color }
                 }
                 Label {
@@ -118,7 +118,7 @@ Column {
         width: parent.width
         implicitHeight: summary.implicitHeight + 24
         radius: 12
-        color: root.dark ? "#1E3A5F" : "#E8F1FD"
+        color: AppColors.of(root.dark).answerAccentSoft
         border.color: root.blue
         Column {
             id: summary
@@ -138,6 +138,6 @@ Column {
         text: root.model.button ?? ""
         Material.foreground: root.blue
         onClicked: root.screen.bodies.showAllPareto()
-        background: Rectangle { radius: 10; color: "transparent"; border.color: root.dark ? "#374151" : "#E5E7EB" }
+        background: Rectangle { radius: 10; color: "transparent"; border.color: AppColors.of(root.dark).answerBorder }
     }
 }

@@ -13,10 +13,10 @@ Column {
     required property RavOzeAnswerScreenState screen
     readonly property var model: screen.bodies.model
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property color ink: dark ? "#F3F4F6" : "#1A1A2E"
-    readonly property color muted: dark ? "#9CA3AF" : "#6B7280"
-    readonly property color link: dark ? "#7FB2F0" : "#1A6FD8"
-    readonly property color hairline: dark ? "#374151" : "#F3F4F6"
+    readonly property color ink: AppColors.of(dark).answerInk
+    readonly property color muted: AppColors.of(dark).answerMuted
+    readonly property color link: AppColors.of(dark).answerAccent
+    readonly property color hairline: AppColors.of(dark).answerHairline
     width: parent ? parent.width : implicitWidth
     spacing: 10
 
@@ -26,7 +26,7 @@ Column {
         width: Math.min(parent.width, 320)
         height: 36
         radius: 10
-        color: root.dark ? "#374151" : "#F3F4F6"
+        color: AppColors.of(root.dark).answerHairline
         Row {
             anchors.fill: parent
             anchors.margins: 3
@@ -40,8 +40,8 @@ Column {
                     width: parent.width / 2
                     height: parent.height
                     radius: 8
-                    color: chosen ? (root.dark ? "#1F2937" : "#FFFFFF") : "transparent"
-                    border.color: chosen ? (root.dark ? "#4B5563" : "#E5E7EB") : "transparent"
+                    color: chosen ? AppColors.of(root.dark).answerCard : "transparent"
+                    border.color: chosen ? AppColors.of(root.dark).answerBarTrack : "transparent"
                     Label {
                         anchors.centerIn: parent
                         text: option.modelData.label
@@ -101,7 +101,7 @@ Column {
                     width: parent.width
                     height: 6
                     radius: 3
-                    color: root.dark ? "#374151" : "#F3F4F6"
+                    color: AppColors.of(root.dark).answerHairline
                     Rectangle { width: parent.width * item.modelData.fill; height: parent.height; radius: 3; color: root.model.barColor }
                 }
                 RowLayout {
@@ -152,7 +152,7 @@ Column {
                         Label {
                             Layout.fillWidth: true
                             textFormat: Text.StyledText
-                            text: "<b><font color=\"#8B5CF6\">" + line.modelData.item.replace(/&/g, "&amp;").replace(/</g, "&lt;")
+                            text: "<b><font color=\"" + AppColors.current.answerStock + "\">" + line.modelData.item.replace(/&/g, "&amp;").replace(/</g, "&lt;")
                                   + "</font></b>&nbsp;&nbsp;" + line.modelData.qty.replace(/&/g, "&amp;").replace(/</g, "&lt;")
                             font.pixelSize: 12
                             color: root.muted

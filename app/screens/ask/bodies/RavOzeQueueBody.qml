@@ -23,7 +23,7 @@ RavOzeCustomCard {
                 visible: line.index > 0
                 width: parent.width
                 height: 16
-                Rectangle { anchors.verticalCenter: parent.verticalCenter; width: parent.width; height: 1; color: root.dark ? "#374151" : "#F3F4F6" }
+                Rectangle { anchors.verticalCenter: parent.verticalCenter; width: parent.width; height: 1; color: AppColors.of(root.dark).answerHairline }
             }
             RowLayout {
                 objectName: "queueRow"
@@ -33,13 +33,13 @@ RavOzeCustomCard {
                     Layout.preferredWidth: 30
                     Layout.preferredHeight: 30
                     radius: 15
-                    color: line.modelData.tinted ? root.model.light : (root.dark ? "#374151" : "#F3F4F6")
+                    color: line.modelData.tinted ? root.model.light : AppColors.of(root.dark).answerHairline
                     Label {
                         anchors.centerIn: parent
                         text: line.modelData.rank
                         font.pixelSize: 13
                         font.weight: Font.Bold
-                        color: line.modelData.tinted ? root.model.base : (root.dark ? "#9CA3AF" : "#6B7280")
+                        color: line.modelData.tinted ? root.model.base : AppColors.of(root.dark).answerMuted
                     }
                 }
                 ColumnLayout {
@@ -53,7 +53,7 @@ RavOzeCustomCard {
                         font.pixelSize: 14
                         font.weight: Font.Bold
                         font.underline: line.modelData.tappable && partyTap.hovered
-                        color: root.dark ? "#F3F4F6" : "#1A1A2E"
+                        color: AppColors.of(root.dark).answerInk
                         HoverHandler { id: partyTap; enabled: line.modelData.tappable; cursorShape: Qt.PointingHandCursor }
                         TapHandler {
                             enabled: line.modelData.tappable
@@ -66,14 +66,14 @@ RavOzeCustomCard {
                         text: line.modelData.sub
                         elide: Text.ElideRight
                         font.pixelSize: 12
-                        color: root.dark ? "#9CA3AF" : "#6B7280"
+                        color: AppColors.of(root.dark).answerMuted
                     }
                 }
                 Label {
                     text: line.modelData.amount
                     font.pixelSize: 14
                     font.weight: Font.Bold
-                    color: root.dark ? "#F3F4F6" : "#1A1A2E"
+                    color: AppColors.of(root.dark).answerInk
                 }
             }
         }
@@ -84,13 +84,13 @@ RavOzeCustomCard {
         topPadding: 10
         text: root.model.more ?? ""
         font.pixelSize: 12
-        color: root.dark ? "#9CA3AF" : "#6B7280"
+        color: AppColors.of(root.dark).answerMuted
     }
     Label {
         objectName: "queueEmpty"
         visible: text !== ""
         text: root.model.empty ?? ""
         font.pixelSize: 13
-        color: root.dark ? "#9CA3AF" : "#6B7280"
+        color: AppColors.of(root.dark).answerMuted
     }
 }

@@ -13,12 +13,12 @@ Column {
     required property RavOzeAnswerScreenState screen
     readonly property var model: screen.bodies.model
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property color ink: dark ? "#F3F4F6" : "#1A1A2E"
-    readonly property color muted: dark ? "#9CA3AF" : "#6B7280"
-    readonly property color link: dark ? "#7FB2F0" : "#1A6FD8"
-    readonly property color hairline: dark ? "#374151" : "#E5E7EB"
-    readonly property color paleBlue: dark ? "#1E3A5F" : "#EFF6FF"
-    readonly property color blueLine: dark ? "#3B6EA8" : "#BFDBFE"
+    readonly property color ink: AppColors.of(dark).answerInk
+    readonly property color muted: AppColors.of(dark).answerMuted
+    readonly property color link: AppColors.of(dark).answerAccent
+    readonly property color hairline: AppColors.of(dark).answerBorder
+    readonly property color paleBlue: AppColors.of(dark).answerPaleBlue
+    readonly property color blueLine: AppColors.of(dark).answerBlueLine
     width: parent ? parent.width : implicitWidth
     spacing: 12
 
@@ -33,8 +33,8 @@ Column {
         color: highlight ? root.link : root.muted
         background: Rectangle {
             radius: height / 2
-            color: parent.highlight ? root.paleBlue : (root.dark ? "#374151" : "#F3F4F6")
-            border.color: parent.highlight ? root.blueLine : (root.dark ? "#4B5563" : "#D1D5DB")
+            color: parent.highlight ? root.paleBlue : AppColors.of(root.dark).answerHairline
+            border.color: parent.highlight ? root.blueLine : AppColors.of(root.dark).answerTrack
         }
     }
 
@@ -233,7 +233,7 @@ Column {
             text: "How to apply in Tally"
             font.weight: Font.Bold
             Material.background: root.link
-            Material.foreground: "#FFFFFF"
+            Material.foreground: AppColors.current.answerOnBrand
             onClicked: howTo.open()
         }
     }
@@ -252,7 +252,7 @@ Column {
         width: root.Window.window ? root.Window.window.width : root.width
         height: sheetColumn.implicitHeight + 40
         background: Rectangle {
-            color: root.dark ? "#1F2937" : "#FFFFFF"
+            color: AppColors.of(root.dark).answerCard
             radius: 16
             Rectangle { width: parent.width; height: 16; anchors.bottom: parent.bottom; color: parent.color }
         }

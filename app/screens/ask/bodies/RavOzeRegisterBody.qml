@@ -13,9 +13,9 @@ Column {
     required property RavOzeAnswerScreenState screen
     readonly property var model: screen.bodies.model
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property color ink: dark ? "#F3F4F6" : "#1A1A2E"
-    readonly property color muted: dark ? "#9CA3AF" : "#6B7280"
-    readonly property color link: dark ? "#7FB2F0" : "#1A6FD8"
+    readonly property color ink: AppColors.of(dark).answerInk
+    readonly property color muted: AppColors.of(dark).answerMuted
+    readonly property color link: AppColors.of(dark).answerAccent
     width: parent ? parent.width : implicitWidth
     spacing: 10
 
@@ -55,8 +55,8 @@ Column {
                 onClicked: root.screen.bodies.openVoucher(entry.modelData.guid)
                 background: Rectangle {
                     radius: 12
-                    color: root.dark ? "#1F2937" : "#FFFFFF"
-                    border.color: root.dark ? "#374151" : "#E5E7EB"
+                    color: AppColors.of(root.dark).answerCard
+                    border.color: AppColors.of(root.dark).answerBorder
                 }
                 contentItem: Column {
                     spacing: 3

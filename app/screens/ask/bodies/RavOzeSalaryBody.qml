@@ -58,7 +58,7 @@ RavOzeCustomCard {
                     elide: Text.ElideRight
                     font.pixelSize: 12
                     font.weight: Font.Bold
-                    color: slice.modelData.darkText ? "#1A1A2E" : "#FFFFFF"
+                    color: slice.modelData.darkText ? AppColors.current.answerInkLight : AppColors.current.answerOnBrand
                 }
             }
         }
@@ -66,7 +66,7 @@ RavOzeCustomCard {
     Label {
         text: root.model.caption ?? ""
         font.pixelSize: 12
-        color: root.dark ? "#9CA3AF" : "#6B7280"
+        color: AppColors.of(root.dark).answerMuted
     }
     Repeater {
         model: root.model.legend ?? []
@@ -83,7 +83,7 @@ RavOzeCustomCard {
                 elide: Text.ElideRight
                 font.pixelSize: 13
                 font.underline: head.modelData.tappable && nameHover.hovered
-                color: head.modelData.tappable ? (root.dark ? "#7FB2F0" : "#1A6FD8") : (root.dark ? "#F3F4F6" : "#1A1A2E")
+                color: head.modelData.tappable ? AppColors.of(root.dark).answerAccent : AppColors.of(root.dark).answerInk
                 HoverHandler { id: nameHover; enabled: head.modelData.tappable; cursorShape: Qt.PointingHandCursor }
                 TapHandler {
                     enabled: head.modelData.tappable
@@ -94,7 +94,7 @@ RavOzeCustomCard {
                 text: head.modelData.amount
                 font.pixelSize: 13
                 font.weight: Font.Bold
-                color: root.dark ? "#F3F4F6" : "#1A1A2E"
+                color: AppColors.of(root.dark).answerInk
             }
         }
     }
@@ -106,7 +106,7 @@ RavOzeCustomCard {
             text: modelData
             wrapMode: Text.Wrap
             font.pixelSize: 12
-            color: root.dark ? "#9CA3AF" : "#6B7280"
+            color: AppColors.of(root.dark).answerMuted
         }
     }
 }

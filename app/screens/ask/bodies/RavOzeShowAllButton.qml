@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Material
+import Zuvo
 
 // The bodies' full-width white outlined button in the link colour, centred: "Show all …",
 // "Load next 10". Hidden while it has no text.
@@ -8,11 +9,11 @@ Button {
     readonly property bool dark: Material.theme === Material.Dark
     visible: text !== ""
     flat: true
-    Material.foreground: dark ? "#7FB2F0" : "#1A6FD8"
+    Material.foreground: AppColors.of(dark).answerAccent
     background: Rectangle {
         implicitHeight: 40
         radius: 10
-        color: root.dark ? "#1F2937" : "#FFFFFF"
-        border.color: root.dark ? "#374151" : "#E5E7EB"
+        color: AppColors.of(root.dark).answerCard
+        border.color: AppColors.of(root.dark).answerBorder
     }
 }

@@ -12,9 +12,9 @@ Column {
     required property RavOzeAnswerScreenState screen
     readonly property var model: screen.bodies.model
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property color ink: dark ? "#F3F4F6" : "#1A1A2E"
-    readonly property color muted: dark ? "#9CA3AF" : "#6B7280"
-    readonly property color link: dark ? "#7FB2F0" : "#1A6FD8"
+    readonly property color ink: AppColors.of(dark).answerInk
+    readonly property color muted: AppColors.of(dark).answerMuted
+    readonly property color link: AppColors.of(dark).answerAccent
     width: parent ? parent.width : implicitWidth
     spacing: 12
 
@@ -54,7 +54,7 @@ Column {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 10
                     radius: 5
-                    color: root.dark ? "#374151" : "#F3F4F6"
+                    color: AppColors.of(root.dark).answerHairline
                     Rectangle {
                         objectName: "tradeGaugeFill"
                         width: parent.width * gauge.modelData.fill
@@ -77,8 +77,8 @@ Column {
             width: parent.width
             implicitHeight: noteText.implicitHeight + 20
             radius: 8
-            color: root.dark ? "#1E3A5F" : "#EFF6FF"
-            border.color: root.dark ? "#3B6EA8" : "#BFDBFE"
+            color: AppColors.of(root.dark).answerPaleBlue
+            border.color: AppColors.of(root.dark).answerBlueLine
             Label {
                 id: noteText
                 objectName: "tradeNote"
@@ -114,7 +114,7 @@ Column {
                     visible: side.index > 0
                     width: parent.width
                     height: 1
-                    color: root.dark ? "#374151" : "#F3F4F6"
+                    color: AppColors.of(root.dark).answerHairline
                 }
                 ItemDelegate {
                     objectName: "tradeSide"
@@ -142,7 +142,7 @@ Column {
                                 anchors.right: parent.right
                                 text: side.modelData.tail
                                 font.pixelSize: 11
-                                color: side.modelData.tailAdverse ? (root.dark ? "#F87171" : "#991B1B") : root.muted
+                                color: side.modelData.tailAdverse ? AppColors.of(root.dark).answerNegativeBar : root.muted
                             }
                         }
                         Label { text: "›"; font.pixelSize: 20; color: root.muted }
@@ -166,7 +166,7 @@ Column {
                     visible: line.modelData.strong
                     width: parent.width
                     height: 1
-                    color: root.dark ? "#374151" : "#E5E7EB"
+                    color: AppColors.of(root.dark).answerBorder
                 }
                 RowLayout {
                     objectName: "tradeRecon"

@@ -35,14 +35,14 @@ Column {
             anchors.fill: parent
             anchors.margins: 8
             spacing: 8
-            MaterialIcon { name: "info"; size: 16; color: root.view.noticeColour || "#92400E" }
+            MaterialIcon { name: "info"; size: 16; color: root.view.noticeColour || AppColors.current.answerWarningInk }
             Text {
                 id: noticeText
                 width: parent.width - 30
                 wrapMode: Text.WordWrap
                 text: root.view.notice || ""
                 font.pixelSize: 12
-                color: root.view.noticeColour || "#92400E"
+                color: root.view.noticeColour || AppColors.current.answerWarningInk
             }
         }
     }

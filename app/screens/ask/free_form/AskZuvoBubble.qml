@@ -46,7 +46,7 @@ Item {
             text: root.text
             wrapMode: Text.Wrap
             // The dark theme's accent is light: dark text keeps the words readable on it.
-            color: AppBrightness.dark ? "#0B1220" : "white"
+            color: AppColors.current.answerBubble
             font.pixelSize: 14
         }
     }

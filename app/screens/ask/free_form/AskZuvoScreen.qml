@@ -92,7 +92,7 @@ Page {
                         id: tip
                         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 12 }
                         spacing: 10
-                        MaterialIcon { name: "lightbulb"; size: 20; color: "#B45309"; Layout.alignment: Qt.AlignTop }
+                        MaterialIcon { name: "lightbulb"; size: 20; color: AppColors.current.answerHint; Layout.alignment: Qt.AlignTop }
                         Column {
                             Layout.fillWidth: true
                             spacing: 4

@@ -33,10 +33,10 @@ ColumnLayout {
     spacing: 8
 
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property color ink: dark ? "#E5E7EB" : "#111827"
-    readonly property color grey: dark ? "#9CA3AF" : "#6B7280"
-    readonly property color card: dark ? "#1F2937" : "#FFFFFF"
-    readonly property color line: dark ? "#374151" : "#E5E7EB"
+    readonly property color ink: AppColors.of(dark).answerTableInk
+    readonly property color grey: AppColors.of(dark).answerMuted
+    readonly property color card: AppColors.of(dark).answerCard
+    readonly property color line: AppColors.of(dark).answerBorder
 
     RavOzeAnswerViewModel {
         id: vm
@@ -94,7 +94,7 @@ ColumnLayout {
                 width: Math.max(140, tileText.implicitWidth + 24)
                 height: 64
                 radius: 10
-                color: root.dark ? "#111827" : "#F3F4F6"
+                color: AppColors.of(root.dark).answerInset
                 Column {
                     anchors.fill: parent
                     anchors.margins: 10
@@ -175,7 +175,7 @@ ColumnLayout {
             }
             Label {
                 text: (vm.rankedList.view.asTable ?? false) ? "Cards" : "Table"
-                color: "#1A6FD8"
+                color: AppColors.current.brand
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
                 TapHandler { onTapped: vm.rankedList.toggleTable() }
@@ -228,7 +228,7 @@ ColumnLayout {
                                     elide: Text.ElideRight
                                     font.bold: true
                                     font.underline: modelData.link
-                                    color: modelData.link ? "#1A6FD8" : root.ink
+                                    color: modelData.link ? AppColors.current.brand : root.ink
                                 }
                                 Label { visible: modelData.pill !== ""; text: modelData.pill; font.pixelSize: 11; color: root.grey }
                                 Label { text: modelData.value; font.bold: true; font.pixelSize: 14; color: root.ink }
@@ -238,7 +238,7 @@ ColumnLayout {
                                 Layout.fillWidth: true
                                 height: 7
                                 radius: 3.5
-                                color: root.dark ? "#374151" : "#F3F4F6"
+                                color: AppColors.of(root.dark).answerHairline
                                 Rectangle { width: parent.width * modelData.bar; height: 7; radius: 3.5; color: modelData.barColor }
                             }
                             Label { text: modelData.share; font.pixelSize: 11; font.weight: Font.DemiBold; color: root.grey }
@@ -250,7 +250,7 @@ ColumnLayout {
         Label {
             visible: text !== ""
             text: vm.rankedList.view.warning ?? ""
-            color: "#D9991B1B"
+            color: AppColors.current.answerNegativeBadge
             font.weight: Font.DemiBold
             font.pixelSize: 12
         }
@@ -384,7 +384,7 @@ ColumnLayout {
             y: 12
             width: parent.width - 24
             spacing: 6
-            Label { visible: text !== ""; text: vm.riskList.view.past60 ?? ""; color: "#991B1B"; font.bold: true }
+            Label { visible: text !== ""; text: vm.riskList.view.past60 ?? ""; color: AppColors.current.answerNegativeInk; font.bold: true }
             Row {
                 id: strip
                 Layout.fillWidth: true
@@ -460,13 +460,13 @@ ColumnLayout {
                         Layout.fillWidth: true
                         implicitHeight: panel.implicitHeight + 16
                         radius: 8
-                        color: root.dark ? "#111827" : "#F3F4F6"
+                        color: AppColors.of(root.dark).answerInset
                         ColumnLayout {
                             id: panel
                             x: 8
                             y: 8
                             width: parent.width - 16
-                            Label { visible: text !== ""; text: riskRow.modelData.facts; font.pixelSize: 11; color: riskRow.modelData.factsRed ? "#991B1B" : root.grey; wrapMode: Text.Wrap; Layout.fillWidth: true }
+                            Label { visible: text !== ""; text: riskRow.modelData.facts; font.pixelSize: 11; color: riskRow.modelData.factsRed ? AppColors.current.answerNegativeInk : root.grey; wrapMode: Text.Wrap; Layout.fillWidth: true }
                             Flow {
                                 Layout.fillWidth: true
                                 spacing: 8
@@ -514,7 +514,7 @@ ColumnLayout {
                     text: group.modelData.label
                     Layout.preferredWidth: 90
                     elide: Text.ElideRight
-                    color: group.modelData.link ? "#1A6FD8" : root.ink
+                    color: group.modelData.link ? AppColors.current.brand : root.ink
                     font.underline: group.modelData.link
                     ToolTip.visible: group.modelData.link && groupHover.hovered
                     ToolTip.text: "Open " + group.modelData.label
@@ -603,7 +603,7 @@ ColumnLayout {
                     font.bold: modelData.bold
                     font.weight: modelData.semiBold ? Font.DemiBold : Font.Normal
                     font.underline: modelData.link
-                    color: modelData.link ? "#1A6FD8" : modelData.muted ? root.grey : root.ink
+                    color: modelData.link ? AppColors.current.brand : modelData.muted ? root.grey : root.ink
                     Layout.alignment: vm.compare.right[index % compareGrid.columns] ? Qt.AlignRight : Qt.AlignLeft
                 }
             }
@@ -618,7 +618,7 @@ ColumnLayout {
             Layout.fillWidth: true
             implicitHeight: cardColumn.implicitHeight + 20
             radius: 10
-            color: modelData.total ? (root.dark ? "#111827" : "#F3F4F6") : root.card
+            color: modelData.total ? AppColors.of(root.dark).answerInset : root.card
             border.color: root.line
             Column {
                 id: cardColumn
@@ -630,7 +630,7 @@ ColumnLayout {
                     text: compareCard.modelData.title.text
                     font.bold: true
                     font.underline: compareCard.modelData.title.link
-                    color: compareCard.modelData.title.link ? "#1A6FD8" : root.ink
+                    color: compareCard.modelData.title.link ? AppColors.current.brand : root.ink
                     TapHandler {
                         enabled: compareCard.modelData.title.tapKind !== "none"
                         onTapped: root.open(vm.compareCardTap(compareCard.index, -1))
@@ -652,7 +652,7 @@ ColumnLayout {
                             text: modelData.cell.text
                             font.weight: modelData.cell.semiBold ? Font.DemiBold : Font.Normal
                             font.underline: modelData.cell.link
-                            color: modelData.cell.link ? "#1A6FD8" : modelData.cell.muted ? root.grey : root.ink
+                            color: modelData.cell.link ? AppColors.current.brand : modelData.cell.muted ? root.grey : root.ink
                         }
                     }
                 }

@@ -29,11 +29,11 @@ ColumnLayout {
 
     // The answer's own colours on light; on dark the theme's, with a lighter link blue.
     readonly property bool dark: Material.theme === Material.Dark
-    readonly property color ink: dark ? Material.foreground : "#1A1A2E"
-    readonly property color grey: dark ? Material.hintTextColor : "#6B7280"
-    readonly property color linkBlue: dark ? "#7FB2F0" : "#1A6FD8"
-    readonly property color shade: dark ? Qt.rgba(1, 1, 1, 0.06) : "#F3F4F6"
-    readonly property color rule: dark ? Qt.rgba(1, 1, 1, 0.14) : "#E5E7EB"
+    readonly property color ink: dark ? Material.foreground : AppColors.current.answerInkLight
+    readonly property color grey: dark ? Material.hintTextColor : AppColors.light.answerMuted
+    readonly property color linkBlue: AppColors.of(dark).answerAccent
+    readonly property color shade: AppColors.of(dark).answerRowShade
+    readonly property color rule: AppColors.of(dark).answerRule
     readonly property int pad: table.tight ? 8 : 28
     readonly property int margin: table.tight ? 12 : 24
 

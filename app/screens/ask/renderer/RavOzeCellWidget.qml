@@ -19,8 +19,8 @@ Label {
     font.pixelSize: cell.muted ? 12 : 13
     font.weight: cell.bold ? Font.Bold : (cell.semiBold ? Font.DemiBold : Font.Normal)
     font.underline: cell.link === true
-    color: cell.link ? (dark ? "#7FB2F0" : "#1A6FD8")
-                     : (cell.muted ? (dark ? Material.hintTextColor : "#6B7280") : (dark ? Material.foreground : "#1A1A2E"))
+    color: cell.link ? AppColors.of(dark).answerAccent
+                     : (cell.muted ? (dark ? Material.hintTextColor : AppColors.light.answerMuted) : (dark ? Material.foreground : AppColors.current.answerInkLight))
 
     HoverHandler {
         id: hover

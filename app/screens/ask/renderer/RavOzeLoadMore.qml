@@ -11,7 +11,7 @@ Item {
     required property bool more
     required property string text
     signal loadMore()
-    readonly property color linkBlue: Material.theme === Material.Dark ? "#7FB2F0" : "#1A6FD8"
+    readonly property color linkBlue: AppColors.of(Material.theme === Material.Dark).answerAccent
     implicitHeight: more ? 40 : caption.implicitHeight
     implicitWidth: 200
 
@@ -20,8 +20,8 @@ Item {
         visible: root.more
         anchors.fill: parent
         radius: 8
-        color: Material.theme === Material.Dark ? Qt.rgba(1, 1, 1, 0.04) : "white"
-        border.color: Material.theme === Material.Dark ? Qt.rgba(1, 1, 1, 0.14) : "#E5E7EB"
+        color: AppColors.of(Material.theme === Material.Dark).answerLoadMore
+        border.color: AppColors.of(Material.theme === Material.Dark).answerRule
         Row {
             anchors.centerIn: parent
             spacing: 4
@@ -49,6 +49,6 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         text: root.text
         font.pixelSize: 13
-        color: Material.theme === Material.Dark ? Material.hintTextColor : "#6B7280"
+        color: Material.theme === Material.Dark ? Material.hintTextColor : AppColors.light.answerMuted
     }
 }

@@ -48,7 +48,7 @@ ColumnLayout {
             objectName: "showingText"
             text: pagedRows.showingText
             font.pixelSize: 13
-            color: Material.theme === Material.Dark ? Material.hintTextColor : "#6B7280"
+            color: Material.theme === Material.Dark ? Material.hintTextColor : AppColors.light.answerMuted
         }
         RavOzeRowSelector {
             label: pagedRows.menuLabel

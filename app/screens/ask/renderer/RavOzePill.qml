@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zuvo
 
 // A rounded pill button of the risk list's open row: filled green with white text, or white with a
 // hairline border and dark text.
@@ -16,15 +17,15 @@ AbstractButton {
         text: root.text
         font.pixelSize: 13
         font.weight: Font.DemiBold
-        color: root.filled ? "white" : (root.dark ? root.Material.foreground : "#1A1A2E")
+        color: root.filled ? "white" : (root.dark ? root.Material.foreground : AppColors.current.answerInkLight)
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }
     background: Rectangle {
         radius: height / 2
-        color: root.filled ? "#25D366" : (root.dark ? "transparent" : "white")
+        color: root.filled ? AppColors.current.answerWhatsApp : (root.dark ? "transparent" : "white")
         border.width: root.filled ? 0 : 1
-        border.color: root.dark ? Qt.rgba(1, 1, 1, 0.24) : "#D1D5DB"
+        border.color: AppColors.of(root.dark).answerPillBorder
         opacity: root.pressed ? 0.8 : 1
     }
 }

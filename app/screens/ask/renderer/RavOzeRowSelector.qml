@@ -11,7 +11,7 @@ ToolButton {
     required property string label
     required property var options // [{value, label, current}]
     signal selected(int value)
-    readonly property color linkBlue: Material.theme === Material.Dark ? "#7FB2F0" : "#1A6FD8"
+    readonly property color linkBlue: AppColors.of(Material.theme === Material.Dark).answerAccent
 
     font.capitalization: Font.MixedCase
     contentItem: Row {

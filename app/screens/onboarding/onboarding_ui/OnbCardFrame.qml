@@ -1,4 +1,5 @@
 import QtQuick
+import Zuvo
 
 // The card decoration: rounded corners, a thin border and, when on, one soft drop shadow.
 Item {
@@ -16,7 +17,7 @@ Item {
         anchors.rightMargin: -1
         anchors.bottomMargin: -4
         radius: Onb.cardRadius
-        color: "#0F172A"
+        color: AppColors.current.setupInk
         opacity: 0.05
     }
     Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Material
+import Zuvo
 
 // The tag that marks sample data.
 Rectangle {
@@ -7,7 +8,7 @@ Rectangle {
     implicitWidth: tag.implicitWidth + 14
     implicitHeight: tag.implicitHeight + 6
     radius: 6
-    color: "#B26A00"
+    color: AppColors.current.setupAmber
     Label {
         id: tag
         anchors.centerIn: parent

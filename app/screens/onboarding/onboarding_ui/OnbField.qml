@@ -19,7 +19,7 @@ ColumnLayout {
     property var submit: null
     property int keyboard: Qt.ImhNone
     // The phone kit's field is white with a slightly smaller label.
-    property color fill: "#F8FAFC"
+    property color fill: AppColors.current.setupFieldFill
     property real labelSize: 13
     readonly property string errorText: typeof validator === "function" ? (validator(input.text) || "") : ""
     readonly property alias input: input
@@ -29,7 +29,7 @@ ColumnLayout {
     Label {
         visible: root.label !== ""
         text: root.label
-        color: "#334155"
+        color: AppColors.current.setupInkSoft
         font: Onb.text(root.labelSize, Font.DemiBold)
     }
     Rectangle {

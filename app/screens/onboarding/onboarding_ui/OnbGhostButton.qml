@@ -26,7 +26,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: 12
-        color: root.down ? "#F1F5F9" : "white"
+        color: root.down ? AppColors.current.setupFill : "white"
         border.color: Onb.stroke
         border.width: 1
     }
@@ -40,13 +40,13 @@ AbstractButton {
                 visible: root.leadingIcon !== ""
                 name: root.leadingIcon
                 size: 18
-                color: root.active ? "#334155" : "#CBD5E1"
+                color: root.active ? AppColors.current.setupInkSoft : AppColors.current.setupBorderStrong
             }
             Label {
                 objectName: "onbGhostLabel"
                 text: root.label
                 font: Onb.text(14.5, Font.DemiBold)
-                color: root.active ? "#334155" : "#CBD5E1"
+                color: root.active ? AppColors.current.setupInkSoft : AppColors.current.setupBorderStrong
             }
         }
     }

@@ -132,14 +132,14 @@ OnbPage {
                         anchors.leftMargin: 16
                         anchors.rightMargin: 16
                         spacing: 8
-                        MaterialIcon { name: "warning"; size: 16; color: "#92400E" }
+                        MaterialIcon { name: "warning"; size: 16; color: AppColors.current.setupWarningInk }
                         Label {
                             id: stripText
                             objectName: "chooseErrorText"
                             Layout.fillWidth: true
                             wrapMode: Text.WordWrap
                             text: cc.error
-                            color: "#92400E"
+                            color: AppColors.current.setupWarningInk
                             font: Onb.text(13, Font.Medium)
                         }
                     }
@@ -172,9 +172,9 @@ OnbPage {
                                 Rectangle {
                                     anchors.centerIn: parent
                                     width: 20; height: 20; radius: 10
-                                    color: companyRow.modelData.highlighted ? "#16A34A" : "white"
+                                    color: companyRow.modelData.highlighted ? AppColors.current.setupDone : "white"
                                     border.width: companyRow.modelData.highlighted ? 0 : 1.5
-                                    border.color: "#CBD5E1"
+                                    border.color: AppColors.current.setupBorderStrong
                                     MaterialIcon { anchors.centerIn: parent; visible: companyRow.modelData.highlighted; name: "check"; size: 14; color: "white" }
                                 }
                             }
@@ -183,7 +183,7 @@ OnbPage {
                                 Layout.fillWidth: true
                                 text: companyRow.modelData.name
                                 elide: Text.ElideRight
-                                color: companyRow.modelData.highlighted ? "#166534" : Onb.ink
+                                color: companyRow.modelData.highlighted ? AppColors.current.setupPositiveInk : Onb.ink
                                 font: Onb.text(14.5, Font.DemiBold)
                             }
                             Label { Layout.preferredWidth: 200; text: companyRow.modelData.gstin; elide: Text.ElideRight; color: Onb.body; font: Onb.text(13) }
@@ -197,7 +197,7 @@ OnbPage {
                                     implicitWidth: active.implicitWidth + 14
                                     implicitHeight: 22
                                     radius: 6
-                                    color: "#16A34A"
+                                    color: AppColors.current.setupDone
                                     Label { id: active; anchors.centerIn: parent; text: "ACTIVE"; color: "white"; font: Onb.text(11, Font.Bold, 0.8) }
                                 }
                             }
@@ -221,7 +221,7 @@ OnbPage {
                     Layout.fillWidth: true
                     wrapMode: Text.WordWrap
                     text: "The sync starts as soon as you continue and carries on in the background while you finish setup. It pulls the whole company the first time, then only what changed in Tally since the last run."
-                    color: "#1E3A8A"
+                    color: AppColors.current.setupInfoInk
                     font: Onb.text(12.5)
                 }
             }

@@ -93,7 +93,7 @@ OnbPage {
                                     Label {
                                         objectName: "connectPillText"
                                         text: ct.pillText
-                                        color: ct.allReady ? Onb.green : "#92400E"
+                                        color: ct.allReady ? Onb.green : AppColors.current.setupWarningInk
                                         font: Onb.text(13, Font.Bold)
                                     }
                                 }
@@ -180,8 +180,8 @@ OnbPage {
                         Layout.fillWidth: true
                         implicitHeight: bot.implicitHeight + 36
                         radius: Onb.cardRadius
-                        color: "#EFF6FF"
-                        border.color: "#BFDBFE"
+                        color: AppColors.current.setupInfoFill
+                        border.color: AppColors.current.setupInfoBorder
                         ColumnLayout {
                             id: bot
                             anchors.fill: parent
@@ -242,7 +242,7 @@ OnbPage {
                                     RowLayout {
                                         spacing: 10
                                         Rectangle {
-                                            width: 22; height: 22; radius: 11; color: "#F1F5F9"
+                                            width: 22; height: 22; radius: 11; color: AppColors.current.setupFill
                                             Label { anchors.centerIn: parent; text: stepItem.modelData.number; color: Onb.body; font: Onb.text(11.5, Font.Bold) }
                                         }
                                         Label { text: stepItem.modelData.text; color: Onb.ink; font: Onb.text(13.5, Font.DemiBold) }
@@ -254,7 +254,7 @@ OnbPage {
                                         implicitHeight: 96
                                         radius: 10
                                         clip: true
-                                        color: "#F1F5F9"
+                                        color: AppColors.current.setupFill
                                         border.color: Onb.stroke
                                         Image {
                                             id: shot
@@ -333,7 +333,7 @@ OnbPage {
                     anchors.right: parent.right
                     height: 200
                     radius: 12
-                    color: "#F1F5F9"
+                    color: AppColors.current.setupFill
                     Label {
                         objectName: "connectShotDialogMissing"
                         anchors.centerIn: parent

@@ -178,7 +178,7 @@ OnbPage {
                     Layout.fillWidth: true
                     implicitHeight: checklist.implicitHeight + 36
                     radius: 14
-                    color: "#F1F5F9"
+                    color: AppColors.current.setupFill
                     ColumnLayout {
                         id: checklist
                         anchors.fill: parent
@@ -196,9 +196,9 @@ OnbPage {
                                 spacing: 8
                                 Rectangle {
                                     width: 18; height: 18; radius: 9
-                                    color: ruleRow.met ? "#16A34A" : "transparent"
+                                    color: ruleRow.met ? AppColors.current.setupDone : "transparent"
                                     border.width: ruleRow.met ? 0 : 1.5
-                                    border.color: "#CBD5E1"
+                                    border.color: AppColors.current.setupBorderStrong
                                     MaterialIcon { anchors.centerIn: parent; visible: ruleRow.met; name: "check"; size: 13; color: "white" }
                                 }
                                 Label { text: ruleRow.modelData.label; color: ruleRow.met ? Onb.ink : Onb.muted; font: Onb.text(13) }

@@ -38,8 +38,8 @@ OnbPage {
         Layout.preferredWidth: 1
         implicitHeight: 92
         radius: 16
-        color: demo ? "#FFF8EB" : "white"
-        border.color: demo ? "#F5D08A" : Onb.stroke
+        color: demo ? AppColors.current.setupAmberPale : "white"
+        border.color: demo ? AppColors.current.setupAmberBorder : Onb.stroke
         ColumnLayout {
             anchors.fill: parent
             anchors.margins: 16
@@ -167,7 +167,7 @@ OnbPage {
                                         width: parent.width
                                         height: barItem.modelData.height
                                         radius: Math.min(8, width / 2)
-                                        color: barItem.modelData.peak ? Onb.primary : "#BFDBFE"
+                                        color: barItem.modelData.peak ? Onb.primary : AppColors.current.setupInfoBorder
                                         Rectangle {
                                             anchors.bottom: parent.bottom
                                             width: parent.width
@@ -220,7 +220,7 @@ OnbPage {
                             height: Math.max(44, label.implicitHeight + 18)
                             onClicked: sd.openQuestion(modelData)
                             background: Rectangle {
-                                color: question.down ? "#F8FAFC" : "transparent"
+                                color: question.down ? AppColors.current.setupFieldFill : "transparent"
                                 Rectangle { visible: question.index > 0; anchors { left: parent.left; right: parent.right; top: parent.top } height: 1; color: Onb.divider }
                             }
                             contentItem: RowLayout {

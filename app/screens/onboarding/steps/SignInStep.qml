@@ -97,7 +97,7 @@ OnbPage {
                                     width: 18; height: 18; radius: 5
                                     color: st.keepSignedIn ? Onb.primary : "white"
                                     border.width: st.keepSignedIn ? 0 : 1.5
-                                    border.color: "#CBD5E1"
+                                    border.color: AppColors.current.setupBorderStrong
                                     MaterialIcon { anchors.centerIn: parent; visible: st.keepSignedIn; name: "check"; size: 14; color: "white" }
                                 }
                                 Label { text: "Keep me signed in"; color: Onb.body; font: Onb.text(13.5) }
@@ -174,9 +174,9 @@ OnbPage {
                 spacing: 18
                 Label { text: "What the connector does"; color: Onb.ink; font: Onb.text(16, Font.Bold) }
                 Repeater {
-                    model: [["power", "#1A6FD8", "#EAF2FD", "Reads Tally on this PC", "Connects to the Tally Prime running on this PC."],
-                            ["storage", "#15803D", "#E7F7EE", "Builds your company database", "Groups, ledgers, voucher types, vouchers, entries, stock & more."],
-                            ["smartphone", "#7C3AED", "#F1EAFE", "Feeds the phone app", "Your team signs in on Zuvo mobile and reads the same books."]]
+                    model: [["power", AppColors.current.setupPrimary, AppColors.current.setupPrimarySoft, "Reads Tally on this PC", "Connects to the Tally Prime running on this PC."],
+                            ["storage", AppColors.current.setupPositive, AppColors.current.setupPositiveSoft, "Builds your company database", "Groups, ledgers, voucher types, vouchers, entries, stock & more."],
+                            ["smartphone", AppColors.current.setupPurple, AppColors.current.setupPurpleSoft, "Feeds the phone app", "Your team signs in on Zuvo mobile and reads the same books."]]
                     delegate: RowLayout {
                         id: feature
                         required property var modelData

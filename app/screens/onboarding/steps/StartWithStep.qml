@@ -70,14 +70,14 @@ OnbPage {
                             width: 22; height: 22; radius: 11
                             color: typeRow.chosen ? Onb.primary : "white"
                             border.width: typeRow.chosen ? 0 : 1.5
-                            border.color: "#CBD5E1"
+                            border.color: AppColors.current.setupBorderStrong
                             MaterialIcon { anchors.centerIn: parent; visible: typeRow.chosen; name: "check"; size: 15; color: "white" }
                         }
                         Label {
                             Layout.fillWidth: true
                             text: typeRow.modelData.label
                             elide: Text.ElideRight
-                            color: typeRow.chosen ? "#1E3A8A" : Onb.ink
+                            color: typeRow.chosen ? AppColors.current.setupInfoInk : Onb.ink
                             font: Onb.text(14.5, typeRow.chosen ? Font.DemiBold : Font.Medium)
                         }
                     }

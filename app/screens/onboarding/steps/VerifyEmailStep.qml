@@ -54,7 +54,7 @@ OnbPage {
                         anchors.centerIn: parent
                         spacing: 6
                         MaterialIcon { name: "mail"; size: 15; color: Onb.primary }
-                        Label { objectName: "verifyEmailAddress"; text: st.shownEmail; color: "#1E3A8A"; font: Onb.text(13.5, Font.DemiBold) }
+                        Label { objectName: "verifyEmailAddress"; text: st.shownEmail; color: AppColors.current.setupInfoInk; font: Onb.text(13.5, Font.DemiBold) }
                     }
                 }
             }
@@ -71,7 +71,7 @@ OnbPage {
                     anchors.fill: parent
                     anchors.margins: 28
                     spacing: 16
-                    Label { text: "Verification code"; color: "#334155"; font: Onb.text(13, Font.DemiBold) }
+                    Label { text: "Verification code"; color: AppColors.current.setupInkSoft; font: Onb.text(13, Font.DemiBold) }
                     Item {
                         Layout.fillWidth: true
                         implicitHeight: 64
@@ -90,9 +90,9 @@ OnbPage {
                                     width: (boxes.width - boxes.spacing * 5) / 6
                                     height: 64
                                     radius: 12
-                                    color: filled ? "white" : active ? "white" : "#F1F5F9"
+                                    color: filled ? "white" : active ? "white" : AppColors.current.setupFill
                                     border.width: active ? 1.5 : 1
-                                    border.color: active ? Onb.primary : filled ? Onb.stroke : "#E2E8F0"
+                                    border.color: active ? Onb.primary : filled ? Onb.stroke : AppColors.current.setupBorder
                                     Label {
                                         anchors.centerIn: parent
                                         text: box.filled ? entry.text.charAt(box.index) : ""
@@ -195,7 +195,7 @@ OnbPage {
                     Layout.fillWidth: true
                     implicitHeight: wrong.implicitHeight + 36
                     radius: 14
-                    color: "#F1F5F9"
+                    color: AppColors.current.setupFill
                     ColumnLayout {
                         id: wrong
                         anchors.fill: parent

@@ -56,7 +56,7 @@ OnbPage {
                         Rectangle {
                             Layout.fillWidth: true
                             implicitHeight: 44
-                            color: "#F8FAFC"
+                            color: AppColors.current.setupFieldFill
                             radius: Onb.cardRadius
                             RowLayout {
                                 anchors.fill: parent
@@ -68,7 +68,7 @@ OnbPage {
                                     implicitWidth: Math.max(24, count.implicitWidth + 14)
                                     implicitHeight: 22
                                     radius: 11
-                                    color: ws.memberships.length === 0 ? "#E2E8F0" : Onb.primary
+                                    color: ws.memberships.length === 0 ? AppColors.current.setupBorder : Onb.primary
                                     Label {
                                         id: count
                                         objectName: "workspaceCount"
@@ -114,7 +114,7 @@ OnbPage {
                                         width: 22; height: 22; radius: 11
                                         color: wsRow.chosen ? Onb.primary : "white"
                                         border.width: wsRow.chosen ? 0 : 1.5
-                                        border.color: "#CBD5E1"
+                                        border.color: AppColors.current.setupBorderStrong
                                         MaterialIcon { anchors.centerIn: parent; visible: wsRow.chosen; name: "check"; size: 15; color: "white" }
                                     }
                                     ColumnLayout {
@@ -134,8 +134,8 @@ OnbPage {
                                                 implicitWidth: role.implicitWidth + 14
                                                 implicitHeight: 20
                                                 radius: 6
-                                                color: "#EEF2FF"
-                                                Label { id: role; anchors.centerIn: parent; text: wsRow.modelData.roleLabel; color: "#3730A3"; font: Onb.text(11.5, Font.DemiBold) }
+                                                color: AppColors.current.setupRoleFill
+                                                Label { id: role; anchors.centerIn: parent; text: wsRow.modelData.roleLabel; color: AppColors.current.setupRoleInk; font: Onb.text(11.5, Font.DemiBold) }
                                             }
                                             Item { Layout.fillWidth: true }
                                         }
@@ -158,7 +158,7 @@ OnbPage {
                             Item { Layout.fillHeight: true }
                             OnbIconChip {
                                 Layout.alignment: Qt.AlignHCenter
-                                icon: "work"; background: "#F1F5F9"; iconColor: Onb.faint
+                                icon: "work"; background: AppColors.current.setupFill; iconColor: Onb.faint
                                 size: 54; cornerRadius: 16; iconSize: 26
                             }
                             Label {
@@ -231,8 +231,8 @@ OnbPage {
                             Layout.fillWidth: true
                             implicitHeight: inviteBody.implicitHeight + 32
                             radius: 16
-                            color: "#FFF8EB"
-                            border.color: "#F5D08A"
+                            color: AppColors.current.setupAmberPale
+                            border.color: AppColors.current.setupAmberBorder
                             ColumnLayout {
                                 id: inviteBody
                                 anchors.fill: parent
@@ -244,7 +244,7 @@ OnbPage {
                                     Label { objectName: "invitationCaption"; text: ws.invitationCaption; color: Onb.amber; font: Onb.text(11.5, Font.Bold, 1) }
                                 }
                                 Label { text: invite.modelData.name; color: Onb.ink; font: Onb.text(16, Font.Bold); elide: Text.ElideRight; Layout.fillWidth: true }
-                                Label { text: invite.modelData.roleLine; color: "#92400E"; font: Onb.text(13, Font.DemiBold) }
+                                Label { text: invite.modelData.roleLine; color: AppColors.current.setupWarningInk; font: Onb.text(13, Font.DemiBold) }
                                 Label { text: invite.modelData.summary; color: Onb.body; font: Onb.text(12.5); wrapMode: Text.WordWrap; Layout.fillWidth: true }
                                 RowLayout {
                                     Layout.fillWidth: true
@@ -258,7 +258,7 @@ OnbPage {
                                         enabled: !ws.busy
                                         text: "Accept"
                                         onClicked: ws.acceptInvitation(invite.modelData.accountId)
-                                        background: Rectangle { radius: 10; color: accept.enabled ? "#16A34A" : Onb.disabledFill }
+                                        background: Rectangle { radius: 10; color: accept.enabled ? AppColors.current.setupDone : Onb.disabledFill }
                                         contentItem: Label { text: "Accept"; color: "white"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter; font: Onb.text(13.5, Font.DemiBold) }
                                     }
                                     Button {
@@ -270,7 +270,7 @@ OnbPage {
                                         text: "Decline"
                                         onClicked: ws.declineInvitation(invite.modelData.accountId)
                                         background: Rectangle { radius: 10; color: "white"; border.color: Onb.stroke }
-                                        contentItem: Label { text: "Decline"; color: decline.enabled ? "#334155" : Onb.disabledText; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter; font: Onb.text(13.5, Font.DemiBold) }
+                                        contentItem: Label { text: "Decline"; color: decline.enabled ? AppColors.current.setupInkSoft : Onb.disabledText; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter; font: Onb.text(13.5, Font.DemiBold) }
                                     }
                                 }
                             }
@@ -378,7 +378,7 @@ OnbPage {
                         Layout.fillWidth: true
                         wrapMode: Text.WordWrap
                         text: "You become the Owner — full access to team, company data, sync and review. Invite the rest of your team once it exists."
-                        color: "#1E3A8A"
+                        color: AppColors.current.setupInfoInk
                         font: Onb.text(12.5)
                     }
                 }

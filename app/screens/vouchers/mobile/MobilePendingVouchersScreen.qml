@@ -70,7 +70,7 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             name: "cloud_off"
             size: 48
-            color: "#FF9800"
+            color: AppColors.current.voucherPending
         }
         Label {
             objectName: "pendingErrorText"
@@ -249,11 +249,11 @@ Page {
                         implicitHeight: 32
                         flat: true
                         font.capitalization: Font.MixedCase
-                        Material.foreground: "#F44336"
+                        Material.foreground: AppColors.current.voucherRejected
                         contentItem: RowLayout {
                             spacing: 6
-                            MaterialIcon { name: "cancel"; size: 18; color: "#F44336" }
-                            Label { text: "Cancel"; color: "#F44336"; font.weight: Font.Medium }
+                            MaterialIcon { name: "cancel"; size: 18; color: AppColors.current.voucherRejected }
+                            Label { text: "Cancel"; color: AppColors.current.voucherRejected; font.weight: Font.Medium }
                         }
                         onClicked: pending.cancel(card.remoteId)
                     }
@@ -280,7 +280,7 @@ Page {
                     implicitHeight: failureText.implicitHeight + 12
                     radius: 6
                     color: AppColors.dangerBg
-                    border.color: "#F44336"
+                    border.color: AppColors.current.voucherRejected
                     Label {
                         id: failureText
                         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 8 }

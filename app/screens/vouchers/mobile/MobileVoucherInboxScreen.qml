@@ -15,10 +15,10 @@ Page {
     readonly property alias inboxState: inbox
     Component.onCompleted: inbox.open()
 
-    readonly property color teal: "#00C9A7"
-    readonly property color blue: "#1A6FD8"
-    readonly property color amber: "#FFA000"
-    readonly property color red: "#E53935"
+    readonly property color teal: AppColors.current.voucherCredit
+    readonly property color blue: AppColors.current.brand
+    readonly property color amber: AppColors.current.voucherAmber
+    readonly property color red: AppColors.current.voucherDanger
 
     function tint(colour, alpha) {
         return Qt.rgba(colour.r, colour.g, colour.b, alpha)
@@ -197,7 +197,7 @@ Page {
             Layout.fillWidth: true
             implicitHeight: messageRow.implicitHeight + 20
             radius: 8
-            color: "#E3F2FD"
+            color: AppColors.current.voucherInfoFill
             RowLayout {
                 id: messageRow
                 anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 10 }
@@ -207,7 +207,7 @@ Page {
                     objectName: "inboxMessage"
                     Layout.fillWidth: true
                     text: inbox.message
-                    color: "#0D47A1"
+                    color: AppColors.current.voucherInfoInk
                     wrapMode: Text.Wrap
                 }
             }

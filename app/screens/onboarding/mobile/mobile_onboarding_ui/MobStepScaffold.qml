@@ -83,8 +83,8 @@ Item {
                 opacity: lift.raised ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 160 } }
                 gradient: Gradient {
-                    GradientStop { position: 0; color: "#000F172A" }
-                    GradientStop { position: 1; color: "#140F172A" }
+                    GradientStop { position: 0; color: AppColors.current.setupScrimClear }
+                    GradientStop { position: 1; color: AppColors.current.setupScrim }
                 }
             }
             Rectangle {

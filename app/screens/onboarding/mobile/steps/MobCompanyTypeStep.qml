@@ -64,7 +64,7 @@ MobStepScaffold {
                 Layout.fillWidth: true
                 text: st.bannerText
                 wrapMode: Text.WordWrap
-                color: "#92400E"
+                color: AppColors.current.setupWarningInk
                 font: Onb.text(12.5)
             }
         }
@@ -94,7 +94,7 @@ MobStepScaffold {
                     onClicked: st.select(modelData.key)
                     background: Rectangle {
                         radius: 18
-                        color: typeRow.modelData.selected ? "#FFF7E6" : "transparent"
+                        color: typeRow.modelData.selected ? AppColors.current.setupAmberTint : "transparent"
                         Rectangle {
                             visible: typeRow.index > 0
                             anchors { left: parent.left; right: parent.right; top: parent.top }

@@ -108,19 +108,19 @@ MobStepScaffold {
                 width: pillRow.implicitWidth + 20
                 height: 28
                 radius: 14
-                color: met ? "#E7F7EE" : "#F1F5F9"
+                color: met ? AppColors.current.setupPositiveSoft : AppColors.current.setupFill
                 RowLayout {
                     id: pillRow
                     anchors.centerIn: parent
                     spacing: 5
                     Rectangle {
                         width: 14; height: 14; radius: 7
-                        color: pill.met ? "#15803D" : "transparent"
+                        color: pill.met ? AppColors.current.setupPositive : "transparent"
                         border.width: pill.met ? 0 : 1.5
-                        border.color: "#94A3B8"
+                        border.color: AppColors.current.setupFaint
                         MaterialIcon { anchors.centerIn: parent; visible: pill.met; name: "check"; size: 11; color: "white" }
                     }
-                    Label { text: pill.modelData.label; color: pill.met ? "#15803D" : Onb.muted; font: Onb.text(12.5, Font.DemiBold) }
+                    Label { text: pill.modelData.label; color: pill.met ? AppColors.current.setupPositive : Onb.muted; font: Onb.text(12.5, Font.DemiBold) }
                 }
             }
         }

@@ -24,8 +24,8 @@ MobStepScaffold {
         width: 56; height: 56; radius: 16
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "#0F4FA8" }
-            GradientStop { position: 1; color: "#5AA2F0" }
+            GradientStop { position: 0; color: AppColors.current.setupPrimaryDark }
+            GradientStop { position: 1; color: AppColors.current.setupPrimaryLight }
         }
         MaterialIcon { anchors.centerIn: parent; name: "desktop_windows"; size: 28; color: "white" }
     }
@@ -94,7 +94,7 @@ MobStepScaffold {
     MobCard {
         objectName: "mobConnectorLink"
         Layout.fillWidth: true
-        color: "#F1F5F9"
+        color: AppColors.current.setupFill
         implicitHeight: linkColumn.implicitHeight + 28
         ColumnLayout {
             id: linkColumn

@@ -96,7 +96,7 @@ MobStepScaffold {
                             spacing: 12
                             OnbIconChip {
                                 icon: roleRow.modelData.icon
-                                background: roleRow.modelData.selected ? Onb.primary : "#F1F5F9"
+                                background: roleRow.modelData.selected ? Onb.primary : AppColors.current.setupFill
                                 iconColor: roleRow.modelData.selected ? "white" : Onb.muted
                                 size: 36; cornerRadius: 10; iconSize: 18
                             }
@@ -107,7 +107,7 @@ MobStepScaffold {
                                     spacing: 8
                                     Label {
                                         text: roleRow.modelData.label
-                                        color: roleRow.modelData.selected ? "#0F4FA8" : Onb.ink
+                                        color: roleRow.modelData.selected ? AppColors.current.setupPrimaryDark : Onb.ink
                                         font: Onb.text(14.5, Font.Bold)
                                     }
                                     Rectangle {
@@ -131,7 +131,7 @@ MobStepScaffold {
                                 width: 22; height: 22; radius: 11
                                 color: roleRow.modelData.selected ? Onb.primary : "white"
                                 border.width: roleRow.modelData.selected ? 0 : 1.5
-                                border.color: "#CBD5E1"
+                                border.color: AppColors.current.setupBorderStrong
                                 MaterialIcon { anchors.centerIn: parent; visible: roleRow.modelData.selected; name: "check"; size: 15; color: "white" }
                             }
                         }
@@ -146,7 +146,7 @@ MobStepScaffold {
             Layout.fillWidth: true
             implicitHeight: permColumn.implicitHeight + 28
             radius: 16
-            color: "#F1F5F9"
+            color: AppColors.current.setupFill
             ColumnLayout {
                 id: permColumn
                 anchors { left: parent.left; right: parent.right; top: parent.top; margins: 14 }
@@ -164,7 +164,7 @@ MobStepScaffold {
                     delegate: AbstractButton {
                         id: tile
                         required property var modelData
-                        readonly property color tone: modelData.warning ? "#DC2626" : Onb.primary
+                        readonly property color tone: modelData.warning ? AppColors.current.setupNegative : Onb.primary
                         objectName: "mobPermission_" + modelData.key
                         Layout.fillWidth: true
                         padding: 12
@@ -184,7 +184,7 @@ MobStepScaffold {
                                 width: 20; height: 20; radius: 5
                                 color: tile.modelData.ticked ? tile.tone : "white"
                                 border.width: tile.modelData.ticked ? 0 : 1.5
-                                border.color: "#CBD5E1"
+                                border.color: AppColors.current.setupBorderStrong
                                 MaterialIcon { anchors.centerIn: parent; visible: tile.modelData.ticked; name: "check"; size: 14; color: "white" }
                             }
                             ColumnLayout {
@@ -195,7 +195,7 @@ MobStepScaffold {
                                     MaterialIcon { name: tile.modelData.icon; size: 16; color: tile.tone }
                                     Label {
                                         text: tile.modelData.label
-                                        color: tile.modelData.warning ? "#DC2626" : Onb.ink
+                                        color: tile.modelData.warning ? AppColors.current.setupNegative : Onb.ink
                                         font: Onb.text(13.5, Font.DemiBold)
                                     }
                                 }
@@ -355,7 +355,7 @@ MobStepScaffold {
                 Layout.fillWidth: true
                 text: "They get an email invitation. Until they accept it and sign in on the Windows PC, this workspace stays empty."
                 wrapMode: Text.WordWrap
-                color: "#1E3A8A"
+                color: AppColors.current.setupInfoInk
                 font: Onb.text(12.5)
             }
         }

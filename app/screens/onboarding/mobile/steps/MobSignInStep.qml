@@ -40,7 +40,7 @@ MobStepScaffold {
         onClicked: if (!st.locked && typeof perform === "function") perform()
         background: Rectangle {
             radius: 14
-            color: social.down && !st.locked ? "#F1F5F9" : "white"
+            color: social.down && !st.locked ? AppColors.current.setupFill : "white"
             border.color: Onb.stroke
             border.width: 1
         }

@@ -18,9 +18,9 @@ MobStepScaffold {
     MobTourStepState { id: st; flow: root.flow; pageCount: root.pageCount }
 
     readonly property color accent: Onb.primary
-    readonly property color accentDark: "#0F4FA8"
-    readonly property color accentLight: "#5AA2F0"
-    readonly property color tint: "#F4F6FA"
+    readonly property color accentDark: AppColors.current.setupPrimaryDark
+    readonly property color accentLight: AppColors.current.setupPrimaryLight
+    readonly property color tint: AppColors.current.setupTourTint
 
     topBar: Component {
         RowLayout {
@@ -119,7 +119,7 @@ MobStepScaffold {
                     width: index === st.currentIndex ? 18 : 6
                     height: 6
                     radius: 3
-                    color: index === st.currentIndex ? root.accent : "#CBD5E1"
+                    color: index === st.currentIndex ? root.accent : AppColors.current.setupBorderStrong
                     Behavior on width { NumberAnimation { duration: 250 } }
                     Behavior on color { ColorAnimation { duration: 250 } }
                 }
@@ -148,7 +148,7 @@ MobStepScaffold {
         implicitHeight: cardColumn.implicitHeight + 36
         radius: 24
         color: "white"
-        border.color: "#EEF1F5"
+        border.color: AppColors.current.setupQueuedFill
         ColumnLayout {
             id: cardColumn
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 18 }
@@ -176,7 +176,7 @@ MobStepScaffold {
         Layout.fillWidth: true
         implicitHeight: 5
         radius: height / 2
-        color: "#E8ECF2"
+        color: AppColors.current.setupTourTrack
         Rectangle { width: parent.width * parent.fraction; height: parent.height; radius: parent.radius; color: parent.fill }
     }
     component Tile: Rectangle {
@@ -211,9 +211,9 @@ MobStepScaffold {
         Card {
             CardHead { title: "Companies"; note: "3 connected" }
             Repeater {
-                model: [["Test Co Ltd", "1,284 vouchers · 4 min ago", "Synced", "#15803D", "#E7F7EE"],
-                        ["Kaveri Textiles", "Pulling vouchers…", "42%", "#1A6FD8", "#EAF2FD"],
-                        ["Sahyadri Agro", "Waiting for the connector", "Queued", "#64748B", "#EEF1F5"]]
+                model: [["Test Co Ltd", "1,284 vouchers · 4 min ago", "Synced", AppColors.current.setupPositive, AppColors.current.setupPositiveSoft],
+                        ["Kaveri Textiles", "Pulling vouchers…", "42%", AppColors.current.setupPrimary, AppColors.current.setupPrimarySoft],
+                        ["Sahyadri Agro", "Waiting for the connector", "Queued", AppColors.current.setupMuted, AppColors.current.setupQueuedFill]]
                 delegate: Tile {
                     required property var modelData
                     OnbIconChip { icon: "business"; background: "white"; size: 36; cornerRadius: 10; iconSize: 18 }
@@ -230,7 +230,7 @@ MobStepScaffold {
                 Layout.fillWidth: true
                 implicitHeight: 9
                 radius: 4.5
-                color: "#E8ECF2"
+                color: AppColors.current.setupTourTrack
                 Rectangle {
                     width: parent.width * 0.485; height: parent.height; radius: parent.radius
                     gradient: Gradient {
@@ -320,7 +320,7 @@ MobStepScaffold {
                                 spacing: 8
                                 Label { Layout.fillWidth: true; text: modelData[0]; color: Onb.ink; font: Onb.text(12.5, Font.DemiBold) }
                                 Label { text: modelData[1]; color: Onb.ink; font: Onb.text(12.5, Font.Bold) }
-                                Pill { text: modelData[2]; textColor: "#DC2626"; color: "#FDECEC" }
+                                Pill { text: modelData[2]; textColor: AppColors.current.setupNegative; color: AppColors.current.setupNegativePill }
                             }
                             Bar { fraction: modelData[3] }
                         }
@@ -347,7 +347,7 @@ MobStepScaffold {
                     RowLayout {
                         spacing: 8
                         Label { text: "₹ 46.0 L"; color: Onb.ink; font: Onb.text(24, Font.Bold) }
-                        Pill { text: "↗ ₹ 24.0 L up"; textColor: "#15803D"; color: "#E7F7EE" }
+                        Pill { text: "↗ ₹ 24.0 L up"; textColor: AppColors.current.setupPositive; color: AppColors.current.setupPositiveSoft }
                     }
                     Label { text: "From ₹ 22.0 L in hand today"; color: Onb.muted; font: Onb.text(11.5) }
                 }
@@ -356,8 +356,8 @@ MobStepScaffold {
                 Layout.fillWidth: true
                 spacing: 10
                 Repeater {
-                    model: [["Coming in", "#15803D", "south_west", "₹ 1.42 Cr", [["Customers", "₹ 1.18 Cr"], ["Advances", "₹ 18.0 L"], ["Other receipts", "₹ 6.0 L"]]],
-                            ["Going out", "#DC2626", "north_east", "₹ 1.18 Cr", [["Suppliers", "₹ 76.0 L"], ["Salaries", "₹ 22.0 L"], ["GST & TDS", "₹ 20.0 L"]]]]
+                    model: [["Coming in", AppColors.current.setupPositive, "south_west", "₹ 1.42 Cr", [["Customers", "₹ 1.18 Cr"], ["Advances", "₹ 18.0 L"], ["Other receipts", "₹ 6.0 L"]]],
+                            ["Going out", AppColors.current.setupNegative, "north_east", "₹ 1.18 Cr", [["Suppliers", "₹ 76.0 L"], ["Salaries", "₹ 22.0 L"], ["GST & TDS", "₹ 20.0 L"]]]]
                     delegate: Rectangle {
                         required property var modelData
                         Layout.fillWidth: true
@@ -377,7 +377,7 @@ MobStepScaffold {
                                 MaterialIcon { name: "chevron_right"; size: 14; color: modelData[1] }
                             }
                             Label { text: modelData[3]; color: Onb.ink; font: Onb.text(17, Font.Bold) }
-                            Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: "#E2E8F0" }
+                            Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppColors.current.setupBorder }
                             Repeater {
                                 model: modelData[4]
                                 delegate: RowLayout {
@@ -393,7 +393,7 @@ MobStepScaffold {
             }
             Tile {
                 color: "white"
-                border.color: "#E2E8F0"
+                border.color: AppColors.current.setupBorder
                 MaterialIcon { name: "info_outline"; size: 16; color: Onb.muted }
                 Label { Layout.fillWidth: true; text: "From bills and dues already in your books."; wrapMode: Text.WordWrap; color: Onb.body; font: Onb.text(12) }
             }
@@ -448,9 +448,9 @@ MobStepScaffold {
                             ["Written into Tally Prime", "just now", true]]
                     delegate: Tile {
                         required property var modelData
-                        color: modelData[2] ? "#E7F7EE" : root.tint
-                        OnbIconChip { icon: "check"; size: 24; cornerRadius: 7; iconSize: 14; background: modelData[2] ? "#15803D" : "#E2E8F0"; iconColor: modelData[2] ? "white" : Onb.muted }
-                        Label { Layout.fillWidth: true; text: modelData[0]; color: modelData[2] ? "#15803D" : Onb.body; font: Onb.text(12.5, modelData[2] ? Font.Bold : Font.Normal) }
+                        color: modelData[2] ? AppColors.current.setupPositiveSoft : root.tint
+                        OnbIconChip { icon: "check"; size: 24; cornerRadius: 7; iconSize: 14; background: modelData[2] ? AppColors.current.setupPositive : AppColors.current.setupBorder; iconColor: modelData[2] ? "white" : Onb.muted }
+                        Label { Layout.fillWidth: true; text: modelData[0]; color: modelData[2] ? AppColors.current.setupPositive : Onb.body; font: Onb.text(12.5, modelData[2] ? Font.Bold : Font.Normal) }
                         Label { text: modelData[1]; color: Onb.muted; font: Onb.text(11) }
                     }
                 }
@@ -458,7 +458,7 @@ MobStepScaffold {
             Tile {
                 color: Onb.primarySoft
                 MaterialIcon { name: "verified"; size: 16; color: root.accent }
-                Label { Layout.fillWidth: true; text: "E-way bill and e-invoice, compatible via Tally."; wrapMode: Text.WordWrap; color: "#1E3A8A"; font: Onb.text(12) }
+                Label { Layout.fillWidth: true; text: "E-way bill and e-invoice, compatible via Tally."; wrapMode: Text.WordWrap; color: AppColors.current.setupInfoInk; font: Onb.text(12) }
             }
         }
     }
@@ -470,8 +470,8 @@ MobStepScaffold {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 10
-                Figure { label: "Safe to claim · matched in 2B"; value: "₹ 8.4 L"; valueColor: "#15803D" }
-                Figure { label: "Stuck · vendor hasn't filed"; value: "₹ 1.4 L"; valueColor: "#B26A00" }
+                Figure { label: "Safe to claim · matched in 2B"; value: "₹ 8.4 L"; valueColor: AppColors.current.setupPositive }
+                Figure { label: "Stuck · vendor hasn't filed"; value: "₹ 1.4 L"; valueColor: AppColors.current.setupAmber }
             }
             Repeater {
                 model: [["Nilgiri Packaging", "33ABCDE1234F1Z5", "₹ 4.9 L", "In 2B"], ["Coastal Chemicals", "27PQRST5678K1Z2", "₹ 3.5 L", "In 2B"],
@@ -485,13 +485,13 @@ MobStepScaffold {
                         Label { Layout.fillWidth: true; text: modelData[1]; color: Onb.muted; font: Onb.text(11) }
                     }
                     Label { text: modelData[2]; color: Onb.ink; font: Onb.text(12.5, Font.Bold) }
-                    Pill { text: modelData[3]; textColor: modelData[3] === "Missing" ? "#B26A00" : "#15803D"; color: modelData[3] === "Missing" ? "#FEF3DC" : "#E7F7EE" }
+                    Pill { text: modelData[3]; textColor: modelData[3] === "Missing" ? AppColors.current.setupAmber : AppColors.current.setupPositive; color: modelData[3] === "Missing" ? AppColors.current.setupAmberSoft : AppColors.current.setupPositiveSoft }
                 }
             }
             Tile {
                 color: Onb.primarySoft
-                Label { Layout.fillWidth: true; text: "Input credit in your books"; color: "#1E3A8A"; font: Onb.text(12.5) }
-                Label { text: "₹ 9.8 L"; color: "#1E3A8A"; font: Onb.text(12.5, Font.Bold) }
+                Label { Layout.fillWidth: true; text: "Input credit in your books"; color: AppColors.current.setupInfoInk; font: Onb.text(12.5) }
+                Label { text: "₹ 9.8 L"; color: AppColors.current.setupInfoInk; font: Onb.text(12.5, Font.Bold) }
             }
         }
     }

@@ -35,8 +35,8 @@ MobStepScaffold {
         Layout.topMargin: 6
         width: 66; height: 66; radius: 33
         gradient: Gradient {
-            GradientStop { position: 0; color: "#5AA2F0" }
-            GradientStop { position: 1; color: "#0F4FA8" }
+            GradientStop { position: 0; color: AppColors.current.setupPrimaryLight }
+            GradientStop { position: 1; color: AppColors.current.setupPrimaryDark }
         }
         MaterialIcon { anchors.centerIn: parent; name: "mail"; size: 30; color: "white" }
     }
@@ -60,7 +60,7 @@ MobStepScaffold {
                 Layout.fillWidth: true
                 text: st.shownEmail
                 elide: Text.ElideMiddle
-                color: "#1E3A8A"
+                color: AppColors.current.setupInfoInk
                 font: Onb.text(13.5, Font.DemiBold)
             }
         }
@@ -84,9 +84,9 @@ MobStepScaffold {
                     width: (boxes.width - boxes.spacing * 5) / 6
                     height: 58
                     radius: 12
-                    color: filled || active ? "white" : "#F1F5F9"
+                    color: filled || active ? "white" : AppColors.current.setupFill
                     border.width: active ? 1.5 : 1
-                    border.color: active ? Onb.primary : filled ? Onb.stroke : "#E2E8F0"
+                    border.color: active ? Onb.primary : filled ? Onb.stroke : AppColors.current.setupBorder
                     Label {
                         anchors.centerIn: parent
                         text: box.filled ? entry.text.charAt(box.index) : ""

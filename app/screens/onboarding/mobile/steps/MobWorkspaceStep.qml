@@ -82,7 +82,7 @@ MobStepScaffold {
                             width: 22; height: 22; radius: 11
                             color: row.chosen ? Onb.primary : "white"
                             border.width: row.chosen ? 0 : 1.5
-                            border.color: "#CBD5E1"
+                            border.color: AppColors.current.setupBorderStrong
                             MaterialIcon { anchors.centerIn: parent; visible: row.chosen; name: "check"; size: 15; color: "white" }
                         }
                         ColumnLayout {
@@ -103,8 +103,8 @@ MobStepScaffold {
                                     implicitWidth: badge.implicitWidth + 14
                                     implicitHeight: 20
                                     radius: 6
-                                    color: "#EEF2FF"
-                                    Label { id: badge; anchors.centerIn: parent; text: row.modelData.roleLabel; color: "#3730A3"; font: Onb.text(11.5, Font.DemiBold) }
+                                    color: AppColors.current.setupRoleFill
+                                    Label { id: badge; anchors.centerIn: parent; text: row.modelData.roleLabel; color: AppColors.current.setupRoleInk; font: Onb.text(11.5, Font.DemiBold) }
                                 }
                                 Item { Layout.fillWidth: true }
                             }
@@ -260,7 +260,7 @@ MobStepScaffold {
                 OnbIconChip {
                     Layout.alignment: Qt.AlignTop
                     icon: uploaderCard.modelData.icon
-                    background: uploaderCard.chosen ? Onb.primary : "#F1F5F9"
+                    background: uploaderCard.chosen ? Onb.primary : AppColors.current.setupFill
                     iconColor: uploaderCard.chosen ? "white" : Onb.muted
                     size: 40; cornerRadius: 12; iconSize: 20
                 }
@@ -275,7 +275,7 @@ MobStepScaffold {
                     width: 22; height: 22; radius: 11
                     color: uploaderCard.chosen ? Onb.primary : "white"
                     border.width: uploaderCard.chosen ? 0 : 1.5
-                    border.color: "#CBD5E1"
+                    border.color: AppColors.current.setupBorderStrong
                     MaterialIcon { anchors.centerIn: parent; visible: uploaderCard.chosen; name: "check"; size: 15; color: "white" }
                 }
             }
