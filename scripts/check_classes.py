@@ -32,9 +32,7 @@ WAITING = {}
 FRIEND_LIMIT = 3
 # Headers over the friend limit that wait for their parts to own their state, with the count they
 # may not pass.
-FRIENDS_WAITING = {
-    "app/screens/ask/rav_oze_answer_screen_state.h": 11,
-}
+FRIENDS_WAITING = {}
 FRIEND = re.compile(r"^[ \t]*friend\b", re.M)
 
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)

@@ -3,8 +3,9 @@
 #include "reports/sql_fmt.h"
 #include "screens/ask/ask_reason_sheet.h"
 #include "screens/ask/bodies/rav_oze_aged_bill_body.h"
+#include "screens/ask/bodies/rav_oze_answer_bodies_state.h"
 #include "screens/ask/rav_oze_answer_ageing.h"
-#include "screens/ask/rav_oze_answer_screen_state.h"
+#include "screens/ask/rav_oze_answer_screen_parts.h"
 #include "utils/screen_task.h"
 #include "widgets/message_helper.h"
 #include "widgets/snack_bar_queue.h"
@@ -51,38 +52,34 @@ bool RavOzeReducedMotion::active()
     return value.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || value == QLatin1String("0");
 }
 
-RavOzeAnswerCardsState::RavOzeAnswerCardsState(RavOzeAnswerScreenState &screen) : m_s(screen)
-{
-    connect(&screen, &RavOzeAnswerScreenState::inputsChanged, this, &RavOzeAnswerCardsState::changed);
-    connect(&screen, &RavOzeAnswerScreenState::screenChanged, this, &RavOzeAnswerCardsState::changed);
-}
+RavOzeAnswerCardsState::RavOzeAnswerCardsState(RavOzeAnswerCore &core) : m_c(core) {}
 
 // ---- Headline and meaning ----
 
 bool RavOzeAnswerCardsState::showHeadline() const
 {
-    const auto &r = m_s.m_result;
+    const auto &r = m_c.result;
     if (!r || r->error || !r->rows.is_array() || r->rows.empty())
         return false;
     const auto view = r->meta.find("pr_view");
     if (view != r->meta.end() && view->is_string() && view->get<std::string>() == "detail")
         return false;
-    const ComposedAnswer &a = m_s.m_answer;
+    const ComposedAnswer &a = m_c.answer;
     if (a.body == QLatin1String("on_account") &&
-        !RavOzeAnswerAgeing::bindText(m_s.m_decoded.binds, "party").trimmed().isEmpty())
+        !RavOzeAnswerAgeing::bindText(m_c.decoded.binds, "party").trimmed().isEmpty())
         return false;
     return !a.hero.isEmpty() || !a.headline.isEmpty() || !a.kpis.empty();
 }
 
 bool RavOzeAnswerCardsState::showKpis() const
 {
-    return showHeadline() && !m_s.m_answer.kpis.empty() && !m_s._hasAgeingToggle(*m_s.m_result) &&
-           m_s.m_answer.body != QLatin1String("position");
+    return showHeadline() && !m_c.answer.kpis.empty() && !m_c.ageing->_hasAgeingToggle(*m_c.result) &&
+           m_c.answer.body != QLatin1String("position");
 }
 
 QVariantMap RavOzeAnswerCardsState::headline() const
 {
-    const ComposedAnswer &a = m_s.m_answer;
+    const ComposedAnswer &a = m_c.answer;
     QVariantList kpis;
     for (const ComposedKpi &k : a.kpis)
         kpis.append(QVariantMap{{QStringLiteral("label"), k.label},
@@ -98,19 +95,19 @@ QVariantMap RavOzeAnswerCardsState::headline() const
 
 bool RavOzeAnswerCardsState::showMeaning() const
 {
-    const auto &r = m_s.m_result;
+    const auto &r = m_c.result;
     return r && !r->error && r->rows.is_array() && !r->rows.empty() &&
-           (!m_s.m_answer.meaning.isEmpty() || !m_s.m_answer.notes.isEmpty());
+           (!m_c.answer.meaning.isEmpty() || !m_c.answer.notes.isEmpty());
 }
 
 QStringList RavOzeAnswerCardsState::meaning() const
 {
-    return m_s.m_answer.meaning;
+    return m_c.answer.meaning;
 }
 
 QStringList RavOzeAnswerCardsState::notes() const
 {
-    return m_s.m_answer.notes;
+    return m_c.answer.notes;
 }
 
 // ---- The tie badge ----
@@ -118,7 +115,7 @@ QStringList RavOzeAnswerCardsState::notes() const
 std::optional<Json> RavOzeAnswerCardsState::_singlePartyAgeBills() const
 {
     // The badge ties out the accordion's bills: a body that claims the answer first leaves it out.
-    const std::optional<RavOzeBodyInputs> in = m_s.bodies()->inputs();
+    const std::optional<RavOzeBodyInputs> in = m_c.bodies->inputs();
     if (!in)
         return std::nullopt;
     const RavOzeCustomBodies::Choice choice = RavOzeCustomBodies::choose(*in);
@@ -159,31 +156,31 @@ QVariantMap RavOzeAnswerCardsState::_tieBadge(const AskZuvoResult &result, const
 QVariantMap RavOzeAnswerCardsState::tieBadge() const
 {
     const std::optional<Json> bills = _singlePartyAgeBills();
-    return bills ? _tieBadge(*m_s.m_result, *bills, m_s.m_ageingView) : QVariantMap();
+    return bills ? _tieBadge(*m_c.result, *bills, m_c.ageing->_ageingView()) : QVariantMap();
 }
 
 // ---- The verdict ----
 
 QString RavOzeAnswerCardsState::verdictLook() const
 {
-    if (!m_s.m_inputEventUuid.isEmpty() || (!m_s.m_result && !m_s.m_error))
+    if (!m_c.inputEventUuid.isEmpty() || (!m_c.result && !m_c.error))
         return QString();
-    const QString &given = m_s.m_bodyState._verdict;
+    const QString &given = m_c.body->_verdict;
     return given.isEmpty() ? QStringLiteral("ask") : given;
 }
 
 void RavOzeAnswerCardsState::_recordVerdict(const QString &note, const QString &reason,
                                             const QString &verdict)
 {
-    if (!m_s.m_bodyState._verdict.isEmpty())
+    if (!m_c.body->_verdict.isEmpty())
         return;
-    const QString id = m_s._eventUuid();
+    const QString id = m_c.run->_eventUuid();
     if (id.isEmpty())
         return;
-    m_s.m_bodyState._verdict = verdict;
+    m_c.body->_verdict = verdict;
     emit changed();
-    if (m_s.m_ports.logVerdict)
-        m_s.m_ports.logVerdict(id, note, reason, verdict);
+    if (m_c.ports.logVerdict)
+        m_c.ports.logVerdict(id, note, reason, verdict);
 }
 
 void RavOzeAnswerCardsState::sayHelpful()
@@ -202,7 +199,7 @@ void RavOzeAnswerCardsState::setAsking(bool asking)
 // A closed screen is never resumed, so nothing is recorded then; a dismissed sheet still records.
 void RavOzeAnswerCardsState::sayInaccurate()
 {
-    if (m_asking || !m_s.m_bodyState._verdict.isEmpty())
+    if (m_asking || !m_c.body->_verdict.isEmpty())
         return;
     setAsking(true);
     runScreenTask(
@@ -221,11 +218,11 @@ void RavOzeAnswerCardsState::sayInaccurate()
 
 QString RavOzeAnswerCardsState::errorMessage() const
 {
-    if (m_s.m_error)
-        return m_s.crashText();
-    if (!m_s.m_result)
-        return m_s.m_loading ? QString() : QStringLiteral("No result.");
-    return m_s.m_result->error.value_or(QString());
+    if (m_c.error)
+        return m_c.crashText();
+    if (!m_c.result)
+        return m_c.loading ? QString() : QStringLiteral("No result.");
+    return m_c.result->error.value_or(QString());
 }
 
 QString RavOzeAnswerCardsState::_shownError(const QString &message)
@@ -240,7 +237,7 @@ QString RavOzeAnswerCardsState::errorText() const
 
 bool RavOzeAnswerCardsState::errorCopy() const
 {
-    return m_s.m_error || (m_s.m_result && m_s.m_result->error);
+    return m_c.error || (m_c.result && m_c.result->error);
 }
 
 void RavOzeAnswerCardsState::copyError()
@@ -252,34 +249,35 @@ void RavOzeAnswerCardsState::copyError()
 
 bool RavOzeAnswerCardsState::showEmpty() const
 {
-    const auto &r = m_s.m_result;
-    return !m_s.m_error && r && !r->error && (!r->rows.is_array() || r->rows.empty());
+    const auto &r = m_c.result;
+    return !m_c.error && r && !r->error && (!r->rows.is_array() || r->rows.empty());
 }
 
 QString RavOzeAnswerCardsState::emptyText() const
 {
     if (!showEmpty())
         return QString();
-    const QString rule = m_s._ageingRule();
-    const QString days = QString::number(m_s._ageingDays());
+    const QString rule = m_c.ageing->_ageingRule();
+    const QString days = QString::number(m_c.ageing->_ageingDays());
     if (rule == QLatin1String("over"))
-        return QStringLiteral("No one has crossed ") + days + QStringLiteral(" days as on ") + m_s.toLabel() +
+        return QStringLiteral("No one has crossed ") + days + QStringLiteral(" days as on ") +
+               m_c.periods->toLabel() +
                QStringLiteral(". Your book is inside its credit cycle · nothing to chase.");
     if (rule == QLatin1String("due_soon"))
         return QStringLiteral("Nothing falls due in the next ") + days + QStringLiteral(" days.");
-    return QStringLiteral("No matching records for ") + m_s.fromLabel() + QStringLiteral(" to ") +
-           m_s.toLabel() + QStringLiteral(".");
+    return QStringLiteral("No matching records for ") + m_c.periods->fromLabel() + QStringLiteral(" to ") +
+           m_c.periods->toLabel() + QStringLiteral(".");
 }
 
 bool RavOzeAnswerCardsState::tryLastFyOffered() const
 {
-    const QString rule = m_s._ageingRule();
+    const QString rule = m_c.ageing->_ageingRule();
     return showEmpty() && rule != QLatin1String("over") && rule != QLatin1String("due_soon");
 }
 
 void RavOzeAnswerCardsState::tryLastFy()
 {
-    m_s.selectPreset(QStringLiteral("last_fy"));
+    m_c.periods->selectPreset(QStringLiteral("last_fy"));
 }
 
 QString RavOzeAnswerCardsState::heroFrame(double value)

@@ -15,7 +15,7 @@
 
 namespace zuvo {
 
-class RavOzeAnswerScreenState;
+struct RavOzeAnswerCore;
 
 // The hero figure's pure rules: its three spans and the count-up's frames.
 class RavOzeHeroNumber
@@ -59,7 +59,7 @@ class RavOzeAnswerCardsState : public QObject
     Q_PROPERTY(bool reducedMotion READ reducedMotion CONSTANT)
 
 public:
-    explicit RavOzeAnswerCardsState(RavOzeAnswerScreenState &screen);
+    explicit RavOzeAnswerCardsState(RavOzeAnswerCore &core);
 
     bool showHeadline() const;
     bool showKpis() const;
@@ -99,7 +99,7 @@ signals:
 
 private:
     void setAsking(bool asking);
-    RavOzeAnswerScreenState &m_s;
+    RavOzeAnswerCore &m_c;
     bool m_asking = false;
 };
 

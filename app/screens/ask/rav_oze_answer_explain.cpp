@@ -3,27 +3,23 @@
 #include "rav_oze/openability/rav_oze_reco_lines.h"
 #include "reports/sql_fmt.h"
 #include "screens/ask/rav_oze_answer_ageing.h"
-#include "screens/ask/rav_oze_answer_screen_state.h"
+#include "screens/ask/rav_oze_answer_screen_parts.h"
 
 #include <cmath>
 
 namespace zuvo {
 
-RavOzeAnswerExplainState::RavOzeAnswerExplainState(RavOzeAnswerScreenState &screen) : m_s(screen)
-{
-    connect(&screen, &RavOzeAnswerScreenState::inputsChanged, this, &RavOzeAnswerExplainState::changed);
-    connect(&screen, &RavOzeAnswerScreenState::screenChanged, this, &RavOzeAnswerExplainState::changed);
-}
+RavOzeAnswerExplainState::RavOzeAnswerExplainState(RavOzeAnswerCore &core) : m_c(core) {}
 
 bool RavOzeAnswerExplainState::answered() const
 {
-    const auto &r = m_s.m_result;
-    return !m_s.m_loading && !m_s.m_error && r && !r->error && r->rows.is_array() && !r->rows.empty();
+    const auto &r = m_c.result;
+    return !m_c.loading && !m_c.error && r && !r->error && r->rows.is_array() && !r->rows.empty();
 }
 
 bool RavOzeAnswerExplainState::recoMap() const
 {
-    const auto &r = m_s.m_result;
+    const auto &r = m_c.result;
     if (!r)
         return false;
     const auto it = r->meta.find("reco");
@@ -34,10 +30,10 @@ bool RavOzeAnswerExplainState::recoMap() const
 
 QVariantMap RavOzeAnswerExplainState::howWorkedOut() const
 {
-    if (m_s.m_loading)
+    if (m_c.loading)
         return {};
-    const QString method = answered() ? m_s.m_answer.method.trimmed() : QString();
-    const QStringList assumptions = m_s.m_result ? m_s.m_result->assumptions : QStringList();
+    const QString method = answered() ? m_c.answer.method.trimmed() : QString();
+    const QStringList assumptions = m_c.result ? m_c.result->assumptions : QStringList();
     if (method.isEmpty() && assumptions.isEmpty())
         return {};
     return {{QStringLiteral("method"), method}, {QStringLiteral("assumptions"), assumptions}};
@@ -47,15 +43,16 @@ QString RavOzeAnswerExplainState::basisLine() const
 {
     if (!answered())
         return {};
-    auto &s = m_s;
-    QString basis = s.m_result->ui.basis.trimmed();
-    if (basis.isEmpty() && s._supportsBasis())
-        basis = s._basis() == QLatin1String("taxable") ? QStringLiteral("Taxable value · excl. GST")
-                                                       : QStringLiteral("Invoice value · incl. GST");
-    const QString dates = s.fromLabel() + QStringLiteral(" to ") + s.toLabel();
-    const QString period = s._period() == QLatin1String("custom")
-                               ? dates
-                               : s._periodLabel() + QStringLiteral(" (") + dates + QStringLiteral(")");
+    RavOzeAnswerCore &s = m_c;
+    QString basis = s.result->ui.basis.trimmed();
+    if (basis.isEmpty() && s.periods->_supportsBasis())
+        basis = s.periods->_basis() == QLatin1String("taxable") ? QStringLiteral("Taxable value · excl. GST")
+                                                                : QStringLiteral("Invoice value · incl. GST");
+    const QString dates = s.periods->fromLabel() + QStringLiteral(" to ") + s.periods->toLabel();
+    const QString period =
+        s.periods->_period() == QLatin1String("custom")
+            ? dates
+            : s.periods->_periodLabel() + QStringLiteral(" (") + dates + QStringLiteral(")");
     return basis.isEmpty() ? period : basis + QStringLiteral(" · ") + period;
 }
 
@@ -63,15 +60,15 @@ QString RavOzeAnswerExplainState::basisLine() const
 
 QVariantMap RavOzeAnswerExplainState::whyDiffers() const
 {
-    if (!answered() || !m_s._hasAgeingToggle(*m_s.m_result) || recoMap())
+    if (!answered() || !m_c.ageing->_hasAgeingToggle(*m_c.result) || recoMap())
         return {};
-    const double fifo = m_s._ageingViewTotal(*m_s.m_result, RavOzeAnswerAgeing::kFifo);
-    const double tally = m_s._ageingViewTotal(*m_s.m_result, RavOzeAnswerAgeing::kBillWise);
+    const double fifo = m_c.ageing->_ageingViewTotal(*m_c.result, RavOzeAnswerAgeing::kFifo);
+    const double tally = m_c.ageing->_ageingViewTotal(*m_c.result, RavOzeAnswerAgeing::kBillWise);
     const double gap = std::abs(tally - fifo);
     if (tally <= 0 || gap < 1)
         return {};
     const bool payables =
-        RavOzeAnswerAgeing::bindText(m_s.m_decoded.binds, "_ageing_side") == QLatin1String("payables");
+        RavOzeAnswerAgeing::bindText(m_c.decoded.binds, "_ageing_side") == QLatin1String("payables");
     return {{QStringLiteral("title"), QStringLiteral("Why it differs from Tally's ") +
                                           SqlFmt::moneyAbbr(tally) + QStringLiteral(" open bills")},
             {QStringLiteral("sub"), SqlFmt::moneyAbbr(gap) +
@@ -83,8 +80,8 @@ QVariantMap RavOzeAnswerExplainState::whyDiffers() const
 
 std::pair<const std::vector<AmountLine> *, QString> RavOzeAnswerExplainState::_selectedReco() const
 {
-    const ComposedAnswer &a = m_s.m_answer;
-    if (m_s.m_ageingView == RavOzeAnswerAgeing::kFifo)
+    const ComposedAnswer &a = m_c.answer;
+    if (m_c.ageing->_ageingView() == RavOzeAnswerAgeing::kFifo)
         return {&a.recoLines, a.recoNote};
     return {&a.whyLines, a.whyNote};
 }
@@ -116,14 +113,14 @@ QVariantMap RavOzeAnswerExplainState::reco() const
 {
     if (!answered())
         return {};
-    const bool toggle = m_s._hasAgeingToggle(*m_s.m_result);
+    const bool toggle = m_c.ageing->_hasAgeingToggle(*m_c.result);
     const bool story = recoMap();
     if (toggle && !story)
         return {};
     const auto [lines, footer] = _selectedReco();
     if (lines->empty())
         return {};
-    QVariantList shown = _lines(*lines, m_s.m_answer.recoDrills);
+    QVariantList shown = _lines(*lines, m_c.answer.recoDrills);
     if (story) // a story card never taps a warning or a line that only informs
         for (QVariant &line : shown) {
             QVariantMap m = line.toMap();
@@ -143,7 +140,7 @@ QVariantMap RavOzeAnswerExplainState::recoSheet() const
     const auto [lines, footer] = _selectedReco();
     if (lines->empty())
         return {};
-    return {{QStringLiteral("lines"), _lines(*lines, m_s.m_answer.recoDrills)},
+    return {{QStringLiteral("lines"), _lines(*lines, m_c.answer.recoDrills)},
             {QStringLiteral("footer"), footer}};
 }
 
@@ -151,11 +148,11 @@ void RavOzeAnswerExplainState::tapRecoLine(const QString &label)
 {
     if (label.contains(QLatin1String("does not tie")))
         return;
-    RavOzeAnswerScreenState &s = m_s;
+    RavOzeAnswerCore &s = m_c;
     const RavOzeRecoLines::Tap tap = RavOzeRecoLines::recoLineTap(
-        s.m_ctx, s._effectiveDecoded(), s.m_answer.recoDrills, label,
-        [&s](const QString &title, const AskZuvoDecoded &d) { s._openRelatedDecoded(title, d); },
-        [&s](const QVariantMap &request) { s.openDrill(request); });
+        s.ctx, s.run->_effectiveDecoded(), s.answer.recoDrills, label,
+        [&s](const QString &title, const AskZuvoDecoded &d) { s.drills->_openRelatedDecoded(title, d); },
+        [&s](const QVariantMap &request) { s.drills->openDrill(request); });
     if (tap)
         tap();
 }
@@ -164,19 +161,19 @@ void RavOzeAnswerExplainState::tapRecoLine(const QString &label)
 
 bool RavOzeAnswerExplainState::showFullLedger() const
 {
-    const auto &r = m_s.m_result;
-    return !m_s.m_loading && !m_s.m_error && r && !r->error &&
-           m_s.m_decoded.builtin.reportKey == QLatin1String("customer_item_profile");
+    const auto &r = m_c.result;
+    return !m_c.loading && !m_c.error && r && !r->error &&
+           m_c.decoded.builtin.reportKey == QLatin1String("customer_item_profile");
 }
 
 void RavOzeAnswerExplainState::openFullLedger()
 {
     if (!showFullLedger())
         return;
-    QString party = RavOzeAnswerAgeing::bindText(m_s.m_result->meta, "profile_party");
+    QString party = RavOzeAnswerAgeing::bindText(m_c.result->meta, "profile_party");
     if (party.isEmpty())
-        party = RavOzeAnswerAgeing::bindText(m_s.m_decoded.binds, "party");
-    m_s.openLedger(party);
+        party = RavOzeAnswerAgeing::bindText(m_c.decoded.binds, "party");
+    m_c.drills->openLedger(party);
 }
 
 // ---- Follow-up chips ----
@@ -186,7 +183,7 @@ QVariantList RavOzeAnswerExplainState::actions() const
     QVariantList out;
     if (!answered())
         return out;
-    const std::vector<ComposedAction> &all = m_s.m_answer.actions;
+    const std::vector<ComposedAction> &all = m_c.answer.actions;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const ComposedAction &a = all[i];
         if (a.share || a.emailPdf)
@@ -202,14 +199,14 @@ QVariantList RavOzeAnswerExplainState::actions() const
 
 void RavOzeAnswerExplainState::tapAction(int index)
 {
-    const std::vector<ComposedAction> &all = m_s.m_answer.actions;
+    const std::vector<ComposedAction> &all = m_c.answer.actions;
     if (index < 0 || std::size_t(index) >= all.size())
         return;
     const ComposedAction a = all[std::size_t(index)];
     if (a.openLedger)
-        m_s.openLedger(a.ledger);
+        m_c.drills->openLedger(a.ledger);
     else if (a.question)
-        m_s._openRelatedDecoded(a.label, *a.question);
+        m_c.drills->_openRelatedDecoded(a.label, *a.question);
 }
 
 } // namespace zuvo

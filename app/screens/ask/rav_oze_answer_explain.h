@@ -14,7 +14,7 @@
 
 namespace zuvo {
 
-class RavOzeAnswerScreenState;
+struct RavOzeAnswerCore;
 
 class RavOzeAnswerExplainState : public QObject
 {
@@ -32,7 +32,7 @@ class RavOzeAnswerExplainState : public QObject
     Q_PROPERTY(bool showFullLedger READ showFullLedger NOTIFY changed)
 
 public:
-    explicit RavOzeAnswerExplainState(RavOzeAnswerScreenState &screen);
+    explicit RavOzeAnswerExplainState(RavOzeAnswerCore &core);
 
     QVariantMap howWorkedOut() const;
     QString basisLine() const;
@@ -57,7 +57,7 @@ signals:
 private:
     bool answered() const;
     bool recoMap() const;
-    RavOzeAnswerScreenState &m_s;
+    RavOzeAnswerCore &m_c;
 };
 
 } // namespace zuvo

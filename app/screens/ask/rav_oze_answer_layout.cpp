@@ -3,7 +3,7 @@
 #include "rav_oze/ask_saved.h"
 #include "rav_oze/catalog/rav_oze_aws_question_id.h"
 #include "rav_oze/related_web/rav_oze_related_web.h"
-#include "screens/ask/rav_oze_answer_screen_state.h"
+#include "screens/ask/rav_oze_answer_screen_parts.h"
 #include "widgets/message_helper.h"
 #include "widgets/snack_bar_queue.h"
 
@@ -18,10 +18,8 @@ constexpr std::chrono::milliseconds kStarMessageFor{2000};
 
 } // namespace
 
-RavOzeAnswerLayoutState::RavOzeAnswerLayoutState(RavOzeAnswerScreenState &screen) : m_s(screen)
+RavOzeAnswerLayoutState::RavOzeAnswerLayoutState(RavOzeAnswerCore &core) : m_c(core)
 {
-    connect(&screen, &RavOzeAnswerScreenState::inputsChanged, this, &RavOzeAnswerLayoutState::changed);
-    connect(&screen, &RavOzeAnswerScreenState::screenChanged, this, &RavOzeAnswerLayoutState::changed);
     connect(&AskSavedStore::askFavourites(), &ValueNotifierBase::changed, this,
             &RavOzeAnswerLayoutState::changed);
 }
@@ -42,19 +40,19 @@ int RavOzeAnswerLayoutState::_appBarHeight(int titleLength, double width)
 
 int RavOzeAnswerLayoutState::appBarHeight(double width) const
 {
-    return _appBarHeight(int(m_s._liveTitle().size()), width);
+    return _appBarHeight(int(m_c.periods->_liveTitle().size()), width);
 }
 
 // ---- The save star ----
 
 QString RavOzeAnswerLayoutState::originalTitle() const
 {
-    return (m_s.m_originalTitle ? *m_s.m_originalTitle : m_s.m_title).trimmed();
+    return (m_c.originalTitle ? *m_c.originalTitle : m_c.title).trimmed();
 }
 
 bool RavOzeAnswerLayoutState::showSaveStar() const
 {
-    return !m_s.m_embedded && !originalTitle().isEmpty();
+    return !m_c.embedded && !originalTitle().isEmpty();
 }
 
 bool RavOzeAnswerLayoutState::saved() const
@@ -81,13 +79,13 @@ QVariantList RavOzeAnswerLayoutState::relatedChips() const
                                  {QStringLiteral("kind"), QLatin1String(kind)},
                                  {QStringLiteral("index"), index}});
     };
-    if (m_s.m_result)
-        for (std::size_t i = 0; i < m_s.m_result->related.size(); ++i)
-            chip(m_s.m_result->related[i].label, "drill", int(i));
-    const int count = int(m_s.m_related.size());
-    const bool folded = count > kRelatedShown && !m_s.m_bodyState._relatedExpanded;
+    if (m_c.result)
+        for (std::size_t i = 0; i < m_c.result->related.size(); ++i)
+            chip(m_c.result->related[i].label, "drill", int(i));
+    const int count = int(m_c.related.size());
+    const bool folded = count > kRelatedShown && !m_c.body->_relatedExpanded;
     for (int i = 0; i < (folded ? kRelatedShown : count); ++i)
-        chip(m_s.m_related[std::size_t(i)].label, "question", i);
+        chip(m_c.related[std::size_t(i)].label, "question", i);
     if (folded)
         chip(QStringLiteral("+") + QString::number(count - kRelatedShown) + QStringLiteral(" more"), "more",
              -1);
@@ -99,14 +97,14 @@ QVariantList RavOzeAnswerLayoutState::relatedChips() const
 void RavOzeAnswerLayoutState::tapRelated(const QString &kind, int index)
 {
     if (kind == QLatin1String("more") || kind == QLatin1String("less")) {
-        m_s.m_bodyState._relatedExpanded = kind == QLatin1String("more");
+        m_c.body->_relatedExpanded = kind == QLatin1String("more");
         emit changed();
-    } else if (kind == QLatin1String("drill") && m_s.m_result && index >= 0 &&
-               std::size_t(index) < m_s.m_result->related.size()) {
-        const AskZuvoRelated drill = m_s.m_result->related[std::size_t(index)];
-        m_s._openRelatedDecoded(drill.label, drill.decoded);
-    } else if (kind == QLatin1String("question") && index >= 0 && std::size_t(index) < m_s.m_related.size()) {
-        _openRelatedQuestion(m_s.m_related[std::size_t(index)]);
+    } else if (kind == QLatin1String("drill") && m_c.result && index >= 0 &&
+               std::size_t(index) < m_c.result->related.size()) {
+        const AskZuvoRelated drill = m_c.result->related[std::size_t(index)];
+        m_c.drills->_openRelatedDecoded(drill.label, drill.decoded);
+    } else if (kind == QLatin1String("question") && index >= 0 && std::size_t(index) < m_c.related.size()) {
+        _openRelatedQuestion(m_c.related[std::size_t(index)]);
     }
 }
 
@@ -116,18 +114,17 @@ void RavOzeAnswerLayoutState::_openRelatedQuestion(const RavOzeQuestion &questio
 {
     RavOzeQuestion chosen = question;
     if (const RavOzeQuestion *canonical = RavOzeRelatedWeb::canonical(question.label)) {
-        const std::optional<QString> mine = RavOzeRelatedWeb::_signature(question, m_s.m_ctx);
-        if (!question.builder || (mine && mine == RavOzeRelatedWeb::_signature(*canonical, m_s.m_ctx)))
+        const std::optional<QString> mine = RavOzeRelatedWeb::_signature(question, m_c.ctx);
+        if (!question.builder || (mine && mine == RavOzeRelatedWeb::_signature(*canonical, m_c.ctx)))
             chosen = *canonical;
     }
     if (!chosen.builder)
         return;
-    const AskZuvoDecoded decoded = chosen.builder(m_s.m_ctx);
+    const AskZuvoDecoded decoded = chosen.builder(m_c.ctx);
     OptionalText id = ravOzeAwsQuestionIdForLabel(chosen.label);
     if (!id)
         id = ravOzeAwsQuestionIdForDecoded(decoded);
-    m_s.m_ports.openAnswer(chosen.label, decoded, m_s.m_ctx, RavOzeRelatedWeb::relatedFor(chosen, m_s.m_ctx),
-                           id);
+    m_c.ports.openAnswer(chosen.label, decoded, m_c.ctx, RavOzeRelatedWeb::relatedFor(chosen, m_c.ctx), id);
 }
 
 } // namespace zuvo

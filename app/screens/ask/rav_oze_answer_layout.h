@@ -10,7 +10,7 @@
 
 namespace zuvo {
 
-class RavOzeAnswerScreenState;
+struct RavOzeAnswerCore;
 
 class RavOzeAnswerLayoutState : public QObject
 {
@@ -22,7 +22,7 @@ class RavOzeAnswerLayoutState : public QObject
     Q_PROPERTY(QVariantList relatedChips READ relatedChips NOTIFY changed) // [{label, kind, index}]
 
 public:
-    explicit RavOzeAnswerLayoutState(RavOzeAnswerScreenState &screen);
+    explicit RavOzeAnswerLayoutState(RavOzeAnswerCore &core);
 
     static int _charsPerLine(double width);
     static int _appBarHeight(int titleLength, double width);
@@ -47,7 +47,7 @@ signals:
 
 private:
     QString originalTitle() const;
-    RavOzeAnswerScreenState &m_s;
+    RavOzeAnswerCore &m_c;
 };
 
 } // namespace zuvo

@@ -40,89 +40,101 @@ QVariantList chipsOf(const QList<qint64> &presets, qint64 current,
 
 // ---- Period and basis ----
 
-void RavOzeAnswerScreenState::_applyPeriod(const QString &key)
+void RavOzeAnswerPeriodState::_resetLateFields()
 {
-    if (const std::optional<RavOzeWindow> w = RavOzeAnswerPeriods::presetWindow(key, m_ctx.referenceYmd)) {
+    m_fromYmd.reset();
+    m_toYmd.reset();
+    m_period.reset();
+    m_basis.reset();
+    m_arrivedPeriod.reset();
+    m_arrivedFromYmd.reset();
+    m_arrivedToYmd.reset();
+}
+
+void RavOzeAnswerPeriodState::_applyPeriod(const QString &key)
+{
+    if (const std::optional<RavOzeWindow> w = RavOzeAnswerPeriods::presetWindow(key, m_c.ctx.referenceYmd)) {
         _fromYmd() = w->fromYmd;
         _toYmd() = w->toYmd;
     }
 }
 
-void RavOzeAnswerScreenState::selectPreset(const QString &key)
+void RavOzeAnswerPeriodState::selectPreset(const QString &key)
 {
-    if (m_loading)
+    if (m_c.loading)
         return;
     _period() = key;
     _applyPeriod(key);
     if (key != QLatin1String("custom"))
-        _run();
+        m_c.run->_run();
     else
-        changed();
+        m_c.changed();
 }
 
-void RavOzeAnswerScreenState::selectBasis(const QString &basis)
+void RavOzeAnswerPeriodState::selectBasis(const QString &basis)
 {
-    if (m_loading || basis == _basis())
+    if (m_c.loading || basis == _basis())
         return;
     _basis() = basis;
-    _run();
+    m_c.run->_run();
 }
 
-void RavOzeAnswerScreenState::runReport()
+void RavOzeAnswerPeriodState::runReport()
 {
-    if (!m_loading)
-        _run();
+    if (!m_c.loading)
+        m_c.run->_run();
 }
 
-QDate RavOzeAnswerScreenState::pickerDate(bool fromEnd)
+QDate RavOzeAnswerPeriodState::pickerDate(bool fromEnd)
 {
     return ravOzePickerDate(fromEnd ? _fromYmd() : _toYmd());
 }
 
-void RavOzeAnswerScreenState::pickDate(bool fromEnd, const QDate &day)
+void RavOzeAnswerPeriodState::pickDate(bool fromEnd, const QDate &day)
 {
     if (!day.isValid())
         return;
     (fromEnd ? _fromYmd() : _toYmd()) = day.toString(QStringLiteral("yyyyMMdd"));
-    changed();
+    m_c.changed();
 }
 
 // ---- Ageing ----
 
-QString RavOzeAnswerScreenState::_ageingAnalysis() const
+QString RavOzeAnswerAgeingState::_ageingAnalysis() const
 {
-    return Ageing::bindText(m_decoded.binds, "_c4x_analysis");
+    return Ageing::bindText(m_c.decoded.binds, "_c4x_analysis");
 }
 
-QString RavOzeAnswerScreenState::_ageingRule() const
+QString RavOzeAnswerAgeingState::_ageingRule() const
 {
-    return Ageing::bindText(m_decoded.binds, "_ageing_rule");
+    return Ageing::bindText(m_c.decoded.binds, "_ageing_rule");
 }
 
-int RavOzeAnswerScreenState::_ageingDays() const
+int RavOzeAnswerAgeingState::_ageingDays() const
 {
-    return m_ageingDaysChoice ? *m_ageingDaysChoice : int(Ageing::bindInt(m_decoded.binds, "_ageing_days"));
+    return m_daysChoice ? *m_daysChoice : int(Ageing::bindInt(m_c.decoded.binds, "_ageing_days"));
 }
 
-bool RavOzeAnswerScreenState::_askAnswerFirst() const
+bool RavOzeAnswerAgeingState::_askAnswerFirst() const
 {
-    const auto it = m_decoded.binds.find("_c4x_ask_first");
-    return it != m_decoded.binds.end() &&
-           (it->is_boolean() ? it->get<bool>()
-                             : Ageing::bindText(m_decoded.binds, "_c4x_ask_first") == QLatin1String("true"));
+    const auto it = m_c.decoded.binds.find("_c4x_ask_first");
+    return it != m_c.decoded.binds.end() &&
+           (it->is_boolean()
+                ? it->get<bool>()
+                : Ageing::bindText(m_c.decoded.binds, "_c4x_ask_first") == QLatin1String("true"));
 }
 
-bool RavOzeAnswerScreenState::_showDaysControl() const
+bool RavOzeAnswerAgeingState::_showDaysControl() const
 {
     return Ageing::showDaysControl(_ageingRule(), _ageingAnalysis());
 }
 
-QString RavOzeAnswerScreenState::daysLabel() const
+QString RavOzeAnswerAgeingState::daysLabel() const
 {
     return Ageing::daysControlLabel(_ageingRule(), _ageingAnalysis());
 }
 
-QVariantList RavOzeAnswerScreenState::daysChips() const
+QVariantList RavOzeAnswerAgeingState::daysChips() const
 {
     QList<qint64> presets;
     for (int p : Ageing::daysPresets(_ageingRule(), _ageingAnalysis()))
@@ -132,94 +144,110 @@ QVariantList RavOzeAnswerScreenState::daysChips() const
         [](qint64 d) { return QString::number(d) + QStringLiteral("d"); });
 }
 
-void RavOzeAnswerScreenState::selectDays(int days)
+void RavOzeAnswerAgeingState::selectDays(int days)
 {
-    if (m_loading)
+    if (m_c.loading)
         return;
-    m_ageingDaysChoice = days;
-    _run();
+    m_daysChoice = days;
+    m_c.run->_run();
 }
 
-QString RavOzeAnswerScreenState::applyCustomDays(const QString &text)
+QString RavOzeAnswerAgeingState::applyCustomDays(const QString &text)
 {
     const std::optional<qint64> days = parseCustomAgeingDays(text);
     if (!days)
         return RavOzeAnswerAgeingState::kDaysError;
-    m_ageingDaysChoice = int(*days);
-    _run();
+    m_daysChoice = int(*days);
+    m_c.run->_run();
     return {};
 }
 
-bool RavOzeAnswerScreenState::_hasMinAmount() const
+void RavOzeAnswerAgeingState::_chosenBinds(Json &binds) const
 {
-    return m_decoded.binds.contains("_ageing_min_amount");
+    if (m_daysChoice && _showDaysControl())
+        binds["_ageing_days"] = *m_daysChoice;
+    if (m_minAmountChoice && _hasMinAmount())
+        binds["_ageing_min_amount"] = *m_minAmountChoice;
+    if (m_basisChoice && m_c.decoded.builtin.reportKey == QLatin1String("party_ageing_outstanding"))
+        binds["_ageing_basis"] = m_basisChoice->toStdString();
 }
 
-qint64 RavOzeAnswerScreenState::_minAmount() const
+bool RavOzeAnswerAgeingState::_hasChosenBind() const
 {
-    return m_minAmountChoice ? *m_minAmountChoice : Ageing::bindInt(m_decoded.binds, "_ageing_min_amount");
+    return (m_daysChoice && _showDaysControl()) || (m_minAmountChoice && _hasMinAmount()) ||
+           m_basisChoice.has_value();
 }
 
-QVariantList RavOzeAnswerScreenState::amountChips() const
+bool RavOzeAnswerAgeingState::_hasMinAmount() const
+{
+    return m_c.decoded.binds.contains("_ageing_min_amount");
+}
+
+qint64 RavOzeAnswerAgeingState::_minAmount() const
+{
+    return m_minAmountChoice ? *m_minAmountChoice : Ageing::bindInt(m_c.decoded.binds, "_ageing_min_amount");
+}
+
+QVariantList RavOzeAnswerAgeingState::amountChips() const
 {
     return chipsOf(Ageing::kAmountPresets, _minAmount(), &Ageing::amountLabel, &Ageing::amountLabel);
 }
 
-void RavOzeAnswerScreenState::selectAmount(qint64 amount)
+void RavOzeAnswerAgeingState::selectAmount(qint64 amount)
 {
-    if (m_loading)
+    if (m_c.loading)
         return;
     m_minAmountChoice = amount;
-    _run();
+    m_c.run->_run();
 }
 
-QString RavOzeAnswerScreenState::applyCustomAmount(const QString &text)
+QString RavOzeAnswerAgeingState::applyCustomAmount(const QString &text)
 {
     const std::optional<qint64> amount = parseCustomMinAmount(text);
     if (!amount)
         return RavOzeAnswerAgeingState::kAmountError;
     m_minAmountChoice = *amount;
-    _run();
+    m_c.run->_run();
     return {};
 }
 
-bool RavOzeAnswerScreenState::_hasAgeingToggle(const AskZuvoResult &result) const
+bool RavOzeAnswerAgeingState::_hasAgeingToggle(const AskZuvoResult &result) const
 {
     return Ageing::hasAgeingToggle(result.rows);
 }
 
-Json RavOzeAnswerScreenState::_ageingViewRows(const AskZuvoResult &result) const
+Json RavOzeAnswerAgeingState::_ageingViewRows(const AskZuvoResult &result) const
 {
-    return Ageing::ageingViewRows(result.rows, m_ageingView);
+    return Ageing::ageingViewRows(result.rows, m_view);
 }
 
-double RavOzeAnswerScreenState::_ageingViewTotal(const AskZuvoResult &result, const QString &view) const
+double RavOzeAnswerAgeingState::_ageingViewTotal(const AskZuvoResult &result, const QString &view) const
 {
     return Ageing::ageingViewTotal(result, view);
 }
 
-bool RavOzeAnswerScreenState::_ageingDensityActive(const AskZuvoResult &result) const
+bool RavOzeAnswerAgeingState::_ageingDensityActive(const AskZuvoResult &result) const
 {
     const auto reco = result.meta.find("reco");
     return _hasAgeingToggle(result) && (reco == result.meta.end() || !reco->is_object()) &&
            _ageingRule() != QLatin1String("due_soon") &&
-           m_decoded.builtin.reportKey == QLatin1String("party_ageing_outstanding");
+           m_c.decoded.builtin.reportKey == QLatin1String("party_ageing_outstanding");
 }
 
-Json RavOzeAnswerScreenState::_bodyRows(const AskZuvoResult &result, const ComposedAnswer *answer) const
+Json RavOzeAnswerBodyState::_bodyRows(const AskZuvoResult &result, const ComposedAnswer *answer) const
 {
-    const Json rows = _ageingViewRows(result);
+    const Json rows = m_c.ageing->_ageingViewRows(result);
     if (answer && answer->body == QLatin1String("forecast"))
-        return Ageing::forecastRows(rows, _ageingDays());
+        return Ageing::forecastRows(rows, m_c.ageing->_ageingDays());
     return rows;
 }
 
 // The clock control: shown for a result aged on a clock, under the conditions of its two layouts.
-QString RavOzeAnswerScreenState::clock() const
+QString RavOzeAnswerAgeingState::clock() const
 {
-    if (!m_result || m_result->error || m_loading)
+    if (!m_c.result || m_c.result->error || m_c.loading)
         return {};
-    const AskZuvoResult &r = *m_result;
+    const AskZuvoResult &r = *m_c.result;
     const QString basis = Ageing::resultBasis(r);
     if (basis.isEmpty())
         return {};
@@ -227,36 +255,36 @@ QString RavOzeAnswerScreenState::clock() const
     const bool recoMap = reco != r.meta.end() && reco->is_object();
     const auto bands = r.meta.find("age_bands");
     const bool hasBands = bands != r.meta.end() && bands->is_object();
-    const bool shows = _ageingDensityActive(r) ? hasBands && m_answer.body != QLatin1String("pareto")
+    const bool shows = _ageingDensityActive(r) ? hasBands && m_c.answer.body != QLatin1String("pareto")
                                                : _hasAgeingToggle(r) && recoMap;
     if (!shows)
         return {};
     return basis == QLatin1String("bill_date") ? QStringLiteral("bill_date") : QStringLiteral("due_date");
 }
 
-void RavOzeAnswerScreenState::selectClock(const QString &clock)
+void RavOzeAnswerAgeingState::selectClock(const QString &clock)
 {
-    if (m_loading || clock == this->clock())
+    if (m_c.loading || clock == this->clock())
         return;
-    m_ageingBasisChoice = clock;
-    _run();
+    m_basisChoice = clock;
+    m_c.run->_run();
 }
 
-bool RavOzeAnswerScreenState::showViewSelector() const
+bool RavOzeAnswerAgeingState::showViewSelector() const
 {
-    return m_result && !m_loading && _hasAgeingToggle(*m_result) &&
-           m_answer.body != QLatin1String("spotlight");
+    return m_c.result && !m_c.loading && _hasAgeingToggle(*m_c.result) &&
+           m_c.answer.body != QLatin1String("spotlight");
 }
 
-QVariantList RavOzeAnswerScreenState::viewCards() const
+QVariantList RavOzeAnswerAgeingState::viewCards() const
 {
     QVariantList out;
-    if (!m_result)
+    if (!m_c.result)
         return out;
-    const bool payables = Ageing::bindText(m_decoded.binds, "_ageing_side") == QLatin1String("payables");
+    const bool payables = Ageing::bindText(m_c.decoded.binds, "_ageing_side") == QLatin1String("payables");
     const QStringList views{Ageing::kFifo, Ageing::kBillWise};
     int i = 0;
-    for (const RavOzeViewCard &c : Ageing::viewCards(*m_result, m_ageingView, payables))
+    for (const RavOzeViewCard &c : Ageing::viewCards(*m_c.result, m_view, payables))
         out << QVariantMap{{"label", c.label},
                            {"subline", c.subline},
                            {"amount", c.amount},
@@ -265,38 +293,38 @@ QVariantList RavOzeAnswerScreenState::viewCards() const
     return out;
 }
 
-QString RavOzeAnswerScreenState::viewExplainer() const
+QString RavOzeAnswerAgeingState::viewExplainer() const
 {
-    return Ageing::viewExplainer(m_ageingView, Ageing::bindText(m_decoded.binds, "_ageing_side") ==
-                                                   QLatin1String("payables"));
+    return Ageing::viewExplainer(m_view, Ageing::bindText(m_c.decoded.binds, "_ageing_side") ==
+                                             QLatin1String("payables"));
 }
 
-void RavOzeAnswerScreenState::selectView(const QString &view)
+void RavOzeAnswerAgeingState::selectView(const QString &view)
 {
-    if (view == m_ageingView)
+    if (view == m_view)
         return;
-    m_ageingView = view;
-    refreshBody();
-    changed();
-    ++m_drawerRevision; // open drawers redraw from the rows already loaded
-    emit drawersChanged();
+    m_view = view;
+    m_c.body->refreshBody();
+    m_c.changed();
+    m_c.drawers->_redraw(); // open drawers redraw from the rows already loaded
 }
 
 // ---- Drills ----
 
-RavOzeDrillBase RavOzeAnswerScreenState::drillBase()
+RavOzeDrillBase RavOzeAnswerDrillState::drillBase()
 {
-    return {m_decoded, _effectiveDecoded(), _fromYmd(), _toYmd(), m_ctx};
+    return {m_c.decoded, m_c.run->_effectiveDecoded(), m_c.periods->_fromYmd(), m_c.periods->_toYmd(),
+            m_c.ctx};
 }
 
-void RavOzeAnswerScreenState::_openRelatedDecoded(const QString &title, const AskZuvoDecoded &decoded)
+void RavOzeAnswerDrillState::_openRelatedDecoded(const QString &title, const AskZuvoDecoded &decoded)
 {
-    m_ports.openAnswer(title, decoded, m_ctx, m_related, std::nullopt);
+    m_c.ports.openAnswer(title, decoded, m_c.ctx, m_c.related, std::nullopt);
 }
 
-std::function<void(const QString &)> RavOzeAnswerScreenState::_monthTapHandler()
+std::function<void(const QString &)> RavOzeAnswerDrillState::_monthTapHandler()
 {
-    if (!RavOzeAnswerDrills::hasMonthDrill(m_decoded))
+    if (!RavOzeAnswerDrills::hasMonthDrill(m_c.decoded))
         return {};
     return [this](const QString &text) {
         if (const std::optional<RavOzeFollowUp> f = RavOzeAnswerDrills::month(drillBase(), text))
@@ -304,9 +332,9 @@ std::function<void(const QString &)> RavOzeAnswerScreenState::_monthTapHandler()
     };
 }
 
-std::function<void(const QString &)> RavOzeAnswerScreenState::_itemTapHandler()
+std::function<void(const QString &)> RavOzeAnswerDrillState::_itemTapHandler()
 {
-    if (!RavOzeAnswerDrills::hasItemDrill(m_decoded))
+    if (!RavOzeAnswerDrills::hasItemDrill(m_c.decoded))
         return {};
     return [this](const QString &item) {
         if (const std::optional<RavOzeFollowUp> f = RavOzeAnswerDrills::item(drillBase(), item))
@@ -314,10 +342,10 @@ std::function<void(const QString &)> RavOzeAnswerScreenState::_itemTapHandler()
     };
 }
 
-std::function<void(const QString &)> RavOzeAnswerScreenState::_partyTapHandler(const AskZuvoResult *result,
-                                                                               const ComposedAnswer *answer)
+std::function<void(const QString &)> RavOzeAnswerDrillState::_partyTapHandler(const AskZuvoResult *result,
+                                                                              const ComposedAnswer *answer)
 {
-    const RavOzePartyDrill drill = RavOzeAnswerDrills::partyDrill(m_decoded, result, answer);
+    const RavOzePartyDrill drill = RavOzeAnswerDrills::partyDrill(m_c.decoded, result, answer);
     if (drill == RavOzePartyDrill::none)
         return {};
     return [this, drill](const QString &party) {
@@ -326,89 +354,89 @@ std::function<void(const QString &)> RavOzeAnswerScreenState::_partyTapHandler(c
     };
 }
 
-AskZuvoDecoded RavOzeAnswerScreenState::_pendingBillsDecoded(const QString &party)
+AskZuvoDecoded RavOzeAnswerDrillState::_pendingBillsDecoded(const QString &party)
 {
     return RavOzeAnswerDrills::pendingBills(drillBase(), party);
 }
 
-void RavOzeAnswerScreenState::tapMonth(const QString &text)
+void RavOzeAnswerDrillState::tapMonth(const QString &text)
 {
     if (auto h = _monthTapHandler())
         h(text.trimmed());
 }
 
-void RavOzeAnswerScreenState::tapItem(const QString &text)
+void RavOzeAnswerDrillState::tapItem(const QString &text)
 {
     if (auto h = _itemTapHandler())
         h(text.trimmed());
 }
 
-void RavOzeAnswerScreenState::tapParty(const QString &text)
+void RavOzeAnswerDrillState::tapParty(const QString &text)
 {
-    if (auto h = _partyTapHandler(m_result ? &*m_result : nullptr, &m_answer))
+    if (auto h = _partyTapHandler(m_c.result ? &*m_c.result : nullptr, &m_c.answer))
         h(text.trimmed());
 }
 
-void RavOzeAnswerScreenState::openLedger(const QString &name)
+void RavOzeAnswerDrillState::openLedger(const QString &name)
 {
     if (!name.trimmed().isEmpty())
-        openDrill(RavOzeRenderer::openLedgerByName(m_ctx, name.trimmed()));
+        openDrill(RavOzeRenderer::openLedgerByName(m_c.ctx, name.trimmed()));
 }
 
-void RavOzeAnswerScreenState::openDrill(const QVariantMap &request)
+void RavOzeAnswerDrillState::openDrill(const QVariantMap &request)
 {
-    if (m_ports.openDrill)
-        m_ports.openDrill(request);
+    if (m_c.ports.openDrill)
+        m_c.ports.openDrill(request);
 }
 
 // ---- The bill drawer ----
 
-bool RavOzeAnswerScreenState::_billDrawerActive(const AskZuvoResult *result,
+bool RavOzeAnswerDrawerState::_billDrawerActive(const AskZuvoResult *result,
                                                 const ComposedAnswer *answer) const
 {
     return result && answer && answer->kind == QLatin1String("ageing") &&
-           m_decoded.builtin.reportKey == QLatin1String("party_ageing_outstanding") &&
-           RavOzeAnswerDrills::bindEmpty(m_decoded.binds, "party") && !result->rows.empty() &&
+           m_c.decoded.builtin.reportKey == QLatin1String("party_ageing_outstanding") &&
+           RavOzeAnswerDrills::bindEmpty(m_c.decoded.binds, "party") && !result->rows.empty() &&
            result->rows.front().is_object() && result->rows.front().contains("Bills");
 }
 
-std::optional<RavOzeRowExpansion> RavOzeAnswerScreenState::_billDrawerExpansion(const AskZuvoResult *result,
+std::optional<RavOzeRowExpansion> RavOzeAnswerDrawerState::_billDrawerExpansion(const AskZuvoResult *result,
                                                                                 const ComposedAnswer *answer)
 {
     if (!_billDrawerActive(result, answer))
         return std::nullopt;
     return RavOzeRowExpansion{[](const Json &row) { return Ageing::bindText(row, "Party").trimmed(); },
-                              [this](const QString &key) { return m_openBillDrawers.contains(key); }};
+                              [this](const QString &key) { return m_open.contains(key); }};
 }
 
-void RavOzeAnswerScreenState::_toggleBillDrawer(const QString &raw)
+void RavOzeAnswerDrawerState::_toggleBillDrawer(const QString &raw)
 {
     const QString key = raw.trimmed();
     if (key.isEmpty())
         return;
-    if (m_openBillDrawers.contains(key))
-        m_openBillDrawers.remove(key);
+    if (m_open.contains(key))
+        m_open.remove(key);
     else
-        m_openBillDrawers.insert(key);
-    ++m_drawerRevision;
-    emit drawersChanged();
-    if (m_openBillDrawers.contains(key) && !m_billDrawers.count(key))
+        m_open.insert(key);
+    ++m_revision;
+    m_c.drawersChanged();
+    if (m_open.contains(key) && !m_loaded.count(key))
         _loadBillDrawer(key);
 }
 
-void RavOzeAnswerScreenState::_loadBillDrawer(const QString &key)
+void RavOzeAnswerDrawerState::_loadBillDrawer(const QString &key)
 {
-    m_billDrawers[key] = RavOzeBillDrawer::loadingState();
-    ++m_billDrawerLoads;
-    ++m_drawerRevision;
-    emit drawersChanged();
+    m_loaded[key] = RavOzeBillDrawer::loadingState();
+    ++m_loads;
+    ++m_revision;
+    m_c.drawersChanged();
     const auto settle = [this, key](RavOzeBillDrawer entry) {
-        m_billDrawers[key] = std::move(entry);
-        ++m_drawerRevision;
-        emit drawersChanged();
+        m_loaded[key] = std::move(entry);
+        ++m_revision;
+        m_c.drawersChanged();
     };
     try {
-        const AskZuvoDecoded question = _pendingBillsDecoded(key);
+        const AskZuvoDecoded question = m_c.drills->_pendingBillsDecoded(key);
         OptionalText id = ravOzeAwsFixedQuestionId(question.builtin.reportKey);
         const bool decodedRun = id.has_value();
         if (!id)
@@ -417,11 +445,11 @@ void RavOzeAnswerScreenState::_loadBillDrawer(const QString &key)
             settle(RavOzeBillDrawer::failedState());
             return;
         }
-        const quint64 generation = m_runGeneration;
-        runScreenTask<RavOzeAnswerScreenState, RavOzeAwsAttempt>(
-            this, nullptr, m_ports.run(m_ctx, question, decodedRun, *id),
-            [key, generation, settle](RavOzeAnswerScreenState &s, RavOzeAwsAttempt attempt) {
-                if (s.m_runGeneration != generation)
+        const quint64 generation = m_c.runGeneration;
+        runScreenTask<RavOzeAnswerDrawerState, RavOzeAwsAttempt>(
+            this, nullptr, m_c.ports.run(m_c.ctx, question, decodedRun, *id),
+            [key, generation, settle](RavOzeAnswerDrawerState &s, RavOzeAwsAttempt attempt) {
+                if (s.m_c.runGeneration != generation)
                     return; // a later run reloads the drawers it keeps open
                 if (!attempt.result || attempt.result->error) {
                     log::line(QStringLiteral("RAV Oze · bill drawer failed · party=") + key +
@@ -433,10 +461,10 @@ void RavOzeAnswerScreenState::_loadBillDrawer(const QString &key)
                 }
                 settle(RavOzeBillDrawer::loaded(std::move(*attempt.result)));
             },
-            [key, generation, settle](RavOzeAnswerScreenState &s, ScreenTaskError e) {
+            [key, generation, settle](RavOzeAnswerDrawerState &s, ScreenTaskError e) {
                 log::line(QStringLiteral("RAV Oze · bill drawer crashed · party=") + key +
                           QStringLiteral(" · ") + log::errorText(e));
-                if (s.m_runGeneration == generation)
+                if (s.m_c.runGeneration == generation)
                     settle(RavOzeBillDrawer::failedState());
             });
     } catch (...) {
@@ -446,53 +474,67 @@ void RavOzeAnswerScreenState::_loadBillDrawer(const QString &key)
     }
 }
 
-RavOzeBillDrawerPanel RavOzeAnswerScreenState::_billDrawerPanel(const QString &key) const
+RavOzeBillDrawerPanel RavOzeAnswerDrawerState::_billDrawerPanel(const QString &key) const
 {
-    const auto it = m_billDrawers.find(key.trimmed());
-    return RavOzeBillDrawers::panel(it == m_billDrawers.end() ? nullptr : &it->second, m_ageingView);
+    const auto it = m_loaded.find(key.trimmed());
+    return RavOzeBillDrawers::panel(it == m_loaded.end() ? nullptr : &it->second, m_c.ageing->_ageingView());
+}
+
+void RavOzeAnswerDrawerState::_forgetLoaded()
+{
+    m_loaded.clear();
+    ++m_revision;
+}
+
+void RavOzeAnswerDrawerState::_redraw()
+{
+    ++m_revision;
+    m_c.drawersChanged();
 }
 
 // After a run: drawers whose party row is still there stay open and load for the new answer.
-void RavOzeAnswerScreenState::reloadOpenDrawers()
+void RavOzeAnswerDrawerState::reloadOpenDrawers()
 {
     QSet<QString> present;
-    if (m_result && _billDrawerActive(&*m_result, &m_answer))
-        for (const Json &row : m_result->rows)
+    if (m_c.result && _billDrawerActive(&*m_c.result, &m_c.answer))
+        for (const Json &row : m_c.result->rows)
             present.insert(Ageing::bindText(row, "Party").trimmed());
-    const QSet<QString> open = m_openBillDrawers;
+    const QSet<QString> open = m_open;
     for (const QString &key : open)
         if (!present.contains(key))
-            m_openBillDrawers.remove(key);
-    ++m_drawerRevision;
-    emit drawersChanged();
-    for (const QString &key : m_openBillDrawers)
+            m_open.remove(key);
+    ++m_revision;
+    m_c.drawersChanged();
+    for (const QString &key : m_open)
         _loadBillDrawer(key);
 }
 
 // ---- The body ----
 
-void RavOzeAnswerScreenState::refreshBody()
+void RavOzeAnswerBodyState::refreshBody()
 {
-    if (!m_result || m_result->error) {
-        m_body = RavOzeRowList::of(Json::array(), m_runGeneration * 2);
+    if (!m_c.result || m_c.result->error) {
+        m_body = RavOzeRowList::of(Json::array(), m_c.runGeneration * 2);
         return;
     }
-    Json rows = _bodyRows(*m_result, &m_answer);
-    if (_ageingDensityActive(*m_result)) {
+    Json rows = _bodyRows(*m_c.result, &m_c.answer);
+    if (m_c.ageing->_ageingDensityActive(*m_c.result)) {
         // Density mode hands the renderer the capped parties, as the matrix shows them.
-        const std::vector<Json> parties = RavOzeAgeingDensity::_ageingPartyRows(_ageingViewRows(*m_result));
+        const std::vector<Json> parties =
+            RavOzeAgeingDensity::_ageingPartyRows(m_c.ageing->_ageingViewRows(*m_c.result));
         rows = RavOzeAgeingDensity::_ageingCappedRows(
-            rows, RavOzeAgeingDensity::capOf(parties, RavOzeScreenReaders::_ageingOutCol(*m_result),
-                                             m_bodyState._partyCap));
+            rows,
+            RavOzeAgeingDensity::capOf(parties, RavOzeScreenReaders::_ageingOutCol(*m_c.result), _partyCap));
     }
-    m_body = RavOzeRowList::of(rows, m_runGeneration * 2 + (m_ageingView == Ageing::kFifo ? 0 : 1));
+    m_body =
+        RavOzeRowList::of(rows, m_c.runGeneration * 2 + (m_c.ageing->_ageingView() == Ageing::kFifo ? 0 : 1));
 }
 
-QVariantMap RavOzeAnswerScreenState::bodySpec() const
+QVariantMap RavOzeAnswerBodyState::bodySpec() const
 {
-    if (!m_result)
+    if (!m_c.result)
         return {};
-    const AskZuvoUiSpec &u = m_result->ui;
+    const AskZuvoUiSpec &u = m_c.result->ui;
     QVariantMap m{{"format", u.format},
                   {"title", u.title},
                   {"basis", u.basis},
@@ -508,19 +550,19 @@ QVariantMap RavOzeAnswerScreenState::bodySpec() const
     return m;
 }
 
-QVariantMap RavOzeAnswerScreenState::bodyMeta() const
+QVariantMap RavOzeAnswerBodyState::bodyMeta() const
 {
-    return m_result ? json::toVariant(m_result->meta).toMap() : QVariantMap();
+    return m_c.result ? json::toVariant(m_c.result->meta).toMap() : QVariantMap();
 }
 
-QVariantMap RavOzeAnswerScreenState::heroCalcSheet()
+QVariantMap RavOzeAnswerBodyState::heroCalcSheet()
 {
-    if (!m_result || m_result->error)
+    if (!m_c.result || m_c.result->error)
         return {};
-    const Json rows = _bodyRows(*m_result, &m_answer);
+    const Json rows = _bodyRows(*m_c.result, &m_c.answer);
     const std::optional<RavOzeCalcSheet> sheet =
-        RavOzeOpenability::showHeroCalcSheet(m_answer, m_ctx, *m_result, rows);
-    return sheet ? sheet->toVariant(m_ctx) : QVariantMap();
+        RavOzeOpenability::showHeroCalcSheet(m_c.answer, m_c.ctx, *m_c.result, rows);
+    return sheet ? sheet->toVariant(m_c.ctx) : QVariantMap();
 }
 
 } // namespace zuvo

@@ -1,25 +1,27 @@
 #pragma once
 // The answer screen's parts that bind on their own (state.run, state.periods, state.ageing,
-// state.drills, state.drawers, state.body). Each reads and acts on RavOzeAnswerScreenState, which
-// keeps the fields in their order; each part's `changed` follows the screen's.
+// state.drills, state.drawers, state.body). Each keeps its own fields and rules and shares the
+// inputs and the run through the core the screen owns; each part's `changed` follows the screen's.
 
 #include "rav_oze/composer/composed_answer.h"
 #include "rav_oze/rav_oze_question.h"
 #include "rav_oze/renderer/rav_oze_row_list.h"
 #include "rav_oze/renderer/rav_oze_views.h"
+#include "screens/ask/rav_oze_answer_core.h"
+#include "screens/ask/rav_oze_answer_drills.h"
 #include "screens/ask/rav_oze_bill_drawer.h"
 
 #include <QDate>
 #include <QObject>
+#include <QSet>
 #include <QVariantList>
 #include <functional>
+#include <map>
 #include <optional>
 #include <qqmlintegration.h>
 #include <set>
 
 namespace zuvo {
-
-class RavOzeAnswerScreenState;
 
 // The run: the question as it runs now, its outcome, the telemetry's event id and the composed
 // answer.
@@ -30,7 +32,7 @@ class RavOzeAnswerRunState : public QObject
     QML_UNCREATABLE("The answer screen owns its run.")
 
 public:
-    explicit RavOzeAnswerRunState(RavOzeAnswerScreenState &screen);
+    explicit RavOzeAnswerRunState(RavOzeAnswerCore &core);
 
     void _run();
     AskZuvoDecoded _effectiveDecoded() const;
@@ -45,6 +47,7 @@ public:
     const ComposedAnswer &answer() const;
     void setLoading(bool loading);
     const QString &_eventUuid();
+    QString crashText() const { return m_c.crashText(); }
     // Tests reshape the composed answer of an answered run; the page follows.
     void setAnswerForTest(const std::function<void(ComposedAnswer &)> &edit);
 
@@ -61,7 +64,21 @@ public:
     static inline const QString kNoIdReason = QStringLiteral("no question id for this action");
 
 private:
-    RavOzeAnswerScreenState &m_s;
+    struct RunOutcome
+    {
+        RavOzeAwsAttempt attempt;
+        AskZuvoDecoded decoded;
+        OptionalText id;
+    };
+    void finishRun(RunOutcome outcome, qint64 elapsedMs);
+    void crashRun(std::exception_ptr error, qint64 elapsedMs);
+    void _logRun(const std::optional<AskZuvoCapturedQuery> &captured, qint64 ms, const OptionalText &reason,
+                 const OptionalText &id, bool hadResult, const AskZuvoResult &shown);
+    void _logCrash(std::exception_ptr error, qint64 ms);
+    void _logRunIncident(qint64 ms, const QString &code, const QString &message);
+    QString surface() const;
+
+    RavOzeAnswerCore &m_c;
 };
 
 // The window and the title that names it, the preset chips, the custom dates and the value basis.
@@ -81,7 +98,7 @@ class RavOzeAnswerPeriodState : public QObject
     Q_PROPERTY(QString basis READ basisValue NOTIFY changed)
 
 public:
-    explicit RavOzeAnswerPeriodState(RavOzeAnswerScreenState &screen);
+    explicit RavOzeAnswerPeriodState(RavOzeAnswerCore &core);
 
     QString _initialPeriod();
     QString _liveTitle();
@@ -93,6 +110,8 @@ public:
     QString &_toYmd();
     QString &_period();
     QString &_basis();
+    // QML sets the inputs one by one and in no fixed order: the late fields are read again.
+    void _resetLateFields();
     QString fromYmdValue() { return _fromYmd(); }
     QString toYmdValue() { return _toYmd(); }
     QString fromLabel();
@@ -113,7 +132,14 @@ signals:
     void changed();
 
 private:
-    RavOzeAnswerScreenState &m_s;
+    RavOzeAnswerCore &m_c;
+    std::optional<QString> m_fromYmd;
+    std::optional<QString> m_toYmd;
+    std::optional<QString> m_period;
+    std::optional<QString> m_arrivedPeriod;
+    std::optional<QString> m_arrivedFromYmd;
+    std::optional<QString> m_arrivedToYmd;
+    std::optional<QString> m_basis;
 };
 
 // The ageing answer's days threshold, minimum amount, ageing clock and the two ageing views.
@@ -136,7 +162,7 @@ class RavOzeAnswerAgeingState : public QObject
     Q_PROPERTY(QString viewExplainer READ viewExplainer NOTIFY changed)
 
 public:
-    explicit RavOzeAnswerAgeingState(RavOzeAnswerScreenState &screen);
+    explicit RavOzeAnswerAgeingState(RavOzeAnswerCore &core);
 
     QString _ageingAnalysis() const;
     QString _ageingRule() const;
@@ -163,6 +189,10 @@ public:
     QVariantList viewCards() const;
     QString viewExplainer() const;
     Q_INVOKABLE void selectView(const QString &view);
+    const QString &_ageingView() const { return m_view; }
+    // The binds the chosen days, amount and clock put over the question's own.
+    void _chosenBinds(Json &binds) const;
+    bool _hasChosenBind() const;
     static QString _controlLabel(const QString &text) { return text; } // drawn by the QML label style
 
     static inline const QString kDaysError = QStringLiteral("Enter a whole number, 1 to 3650");
@@ -172,7 +202,11 @@ signals:
     void changed();
 
 private:
-    RavOzeAnswerScreenState &m_s;
+    RavOzeAnswerCore &m_c;
+    QString m_view = QStringLiteral("Payment-adjusted FIFO");
+    std::optional<int> m_daysChoice;
+    std::optional<qint64> m_minAmountChoice;
+    std::optional<QString> m_basisChoice;
 };
 
 // The taps on a month, an item or a party, each opening the next question on a new screen, and
@@ -187,7 +221,7 @@ class RavOzeAnswerDrillState : public QObject
     Q_PROPERTY(bool monthDrill READ monthDrill NOTIFY changed)
 
 public:
-    explicit RavOzeAnswerDrillState(RavOzeAnswerScreenState &screen);
+    explicit RavOzeAnswerDrillState(RavOzeAnswerCore &core);
 
     void _openRelatedDecoded(const QString &title, const AskZuvoDecoded &decoded);
     std::function<void(const QString &)> _monthTapHandler();
@@ -202,12 +236,15 @@ public:
     Q_INVOKABLE void tapItem(const QString &text);
     Q_INVOKABLE void tapParty(const QString &text);
     Q_INVOKABLE void openLedger(const QString &name);
+    void openDrill(const QVariantMap &request);
 
 signals:
     void changed();
 
 private:
-    RavOzeAnswerScreenState &m_s;
+    RavOzeDrillBase drillBase();
+
+    RavOzeAnswerCore &m_c;
 };
 
 // The bill drawers that open under a party row of an ageing list.
@@ -221,7 +258,7 @@ class RavOzeAnswerDrawerState : public QObject
     Q_PROPERTY(int revision READ drawerRevision NOTIFY changed)
 
 public:
-    explicit RavOzeAnswerDrawerState(RavOzeAnswerScreenState &screen);
+    explicit RavOzeAnswerDrawerState(RavOzeAnswerCore &core);
 
     bool _billDrawerActive(const AskZuvoResult *result, const ComposedAnswer *answer) const;
     std::optional<RavOzeRowExpansion> _billDrawerExpansion(const AskZuvoResult *result,
@@ -235,12 +272,22 @@ public:
     QStringList openDrawerKeys() const;
     int drawerRevision() const;
     int billDrawerLoads() const;
+    // A new run: what was loaded for the last answer goes.
+    void _forgetLoaded();
+    // The open drawers redraw from the rows already loaded.
+    void _redraw();
+    // After a run: drawers whose party row is still there stay open and load for the new answer.
+    void reloadOpenDrawers();
 
 signals:
     void changed();
 
 private:
-    RavOzeAnswerScreenState &m_s;
+    RavOzeAnswerCore &m_c;
+    QSet<QString> m_open;
+    std::map<QString, RavOzeBillDrawer> m_loaded;
+    int m_revision = 0;
+    int m_loads = 0;
 };
 
 // What the renderer draws (the rows the body shows, the view's layout, the meta), the headline's
@@ -255,7 +302,7 @@ class RavOzeAnswerBodyState : public QObject
     Q_PROPERTY(QVariantMap meta READ bodyMeta NOTIFY changed)
 
 public:
-    explicit RavOzeAnswerBodyState(RavOzeAnswerScreenState &screen);
+    explicit RavOzeAnswerBodyState(RavOzeAnswerCore &core);
 
     QVariant rowsVariant() const;
     const RavOzeRowList &rows() const;
@@ -264,6 +311,7 @@ public:
     Json _bodyRows(const AskZuvoResult &result, const ComposedAnswer *answer) const;
     // The headline's calculation sheet over the rows the body shows; empty when nothing adds up.
     Q_INVOKABLE QVariantMap heroCalcSheet();
+    void refreshBody();
 
     QString _verdict;
     bool _relatedExpanded = false;
@@ -284,12 +332,15 @@ public:
     int _heatmapShown = 15;
     QString _busyShare;
     int _aboveXShown();
+    void _showMoreAboveX(int step) { m_aboveXShown = _aboveXShown() + step; }
 
 signals:
     void changed();
 
 private:
-    RavOzeAnswerScreenState &m_s;
+    RavOzeAnswerCore &m_c;
+    RavOzeRowList m_body;
+    std::optional<int> m_aboveXShown;
 };
 
 } // namespace zuvo

@@ -53,24 +53,62 @@ RavOzeAnswerScreenState::Ports RavOzeAnswerScreenState::defaultPorts()
                  [](QString companyGuid) { return lastVoucherYmd(std::move(companyGuid)); }};
 }
 
-RavOzeAnswerScreenState::RavOzeAnswerScreenState(QObject *parent)
-    : QObject(parent), m_ports(Override::current(&RavOzeAnswerScreenState::defaultPorts))
+QString RavOzeAnswerCore::crashText() const
 {
+    return error ? QStringLiteral("The report threw: ") + UserMessages::errorText(error) : QString();
+}
+
+namespace {
+
+// A part's properties follow the screen's inputs and state.
+template <typename Part> void followScreen(RavOzeAnswerScreenState &screen, Part &part, void (Part::*slot)())
+{
+    QObject::connect(&screen, &RavOzeAnswerScreenState::inputsChanged, &part, slot);
+    QObject::connect(&screen, &RavOzeAnswerScreenState::screenChanged, &part, slot);
+}
+
+} // namespace
+
+RavOzeAnswerScreenState::RavOzeAnswerScreenState(QObject *parent)
+    : QObject(parent), m_c(Override::current(&RavOzeAnswerScreenState::defaultPorts))
+{
+    m_c.changed = [this] { changed(); };
+    m_c.drawersChanged = [this] { emit drawersChanged(); };
+    m_c.digested = [this](const QString &digest) { emit digested(digest); };
+    m_c.run = &m_runState;
+    m_c.periods = &m_periodState;
+    m_c.ageing = &m_ageingState;
+    m_c.drills = &m_drillState;
+    m_c.drawers = &m_drawerState;
+    m_c.body = &m_bodyState;
+    m_c.bodies = &m_bodiesState;
+    followScreen(*this, m_periodState, &RavOzeAnswerPeriodState::changed);
+    followScreen(*this, m_ageingState, &RavOzeAnswerAgeingState::changed);
+    followScreen(*this, m_drillState, &RavOzeAnswerDrillState::changed);
+    followScreen(*this, m_drawerState, &RavOzeAnswerDrawerState::changed);
+    connect(this, &RavOzeAnswerScreenState::drawersChanged, &m_drawerState,
+            &RavOzeAnswerDrawerState::changed);
+    followScreen(*this, m_bodyState, &RavOzeAnswerBodyState::changed);
+    followScreen(*this, m_cardsState, &RavOzeAnswerCardsState::changed);
+    followScreen(*this, m_layoutState, &RavOzeAnswerLayoutState::changed);
+    followScreen(*this, m_bodiesState, &RavOzeAnswerBodiesState::refresh);
+    followScreen(*this, m_explainState, &RavOzeAnswerExplainState::changed);
+    followScreen(*this, m_shareState, &RavOzeAnswerShareState::changed);
 }
 
 // ---- Inputs ----
 
 void RavOzeAnswerScreenState::setTitle(const QString &title)
 {
-    if (m_title == title)
+    if (m_c.title == title)
         return;
-    m_title = title;
+    m_c.title = title;
     emit inputsChanged();
 }
 
 QVariant RavOzeAnswerScreenState::decodedVariant() const
 {
-    return QVariant::fromValue(m_decoded);
+    return QVariant::fromValue(m_c.decoded);
 }
 
 void RavOzeAnswerScreenState::setDecodedVariant(const QVariant &decoded)
@@ -81,7 +119,7 @@ void RavOzeAnswerScreenState::setDecodedVariant(const QVariant &decoded)
 
 void RavOzeAnswerScreenState::setDecoded(const AskZuvoDecoded &decoded)
 {
-    m_decoded = decoded;
+    m_c.decoded = decoded;
     emit inputsChanged();
 }
 
@@ -92,9 +130,9 @@ void RavOzeAnswerScreenState::setContext(const QVariantMap &context)
 
 void RavOzeAnswerScreenState::setCtx(const RavOzeCtx &ctx)
 {
-    if (m_ctx == ctx)
+    if (m_c.ctx == ctx)
         return;
-    m_ctx = ctx;
+    m_c.ctx = ctx;
     emit inputsChanged();
 }
 
@@ -105,21 +143,29 @@ void RavOzeAnswerScreenState::setQuestionIdText(const QString &id)
 
 void RavOzeAnswerScreenState::setQuestionId(const OptionalText &id)
 {
-    m_questionId = id;
+    m_c.questionId = id;
     emit inputsChanged();
 }
 
 void RavOzeAnswerScreenState::setRelatedVariant(const QVariant &related)
 {
     if (related.canConvert<RavOzeQuestionList>())
-        m_related = related.value<RavOzeQuestionList>();
+        m_c.related = related.value<RavOzeQuestionList>();
 }
 
 void RavOzeAnswerScreenState::setEventUuid(const QString &id)
 {
-    if (m_inputEventUuid == id)
+    if (m_c.inputEventUuid == id)
         return;
-    m_inputEventUuid = id;
+    m_c.inputEventUuid = id;
+    emit inputsChanged();
+}
+
+void RavOzeAnswerScreenState::setEmbeddedProperty(bool embedded)
+{
+    if (m_c.embedded == embedded)
+        return;
+    m_c.embedded = embedded;
     emit inputsChanged();
 }
 
@@ -133,7 +179,7 @@ void RavOzeAnswerScreenState::changed()
 void RavOzeAnswerScreenState::reportTitle()
 {
     QTimer::singleShot(0, this, [this] {
-        const QString t = _liveTitle();
+        const QString t = m_periodState._liveTitle();
         if (t == m_bodyState._reportedTitle)
             return;
         m_bodyState._reportedTitle = t;
@@ -143,62 +189,62 @@ void RavOzeAnswerScreenState::reportTitle()
 
 // ---- Late fields ----
 
-const QString &RavOzeAnswerScreenState::_eventUuid()
+const QString &RavOzeAnswerRunState::_eventUuid()
 {
-    if (!m_eventUuid)
-        m_eventUuid = m_inputEventUuid;
-    return *m_eventUuid;
+    if (!m_c.eventUuid)
+        m_c.eventUuid = m_c.inputEventUuid;
+    return *m_c.eventUuid;
 }
 
-QString &RavOzeAnswerScreenState::_fromYmd()
+QString &RavOzeAnswerPeriodState::_fromYmd()
 {
     if (!m_fromYmd)
-        m_fromYmd = m_decoded.builtin.fromDate.value_or(m_ctx.fyStartYmd);
+        m_fromYmd = m_c.decoded.builtin.fromDate.value_or(m_c.ctx.fyStartYmd);
     return *m_fromYmd;
 }
 
-QString &RavOzeAnswerScreenState::_toYmd()
+QString &RavOzeAnswerPeriodState::_toYmd()
 {
     if (!m_toYmd)
-        m_toYmd = m_decoded.builtin.toDate.value_or(m_ctx.referenceYmd);
+        m_toYmd = m_c.decoded.builtin.toDate.value_or(m_c.ctx.referenceYmd);
     return *m_toYmd;
 }
 
-QString &RavOzeAnswerScreenState::_period()
+QString &RavOzeAnswerPeriodState::_period()
 {
     if (!m_period)
         m_period = _initialPeriod();
     return *m_period;
 }
 
-QString &RavOzeAnswerScreenState::_basis()
+QString &RavOzeAnswerPeriodState::_basis()
 {
     if (!m_basis)
-        m_basis = m_decoded.builtin.valueBasis == QLatin1String("taxable") ? QStringLiteral("taxable")
-                                                                           : QStringLiteral("invoice");
+        m_basis = m_c.decoded.builtin.valueBasis == QLatin1String("taxable") ? QStringLiteral("taxable")
+                                                                             : QStringLiteral("invoice");
     return *m_basis;
 }
 
-int RavOzeAnswerScreenState::_aboveXShown()
+int RavOzeAnswerBodyState::_aboveXShown()
 {
     if (!m_aboveXShown)
-        m_aboveXShown = m_decoded.builtin.topN ? int(*m_decoded.builtin.topN) : 10;
+        m_aboveXShown = m_c.decoded.builtin.topN ? int(*m_c.decoded.builtin.topN) : 10;
     return *m_aboveXShown;
 }
 
-QString RavOzeAnswerScreenState::_initialPeriod()
+QString RavOzeAnswerPeriodState::_initialPeriod()
 {
-    return RavOzeAnswerPeriods::initialPeriod(_fromYmd(), _toYmd(), m_ctx.referenceYmd);
+    return RavOzeAnswerPeriods::initialPeriod(_fromYmd(), _toYmd(), m_c.ctx.referenceYmd);
 }
 
 // ---- Titles ----
 
-QString RavOzeAnswerScreenState::_periodPhrase()
+QString RavOzeAnswerPeriodState::_periodPhrase()
 {
     return RavOzeAnswerPeriods::periodPhrase(_fromYmd(), _toYmd());
 }
 
-bool RavOzeAnswerScreenState::_windowMoved()
+bool RavOzeAnswerPeriodState::_windowMoved()
 {
     if (!m_arrivedPeriod)
         m_arrivedPeriod = _period();
@@ -209,11 +255,11 @@ bool RavOzeAnswerScreenState::_windowMoved()
     return _period() != *m_arrivedPeriod || _fromYmd() != *m_arrivedFromYmd || _toYmd() != *m_arrivedToYmd;
 }
 
-QString RavOzeAnswerScreenState::_liveTitle()
+QString RavOzeAnswerPeriodState::_liveTitle()
 {
-    if (!m_originalTitle)
-        m_originalTitle = m_title;
-    const QString &original = *m_originalTitle;
+    if (!m_c.originalTitle)
+        m_c.originalTitle = m_c.title;
+    const QString &original = *m_c.originalTitle;
     const QString t = ravOzeRetitleForPeriod(original, {}, SqlFmt::date(_toYmd()), _periodPhrase());
     if (t != original)
         return t;
@@ -222,27 +268,27 @@ QString RavOzeAnswerScreenState::_liveTitle()
     return original;
 }
 
-QString RavOzeAnswerScreenState::fromLabel()
+QString RavOzeAnswerPeriodState::fromLabel()
 {
     return SqlFmt::date(_fromYmd());
 }
 
-QString RavOzeAnswerScreenState::toLabel()
+QString RavOzeAnswerPeriodState::toLabel()
 {
     return SqlFmt::date(_toYmd());
 }
 
-QString RavOzeAnswerScreenState::_periodLabel()
+QString RavOzeAnswerPeriodState::_periodLabel()
 {
     return RavOzeAnswerPeriods::periodLabel(_period());
 }
 
-bool RavOzeAnswerScreenState::_supportsBasis() const
+bool RavOzeAnswerPeriodState::_supportsBasis() const
 {
-    return RavOzeAnswerPeriods::supportsBasis(m_decoded.builtin.reportKey);
+    return RavOzeAnswerPeriods::supportsBasis(m_c.decoded.builtin.reportKey);
 }
 
-QVariantList RavOzeAnswerScreenState::presets()
+QVariantList RavOzeAnswerPeriodState::presets()
 {
     QVariantList out;
     for (const QString &key : RavOzeAnswerPeriods::kChipPresets)
@@ -253,34 +299,27 @@ QVariantList RavOzeAnswerScreenState::presets()
 
 // ---- The question as it runs ----
 
-AskZuvoDecoded RavOzeAnswerScreenState::_effectiveDecoded() const
+AskZuvoDecoded RavOzeAnswerRunState::_effectiveDecoded() const
 {
-    auto *self = const_cast<RavOzeAnswerScreenState *>(this); // the late fields settle on first read
+    RavOzeAnswerPeriodState &periods = *m_c.periods; // the late fields settle on first read
     AskZuvoBuiltinSpec spec =
-        m_decoded.builtin.copyWith({.fromDate = self->_fromYmd(), .toDate = self->_toYmd()});
-    if (_supportsBasis())
-        spec.valueBasis = self->_basis();
-    Json binds = m_decoded.binds;
-    const QString &key = m_decoded.builtin.reportKey;
-    if (m_ageingDaysChoice && _showDaysControl())
-        binds["_ageing_days"] = *m_ageingDaysChoice;
-    if (m_minAmountChoice && m_decoded.binds.contains("_ageing_min_amount"))
-        binds["_ageing_min_amount"] = *m_minAmountChoice;
-    if (m_ageingBasisChoice && key == QLatin1String("party_ageing_outstanding"))
-        binds["_ageing_basis"] = m_ageingBasisChoice->toStdString();
-    if (m_bodyState._profileViewChoice && key == QLatin1String("customer_item_profile"))
-        binds["_profile_view"] = m_bodyState._profileViewChoice->toStdString();
-    return m_decoded.copyWith({.binds = std::move(binds), .builtin = std::move(spec)});
+        m_c.decoded.builtin.copyWith({.fromDate = periods._fromYmd(), .toDate = periods._toYmd()});
+    if (periods._supportsBasis())
+        spec.valueBasis = periods._basis();
+    Json binds = m_c.decoded.binds;
+    m_c.ageing->_chosenBinds(binds);
+    if (m_c.body->_profileViewChoice &&
+        m_c.decoded.builtin.reportKey == QLatin1String("customer_item_profile"))
+        binds["_profile_view"] = m_c.body->_profileViewChoice->toStdString();
+    return m_c.decoded.copyWith({.binds = std::move(binds), .builtin = std::move(spec)});
 }
 
-bool RavOzeAnswerScreenState::_hasIdOverridingBind() const
+bool RavOzeAnswerRunState::_hasIdOverridingBind() const
 {
-    return (m_ageingDaysChoice && _showDaysControl()) ||
-           (m_minAmountChoice && m_decoded.binds.contains("_ageing_min_amount")) ||
-           m_ageingBasisChoice.has_value();
+    return m_c.ageing->_hasChosenBind();
 }
 
-bool RavOzeAnswerScreenState::_ageingClockRefusal() const
+bool RavOzeAnswerRunState::_ageingClockRefusal() const
 {
     const AskZuvoDecoded d = _effectiveDecoded();
     const QString basis = RavOzeAnswerAgeing::bindText(d.binds, "_ageing_basis").trimmed();
@@ -288,30 +327,25 @@ bool RavOzeAnswerScreenState::_ageingClockRefusal() const
            basis != QLatin1String("bill_date");
 }
 
-bool RavOzeAnswerScreenState::_booksEndBefore(const AskZuvoDecoded &decoded)
+bool RavOzeAnswerRunState::_booksEndBefore(const AskZuvoDecoded &decoded)
 {
-    const QString to = decoded.builtin.toDate.value_or(_toYmd());
-    return m_ctx.dataEndYmd.size() == 8 && to.size() == 8 && m_ctx.dataEndYmd < to;
+    const QString to = decoded.builtin.toDate.value_or(m_c.periods->_toYmd());
+    return m_c.ctx.dataEndYmd.size() == 8 && to.size() == 8 && m_c.ctx.dataEndYmd < to;
 }
 
-bool RavOzeAnswerScreenState::_isTotalRow(const Json &value)
+bool RavOzeAnswerRunState::_isTotalRow(const Json &value)
 {
     const QString t = value.is_null() ? QString() : RavOzeAnswerAgeing::bindText(Json{{"v", value}}, "v");
     return t.trimmed().toUpper().startsWith(QLatin1String("TOTAL"));
 }
 
-AskZuvoResult RavOzeAnswerScreenState::_awsOnlyErrorResult(const QString &message)
+AskZuvoResult RavOzeAnswerRunState::_awsOnlyErrorResult(const QString &message)
 {
     AskZuvoResult r;
     r.error = message;
     r.ui.format = QStringLiteral("table");
-    r.ui.title = _liveTitle();
+    r.ui.title = m_c.periods->_liveTitle();
     return r;
-}
-
-QString RavOzeAnswerScreenState::crashText() const
-{
-    return m_error ? QStringLiteral("The report threw: ") + UserMessages::errorText(m_error) : QString();
 }
 
 // ---- The run ----
@@ -323,35 +357,28 @@ void RavOzeAnswerScreenState::start()
     m_started = true;
     // QML sets the inputs one by one and in no fixed order; a late field read before the last one
     // arrived is read again from the inputs as they now stand.
-    m_fromYmd.reset();
-    m_toYmd.reset();
-    m_period.reset();
-    m_basis.reset();
-    m_originalTitle.reset();
-    m_arrivedPeriod.reset();
-    m_arrivedFromYmd.reset();
-    m_arrivedToYmd.reset();
-    m_eventUuid.reset();
-    _run();
+    m_periodState._resetLateFields();
+    m_c.originalTitle.reset();
+    m_c.eventUuid.reset();
+    m_runState._run();
 }
 
-void RavOzeAnswerScreenState::_run()
+void RavOzeAnswerRunState::_run()
 {
-    const QString from = ravOzeCoherentFrom(_fromYmd(), _toYmd());
-    if (from != _fromYmd()) {
-        _fromYmd() = from;
-        _period() = _initialPeriod();
+    const QString from = ravOzeCoherentFrom(m_c.periods->_fromYmd(), m_c.periods->_toYmd());
+    if (from != m_c.periods->_fromYmd()) {
+        m_c.periods->_fromYmd() = from;
+        m_c.periods->_period() = m_c.periods->_initialPeriod();
     }
-    m_loading = true;
-    m_result.reset();
-    m_error = nullptr;
-    ++m_runGeneration;
+    m_c.loading = true;
+    m_c.result.reset();
+    m_c.error = nullptr;
+    ++m_c.runGeneration;
     // A drawer shows the bills of the answer above it: what was loaded for the last one goes.
-    m_billDrawers.clear();
-    ++m_drawerRevision;
-    refreshBody();
-    changed();
-    emit drawersChanged();
+    m_c.drawers->_forgetLoaded();
+    m_c.body->refreshBody();
+    m_c.changed();
+    m_c.drawersChanged();
 
     QElapsedTimer watch;
     watch.start();
@@ -359,9 +386,9 @@ void RavOzeAnswerScreenState::_run()
         const AskZuvoDecoded decoded = _effectiveDecoded();
         OptionalText id = ravOzeAwsQuestionIdForDecoded(decoded);
         if (!id)
-            id = m_questionId;
+            id = m_c.questionId;
         const std::optional<RavOzeAwsRun> choice = ravOzeAwsRunChoice(decoded, id, _hasIdOverridingBind());
-        const auto work = [](Ports ports, RavOzeCtx ctx, AskZuvoDecoded decoded,
+        const auto work = [](RavOzeAnswerPorts ports, RavOzeCtx ctx, AskZuvoDecoded decoded,
                              std::optional<RavOzeAwsRun> choice) -> QCoro::Task<RunOutcome> {
             RunOutcome out{{}, decoded, choice ? OptionalText(choice->id) : OptionalText()};
             if (!choice)
@@ -370,18 +397,18 @@ void RavOzeAnswerScreenState::_run()
             out.attempt = std::move(attempt);
             co_return out;
         };
-        runScreenTask<RavOzeAnswerScreenState, RunOutcome>(
-            this, nullptr, work(m_ports, m_ctx, decoded, choice),
-            [watch](RavOzeAnswerScreenState &s, RunOutcome outcome) {
+        runScreenTask<RavOzeAnswerRunState, RunOutcome>(
+            this, nullptr, work(m_c.ports, m_c.ctx, decoded, choice),
+            [watch](RavOzeAnswerRunState &s, RunOutcome outcome) {
                 s.finishRun(std::move(outcome), watch.elapsed());
             },
-            [watch](RavOzeAnswerScreenState &s, ScreenTaskError e) { s.crashRun(e, watch.elapsed()); });
+            [watch](RavOzeAnswerRunState &s, ScreenTaskError e) { s.crashRun(e, watch.elapsed()); });
     } catch (...) {
         crashRun(std::current_exception(), watch.elapsed());
     }
 }
 
-void RavOzeAnswerScreenState::finishRun(RunOutcome outcome, qint64 ms)
+void RavOzeAnswerRunState::finishRun(RunOutcome outcome, qint64 ms)
 {
     try {
         RavOzeAwsAttempt &attempt = outcome.attempt;
@@ -399,51 +426,52 @@ void RavOzeAnswerScreenState::finishRun(RunOutcome outcome, qint64 ms)
             shown = _awsOnlyErrorResult(text);
             const AskZuvoBuiltinSpec &spec = outcome.decoded.builtin;
             Json arg{{"questionId", outcome.id ? Json(outcome.id->toStdString()) : Json()},
-                     {"companyGuid", m_ctx.companyGuid.toStdString()},
-                     {"fromDate", spec.fromDate.value_or(m_ctx.fyStartYmd).toStdString()},
-                     {"toDate", spec.toDate.value_or(m_ctx.referenceYmd).toStdString()},
+                     {"companyGuid", m_c.ctx.companyGuid.toStdString()},
+                     {"fromDate", spec.fromDate.value_or(m_c.ctx.fyStartYmd).toStdString()},
+                     {"toDate", spec.toDate.value_or(m_c.ctx.referenceYmd).toStdString()},
                      {"reason", attempt.reason.value_or(RavOzeAnswerRunState::kNoIdReason).toStdString()}};
             captured = AskZuvoCapturedQuery{RavOzeAnswerRunState::kAwsOnlySql, Json::array({arg})};
         } else {
             shown = *attempt.result;
             captured = attempt.captured;
         }
-        m_result = shown;
-        m_loading = false;
-        m_answer = shown.error ? ComposedAnswer() : _compose(shown);
-        refreshBody();
-        changed();
+        m_c.result = shown;
+        m_c.loading = false;
+        m_c.answer = shown.error ? ComposedAnswer() : _compose(shown);
+        m_c.body->refreshBody();
+        m_c.changed();
         _logRun(captured, ms, attempt.reason, outcome.id, attempt.result.has_value(), shown);
         if (!shown.error)
-            emit digested(_answerDigest(shown));
-        reloadOpenDrawers();
+            m_c.digested(_answerDigest(shown));
+        m_c.drawers->reloadOpenDrawers();
     } catch (...) {
         crashRun(std::current_exception(), ms);
     }
 }
 
-void RavOzeAnswerScreenState::crashRun(std::exception_ptr error, qint64 ms)
+void RavOzeAnswerRunState::crashRun(std::exception_ptr error, qint64 ms)
 {
-    m_error = error;
-    m_result.reset();
-    m_loading = false;
-    refreshBody();
-    changed();
+    m_c.error = error;
+    m_c.result.reset();
+    m_c.loading = false;
+    m_c.body->refreshBody();
+    m_c.changed();
     _logCrash(error, ms);
 }
 
-ComposedAnswer RavOzeAnswerScreenState::_compose(const AskZuvoResult &result)
+ComposedAnswer RavOzeAnswerRunState::_compose(const AskZuvoResult &result)
 {
     QString basis = result.ui.basis.trimmed();
-    if (basis.isEmpty() && _supportsBasis())
-        basis = _basis() == QLatin1String("taxable") ? QStringLiteral("Taxable value · excl. GST")
-                                                     : QStringLiteral("Invoice value · incl. GST");
-    return composeAnswer(
-        result, _effectiveDecoded(),
-        ComposeContext{_fromYmd(), _toYmd(), m_ctx.referenceYmd, m_ctx.dataEndYmd, _liveTitle(), basis});
+    if (basis.isEmpty() && m_c.periods->_supportsBasis())
+        basis = m_c.periods->_basis() == QLatin1String("taxable")
+                    ? QStringLiteral("Taxable value · excl. GST")
+                    : QStringLiteral("Invoice value · incl. GST");
+    return composeAnswer(result, _effectiveDecoded(),
+                         ComposeContext{m_c.periods->_fromYmd(), m_c.periods->_toYmd(), m_c.ctx.referenceYmd,
+                                        m_c.ctx.dataEndYmd, m_c.periods->_liveTitle(), basis});
 }
 
-QString RavOzeAnswerScreenState::_answerDigest(const AskZuvoResult &result)
+QString RavOzeAnswerRunState::_answerDigest(const AskZuvoResult &result)
 {
     if (result.rows.empty() || !result.rows.front().is_object() || result.rows.front().empty())
         return {};
@@ -471,18 +499,17 @@ QString RavOzeAnswerScreenState::_answerDigest(const AskZuvoResult &result)
 
 // ---- Telemetry ----
 
-QString RavOzeAnswerScreenState::surface() const
+QString RavOzeAnswerRunState::surface() const
 {
-    return m_inputEventUuid.isEmpty() ? QStringLiteral("rav_oze") : QStringLiteral("ask_zuvo");
+    return m_c.inputEventUuid.isEmpty() ? QStringLiteral("rav_oze") : QStringLiteral("ask_zuvo");
 }
 
-void RavOzeAnswerScreenState::_logRun(const std::optional<AskZuvoCapturedQuery> &captured, qint64 ms,
-                                      const OptionalText &reason, const OptionalText &id, bool hadResult,
-                                      const AskZuvoResult &shown)
+void RavOzeAnswerRunState::_logRun(const std::optional<AskZuvoCapturedQuery> &captured, qint64 ms,
+                                   const OptionalText &reason, const OptionalText &id, bool hadResult,
+                                   const AskZuvoResult &shown)
 {
     try {
-        if (!m_originalTitle)
-            m_originalTitle = m_title;
+        m_c.openingTitle();
         const AskZuvoDecoded effective = _effectiveDecoded();
         QString outcome;
         QString code;
@@ -504,13 +531,13 @@ void RavOzeAnswerScreenState::_logRun(const std::optional<AskZuvoCapturedQuery> 
                 outcome = QStringLiteral("sql_failed");
             }
         }
-        AskEvent e(outcome, surface(), *m_originalTitle, m_ctx.companyGuid, m_ctx.companyName,
-                   m_ctx.referenceYmd, m_ctx.dataEndYmd, _eventUuid());
-        e.fyStartYmd = m_ctx.fyStartYmd;
+        AskEvent e(outcome, surface(), *m_c.originalTitle, m_c.ctx.companyGuid, m_c.ctx.companyName,
+                   m_c.ctx.referenceYmd, m_c.ctx.dataEndYmd, _eventUuid());
+        e.fyStartYmd = m_c.ctx.fyStartYmd;
         e.questionId = id.value_or(QString());
         e.capabilityId = effective.builtin.reportKey;
         e.runSource = hadResult ? QStringLiteral("aws") : QStringLiteral("none");
-        e.answerTitle = _liveTitle();
+        e.answerTitle = m_c.periods->_liveTitle();
         e.answerAssumptions = shown.assumptions.join(QStringLiteral("\n"));
         e.answerShape = shown.ui.format;
         e.rowCount = qint64(shown.rows.size());
@@ -521,29 +548,28 @@ void RavOzeAnswerScreenState::_logRun(const std::optional<AskZuvoCapturedQuery> 
         e.errorMessage = message;
         e.errorStage = shown.error ? QStringLiteral("run") : QString();
         e.totalMs = e.sqlMs = ms;
-        m_eventUuid = m_ports.log(e);
+        m_c.eventUuid = m_c.ports.log(e);
     } catch (...) {
         log::line(QStringLiteral("RAV Oze · run log failed: ") + log::errorText(std::current_exception()));
     }
 }
 
-void RavOzeAnswerScreenState::_logCrash(std::exception_ptr error, qint64 ms)
+void RavOzeAnswerRunState::_logCrash(std::exception_ptr error, qint64 ms)
 {
     try {
         const QString code = AskIncidents::classify(error);
         const bool network = code == QLatin1String("network_offline") || code == QLatin1String("network_tls");
-        if (!m_originalTitle)
-            m_originalTitle = m_title;
+        m_c.openingTitle();
         AskEvent e(network ? QStringLiteral("aws_unavailable") : QStringLiteral("sql_failed"), surface(),
-                   *m_originalTitle, m_ctx.companyGuid, m_ctx.companyName, m_ctx.referenceYmd,
-                   m_ctx.dataEndYmd, _eventUuid());
-        e.questionId = m_questionId.value_or(QString());
-        e.answerTitle = _liveTitle();
+                   *m_c.originalTitle, m_c.ctx.companyGuid, m_c.ctx.companyName, m_c.ctx.referenceYmd,
+                   m_c.ctx.dataEndYmd, _eventUuid());
+        e.questionId = m_c.questionId.value_or(QString());
+        e.answerTitle = m_c.periods->_liveTitle();
         e.errorCode = code;
         e.errorStage = QStringLiteral("run");
         e.errorMessage = UserMessages::errorText(error);
         e.totalMs = e.sqlMs = ms;
-        m_eventUuid = m_ports.log(e);
+        m_c.eventUuid = m_c.ports.log(e);
         if (network)
             _logRunIncident(ms, code, e.errorMessage);
     } catch (...) {
@@ -551,16 +577,15 @@ void RavOzeAnswerScreenState::_logCrash(std::exception_ptr error, qint64 ms)
     }
 }
 
-void RavOzeAnswerScreenState::_logRunIncident(qint64 ms, const QString &code, const QString &message)
+void RavOzeAnswerRunState::_logRunIncident(qint64 ms, const QString &code, const QString &message)
 {
     try {
         const bool network = code == QLatin1String("network_offline") || code == QLatin1String("network_tls");
-        if (!m_originalTitle)
-            m_originalTitle = m_title;
-        m_ports.logIncident(
+        m_c.openingTitle();
+        m_c.ports.logIncident(
             AskIncident(_eventUuid(), network ? QStringLiteral("network") : QStringLiteral("api"), code,
-                        DeploymentSettings::value(settings::kAskBackendTag), code, message, m_ctx.companyGuid,
-                        m_ctx.companyName, surface(), *m_originalTitle, ms));
+                        DeploymentSettings::value(settings::kAskBackendTag), code, message,
+                        m_c.ctx.companyGuid, m_c.ctx.companyName, surface(), *m_c.originalTitle, ms));
     } catch (...) {
         log::line(QStringLiteral("RAV Oze · incident log failed: ") +
                   log::errorText(std::current_exception()));

@@ -3,7 +3,7 @@
 #include "platform/plugin_channels.h"
 #include "rav_oze/pdf/rav_oze_pdf.h"
 #include "rav_oze/pdf/rav_oze_xlsx.h"
-#include "screens/ask/rav_oze_answer_screen_state.h"
+#include "screens/ask/rav_oze_answer_screen_parts.h"
 #include "utils/log.h"
 #include "utils/screen_task.h"
 #include "widgets/message_helper.h"
@@ -193,39 +193,35 @@ QCoro::Task<QString> runShare(ShareJob job)
 
 } // namespace
 
-RavOzeAnswerShareState::RavOzeAnswerShareState(RavOzeAnswerScreenState &screen) : m_s(screen)
-{
-    connect(&screen, &RavOzeAnswerScreenState::inputsChanged, this, &RavOzeAnswerShareState::changed);
-    connect(&screen, &RavOzeAnswerScreenState::screenChanged, this, &RavOzeAnswerShareState::changed);
-}
+RavOzeAnswerShareState::RavOzeAnswerShareState(RavOzeAnswerCore &core) : m_c(core) {}
 
 bool RavOzeAnswerShareState::shown() const
 {
-    const auto &r = m_s.m_result;
-    return !m_s.m_loading && r && !r->error && r->rows.is_array() && !r->rows.empty();
+    const auto &r = m_c.result;
+    return !m_c.loading && r && !r->error && r->rows.is_array() && !r->rows.empty();
 }
 
 QString RavOzeAnswerShareState::busy() const
 {
-    return m_s.m_bodyState._busyShare;
+    return m_c.body->_busyShare;
 }
 
 void RavOzeAnswerShareState::setBusy(const QString &label)
 {
-    if (m_s.m_bodyState._busyShare == label)
+    if (m_c.body->_busyShare == label)
         return;
-    m_s.m_bodyState._busyShare = label;
+    m_c.body->_busyShare = label;
     emit changed();
 }
 
 Json RavOzeAnswerShareState::_shareRows() const
 {
-    const auto &r = m_s.m_result;
+    const auto &r = m_c.result;
     if (!r)
         return Json::array();
-    if (m_s._hasAgeingToggle(*r))
-        return m_s._ageingViewRows(*r);
-    return m_s._bodyRows(*r, &m_s.m_answer);
+    if (m_c.ageing->_hasAgeingToggle(*r))
+        return m_c.ageing->_ageingViewRows(*r);
+    return m_c.body->_bodyRows(*r, &m_c.answer);
 }
 
 QString RavOzeAnswerShareState::_xlsxFileName(const QString &title)
@@ -267,7 +263,7 @@ void RavOzeAnswerShareState::sharePdf(const QString &label, const QRectF &anchor
 
 void RavOzeAnswerShareState::start(const QString &label, const QRectF &anchor, const QString &subject)
 {
-    if (!busy().isEmpty() || !m_s.m_result)
+    if (!busy().isEmpty() || !m_c.result)
         return;
     const Json rows = _shareRows();
     if (!rows.is_array() || rows.empty()) {
@@ -275,21 +271,21 @@ void RavOzeAnswerShareState::start(const QString &label, const QRectF &anchor, c
         return;
     }
     setBusy(label);
-    const QString title = m_s._liveTitle();
+    const QString title = m_c.periods->_liveTitle();
     ShareJob job{label,
                  label != QLatin1String("Excel"),
-                 m_s.m_answer,
-                 m_s.m_ctx,
-                 m_s._effectiveDecoded(),
-                 m_s._fromYmd(),
-                 m_s._toYmd(),
-                 *m_s.m_result,
+                 m_c.answer,
+                 m_c.ctx,
+                 m_c.run->_effectiveDecoded(),
+                 m_c.periods->_fromYmd(),
+                 m_c.periods->_toYmd(),
+                 *m_c.result,
                  rows,
                  title,
                  subject.isEmpty() ? title : subject,
                  anchor,
-                 QPointer<QObject>(&m_s),
-                 m_s.m_ports.booksSyncedTill};
+                 QPointer<QObject>(this),
+                 m_c.ports.booksSyncedTill};
     runScreenTask<RavOzeAnswerShareState, QString>(
         this, &RavOzeAnswerShareState::endBusy, runShare(std::move(job)),
         [](RavOzeAnswerShareState &s, QString message) { s.toast(message); },

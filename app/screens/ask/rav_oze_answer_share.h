@@ -13,7 +13,7 @@
 
 namespace zuvo {
 
-class RavOzeAnswerScreenState;
+struct RavOzeAnswerCore;
 
 class RavOzeAnswerShareState : public QObject
 {
@@ -24,7 +24,7 @@ class RavOzeAnswerShareState : public QObject
     Q_PROPERTY(QString busy READ busy NOTIFY changed) // the label of the share in progress, or ""
 
 public:
-    explicit RavOzeAnswerShareState(RavOzeAnswerScreenState &screen);
+    explicit RavOzeAnswerShareState(RavOzeAnswerCore &core);
 
     bool shown() const;
     QString busy() const;
@@ -57,7 +57,7 @@ private:
     void endBusy(bool) { setBusy(QString()); }
     void toast(const QString &message);
     void start(const QString &label, const QRectF &anchor, const QString &subject);
-    RavOzeAnswerScreenState &m_s;
+    RavOzeAnswerCore &m_c;
 };
 
 } // namespace zuvo

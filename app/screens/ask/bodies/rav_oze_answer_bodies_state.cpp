@@ -11,18 +11,14 @@
 #include "screens/ask/bodies/rav_oze_on_account_body.h"
 #include "screens/ask/bodies/rav_oze_spotlight_body.h"
 #include "screens/ask/bodies/rav_oze_trade_position_body.h"
-#include "screens/ask/rav_oze_answer_screen_state.h"
+#include "screens/ask/rav_oze_answer_screen_parts.h"
 #include "widgets/rav_oze_drills/rav_oze_drill_opener.h"
 
 #include <cmath>
 
 namespace zuvo {
 
-RavOzeAnswerBodiesState::RavOzeAnswerBodiesState(RavOzeAnswerScreenState &screen) : m_s(screen)
-{
-    connect(&screen, &RavOzeAnswerScreenState::inputsChanged, this, &RavOzeAnswerBodiesState::refresh);
-    connect(&screen, &RavOzeAnswerScreenState::screenChanged, this, &RavOzeAnswerBodiesState::refresh);
-}
+RavOzeAnswerBodiesState::RavOzeAnswerBodiesState(RavOzeAnswerCore &core) : m_c(core) {}
 
 void RavOzeAnswerBodiesState::setWidth(double width)
 {
@@ -37,25 +33,25 @@ void RavOzeAnswerBodiesState::setWidth(double width)
 
 std::optional<RavOzeBodyInputs> RavOzeAnswerBodiesState::inputs() const
 {
-    const auto &r = m_s.m_result;
-    if (m_s.m_loading || m_s.m_error || !r || r->error || !r->rows.is_array() || r->rows.empty())
+    const auto &r = m_c.result;
+    if (m_c.loading || m_c.error || !r || r->error || !r->rows.is_array() || r->rows.empty())
         return std::nullopt;
-    RavOzeBodyInputs in{m_s.m_answer, *r, m_s.m_decoded};
-    in.effective = m_s._effectiveDecoded();
-    in.ctx = m_s.m_ctx;
-    in.viewRows = m_s._ageingViewRows(*r);
-    in.bodyRows = m_s._bodyRows(*r, &m_s.m_answer);
-    in.reportKey = m_s.m_decoded.builtin.reportKey;
-    in.view = m_s.m_ageingView;
-    in.density = m_s._ageingDensityActive(*r);
+    RavOzeBodyInputs in{m_c.answer, *r, m_c.decoded};
+    in.effective = m_c.run->_effectiveDecoded();
+    in.ctx = m_c.ctx;
+    in.viewRows = m_c.ageing->_ageingViewRows(*r);
+    in.bodyRows = m_c.body->_bodyRows(*r, &m_c.answer);
+    in.reportKey = m_c.decoded.builtin.reportKey;
+    in.view = m_c.ageing->_ageingView();
+    in.density = m_c.ageing->_ageingDensityActive(*r);
     in.width = m_width;
-    in.fields = &m_s.m_bodyState;
-    in.fromYmd = m_s._fromYmd();
-    in.toYmd = m_s._toYmd();
-    in.ageingDays = m_s._ageingDays();
-    in.aboveXShown = m_s._aboveXShown();
-    in.hasAgeingToggle = m_s._hasAgeingToggle(*r);
-    in.partyTap = bool(m_s._partyTapHandler(&*r, &m_s.m_answer));
+    in.fields = m_c.body;
+    in.fromYmd = m_c.periods->_fromYmd();
+    in.toYmd = m_c.periods->_toYmd();
+    in.ageingDays = m_c.ageing->_ageingDays();
+    in.aboveXShown = m_c.body->_aboveXShown();
+    in.hasAgeingToggle = m_c.ageing->_hasAgeingToggle(*r);
+    in.partyTap = bool(m_c.drills->_partyTapHandler(&*r, &m_c.answer));
     return in;
 }
 
@@ -67,13 +63,14 @@ void RavOzeAnswerBodiesState::refresh()
     if (in && in->density && !next.custom) {
         const RavOzeDensityFooter f = RavOzeAgeingDensity::_ageingDensityFooter(
             RavOzeAgeingDensity::_ageingPartyRows(in->viewRows),
-            RavOzeScreenReaders::_ageingOutCol(in->result), m_s.m_bodyState._partyCap,
+            RavOzeScreenReaders::_ageingOutCol(in->result), m_c.body->_partyCap,
             in->bind("_ageing_side") == QLatin1String("payables"));
         footer = {{QStringLiteral("text"), f.text}, {QStringLiteral("button"), f.button}};
         m_nextCap = f.next;
     }
     QVariantMap strip =
-        in ? RavOzeDuesStrip::_ageBandStrip(*in, m_s._ageingViewTotal(in->result, in->view)) : QVariantMap();
+        in ? RavOzeDuesStrip::_ageBandStrip(*in, m_c.ageing->_ageingViewTotal(in->result, in->view))
+           : QVariantMap();
     QVariantMap forecast = in ? RavOzeForecastTiles::_forecastTiles(in->answer) : QVariantMap();
     if (next.custom == m_choice.custom && next.body == m_choice.body && footer == m_footer &&
         strip == m_strip && forecast == m_forecast)
@@ -89,7 +86,7 @@ void RavOzeAnswerBodiesState::openTradeSide(bool receivables)
 {
     if (const std::optional<RavOzeBodyInputs> in = inputs()) {
         const RavOzeFollowUp side = RavOzeTradePositionBody::openSide(*in, receivables);
-        m_s._openRelatedDecoded(side.title, side.decoded);
+        m_c.drills->_openRelatedDecoded(side.title, side.decoded);
     }
 }
 
@@ -100,7 +97,7 @@ void RavOzeAnswerBodiesState::cashFlowTap(int table, int row)
         return;
     const RavOzeCashFlowBody::Tap tap = RavOzeCashFlowBody::tapOf(*in, table, row);
     if (tap.followUp)
-        m_s._openRelatedDecoded(tap.followUp->title, tap.followUp->decoded);
+        m_c.drills->_openRelatedDecoded(tap.followUp->title, tap.followUp->decoded);
     else if (!tap.ledger.isEmpty())
         openLedger(tap.ledger);
 }
@@ -116,26 +113,26 @@ void RavOzeAnswerBodiesState::cashFlowFollowUp(const QString &which)
     const RavOzeFollowUp up = which == QLatin1String("transfers")
                                   ? RavOzeCashFlowRules::transfersView(in->effective, meta)
                                   : RavOzeCashFlowRules::natureView(in->effective, meta);
-    m_s._openRelatedDecoded(up.title, up.decoded);
+    m_c.drills->_openRelatedDecoded(up.title, up.decoded);
 }
 
 void RavOzeAnswerBodiesState::openLedger(const QString &name)
 {
     if (!name.trimmed().isEmpty())
-        RavOzeDrillOpener::openLedgerByName(m_s.m_ctx, name);
+        RavOzeDrillOpener::openLedgerByName(m_c.ctx, name);
 }
 
 void RavOzeAnswerBodiesState::openWorksheet(const QString &party)
 {
     if (const std::optional<RavOzeBodyInputs> in = inputs(); in && !party.trimmed().isEmpty()) {
         const RavOzeFollowUp up = RavOzeOnAccountBody::openWorksheet(*in, party);
-        m_s._openRelatedDecoded(up.title, up.decoded);
+        m_c.drills->_openRelatedDecoded(up.title, up.decoded);
     }
 }
 
 void RavOzeAnswerBodiesState::showAll(const QString &list)
 {
-    RavOzeAnswerBodyState &f = m_s.m_bodyState;
+    RavOzeAnswerBodyState &f = *m_c.body;
     const std::pair<const char *, bool *> flags[] = {{"on_account", &f._onAccountShowAll},
                                                      {"register", &f._prShowAll},
                                                      {"inactive", &f._inactiveShowAll},
@@ -149,8 +146,7 @@ void RavOzeAnswerBodiesState::showAll(const QString &list)
 
 void RavOzeAnswerBodiesState::toggleDisclosure(const QString &key)
 {
-    bool &open =
-        key == QLatin1String("bills") ? m_s.m_bodyState._recoBillsOpen : m_s.m_bodyState._recoUnsetOpen;
+    bool &open = key == QLatin1String("bills") ? m_c.body->_recoBillsOpen : m_c.body->_recoUnsetOpen;
     open = !open;
     refresh();
 }
@@ -159,18 +155,18 @@ void RavOzeAnswerBodiesState::pickProfileView(const QString &view)
 {
     if (view != QLatin1String("item") && view != QLatin1String("bill"))
         return;
-    m_s.m_bodyState._profileViewChoice = view;
-    m_s.m_bodyState._profileShowAll = false;
-    m_s._run();
+    m_c.body->_profileViewChoice = view;
+    m_c.body->_profileShowAll = false;
+    m_c.run->_run();
 }
 
 void RavOzeAnswerBodiesState::loadMoreParties()
 {
     if (m_footer.value(QStringLiteral("button")).toString().isEmpty())
         return;
-    m_s.m_bodyState._partyCap = m_nextCap;
-    m_s.refreshBody();
-    m_s.changed();
+    m_c.body->_partyCap = m_nextCap;
+    m_c.body->refreshBody();
+    m_c.changed();
     refresh();
 }
 
@@ -178,13 +174,13 @@ void RavOzeAnswerBodiesState::toggleBand(int band)
 {
     // Never set yet: the accordion opened on the first band it lists.
     std::set<int> open;
-    if (m_s.m_bodyState._openBands)
-        open = *m_s.m_bodyState._openBands;
+    if (m_c.body->_openBands)
+        open = *m_c.body->_openBands;
     else if (const QVariantList listed = model().value(QStringLiteral("listed")).toList(); !listed.isEmpty())
         open.insert(listed.front().toInt());
     if (!open.erase(band))
         open.insert(band);
-    m_s.m_bodyState._openBands = open;
+    m_c.body->_openBands = open;
     refresh();
 }
 
@@ -196,13 +192,13 @@ void RavOzeAnswerBodiesState::toggleAllBands(const QVariantList &listed, bool al
         if (allOpen)
             break; // the first listed is the oldest
     }
-    m_s.m_bodyState._openBands = open;
+    m_c.body->_openBands = open;
     refresh();
 }
 
 void RavOzeAnswerBodiesState::showAllBills(int band)
 {
-    m_s.m_bodyState._bandsShowingAll.insert(band);
+    m_c.body->_bandsShowingAll.insert(band);
     refresh();
 }
 
@@ -210,55 +206,56 @@ void RavOzeAnswerBodiesState::openBand(int band)
 {
     if (const std::optional<RavOzeBodyInputs> in = inputs())
         if (const std::optional<RavOzeFollowUp> drill = RavOzeDuesStrip::openBand(*in, band))
-            m_s._openRelatedDecoded(drill->title, drill->decoded);
+            m_c.drills->_openRelatedDecoded(drill->title, drill->decoded);
 }
 
 void RavOzeAnswerBodiesState::openPartyPendingBills(const QString &party)
 {
     const QString name = party.trimmed();
     if (!name.isEmpty())
-        m_s._openRelatedDecoded(name + QStringLiteral(" · pending bills"), m_s._pendingBillsDecoded(name));
+        m_c.drills->_openRelatedDecoded(name + QStringLiteral(" · pending bills"),
+                                        m_c.drills->_pendingBillsDecoded(name));
 }
 
 void RavOzeAnswerBodiesState::tapParty(const QString &party)
 {
-    m_s.tapParty(party);
+    m_c.drills->tapParty(party);
 }
 
 void RavOzeAnswerBodiesState::loadMoreAboveX()
 {
-    m_s.m_aboveXShown = m_s._aboveXShown() + RavOzeAboveXBody::kStep;
+    m_c.body->_showMoreAboveX(RavOzeAboveXBody::kStep);
     refresh();
 }
 
 void RavOzeAnswerBodiesState::showMoreOldest()
 {
-    m_s.m_bodyState._oldestShown += RavOzeSpotlightBody::kStep;
+    m_c.body->_oldestShown += RavOzeSpotlightBody::kStep;
     refresh();
 }
 
 void RavOzeAnswerBodiesState::showMoreHeat()
 {
-    m_s.m_bodyState._heatmapShown += RavOzeAgeHeatmapBody::kStep;
+    m_c.body->_heatmapShown += RavOzeAgeHeatmapBody::kStep;
     refresh();
 }
 
 void RavOzeAnswerBodiesState::showAllPartiesInBand(int band)
 {
-    m_s.m_bodyState._dayBucketsShowingAll.insert(band);
+    m_c.body->_dayBucketsShowingAll.insert(band);
     refresh();
 }
 
 void RavOzeAnswerBodiesState::showAllPareto()
 {
-    m_s.m_bodyState._paretoShowAll = true;
+    m_c.body->_paretoShowAll = true;
     refresh();
 }
 
 void RavOzeAnswerBodiesState::openVoucher(const QString &guid)
 {
     if (!guid.trimmed().isEmpty())
-        RavOzeDrillOpener::_openVoucher(m_s.m_ctx, guid);
+        RavOzeDrillOpener::_openVoucher(m_c.ctx, guid);
 }
 
 } // namespace zuvo

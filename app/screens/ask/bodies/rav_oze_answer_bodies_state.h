@@ -10,7 +10,7 @@
 
 namespace zuvo {
 
-class RavOzeAnswerScreenState;
+struct RavOzeAnswerCore;
 
 class RavOzeAnswerBodiesState : public QObject
 {
@@ -29,7 +29,7 @@ class RavOzeAnswerBodiesState : public QObject
     Q_PROPERTY(QVariantMap forecast READ forecast NOTIFY changed)
 
 public:
-    explicit RavOzeAnswerBodiesState(RavOzeAnswerScreenState &screen);
+    explicit RavOzeAnswerBodiesState(RavOzeAnswerCore &core);
 
     QString qml() const { return m_choice.body ? m_choice.body->qml : QString(); }
     QVariantMap model() const { return m_choice.body ? m_choice.body->model : QVariantMap(); }
@@ -84,7 +84,7 @@ signals:
     void widthChanged();
 
 private:
-    RavOzeAnswerScreenState &m_s;
+    RavOzeAnswerCore &m_c;
     RavOzeCustomBodies::Choice m_choice;
     QVariantMap m_footer;
     QVariantMap m_strip;
