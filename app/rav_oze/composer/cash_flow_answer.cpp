@@ -137,9 +137,16 @@ std::vector<const Json *> cfBodyRows(const AskZuvoResult &result)
     return body;
 }
 
+QString cfSignedMoney(double figure)
+{
+    // An outflow or an overdrawn balance keeps its sign, in brackets as the statement prints it.
+    return figure < -0.005 ? QLatin1Char('(') + SqlFmt::money(figure) + QLatin1Char(')')
+                           : SqlFmt::money(figure);
+}
+
 ComposedKpi cfKpi(const char *label, double figure)
 {
-    return {QString::fromUtf8(label), SqlFmt::money(figure), {}};
+    return {QString::fromUtf8(label), cfSignedMoney(figure), {}};
 }
 
 ComposedAnswer cfAnswer(const AskZuvoResult &result, const ComposeContext &ctx, const char *view,

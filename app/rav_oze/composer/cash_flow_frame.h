@@ -17,6 +17,8 @@ struct CfShare
 // view: the cash-flow view's name; null for an answer the plain table renderer draws.
 ComposedAnswer cfAnswer(const AskZuvoResult &result, const ComposeContext &ctx, const char *view,
                         const QString &caption, const QString &verdict, const CfShare &share);
+// A figure as money, in brackets when it is below zero.
+QString cfSignedMoney(double figure);
 ComposedKpi cfKpi(const char *label, double figure);
 // A "TOTAL" or "Less" cell that holds the number 1.
 bool cfFlagCell(const Json &row, const char *column);

@@ -91,7 +91,7 @@ ComposedAnswer _cfIndirectShape(const AskZuvoResult &result, const ComposeContex
     a.heroUnit = op >= -0.005 ? QStringLiteral("net cash from operating activities (A)")
                               : QStringLiteral("net cash used in operating activities (A)");
     a.heroValue = std::fabs(op);
-    const auto money = [&meta](const char *key) { return SqlFmt::money(metaNum(meta, key)); };
+    const auto money = [&meta](const char *key) { return cfSignedMoney(metaNum(meta, key)); };
     a.method = QStringLiteral("Net Profit before Tax ") + money("pl_bt") +
                QStringLiteral(" → adjustments → Operating Profit before Working Capital Changes ") +
                money("opbwc") + QStringLiteral(" → WC changes → Cash Generated from Operations ") +
@@ -116,7 +116,7 @@ ComposedAnswer _cfActivityShape(const AskZuvoResult &result, const ComposeContex
     a.heroUnit = net >= -0.005 ? QStringLiteral("net increase in cash and cash equivalents")
                                : QStringLiteral("net decrease in cash and cash equivalents");
     a.heroValue = std::fabs(net);
-    const auto money = [&meta](const char *key) { return SqlFmt::money(metaNum(meta, key)); };
+    const auto money = [&meta](const char *key) { return cfSignedMoney(metaNum(meta, key)); };
     a.method = QStringLiteral("A ") + money("op_net") + QStringLiteral(" + B ") + money("inv_net") +
                QStringLiteral(" + C ") + money("fin_net") + QStringLiteral(" = ") + money("net_increase") +
                QStringLiteral(". Ties to the statement: opening ") + money("open_money") +
