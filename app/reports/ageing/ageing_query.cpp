@@ -110,27 +110,6 @@ QCoro::Task<std::vector<PartyAging>> AgeingQuery::_computePartyAging(std::shared
     co_return out;
 }
 
-std::vector<PartyAging> AgeingQuery::_fifoPartiesFromRows(QDate asOn, const Json &ledgers, Json moves,
-                                                          bool payables, const QString &rootGroup,
-                                                          Json *totals)
-{
-    // Rows in any order: each party's queue takes them by date, then line id.
-    std::vector<Json *> ordered;
-    ordered.reserve(moves.size());
-    for (Json &m : moves)
-        ordered.push_back(&m);
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Json *a, const Json *b) {
-        const QString da = textAt(*a, "date"), db = textAt(*b, "date");
-        if (da != db)
-            return da < db;
-        return numberAt(*a, "id") < numberAt(*b, "id");
-    });
-    FifoPartiesFold fold(asOn, ledgers, payables, rootGroup);
-    for (Json *m : ordered)
-        fold.add(std::move(*m));
-    return fold.finish(totals);
-}
-
 FifoPartiesFold::FifoPartiesFold(QDate asOn, const Json &ledgers, bool payables, const QString &rootGroup)
     : m_asOnText(ageing_dates::ymdText(asOn)), m_payables(payables)
 {

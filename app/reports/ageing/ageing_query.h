@@ -31,16 +31,12 @@ public:
                                                                     QDate asOn, QString companyGuid);
     static QCoro::Task<std::vector<PartyAging>> computeCreditorsAging(std::shared_ptr<LocalDatabase> db,
                                                                       QDate asOn, QString companyGuid);
-    // With `totals`, also each ledger's balance row, as _fifoPartiesFromRows gives it.
+    // With `totals`, also each ledger's balance row (ledger_name, group_name, total, last_date) as the
+    // bill-wise reconciliation reads it.
     static QCoro::Task<std::vector<PartyAging>> _computePartyAging(std::shared_ptr<LocalDatabase> db,
                                                                    QDate asOn, QString companyGuid,
                                                                    bool payables, QString rootGroup,
                                                                    Json *totals = nullptr);
-    // The FIFO parties from the ledger and movement rows; with `totals`, each ledger's balance row
-    // (ledger_name, group_name, total, last_date) as the bill-wise reconciliation reads it.
-    static std::vector<PartyAging> _fifoPartiesFromRows(QDate asOn, const Json &ledgers, Json moves,
-                                                        bool payables, const QString &rootGroup,
-                                                        Json *totals);
 
     // Bill-wise by references: every party with a positive balance, by ledger name.
     static QCoro::Task<std::vector<PartyAging>>
