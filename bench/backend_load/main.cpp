@@ -2,11 +2,12 @@
 // and then beside M attacking workspaces (each with four heavy reads at once: pg_sleep loops,
 // oversized results, a huge cell, list binds of 1,000 names; and 50,000-name binds, WAL writes and
 // settings reads, telemetry floods) and slow clients (heads and bodies that never end, from several
-// addresses); prints the honest callers' latency percentiles for both runs, what the attackers were
-// answered, and the backend's peak memory.
+// addresses); prints the honest callers' latency percentiles for both runs (of the answered calls,
+// and of every call with a refusal counted as failed), the share answered and what refused the
+// rest, what the attackers were answered, and the backend's peak memory.
 //
 //   bench_backend_load [--dsn DSN] [--backend PATH] [--honest 8] [--attackers 9] [--slow-clients 200]
-//                      [--seconds 20]
+//                      [--seconds 20] [--log FILE]
 //
 // The database is ZUVO_TEST_PG_DSN unless --dsn is given; it needs the role maker that
 // scripts/pg-test-cluster installs, so each company gets its reading login.
@@ -44,6 +45,7 @@ struct Options
     std::string dsn;
     QString backend = QStringLiteral(ZUVO_BIN_DIR "/backend");
     int honest = 8, attackers = 9, slowClients = 200, seconds = 20; // attackers: workspaces
+    std::string log; // the backend's log; a file in /tmp unless given
 };
 
 bool exec(PGconn *db, const QString &sql)
@@ -191,11 +193,25 @@ void dropWorld(PGconn *db, const World &w)
     }
 }
 
+// Why an honest call was refused, from its answer and, where answers read alike, the backend's log.
+enum Source
+{
+    kQuestionBudget,  // 503: the question passed its time (its wait for an engine included)
+    kServerBusy,      // 503 "The server is busy": result memory, a quick read's place, or the connection
+                      // guard before any method (its queue full, or the address's connections)
+    kReadPlaces,      // 429 "The server is busy": no reading place free for the workspace
+    kReadCaps,        // 429 "Too many queries at once": the caller's or the workspace's reads
+    kCallsPerUser,    // 429 "Too many calls at once"
+    kOtherRefusal,    // anything else that is not an answer
+    kSources
+};
+
 struct Tally
 {
     std::mutex mutex;
     std::vector<double> latenciesMs;
     std::map<std::string, int> answers; // "200", "429 busy", ...
+    int refusedBy[kSources] = {};
     void add(const std::string &what, double ms = -1, int times = 1)
     {
         std::lock_guard lock(mutex);
@@ -203,7 +219,44 @@ struct Tally
         if (ms >= 0)
             latenciesMs.push_back(ms);
     }
+    std::map<std::string, std::vector<double>> byMethod; // answered calls' latencies
+    void answeredBy(const std::string &method, double ms)
+    {
+        std::lock_guard lock(mutex);
+        byMethod[method].push_back(ms);
+    }
+    void refused(Source source)
+    {
+        std::lock_guard lock(mutex);
+        ++refusedBy[source];
+    }
+    int calls() const
+    {
+        int n = 0;
+        for (const auto &[what, times] : answers)
+            n += times;
+        return n;
+    }
 };
+
+Source sourceOf(const httplib::Result &r)
+{
+    if (!r)
+        return kOtherRefusal;
+    const bool busy = r->body.find("\"code\":\"busy\"") != std::string::npos;
+    const auto says = [&](const char *text) { return r->body.find(text) != std::string::npos; };
+    if (r->status == 503 && busy && says("The question took too long"))
+        return kQuestionBudget;
+    if (r->status == 503 && busy && says("The server is busy"))
+        return kServerBusy;
+    if (r->status == 429 && says("The server is busy"))
+        return kReadPlaces;
+    if (r->status == 429 && says("Too many queries at once"))
+        return kReadCaps;
+    if (r->status == 429 && says("Too many calls at once"))
+        return kCallsPerUser;
+    return kOtherRefusal;
+}
 
 std::string answerOf(const httplib::Result &r)
 {
@@ -219,9 +272,11 @@ std::string answerOf(const httplib::Result &r)
 struct Caller
 {
     std::string origin, token, account;
+    std::string from; // the loopback address this caller's connections come from
     httplib::Result post(const std::string &method, const std::string &body, int timeoutSeconds = 60) const
     {
         httplib::Client client(origin);
+        client.set_interface(from);
         client.set_read_timeout(timeoutSeconds);
         client.set_connection_timeout(10);
         return client.Post(("/v1/rpc/" + method).c_str(),
@@ -244,14 +299,16 @@ void honestLoop(const Caller &c, const std::string &company, Clock::time_point u
     const std::string question = plainQuestion(company);
     for (int i = 0; Clock::now() < until; ++i) {
         const auto start = Clock::now();
-        const httplib::Result r = i % 3 == 0   ? c.post("listAccountMembers", "{}")
-                                  : i % 3 == 1 ? c.post("runReadQuery", read)
-                                               : c.post("runRavOzeQuestion", question);
+        const char *method = i % 3 == 0 ? "listAccountMembers" : i % 3 == 1 ? "runReadQuery" : "runRavOzeQuestion";
+        const httplib::Result r = c.post(method, i % 3 == 0 ? "{}" : i % 3 == 1 ? read : question);
         // Only answered calls count in the latency: a quick refusal is no answer.
         const std::string answer = answerOf(r);
-        tally.add(answer, answer == "200"
-                              ? std::chrono::duration<double, std::milli>(Clock::now() - start).count()
-                              : -1.0);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        tally.add(method + std::string(": ") + answer, answer == "200" ? ms : -1.0);
+        if (answer == "200")
+            tally.answeredBy(method, ms);
+        else
+            tally.refused(sourceOf(r));
     }
 }
 
@@ -415,6 +472,63 @@ double report(const char *title, Tally &t, int seconds)
     return pct(0.99);
 }
 
+// Lines of the backend's log from `offset` on that hold every one of `words`; moves `offset` past
+// what was read when `advance`.
+int logLines(const std::string &path, std::streamoff &offset, std::initializer_list<std::string> words,
+             bool advance)
+{
+    std::ifstream log(path);
+    log.seekg(offset);
+    int n = 0;
+    std::string line;
+    while (std::getline(log, line))
+        if (std::all_of(words.begin(), words.end(),
+                        [&](const std::string &w) { return line.find(w) != std::string::npos; }))
+            ++n;
+    if (advance) {
+        log.clear();
+        log.seekg(0, std::ios::end);
+        offset = log.tellg();
+    }
+    return n;
+}
+
+// The honest callers' share answered, their p99 over every call (a refused call counts as failed),
+// and what refused the others, the read refusals that answer alike told apart by the backend's log
+// lines for the honest company's reading login. Moves `logOffset` past this run's lines.
+void reportHonest(const char *title, Tally &t, const std::string &logPath, std::streamoff &logOffset,
+                  const std::string &honestRole)
+{
+    const int calls = t.calls();
+    const int answered = int(t.latenciesMs.size());
+    const std::vector<double> &all = t.latenciesMs; // sorted by report()
+    const size_t at = calls ? std::min(size_t(calls) - 1, size_t(0.99 * calls)) : 0;
+    std::printf("%s: %d calls, %d answered (%.1f %%); p99 over all calls ", title, calls, answered,
+                calls ? 100.0 * answered / calls : 0.0);
+    if (calls == 0 || at >= all.size())
+        std::printf("FAILED (more than 1 %% refused; a refusal counts as failed)\n");
+    else
+        std::printf("%.1f ms (a refusal counts as failed)\n", all[at]);
+    std::printf("    p99 of the answered calls by method:");
+    for (auto &[method, ms] : t.byMethod) {
+        std::sort(ms.begin(), ms.end());
+        std::printf(" %s %.1f ms (%zu)", method.c_str(), ms[std::min(ms.size() - 1, size_t(0.99 * ms.size()))],
+                    ms.size());
+    }
+    std::printf("\n");
+    const std::string role = "(" + honestRole + ")";
+    const int memory = logLines(logPath, logOffset, {"no memory left for results", role}, false);
+    const int quick = logLines(logPath, logOffset, {"too slow for the quick reads' places", role}, true);
+    const int *r = t.refusedBy;
+    // The guard's refusal reads as the reads' own: what the log does not name came from the door.
+    std::printf("    refused: question past its time (503) %d; result memory (503) %d; quick read past 2 s "
+                "without a heavy place (503) %d; at the door (503, worker queue full or the address's "
+                "connections) %d; reading places (429) %d; caller's or workspace's reads (429) %d; calls "
+                "per user (429) %d; other %d\n",
+                r[kQuestionBudget], memory, quick, r[kServerBusy] - memory - quick, r[kReadPlaces],
+                r[kReadCaps], r[kCallsPerUser], r[kOtherRefusal]);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -428,24 +542,28 @@ int main(int argc, char **argv)
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
         if (a == "--help") {
             std::puts("bench_backend_load [--dsn DSN] [--backend PATH] [--honest N] [--attackers M] "
-                      "[--slow-clients K] [--seconds S]\n"
+                      "[--slow-clients K] [--seconds S] [--log FILE]\n"
                       "  honest callers' latency alone and beside M attacking workspaces (pg_sleep loops, "
                       "oversized\n"
                       "  results, a huge cell, 1,000- and 50,000-name list binds, WAL writes and settings "
                       "reads,\n"
-                      "  telemetry floods) and K slow clients, and the backend's peak memory; database from\n"
-                      "  ZUVO_TEST_PG_DSN");
+                      "  telemetry floods) and K slow clients, and the backend's peak memory; the share of\n"
+                      "  honest calls answered, their p99 over every call (a refusal counts as failed) and\n"
+                      "  what refused the others; the backend's log goes to FILE (default in /tmp);\n"
+                      "  database from ZUVO_TEST_PG_DSN");
             return 0;
         } else if (a == "--dsn") {
             o.dsn = next();
         } else if (a == "--backend") {
             o.backend = QString::fromStdString(next());
         } else if (a == "--honest") {
-            o.honest = std::max(1, std::atoi(next().c_str()));
+            o.honest = std::clamp(std::atoi(next().c_str()), 1, 250); // an address each
         } else if (a == "--attackers") {
-            o.attackers = std::max(0, std::atoi(next().c_str()));
+            o.attackers = std::clamp(std::atoi(next().c_str()), 0, 250);
         } else if (a == "--slow-clients") {
             o.slowClients = std::max(0, std::atoi(next().c_str()));
+        } else if (a == "--log") {
+            o.log = next();
         } else if (a == "--seconds") {
             o.seconds = std::max(1, std::atoi(next().c_str()));
         } else {
@@ -477,7 +595,11 @@ int main(int argc, char **argv)
     const int port = freePort();
     QProcess backend;
     backend.setProcessChannelMode(QProcess::SeparateChannels);
-    backend.setStandardErrorFile(QProcess::nullDevice());
+    // The log tells apart the read refusals that answer alike; kept for a look afterwards.
+    const std::string logPath = o.log.empty() ? "/tmp/bench_backend_load-" + std::to_string(::getpid()) + ".log"
+                                              : o.log;
+    std::streamoff logOffset = 0;
+    backend.setStandardErrorFile(QString::fromStdString(logPath));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), QString::fromStdString(o.dsn));
     backend.setProcessEnvironment(env);
@@ -497,29 +619,34 @@ int main(int argc, char **argv)
         return 1;
     }
     const World w = makeWorld(db, o);
-    auto caller = [&](const QString &email, const std::string &account) {
-        return Caller{origin, minter.token(email, 24 * 3600).toStdString(), account};
+    // Each honest caller comes from an address of its own and each attacking workspace from one, as
+    // they would from the network: the server's cap on one address's connections is no share of the
+    // others'.
+    auto caller = [&](const QString &email, const std::string &account, const std::string &from) {
+        return Caller{origin, minter.token(email, 24 * 3600).toStdString(), account, from};
     };
 
     // The honest company's engine copy is made before anything is measured.
-    caller(w.honestUsers[0], w.honestAccount).post("runRavOzeQuestion", plainQuestion(w.honestCompany));
+    caller(w.honestUsers[0], w.honestAccount, "127.0.1.1").post("runRavOzeQuestion", plainQuestion(w.honestCompany));
     std::printf("backend_load: %d honest callers, %d attacking workspaces of %d, %d slow clients, %d s per "
                 "run, %u cores\n",
                 o.honest, o.attackers, kAttackersPerWorkspace, o.slowClients, o.seconds,
                 std::thread::hardware_concurrency());
+    std::printf("backend log: %s\n", logPath.c_str());
     for (int run = 0; run < 2; ++run) {
         const bool attacked = run == 1 && (o.attackers > 0 || o.slowClients > 0);
         Tally honest, attacks;
         const auto until = Clock::now() + std::chrono::seconds(o.seconds);
         std::vector<std::thread> threads;
         for (int i = 0; i < o.honest; ++i)
-            threads.emplace_back(honestLoop, caller(w.honestUsers[size_t(i)], w.honestAccount),
+            threads.emplace_back(honestLoop, caller(w.honestUsers[size_t(i)], w.honestAccount, "127.0.1." + std::to_string(1 + i)),
                                  w.honestCompany, until, std::ref(honest));
         if (attacked) {
             for (size_t a = 0; a < w.attackAccounts.size(); ++a)
                 for (int kind = 0; kind < kAttackKinds; ++kind)
                     threads.emplace_back(attackLoop, kind,
-                                         caller(w.attackUsers[a][size_t(kind)], w.attackAccounts[a]),
+                                         caller(w.attackUsers[a][size_t(kind)], w.attackAccounts[a],
+                                                "127.0.2." + std::to_string(1 + a)),
                                          w.attackCompany, until, std::ref(attacks));
             // Slow clients come from addresses of their own, as they would from the network, 32 to
             // an address, heads and bodies in turn.
@@ -529,12 +656,14 @@ int main(int argc, char **argv)
         }
         for (std::thread &t : threads)
             t.join();
-        const double p99 = report(attacked ? "honest, attacked" : "honest, alone   ", honest, o.seconds);
-        if (attacked) {
+        const char *title = attacked ? "honest, attacked" : "honest, alone   ";
+        const double p99 = report(title, honest, o.seconds);
+        if (attacked)
             report("attackers       ", attacks, o.seconds);
-            int calls = 0;
-            for (const auto &[what, n] : honest.answers)
-                calls += n;
+        reportHonest(title, honest, logPath, logOffset,
+                     w.honestSchema.toStdString() + "_reader");
+        if (attacked) {
+            const int calls = honest.calls();
             const int refused = calls - int(honest.latenciesMs.size());
             std::printf("honest p99 beside the attackers: %.1f ms over the answered calls (goal: under 1000 "
                         "ms); %d of %d calls (%.1f %%) not answered\n",
