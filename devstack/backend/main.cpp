@@ -50,7 +50,8 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
   --read-max-rows N the rows one runReadQuery may answer (default 200000; tests lower it)
   --read-max-bytes N
                     the bytes of one runReadQuery's rows (default 33554432; tests lower it)
-  --reads-at-once N runReadQuery statements under way at once (default: half the workers)
+  --reads-at-once N runReadQuery statements under way at once (default: half the workers), and
+                    half as many again kept for the workspaces whose reads end quickly
   --read-wall-ms N  a runReadQuery statement still running after N ms is cancelled (default 5000)
   --question-ms N   a runRavOzeQuestion still running N ms after it started (its reads included)
                     is cancelled and answers "busy" (default 10000)

@@ -95,29 +95,53 @@ private:
     std::map<std::string, int> m_held;
 };
 
-// Bytes held at once under one budget, across threads.
+// Bytes held at once under one budget, across threads, by key (a workspace). A key holding no more
+// than a small share (a quick read's result) takes from the whole budget; past it, a key takes only
+// from the budget less a reserve, and no more than an equal share among the keys past the small
+// share. So flooding keys exhaust their own shares, never the reserve, and a key reading small
+// results finds room unless sixteen keys hold their small share each.
 class ByteBudget
 {
 public:
-    explicit ByteBudget(size_t total) : m_total(total) {}
-    bool take(size_t n)
+    explicit ByteBudget(size_t total) : m_total(total), m_reserve(total / 4), m_small(total / 64) {}
+    bool take(const std::string &key, size_t n)
     {
         std::lock_guard lock(m_mutex);
+        const auto it = m_held.find(key);
+        const size_t held = it == m_held.end() ? 0 : it->second;
         if (n > m_total - m_used)
             return false;
+        if (held + n > m_small) {
+            size_t large = held > m_small ? 0 : 1; // the keys past the small share, this one among them
+            for (const auto &[other, bytes] : m_held)
+                large += bytes > m_small ? 1 : 0;
+            const size_t open = m_total - m_reserve;
+            if (n > open - std::min(open, m_used) || held + n > open / large)
+                return false;
+        }
+        m_held[key] = held + n;
         m_used += n;
         return true;
     }
-    void give(size_t n)
+    void give(const std::string &key, size_t n)
     {
+        if (n == 0)
+            return;
         std::lock_guard lock(m_mutex);
-        m_used -= n;
+        const auto it = m_held.find(key);
+        if (it == m_held.end())
+            return;
+        const size_t back = std::min(n, it->second);
+        m_used -= back;
+        if ((it->second -= back) == 0)
+            m_held.erase(it);
     }
 
 private:
     std::mutex m_mutex;
-    size_t m_total;
+    size_t m_total, m_reserve, m_small;
     size_t m_used = 0;
+    std::map<std::string, size_t> m_held;
 };
 
 } // namespace backend

@@ -6,7 +6,10 @@
 // place while any is free (FairShare), so the honest workspaces keep their places however many reads the
 // heavy ones send. A read still running at kHeavyRead in the light lane moves to the heavy one (or is
 // ended when that is full): the light places only ever hold quick reads, so a workspace's first
-// heavy reads, before it is known to flood, hold them for no longer than that.
+// heavy reads, before it is known to flood, hold them for no longer than that. A workspace whose
+// last read ended quickly in the last kRemembered has half as many places again kept for such
+// workspaces, so workspaces new to the server, flooding or not, never take every place from it
+// before they are known.
 
 #include "occupancy.h"
 
@@ -25,7 +28,8 @@ public:
     static constexpr std::chrono::milliseconds kHeavyRead{2000};
     static constexpr std::chrono::seconds kRemembered{30};
 
-    explicit ReadLanes(int total) : m_heavy(std::max(1, total / 3)), m_light(std::max(1, total - total / 3))
+    explicit ReadLanes(int total)
+        : m_heavy(std::max(1, total / 3)), m_light(std::max(1, total - total / 3)), m_kept(std::max(1, total / 2))
     {
     }
 
@@ -47,16 +51,18 @@ public:
         Place &operator=(const Place &) = delete;
         bool taken() const { return m_lane != nullptr; }
         bool heavy() const { return m_lane == &m_lanes.m_heavy; }
-        // When a read in the light lane has run for long enough to leave it.
+        // A place of those kept for the workspaces known to read quickly.
+        bool kept() const { return m_lane == &m_lanes.m_kept; }
+        // When a read in a quick place has run for long enough to leave it.
         Clock::time_point lightUntil() const
         {
-            return m_lane == &m_lanes.m_light ? m_started + kHeavyRead : Clock::time_point::max();
+            return m_lane && !heavy() ? m_started + kHeavyRead : Clock::time_point::max();
         }
-        // Leaves the light lane for a place in the heavy one, marking the workspace; false, holding
-        // the light place still, when the heavy lane has none for it: the read must end.
+        // Leaves the quick place for one in the heavy lane, marking the workspace; false, holding
+        // the quick place still, when the heavy lane has none for it: the read must end.
         bool moveToHeavy(Clock::time_point now = Clock::now())
         {
-            if (m_lane && !heavy() && m_lanes.move(m_workspace, now))
+            if (m_lane && !heavy() && m_lanes.move(m_workspace, *m_lane, now))
                 m_lane = &m_lanes.m_heavy;
             return heavy();
         }
@@ -80,7 +86,7 @@ public:
 private:
     struct Seen
     {
-        Clock::time_point heavyUntil{};
+        Clock::time_point heavyUntil{}, quickUntil{};
         std::multiset<Clock::time_point> running; // when each read under way started
     };
 
@@ -93,23 +99,34 @@ private:
         return now < s.heavyUntil || (!s.running.empty() && now - *s.running.begin() >= kHeavyRead);
     }
 
+    bool quickLocked(const std::string &workspace, Clock::time_point now) const
+    {
+        const auto it = m_seen.find(workspace);
+        return it != m_seen.end() && now < it->second.quickUntil;
+    }
+
     FairShare *enter(const std::string &workspace, Clock::time_point now)
     {
         std::lock_guard lock(m_mutex);
         FairShare *lane = heavyLocked(workspace, now) ? &m_heavy : &m_light;
-        if (!lane->enter(workspace))
-            return nullptr;
+        if (!lane->enter(workspace)) {
+            if (lane == &m_heavy || !quickLocked(workspace, now) || !m_kept.enter(workspace))
+                return nullptr;
+            lane = &m_kept;
+        }
         m_seen[workspace].running.insert(now);
         return lane;
     }
 
-    bool move(const std::string &workspace, Clock::time_point now)
+    bool move(const std::string &workspace, FairShare &from, Clock::time_point now)
     {
         std::lock_guard lock(m_mutex);
-        m_seen[workspace].heavyUntil = now + kRemembered;
+        Seen &s = m_seen[workspace];
+        s.heavyUntil = now + kRemembered;
+        s.quickUntil = {};
         if (!m_heavy.enter(workspace))
             return false;
-        m_light.leave(workspace);
+        from.leave(workspace);
         return true;
     }
 
@@ -120,14 +137,21 @@ private:
         lane->leave(workspace);
         Seen &s = m_seen[workspace];
         s.running.erase(s.running.find(started));
-        if (cutOff || now - started >= kHeavyRead)
+        if (cutOff || now - started >= kHeavyRead) {
             s.heavyUntil = now + kRemembered;
-        if (s.running.empty() && now >= s.heavyUntil)
-            m_seen.erase(workspace);
+            s.quickUntil = {};
+        } else if (now >= s.heavyUntil) {
+            s.quickUntil = now + kRemembered;
+        }
+        // Workspaces quiet past both their times are forgotten.
+        std::erase_if(m_seen, [&](const auto &seen) {
+            const Seen &q = seen.second;
+            return q.running.empty() && now >= q.heavyUntil && now >= q.quickUntil;
+        });
     }
 
     std::mutex m_mutex;
-    FairShare m_heavy, m_light;
+    FairShare m_heavy, m_light, m_kept;
     std::map<std::string, Seen> m_seen;
 };
 

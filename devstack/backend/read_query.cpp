@@ -75,19 +75,20 @@ size_t jsonBound(const char *v, size_t n)
     return bound;
 }
 
-// Bytes of one result held under the process's budget, given back when the read ends.
+// Bytes of one result held under the process's budget, in its workspace's share, given back when
+// the read ends.
 class Held
 {
 public:
-    explicit Held(ByteBudget &budget) : m_budget(budget) {}
-    ~Held() { m_budget.give(m_bytes); }
+    Held(ByteBudget &budget, std::string workspace) : m_budget(budget), m_workspace(std::move(workspace)) {}
+    ~Held() { m_budget.give(m_workspace, m_bytes); }
     Held(const Held &) = delete;
     Held &operator=(const Held &) = delete;
     bool growTo(size_t bytes)
     {
         if (bytes <= m_bytes)
             return true;
-        if (!m_budget.take(bytes - m_bytes))
+        if (!m_budget.take(m_workspace, bytes - m_bytes))
             return false;
         m_bytes = bytes;
         return true;
@@ -95,6 +96,7 @@ public:
 
 private:
     ByteBudget &m_budget;
+    std::string m_workspace;
     size_t m_bytes = 0;
 };
 
@@ -407,7 +409,7 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
     }
     PQsetSingleRowMode(conn);
     try {
-        std::string out = readRows(conn, role, place, until);
+        std::string out = readRows(conn, role, space, place, until);
         PGresult *end = PQexec(conn, "ROLLBACK");
         const bool ended = PQresultStatus(end) == PGRES_COMMAND_OK;
         PQclear(end);
@@ -430,14 +432,14 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
     }
 }
 
-std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role, ReadLanes::Place &place,
-                                      std::optional<Clock::time_point> until)
+std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role, const std::string &workspace,
+                                      ReadLanes::Place &place, std::optional<Clock::time_point> until)
 {
     const auto started = Clock::now();
     const auto deadline = std::min(started + m_limits.wallClock, until.value_or(Clock::time_point::max()));
     const auto cutOff = deadline + m_limits.grace;
     bool cancelled = false;
-    Held held(m_memory);
+    Held held(m_memory, workspace);
     std::string out = "{\"rows\":[";
     std::vector<std::string> names;
     std::string columns; // the column names in order, also for a result without rows

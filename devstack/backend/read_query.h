@@ -3,7 +3,7 @@
 // reading role (read rights on that one schema, made with the schema), one statement in a
 // read-only transaction, bounded in wall-clock time (converting the rows included), rows and bytes
 // (a cell is measured before it is converted), with a memory budget for every result the process
-// holds and a share of the server's workers per caller and workspace. Callers get a code, never the
+// holds, shared by workspace, and a share of the server's workers per caller and workspace. Callers get a code, never the
 // server's text.
 
 #include "db.h"
@@ -81,8 +81,8 @@ private:
     PGconn *take(const std::string &role);
     void giveBack(const std::string &role, PGconn *conn);
     std::string passwordOf(const std::string &role) const;
-    std::string readRows(PGconn *&conn, const std::string &role, ReadLanes::Place &place,
-                         std::optional<std::chrono::steady_clock::time_point> until);
+    std::string readRows(PGconn *&conn, const std::string &role, const std::string &workspace,
+                         ReadLanes::Place &place, std::optional<std::chrono::steady_clock::time_point> until);
     void closeIdle();
 
     Db &m_db;

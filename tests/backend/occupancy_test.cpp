@@ -1,10 +1,14 @@
-// The places the stand-in shares between workspaces, and the bytes of the results it holds.
+// The places the stand-in shares between workspaces, the bytes of the results it holds, and the
+// engines' turns.
 
 #include "occupancy.h"
+#include "rav_oze/engine_turns.h"
 #include "read_lanes.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace backend;
@@ -113,14 +117,138 @@ TEST(ReadLanes, ReadsPastTheirTimeLeaveTheQuickPlacesToTheOthers)
     EXPECT_FALSE(Place(lanes, "f0", due).taken()); // the heavy lane is full
 }
 
-TEST(ByteBudget, TakesWhatFitsAndGetsItBack)
+// Steps against one budget of 6,400 bytes: 100 is a key's small share, 1,600 the reserve only small
+// holders take, 4,800 what the others share equally.
+struct BudgetStep
 {
-    ByteBudget budget(100);
-    EXPECT_TRUE(budget.take(60));
-    EXPECT_FALSE(budget.take(41));
-    EXPECT_TRUE(budget.take(40));
-    budget.give(60);
-    EXPECT_TRUE(budget.take(60));
+    const char *key;
+    long bytes; // taken when positive, given back when negative
+    bool taken;
+};
+
+// Workspaces new to the server take every quick place at once; one whose last read ended quickly
+// still finds the places kept for it, until a read of it is heavy.
+TEST(ReadLanes, AWorkspaceKnownToReadQuicklyKeepsPlacesBesideNewOnes)
+{
+    using Place = ReadLanes::Place;
+    ReadLanes lanes(8); // two heavy places, six quick ones, four kept
+    const auto t = ReadLanes::Clock::now();
+    {
+        // Started "later" than it ends, so it is quick however long this test takes.
+        const Place quick(lanes, "honest", t + std::chrono::hours(1));
+        ASSERT_TRUE(quick.taken());
+    }
+    std::vector<std::unique_ptr<Place>> places;
+    for (const char *workspace : {"n0", "n1", "n2", "n3", "n4", "n5"}) {
+        places.push_back(std::make_unique<Place>(lanes, workspace, t));
+        ASSERT_TRUE(places.back()->taken()) << workspace;
+        EXPECT_FALSE(places.back()->kept());
+    }
+    EXPECT_FALSE(Place(lanes, "stranger", t).taken());
+    // Shared as any lane: the last kept place stays for a workspace holding none.
+    for (int i = 0; i < 3; ++i) {
+        places.push_back(std::make_unique<Place>(lanes, "honest", t));
+        ASSERT_TRUE(places.back()->taken()) << i;
+        EXPECT_TRUE(places.back()->kept());
+        EXPECT_EQ(places.back()->lightUntil(), t + ReadLanes::kHeavyRead);
+    }
+    EXPECT_FALSE(Place(lanes, "honest", t).taken());
+
+    // A kept read still running at its time leaves for the heavy lane, and the workspace with it.
+    const auto due = t + ReadLanes::kHeavyRead;
+    EXPECT_TRUE(places.back()->moveToHeavy(due));
+    places.pop_back(); // a kept place is free again, but not for a heavy workspace
+    const Place next(lanes, "honest", due);
+    ASSERT_TRUE(next.taken());
+    EXPECT_TRUE(next.heavy());
+}
+
+TEST(ByteBudget, AFloodingWorkspaceExhaustsItsOwnShareNeverTheSmallReadsRoom)
+{
+    const BudgetStep steps[] = {
+        {"flood", 4800, true},   // alone past the small share: the whole open part
+        {"flood", 1, false},     // the open part is spent
+        {"honest", 100, true},   // a small result comes from the reserve
+        {"honest", 1, false},    // past the small share the open part counts, and it is spent
+        {"other", 1500, false},  // so does a large result of another workspace
+        {"flood", -2400, true},  // the flood lets go of half
+        {"other", 2400, false},  // two large holders: 2,400 each, but only 2,300 are open
+        {"other", 2300, true},   //
+        {"flood", 1, false},     // past its equal share beside the other
+        {"honest", -100, true},  // given back
+        {"other", -2300, true},  //
+        {"flood", -2400, true},  // nothing held
+        {"whole", 6400, false},  // never the reserve past the small share
+        {"whole", 4800, true},   //
+        {"whole", -4800, true},  //
+    };
+    ByteBudget budget(6400);
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const BudgetStep &s = steps[i];
+        if (s.bytes > 0)
+            EXPECT_EQ(budget.take(s.key, size_t(s.bytes)), s.taken) << "step " << i << " " << s.key;
+        else
+            budget.give(s.key, size_t(-s.bytes));
+    }
+}
+
+// The reserve holds sixteen small shares: workspaces that each hold one take it whole, past that
+// the next small read waits for one to end.
+TEST(ByteBudget, SmallHoldersShareTheReserve)
+{
+    ByteBudget budget(6400);
+    ASSERT_TRUE(budget.take("flood", 4800));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_TRUE(budget.take("small-" + std::to_string(i), 100)) << i;
+    EXPECT_FALSE(budget.take("late", 1));
+    budget.give("small-3", 100);
+    EXPECT_TRUE(budget.take("late", 100));
+}
+
+// Turns on three engines, a workspace on two at most. Each take is asked at a time point of the
+// table's own and gives up at once (its `until` is already past) when its turn is not there.
+TEST(EngineTurns, FloodingWorkspacesLeaveAnEngineToTheOthers)
+{
+    using Clock = EngineTurns::Clock;
+    using std::chrono::milliseconds;
+    EngineTurns turns(3, 2);
+    const auto t = Clock::now();
+    const auto take = [&](const char *workspace, Clock::time_point at) {
+        return turns.take(workspace, t, -1, at);
+    };
+    // A turn that lasts kHeavyTurn, or is stopped at its question's deadline, marks its workspace.
+    const auto quick = take("quick", t), slow = take("slow", t), stopped = take("stopped", t);
+    ASSERT_TRUE(quick && slow && stopped);
+    turns.give("quick", *quick, false, t + EngineTurns::kHeavyTurn - milliseconds(1));
+    turns.give("slow", *slow, false, t + EngineTurns::kHeavyTurn);
+    turns.give("stopped", *stopped, true, t + milliseconds(1));
+    const auto u = t + EngineTurns::kHeavyTurn;
+    EXPECT_FALSE(turns.flooding("quick", u));
+    EXPECT_TRUE(turns.flooding("slow", u));
+    EXPECT_TRUE(turns.flooding("stopped", u));
+
+    // The flooding workspaces run on two engines together, each within its own share; the third
+    // stays for the others.
+    const auto a = take("slow", u), b = take("stopped", u);
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(take("slow", u));
+    EXPECT_FALSE(take("stopped", u));
+    const auto c = take("quick", u);
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(take("other", u)); // every engine taken
+    turns.give("quick", *c, false, u);
+    const auto d = take("other", u);
+    ASSERT_TRUE(d);
+    turns.give("other", *d, false, u);
+
+    // Quick turns do not renew the mark, which goes once its time is over.
+    turns.give("slow", *a, false, u);
+    turns.give("stopped", *b, false, u);
+    const auto later = u + EngineTurns::kRemembered;
+    EXPECT_FALSE(turns.flooding("slow", later));
+    const auto e = take("slow", later), f = take("slow", later);
+    ASSERT_TRUE(e && f);
+    EXPECT_FALSE(take("slow", later)); // its own share still holds
 }
 
 } // namespace

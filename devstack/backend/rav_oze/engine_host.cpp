@@ -363,13 +363,15 @@ T EngineHost::within(BookRows &books, const std::string &companyGuid,
         const std::string &workspace;
         int number;
         Engine &engine;
+        const BookRows &books;
         ~Give()
         {
             engine.running = nullptr;
             engine.source->books = nullptr;
-            turns.give(workspace, number);
+            // A run stopped at its deadline marks its workspace as flooding the engines.
+            turns.give(workspace, number, pastDeadline(books));
         }
-    } give{*m_turns, workspace, *turn, engine};
+    } give{*m_turns, workspace, *turn, engine, books};
     {
         const std::lock_guard lock(m_companiesMutex);
         m_engineOf[companyGuid] = *turn;

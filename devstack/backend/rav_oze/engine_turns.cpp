@@ -5,7 +5,7 @@
 namespace backend {
 
 EngineTurns::EngineTurns(int engines, int perWorkspace)
-    : m_busy(size_t(std::max(1, engines)), false), m_perWorkspace(std::max(1, perWorkspace))
+    : m_busy(size_t(std::max(1, engines))), m_perWorkspace(std::max(1, perWorkspace))
 {
 }
 
@@ -15,49 +15,76 @@ int EngineTurns::running(const std::string &workspace) const
     return it == m_running.end() ? 0 : it->second;
 }
 
+bool EngineTurns::floodingLocked(const std::string &workspace, Clock::time_point now) const
+{
+    const auto it = m_floodingUntil.find(workspace);
+    return it != m_floodingUntil.end() && now < it->second;
+}
+
+bool EngineTurns::flooding(const std::string &workspace, Clock::time_point now)
+{
+    const std::lock_guard lock(m_mutex);
+    return floodingLocked(workspace, now);
+}
+
 bool EngineTurns::turnOf(const Waiter &w) const
 {
     const int mine = running(w.workspace);
     if (mine >= m_perWorkspace)
         return false;
-    const long free = std::count(m_busy.begin(), m_busy.end(), false);
+    const long free = std::count_if(m_busy.begin(), m_busy.end(), [](const Turn &t) { return !t.busy; });
+    if (w.flooding) {
+        // One engine stays for the workspaces that do not flood.
+        const long flooding =
+            std::count_if(m_busy.begin(), m_busy.end(), [](const Turn &t) { return t.busy && t.flooding; });
+        if (flooding >= std::max(1, engines() - 1))
+            return false;
+    }
     long ahead = 0;
     for (const Waiter &other : m_waiting) {
-        if (&other == &w)
+        if (&other == &w || running(other.workspace) >= m_perWorkspace)
             continue;
         const int theirs = running(other.workspace);
-        if (theirs < m_perWorkspace && (theirs < mine || (theirs == mine && other.arrived < w.arrived)))
+        if (other.flooding != w.flooding ? !other.flooding
+                                         : theirs < mine || (theirs == mine && other.arrived < w.arrived))
             ++ahead;
     }
     return ahead < free;
 }
 
 std::optional<int> EngineTurns::take(const std::string &workspace, std::optional<Clock::time_point> until,
-                                     int preferred)
+                                     int preferred, Clock::time_point now)
 {
     std::unique_lock lock(m_mutex);
-    const auto me = m_waiting.insert(m_waiting.end(), Waiter{workspace, ++m_arrivals});
+    const bool flooding = floodingLocked(workspace, now);
+    const auto me = m_waiting.insert(m_waiting.end(), Waiter{workspace, ++m_arrivals, flooding});
     const auto ready = [&] { return turnOf(*me); };
-    const bool got = until ? m_changed.wait_until(lock, *until, ready) : (m_changed.wait(lock, ready), true);
+    const bool atOnce = ready();
+    const bool got = atOnce || (until ? m_changed.wait_until(lock, *until, ready) : (m_changed.wait(lock, ready), true));
     m_waiting.erase(me);
     if (!got) {
         m_changed.notify_all(); // those behind move up
         return std::nullopt;
     }
-    int engine = preferred >= 0 && preferred < engines() && !m_busy[size_t(preferred)]
-                     ? preferred
-                     : int(std::find(m_busy.begin(), m_busy.end(), false) - m_busy.begin());
-    m_busy[size_t(engine)] = true;
+    int engine = preferred;
+    if (engine < 0 || engine >= engines() || m_busy[size_t(engine)].busy)
+        engine = int(std::find_if(m_busy.begin(), m_busy.end(), [](const Turn &t) { return !t.busy; }) -
+                     m_busy.begin());
+    m_busy[size_t(engine)] = Turn{true, flooding, atOnce ? now : Clock::now()};
     ++m_running[workspace];
     m_changed.notify_all();
     return engine;
 }
 
-void EngineTurns::give(const std::string &workspace, int engine)
+void EngineTurns::give(const std::string &workspace, int engine, bool stopped, Clock::time_point now)
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_busy[size_t(engine)] = false;
+        Turn &turn = m_busy[size_t(engine)];
+        if (stopped || now - turn.started >= kHeavyTurn)
+            m_floodingUntil[workspace] = now + kRemembered;
+        std::erase_if(m_floodingUntil, [&](const auto &f) { return now >= f.second; });
+        turn = Turn{};
         if (--m_running[workspace] <= 0)
             m_running.erase(workspace);
     }
