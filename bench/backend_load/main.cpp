@@ -196,13 +196,13 @@ void dropWorld(PGconn *db, const World &w)
 // Why an honest call was refused, from its answer and, where answers read alike, the backend's log.
 enum Source
 {
-    kQuestionBudget,  // 503: the question passed its time (its wait for an engine included)
-    kServerBusy,      // 503 "The server is busy": result memory, a quick read's place, or the connection
-                      // guard before any method (its queue full, or the address's connections)
-    kReadPlaces,      // 429 "The server is busy": no reading place free for the workspace
-    kReadCaps,        // 429 "Too many queries at once": the caller's or the workspace's reads
-    kCallsPerUser,    // 429 "Too many calls at once"
-    kOtherRefusal,    // anything else that is not an answer
+    kQuestionBudget, // 503: the question passed its time (its wait for an engine included)
+    kServerBusy,     // 503 "The server is busy": result memory, a quick read's place, or the connection
+                     // guard before any method (its queue full, or the address's connections)
+    kReadPlaces,     // 429 "The server is busy": no reading place free for the workspace
+    kReadCaps,       // 429 "Too many queries at once": the caller's or the workspace's reads
+    kCallsPerUser,   // 429 "Too many calls at once"
+    kOtherRefusal,   // anything else that is not an answer
     kSources
 };
 
@@ -299,7 +299,9 @@ void honestLoop(const Caller &c, const std::string &company, Clock::time_point u
     const std::string question = plainQuestion(company);
     for (int i = 0; Clock::now() < until; ++i) {
         const auto start = Clock::now();
-        const char *method = i % 3 == 0 ? "listAccountMembers" : i % 3 == 1 ? "runReadQuery" : "runRavOzeQuestion";
+        const char *method = i % 3 == 0   ? "listAccountMembers"
+                             : i % 3 == 1 ? "runReadQuery"
+                                          : "runRavOzeQuestion";
         const httplib::Result r = c.post(method, i % 3 == 0 ? "{}" : i % 3 == 1 ? read : question);
         // Only answered calls count in the latency: a quick refusal is no answer.
         const std::string answer = answerOf(r);
@@ -512,8 +514,8 @@ void reportHonest(const char *title, Tally &t, const std::string &logPath, std::
     std::printf("    p99 of the answered calls by method:");
     for (auto &[method, ms] : t.byMethod) {
         std::sort(ms.begin(), ms.end());
-        std::printf(" %s %.1f ms (%zu)", method.c_str(), ms[std::min(ms.size() - 1, size_t(0.99 * ms.size()))],
-                    ms.size());
+        std::printf(" %s %.1f ms (%zu)", method.c_str(),
+                    ms[std::min(ms.size() - 1, size_t(0.99 * ms.size()))], ms.size());
     }
     std::printf("\n");
     const std::string role = "(" + honestRole + ")";
@@ -596,8 +598,8 @@ int main(int argc, char **argv)
     QProcess backend;
     backend.setProcessChannelMode(QProcess::SeparateChannels);
     // The log tells apart the read refusals that answer alike; kept for a look afterwards.
-    const std::string logPath = o.log.empty() ? "/tmp/bench_backend_load-" + std::to_string(::getpid()) + ".log"
-                                              : o.log;
+    const std::string logPath =
+        o.log.empty() ? "/tmp/bench_backend_load-" + std::to_string(::getpid()) + ".log" : o.log;
     std::streamoff logOffset = 0;
     backend.setStandardErrorFile(QString::fromStdString(logPath));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -627,7 +629,8 @@ int main(int argc, char **argv)
     };
 
     // The honest company's engine copy is made before anything is measured.
-    caller(w.honestUsers[0], w.honestAccount, "127.0.1.1").post("runRavOzeQuestion", plainQuestion(w.honestCompany));
+    caller(w.honestUsers[0], w.honestAccount, "127.0.1.1")
+        .post("runRavOzeQuestion", plainQuestion(w.honestCompany));
     std::printf("backend_load: %d honest callers, %d attacking workspaces of %d, %d slow clients, %d s per "
                 "run, %u cores\n",
                 o.honest, o.attackers, kAttackersPerWorkspace, o.slowClients, o.seconds,
@@ -639,8 +642,10 @@ int main(int argc, char **argv)
         const auto until = Clock::now() + std::chrono::seconds(o.seconds);
         std::vector<std::thread> threads;
         for (int i = 0; i < o.honest; ++i)
-            threads.emplace_back(honestLoop, caller(w.honestUsers[size_t(i)], w.honestAccount, "127.0.1." + std::to_string(1 + i)),
-                                 w.honestCompany, until, std::ref(honest));
+            threads.emplace_back(
+                honestLoop,
+                caller(w.honestUsers[size_t(i)], w.honestAccount, "127.0.1." + std::to_string(1 + i)),
+                w.honestCompany, until, std::ref(honest));
         if (attacked) {
             for (size_t a = 0; a < w.attackAccounts.size(); ++a)
                 for (int kind = 0; kind < kAttackKinds; ++kind)
@@ -660,8 +665,7 @@ int main(int argc, char **argv)
         const double p99 = report(title, honest, o.seconds);
         if (attacked)
             report("attackers       ", attacks, o.seconds);
-        reportHonest(title, honest, logPath, logOffset,
-                     w.honestSchema.toStdString() + "_reader");
+        reportHonest(title, honest, logPath, logOffset, w.honestSchema.toStdString() + "_reader");
         if (attacked) {
             const int calls = honest.calls();
             const int refused = calls - int(honest.latenciesMs.size());

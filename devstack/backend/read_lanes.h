@@ -29,7 +29,8 @@ public:
     static constexpr std::chrono::seconds kRemembered{30};
 
     explicit ReadLanes(int total)
-        : m_heavy(std::max(1, total / 3)), m_light(std::max(1, total - total / 3)), m_kept(std::max(1, total / 2))
+        : m_heavy(std::max(1, total / 3)), m_light(std::max(1, total - total / 3)),
+          m_kept(std::max(1, total / 2))
     {
     }
 

@@ -3,8 +3,8 @@
 // reading role (read rights on that one schema, made with the schema), one statement in a
 // read-only transaction, bounded in wall-clock time (converting the rows included), rows and bytes
 // (a cell is measured before it is converted), with a memory budget for every result the process
-// holds, shared by workspace, and a share of the server's workers per caller and workspace. Callers get a code, never the
-// server's text.
+// holds, shared by workspace, and a share of the server's workers per caller and workspace. Callers get a
+// code, never the server's text.
 
 #include "db.h"
 #include "occupancy.h"

@@ -166,21 +166,21 @@ TEST(ReadLanes, AWorkspaceKnownToReadQuicklyKeepsPlacesBesideNewOnes)
 TEST(ByteBudget, AFloodingWorkspaceExhaustsItsOwnShareNeverTheSmallReadsRoom)
 {
     const BudgetStep steps[] = {
-        {"flood", 4800, true},   // alone past the small share: the whole open part
-        {"flood", 1, false},     // the open part is spent
-        {"honest", 100, true},   // a small result comes from the reserve
-        {"honest", 1, false},    // past the small share the open part counts, and it is spent
-        {"other", 1500, false},  // so does a large result of another workspace
-        {"flood", -2400, true},  // the flood lets go of half
-        {"other", 2400, false},  // two large holders: 2,400 each, but only 2,300 are open
-        {"other", 2300, true},   //
-        {"flood", 1, false},     // past its equal share beside the other
-        {"honest", -100, true},  // given back
-        {"other", -2300, true},  //
-        {"flood", -2400, true},  // nothing held
-        {"whole", 6400, false},  // never the reserve past the small share
-        {"whole", 4800, true},   //
-        {"whole", -4800, true},  //
+        {"flood", 4800, true},  // alone past the small share: the whole open part
+        {"flood", 1, false},    // the open part is spent
+        {"honest", 100, true},  // a small result comes from the reserve
+        {"honest", 1, false},   // past the small share the open part counts, and it is spent
+        {"other", 1500, false}, // so does a large result of another workspace
+        {"flood", -2400, true}, // the flood lets go of half
+        {"other", 2400, false}, // two large holders: 2,400 each, but only 2,300 are open
+        {"other", 2300, true},  // what is open
+        {"flood", 1, false},    // past its equal share beside the other
+        {"honest", -100, true}, // all given back
+        {"other", -2300, true}, // ...
+        {"flood", -2400, true}, // ...
+        {"whole", 6400, false}, // never the reserve past the small share
+        {"whole", 4800, true},  // the open part, with nobody else holding any
+        {"whole", -4800, true}, // given back
     };
     ByteBudget budget(6400);
     for (size_t i = 0; i < std::size(steps); ++i) {

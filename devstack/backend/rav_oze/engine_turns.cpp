@@ -60,7 +60,8 @@ std::optional<int> EngineTurns::take(const std::string &workspace, std::optional
     const auto me = m_waiting.insert(m_waiting.end(), Waiter{workspace, ++m_arrivals, flooding});
     const auto ready = [&] { return turnOf(*me); };
     const bool atOnce = ready();
-    const bool got = atOnce || (until ? m_changed.wait_until(lock, *until, ready) : (m_changed.wait(lock, ready), true));
+    const bool got =
+        atOnce || (until ? m_changed.wait_until(lock, *until, ready) : (m_changed.wait(lock, ready), true));
     m_waiting.erase(me);
     if (!got) {
         m_changed.notify_all(); // those behind move up
