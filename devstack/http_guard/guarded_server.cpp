@@ -418,7 +418,7 @@ public:
           m_heads(
               server.m_limits,
               [this](socket_t sock, const std::string &address, std::string request) {
-                  if (!submit([this, sock, address, request = std::move(request)]() mutable {
+                  if (!submit(address, [this, sock, address, request = std::move(request)]() mutable {
                           m_server.serve(sock, address, std::move(request));
                       }))
                       m_server.refuse(sock, address);
@@ -451,12 +451,16 @@ public:
     }
 
 private:
-    bool submit(std::function<void()> fn)
+    bool submit(const std::string &address, std::function<void()> fn)
     {
         std::unique_lock lock(m_mutex);
-        if (m_stopping || m_jobs.size() >= m_limit)
+        if (m_stopping || m_queued >= m_limit)
             return false;
-        m_jobs.push_back(std::move(fn));
+        auto &waiting = m_jobs[address];
+        if (waiting.empty())
+            m_turns.push_back(address);
+        waiting.push_back(std::move(fn));
+        ++m_queued;
         m_wake.notify_one();
         return true;
     }
@@ -467,11 +471,19 @@ private:
             std::function<void()> fn;
             {
                 std::unique_lock lock(m_mutex);
-                m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-                if (m_jobs.empty())
+                m_wake.wait(lock, [this] { return m_stopping || m_queued > 0; });
+                if (m_queued == 0)
                     return;
-                fn = std::move(m_jobs.front());
-                m_jobs.pop_front();
+                const std::string address = std::move(m_turns.front());
+                m_turns.pop_front();
+                const auto waiting = m_jobs.find(address);
+                fn = std::move(waiting->second.front());
+                waiting->second.pop_front();
+                --m_queued;
+                if (waiting->second.empty())
+                    m_jobs.erase(waiting);
+                else
+                    m_turns.push_back(address);
             }
             fn();
         }
@@ -481,7 +493,12 @@ private:
     size_t m_limit;
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<std::function<void()>> m_jobs;
+    // Requests waiting for a worker, by the address they came from, served in turn: a worker takes
+    // the oldest request of the next address, so one address's many calls never queue every other
+    // address's behind them.
+    std::map<std::string, std::deque<std::function<void()>>> m_jobs;
+    std::deque<std::string> m_turns; // the addresses with requests waiting, in the order served
+    size_t m_queued = 0;
     std::vector<std::thread> m_threads;
     bool m_stopping = false;
     RequestReader m_heads; // last: stopped first, while the workers still take its connections

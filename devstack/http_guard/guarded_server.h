@@ -2,9 +2,9 @@
 // An httplib server whose workers no caller can hold: every connection's request, head and body, is
 // read on one thread (the head under a short deadline, the body under one that grows with its
 // length at a least rate), so a slow sender never holds a worker; a fixed pool sized from the
-// machine serves the requests that are in, with a bounded queue past which a connection is answered
-// "busy" at once; a cap on the connections one address holds open and on the body bytes held
-// while they arrive, and time-outs on every write.
+// machine serves the requests that are in, one address's after another's, with a bounded queue
+// past which a connection is answered "busy" at once; a cap on the connections one address holds
+// open and on the body bytes held while they arrive, and time-outs on every write.
 
 #include <chrono>
 #include <httplib.h>
