@@ -1,9 +1,11 @@
 #include "support/qml_harness.h"
 
 #include "support/build_paths.h"
+#include "support/posted_events.h"
 
 #include <QQmlComponent>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace zuvo::test {
@@ -103,6 +105,33 @@ QStringList QmlHarness::visibleTexts() const
 void QmlHarness::settle(int ms)
 {
     QTest::qWait(ms);
+    // Popups and page stacks move on Qt's animation clock: a loaded machine may not have drawn a
+    // frame within the turns above. What the test checks next says whether they had to.
+    QTest::qWaitFor([this] { return atRest(); }, 30000);
+}
+
+bool QmlHarness::atRest() const
+{
+    bool rest = true;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *i) {
+        if (i->inherits("QQuickStackView") && i->property("busy").toBool())
+            rest = false;
+        for (QObject *o : i->children())
+            if (o->inherits("QQuickPopup") &&
+                o->property("visible").toBool() != o->property("opened").toBool())
+                rest = false; // in its enter or exit transition
+        for (QQuickItem *c : i->childItems())
+            walk(c);
+    };
+    walk(m_window->contentItem());
+    return rest;
+}
+
+void QmlHarness::waitForRest()
+{
+    runPostedEvents();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return atRest(); }, 30000))
+        << "a popup or page stack never came to rest";
 }
 
 QImage QmlHarness::grab()

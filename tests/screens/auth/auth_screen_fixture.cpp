@@ -155,7 +155,7 @@ void AuthScreenTest::settle(int rounds)
 {
     for (int i = 0; i < rounds; ++i) {
         clock->advance(std::chrono::milliseconds(50));
-        QTest::qWait(5); // the turns for the timers the fake clock let go
+        h.waitForRest(); // what the timers the fake clock let go posted, and the popups they moved
     }
 }
 

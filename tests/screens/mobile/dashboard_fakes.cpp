@@ -1,12 +1,13 @@
 #include "dashboard_fakes.h"
 
+#include "database/sqlite_worker.h"
 #include "state/app_state.h"
+#include "support/posted_events.h"
 #include "utils/amount_formatter.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>
 #include <QTest>
-#include <QThread>
 
 namespace zuvo::test {
 
@@ -113,12 +114,13 @@ bool pumpUntil(const std::function<bool()> &done)
 
 void pumpTurns(int rounds)
 {
-    // Nothing to wait for: a late answer that must change nothing gets its turns, a moment apart so
-    // that a worker thread's reply can come in between.
+    // A late answer that must change nothing gets its turns: each runs what the UI thread posted and
+    // lets the database worker finish what it was given, so that its reply lands in the next turn.
     for (int i = 0; i < rounds; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
+        runPostedEvents(1);
+        SqliteWorker::instance().run([] {}).waitForFinished();
     }
+    runPostedEvents(1);
 }
 
 } // namespace zuvo::test

@@ -100,7 +100,7 @@ protected:
     {
         for (int i = 0; i < 20; ++i) {
             clock->advance(std::chrono::milliseconds(50));
-            QTest::qWait(5); // the turns for the timers the fake clock let go
+            h.waitForRest(); // what the timers the fake clock let go posted, and the popups they moved
         }
     }
     QQuickItem *top() const

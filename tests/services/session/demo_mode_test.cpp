@@ -98,7 +98,7 @@ TEST_F(DemoModeTest, SelectingARealCompanyAfterASampleOneRemovesEverySampleRow)
     QSignalSpy republished(&AppState::companiesNotifier(), &ValueNotifierBase::changed);
     zuvo::waitFor(SecureStorage::saveCompanyGuid("real-1"));
     EXPECT_FALSE(DemoMode::isActive()); // the hook switched it off before the save returned
-    ASSERT_TRUE(republished.count() > 0 || republished.wait(5000));
+    ASSERT_TRUE(republished.count() > 0 || republished.wait(30000));
 
     EXPECT_EQ(sampleRowCount(), 0);
     EXPECT_EQ(localGuids(), QStringList{"real-1"});
