@@ -1,6 +1,5 @@
 #include "dashboard_fakes.h"
 
-#include "database/sqlite_worker.h"
 #include "state/app_state.h"
 #include "support/posted_events.h"
 #include "utils/amount_formatter.h"
@@ -114,13 +113,7 @@ bool pumpUntil(const std::function<bool()> &done)
 
 void pumpTurns(int rounds)
 {
-    // A late answer that must change nothing gets its turns: each runs what the UI thread posted and
-    // lets the database worker finish what it was given, so that its reply lands in the next turn.
-    for (int i = 0; i < rounds; ++i) {
-        runPostedEvents(1);
-        SqliteWorker::instance().run([] {}).waitForFinished();
-    }
-    runPostedEvents(1);
+    runPendingWork(rounds); // a late answer that must change nothing gets its turns
 }
 
 } // namespace zuvo::test
