@@ -4,6 +4,7 @@
 #include "support/posted_events.h"
 
 #include <QQmlComponent>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -132,6 +133,11 @@ void QmlHarness::waitForRest()
     runPostedEvents();
     EXPECT_TRUE(QTest::qWaitFor([this] { return atRest(); }, 30000))
         << "a popup or page stack never came to rest";
+    // Layouts place their items when the window polishes them, before it draws: a frame begun after
+    // now has placed every item that moved, so a click lands where the item shows.
+    QSignalSpy frame(m_window.get(), &QQuickWindow::afterAnimating);
+    m_window->update();
+    EXPECT_TRUE(frame.wait(30000)) << "the window drew no frame";
 }
 
 QImage QmlHarness::grab()

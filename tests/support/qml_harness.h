@@ -33,7 +33,7 @@ public:
     void settle(int ms = 50);
     // Whether no popup is half open or half closed and no page stack is in a transition.
     bool atRest() const;
-    // Runs what was posted, then waits for the window to come to rest.
+    // Runs what was posted, then waits for the window to come to rest and lay out its items.
     void waitForRest();
     QImage grab();
 
