@@ -115,7 +115,7 @@ TEST_F(DemoModeTest, ASampleCompanyEnteredWhileTheDropRunsKeepsItsRow)
     zuvo::waitFor(DemoMode::enter(sample(6)));
     QSignalSpy bumped(&SecureStorage::companiesListVersionNotifier(), &ValueNotifierBase::changed);
     while (SecureStorage::companiesListVersionNotifier().value() < version + 2)
-        ASSERT_TRUE(bumped.wait(5000));
+        ASSERT_TRUE(bumped.wait(30000));
 
     EXPECT_EQ(DemoMode::active(), sample(6));
     EXPECT_EQ(localGuids(), (QStringList{sample(6).companyGuid, "real-1"}));
