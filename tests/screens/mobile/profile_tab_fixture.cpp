@@ -185,10 +185,12 @@ void ProfileTabTest::until(const std::function<bool()> &done, const char *what)
 
 void ProfileTabTest::settle(int rounds)
 {
-    // Sheets and dialogs open on Qt's own animation time, however late a loaded machine draws; the
-    // tab's timers are on the fake clock, which does not move here.
+    // Sheets and dialogs open on Qt's own animation time; the tab's timers are on the fake clock,
+    // which moves by less than the shortest message's time. The cards' own Behaviors show nowhere
+    // to wait on, so they get their time; the sheets and the layout are then waited for.
     for (int i = 0; i < rounds; ++i)
-        h.waitForRest();
+        QTest::qWait(60); // Qt's animation clock: a busy machine's late frame jumps to the end
+    h.waitForRest();
 }
 
 QString ProfileTabTest::textOf(const QString &objectName) const
