@@ -1,6 +1,7 @@
 #include "support/fake_tally_server.h"
 
 #include <QTcpServer>
+#include <condition_variable>
 #include <httplib.h>
 #include <thread>
 
@@ -12,9 +13,11 @@ struct FakeTallyServer::Impl
     std::thread thread;
     int port = 0;
     mutable std::mutex mutex;
+    std::condition_variable closing;
+    bool held = false;
+    bool stopping = false;
     int status = 200;
     QByteArray body;
-    std::chrono::milliseconds delay{0};
     std::function<std::pair<int, QByteArray>(const QByteArray &)> handler;
     QList<FakeTallyRequest> requests;
 };
@@ -22,7 +25,6 @@ struct FakeTallyServer::Impl
 FakeTallyServer::FakeTallyServer() : m(std::make_unique<Impl>())
 {
     m->server.Post(".*", [this](const httplib::Request &req, httplib::Response &res) {
-        std::chrono::milliseconds delay;
         int status;
         QByteArray body;
         const QByteArray requestBody = QByteArray::fromStdString(req.body);
@@ -32,13 +34,15 @@ FakeTallyServer::FakeTallyServer() : m(std::make_unique<Impl>())
                 {QString::fromStdString(req.path), requestBody,
                  QByteArray::fromStdString(req.get_header_value("Content-Type")),
                  QByteArray::fromStdString(req.get_header_value("Access-Control-Allow-Origin"))});
-            delay = m->delay;
             status = m->status;
             body = m->body;
             if (m->handler)
                 std::tie(status, body) = m->handler(requestBody);
         }
-        std::this_thread::sleep_for(delay);
+        {
+            std::unique_lock lock(m->mutex);
+            m->closing.wait(lock, [this] { return !m->held || m->stopping; });
+        }
         res.status = status;
         res.set_header("Connection", "close"); // lets the server stop without waiting on keep-alive
         res.set_content(body.toStdString(), "text/xml; charset=utf-8");
@@ -51,6 +55,11 @@ FakeTallyServer::FakeTallyServer() : m(std::make_unique<Impl>())
 
 FakeTallyServer::~FakeTallyServer()
 {
+    {
+        std::lock_guard lock(m->mutex);
+        m->stopping = true;
+    }
+    m->closing.notify_all();
     m->server.stop();
     m->thread.join();
 }
@@ -67,10 +76,10 @@ void FakeTallyServer::reply(int status, QByteArray body)
     m->body = std::move(body);
 }
 
-void FakeTallyServer::setDelay(std::chrono::milliseconds delay)
+void FakeTallyServer::holdReplies()
 {
     std::lock_guard lock(m->mutex);
-    m->delay = delay;
+    m->held = true;
 }
 
 void FakeTallyServer::setHandler(std::function<std::pair<int, QByteArray>(const QByteArray &)> handler)

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -28,7 +27,9 @@ public:
 
     QString url() const;
     void reply(int status, QByteArray body);
-    void setDelay(std::chrono::milliseconds delay);
+    // Replies wait until the server goes: a client's time limit ends the request first, however slow
+    // the machine.
+    void holdReplies();
     // Answers by request body; replaces reply().
     void setHandler(std::function<std::pair<int, QByteArray>(const QByteArray &)> handler);
 

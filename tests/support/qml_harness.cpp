@@ -1,9 +1,12 @@
 #include "support/qml_harness.h"
 
 #include "support/build_paths.h"
+#include "support/posted_events.h"
 
 #include <QQmlComponent>
+#include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace zuvo::test {
@@ -103,6 +106,38 @@ QStringList QmlHarness::visibleTexts() const
 void QmlHarness::settle(int ms)
 {
     QTest::qWait(ms);
+    // Popups and page stacks move on Qt's animation clock: a loaded machine may not have drawn a
+    // frame within the turns above. What the test checks next says whether they had to.
+    QTest::qWaitFor([this] { return atRest(); }, 30000);
+}
+
+bool QmlHarness::atRest() const
+{
+    bool rest = true;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *i) {
+        if (i->inherits("QQuickStackView") && i->property("busy").toBool())
+            rest = false;
+        for (QObject *o : i->children())
+            if (o->inherits("QQuickPopup") &&
+                o->property("visible").toBool() != o->property("opened").toBool())
+                rest = false; // in its enter or exit transition
+        for (QQuickItem *c : i->childItems())
+            walk(c);
+    };
+    walk(m_window->contentItem());
+    return rest;
+}
+
+void QmlHarness::waitForRest()
+{
+    runPostedEvents();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return atRest(); }, 30000))
+        << "a popup or page stack never came to rest";
+    // Layouts place their items when the window polishes them, before it draws: a frame begun after
+    // now has placed every item that moved, so a click lands where the item shows.
+    QSignalSpy frame(m_window.get(), &QQuickWindow::afterAnimating);
+    m_window->update();
+    EXPECT_TRUE(frame.wait(30000)) << "the window drew no frame";
 }
 
 QImage QmlHarness::grab()

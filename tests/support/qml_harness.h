@@ -28,8 +28,13 @@ public:
     QList<QQuickItem *> items(const QString &objectName, QQuickItem *under = nullptr) const;
     // Texts of every visible item that shows a `text`, in tree order.
     QStringList visibleTexts() const;
-    // Waits for the event loop to settle (bindings, animations started).
+    // Waits for the event loop to settle (bindings, animations started), then for every popup and
+    // page stack to come to rest.
     void settle(int ms = 50);
+    // Whether no popup is half open or half closed and no page stack is in a transition.
+    bool atRest() const;
+    // Runs what was posted, then waits for the window to come to rest and lay out its items.
+    void waitForRest();
     QImage grab();
 
 private:

@@ -105,13 +105,13 @@ QString startSimulator(QProcess &sim, const QStringList &args)
     sim.setProcessChannelMode(QProcess::MergedChannels);
     test::endWithTest(sim);
     sim.start(test::binPath("tally-sim"), args);
-    if (!sim.waitForStarted(5000))
+    if (!sim.waitForStarted(int(test::kStartCeiling.count())))
         return {};
     static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
     QString output;
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 15000) {
+    while (waited.elapsed() < test::kStartCeiling.count()) {
         sim.waitForReadyRead(200);
         output += QString::fromUtf8(sim.readAll());
         if (const auto m = listening.match(output); m.hasMatch())

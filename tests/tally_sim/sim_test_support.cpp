@@ -218,7 +218,8 @@ SimProcess::SimProcess(const QStringList &args)
     QElapsedTimer timer;
     timer.start();
     QByteArray out;
-    while (m_port == 0 && timer.elapsed() < 20000 && m_process.state() != QProcess::NotRunning) {
+    while (m_port == 0 && timer.elapsed() < test::kStartCeiling.count() &&
+           m_process.state() != QProcess::NotRunning) {
         m_process.waitForFinished(50);
         QFile file(log);
         if (file.open(QIODevice::ReadOnly))

@@ -46,6 +46,8 @@ public:
     Q_INVOKABLE void _onQueryChanged(const QString &text);
     void _load(const QString &query);
     int generation() const { return m_generation; }
+    // Whether a search is still due: typing started the pause and it has not run out.
+    bool searchPending() const { return m_debounce.isActive(); }
 
 signals:
     void companyGuidChanged();

@@ -9,6 +9,7 @@
 #include "screens/main/app_navigator.h"
 #include "stock_fixture_company.h"
 #include "support/fake_clock.h"
+#include "support/posted_events.h"
 #include "support/qml_harness.h"
 
 #include <QEasingCurve>
@@ -85,11 +86,7 @@ protected:
         return s;
     }
     // Lets any reload that a change started run to its end.
-    static void idle()
-    {
-        QDeadlineTimer deadline(150);
-        settleUntil([&] { return deadline.hasExpired(); });
-    }
+    static void idle() { runPendingWork(); }
 
     QStringList pnlAsks, statementAsks;
 };

@@ -7,6 +7,7 @@
 #include "screens/main/app_navigator.h"
 #include "stock_fixture_company.h"
 #include "support/fake_clock.h"
+#include "support/posted_events.h"
 #include "support/qml_harness.h"
 #include "xlsx_read_back.h"
 
@@ -20,12 +21,6 @@
 namespace zuvo::test {
 
 namespace {
-
-void idle(int ms = 150)
-{
-    QDeadlineTimer deadline(ms);
-    settleUntil([&] { return deadline.hasExpired(); });
-}
 
 Json party(const char *name, double outstanding, int txns = 4)
 {
@@ -195,7 +190,7 @@ TEST_F(BillWiseOutstandingScreen, BillWiseAsksEachOwingPartyOnceOneAfterAnother)
     EXPECT_EQ(shown[2].toMap()["billed"], "0.02");
     s->_setViewMode("Ledger Wise");
     s->_setViewMode("Bill Wise");
-    idle();
+    runPendingWork();
     EXPECT_EQ(detailAsks.size(), 3) << "switching back and forth asks nothing more";
 }
 

@@ -4,6 +4,7 @@
 #include "screens/analysis/group_detail_screen_state.h"
 #include "screens/main/app_navigator.h"
 #include "stock_fixture_company.h"
+#include "support/posted_events.h"
 #include "support/qml_harness.h"
 
 #include <QCoroTimer>
@@ -27,6 +28,7 @@ protected:
             const int wait = delays.isEmpty() ? 0 : delays.takeFirst();
             if (wait > 0)
                 co_await QCoro::sleepFor(std::chrono::milliseconds(wait));
+            ++answered;
             if (failNow)
                 throw std::runtime_error("Request timed out");
             co_return copy;
@@ -83,6 +85,7 @@ protected:
     QStringList sent;
     bool fail = false;
     QList<int> delays;
+    int answered = 0; // reads that came back, failed or not
     int snacks = 0;
     QmlHarness h;
 };
@@ -163,8 +166,8 @@ TEST_F(GroupDetailScreenTest, TheNewestLoadDecides)
     rows = Json::array({{{"ledger_name", "Newer"}}});
     s->_loadLedgers();
     ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
-    QDeadlineTimer later(300);
-    settleUntil([&] { return later.hasExpired(); });
+    ASSERT_TRUE(settleUntil([&] { return answered == 2; })); // the older, slower read came back last
+    runPostedEvents();
     ASSERT_EQ(s->rows().size(), 1);
     EXPECT_EQ(s->rows()[0].toMap()["name"], "Newer");
 }

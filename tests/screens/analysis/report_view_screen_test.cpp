@@ -4,6 +4,7 @@
 #include "services/session/secure_storage.h"
 #include "stock_fixture_company.h"
 #include "support/fake_clock.h"
+#include "support/posted_events.h"
 #include "support/qml_harness.h"
 
 #include <QCoroTimer>
@@ -13,13 +14,6 @@
 namespace zuvo::test {
 
 namespace {
-
-// Runs the event loop for a while, for replies that must not come.
-void idle(int ms)
-{
-    QDeadlineTimer deadline(ms);
-    settleUntil([&] { return deadline.hasExpired(); });
-}
 
 Json period(const char *s, const char *e)
 {
@@ -50,6 +44,7 @@ protected:
             const int wait = delays.isEmpty() ? 0 : delays.takeFirst();
             if (wait > 0)
                 co_await QCoro::sleepFor(std::chrono::milliseconds(wait));
+            ++answered;
             if (failNow)
                 throw std::runtime_error("Request timed out");
             Report r;
@@ -84,6 +79,7 @@ protected:
     QStringList types;
     QList<QStringList> asked;
     QList<int> delays;
+    int answered = 0; // reads of lines that came back, failed or not
     bool failLines = false;
     int snacks = 0;
     std::optional<QString> stamp; // when the lines were stored
@@ -164,7 +160,7 @@ TEST_F(ReportViewScreenTest, ACompanyChangeReloadsAndReturnsToTheDefaultPeriod)
     EXPECT_EQ(s->selectedIndex(), 0);
     const qsizetype before = asked.size();
     SecureStorage::selectedCompanyGuidNotifier().setValue(QString("G1"));
-    idle(50);
+    runPendingWork();
     EXPECT_EQ(asked.size(), before) << "the GUID shown changes nothing";
     EXPECT_EQ(s->selectedIndex(), 0);
 
@@ -227,7 +223,8 @@ TEST_F(ReportViewScreenTest, ASlowLoadForTheFirstCompanyDoesNotReplaceTheSecond)
     company = "G2";
     s->_init();
     ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
-    idle(400);
+    ASSERT_TRUE(settleUntil([&] { return answered == 2; })); // the first company's slower read came back last
+    runPendingWork();
     EXPECT_EQ(s->companyName(), "G2 Traders");
     ASSERT_EQ(s->visibleLines().size(), 1);
     EXPECT_EQ(s->visibleLines()[0].name, "G2 Capital");

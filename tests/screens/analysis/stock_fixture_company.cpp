@@ -2,8 +2,8 @@
 
 #include "services/api/api_exception.h"
 
-#include <QDeadlineTimer>
 #include <QQuickWindow>
+#include <QTest>
 
 namespace zuvo::test {
 
@@ -112,12 +112,7 @@ int StockStandinTest::sent(const char *fragment) const
 
 bool settleUntil(const std::function<bool()> &done)
 {
-    QDeadlineTimer deadline(60000);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
+    return QTest::qWaitFor(done, 60000);
 }
 
 void resizeScreen(QQuickItem *root, int width, int height)

@@ -6,6 +6,7 @@
 #include "screens/main/app_date_range.h"
 #include "stock_fixture_company.h"
 #include "support/fake_clock.h"
+#include "support/posted_events.h"
 #include "support/qml_harness.h"
 
 #include <QFile>
@@ -29,13 +30,6 @@ Json voucher(int i, const char *party, double amount)
                 {"party_names", party},
                 {"date", "202404" + std::string(i < 10 ? "0" : "") + std::to_string(i)},
                 {"amount", amount}};
-}
-
-// Runs the event loop for a while, for replies that must not come.
-void idle()
-{
-    QDeadlineTimer deadline(150);
-    settleUntil([&] { return deadline.hasExpired(); });
 }
 
 class VoucherListScreenTest : public ::testing::Test
@@ -260,7 +254,7 @@ TEST_F(VoucherListScreenTest, TheExportIsSavedWhereTheDialogSaysUnderAFixedClock
     dialog.clear();
     s->_export("pdf");
     ASSERT_TRUE(settleUntil([&] { return !dialog.isEmpty(); }));
-    idle();
+    runPendingWork();
     EXPECT_TRUE(snacks.isEmpty()) << "a cancel says nothing";
     EXPECT_FALSE(QFile::exists(folder.filePath("Payment_Vouchers_20250131_142305.pdf")));
 }
@@ -273,16 +267,16 @@ TEST_F(VoucherListScreenTest, AWindowPickedInTheDialogGoesToTheAppAndReloadsOnce
     s->period()->rangePicked(QDate(2024, 10, 1), QDate(2024, 12, 31));
     EXPECT_EQ(AppDateRange::notifier().value(), (DateRange{QDate(2024, 10, 1), QDate(2024, 12, 31)}));
     ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
-    idle();
+    runPendingWork();
     ASSERT_EQ(asks.size(), 2u);
     EXPECT_EQ(asks[1].from, "20241001");
     EXPECT_EQ(asks[1].to, "20241231");
     s->period()->rangePicked(QDate(2024, 10, 1), QDate(2024, 12, 31));
-    idle();
+    runPendingWork();
     EXPECT_EQ(asks.size(), 2u) << "the window already in force reloads nothing";
     s->stop();
     AppDateRange::set(QDate(2023, 4, 1), QDate(2024, 3, 31));
-    idle();
+    runPendingWork();
     EXPECT_EQ(asks.size(), 2u) << "a closed screen no longer follows the window";
 }
 

@@ -133,10 +133,11 @@ TEST_F(PickerSheetsTest, QuickKeystrokesSendOneSearchAQuarterSecondAfterTheLast)
         lens._onQueryChanged(QString::fromLatin1(text));
         sinceLast.start();
     }
+    EXPECT_TRUE(lens.searchPending());
     spinUntil([&] { return ledgers.queries.size() > 1; });
     EXPECT_GE(sinceLast.elapsed(), LedgerLensPickerState::kDebounceMs - 5);
     spinUntil([&] { return !lens.loading(); });
-    QTest::qWait(2 * LedgerLensPickerState::kDebounceMs); // nothing to wait for: no search may follow
+    EXPECT_FALSE(lens.searchPending()); // the one pause ran out: no search follows
     EXPECT_EQ(ledgers.queries, (std::vector<QString>{QString(), QStringLiteral("cash ")}));
     EXPECT_EQ(namesOf(lens.items()), QStringList{"Ledger for cash "});
 }

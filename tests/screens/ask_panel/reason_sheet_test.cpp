@@ -129,7 +129,7 @@ TEST_F(ReasonSheetTestOnScreen, TheBarReportsInaccurateEvenWhenSkipped)
     bar.down();
     ASSERT_NE(open(), nullptr);
     click("reasonSkip");
-    ASSERT_TRUE(verdicts.wait(2000) || verdicts.size() == 1);
+    ASSERT_TRUE(verdicts.size() == 1 || verdicts.wait(30000));
     EXPECT_EQ(verdicts.front(), (QList<QVariant>{"", "", "inaccurate"}));
 
     bar.up();

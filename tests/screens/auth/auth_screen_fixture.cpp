@@ -4,6 +4,7 @@
 #include "platform/app_brightness.h"
 #include "screens/main/app_navigator.h"
 #include "services/auth/auth_service.h"
+#include "support/posted_events.h"
 #include "support/test_env.h"
 #include "utils/wait_for.h"
 #include "widgets/snack_bar_queue.h"
@@ -155,8 +156,9 @@ void AuthScreenTest::settle(int rounds)
 {
     for (int i = 0; i < rounds; ++i) {
         clock->advance(std::chrono::milliseconds(50));
-        QTest::qWait(5); // the turns for the timers the fake clock let go
+        runPostedEvents(); // what the timers the fake clock let go posted
     }
+    h.waitForRest(); // the popups they moved, and the layout
 }
 
 void AuthScreenTest::type(const QString &field, const QString &text)

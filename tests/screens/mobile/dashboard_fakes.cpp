@@ -1,12 +1,12 @@
 #include "dashboard_fakes.h"
 
 #include "state/app_state.h"
+#include "support/posted_events.h"
 #include "utils/amount_formatter.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>
 #include <QTest>
-#include <QThread>
 
 namespace zuvo::test {
 
@@ -113,12 +113,7 @@ bool pumpUntil(const std::function<bool()> &done)
 
 void pumpTurns(int rounds)
 {
-    // Nothing to wait for: a late answer that must change nothing gets its turns, a moment apart so
-    // that a worker thread's reply can come in between.
-    for (int i = 0; i < rounds; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
+    runPendingWork(rounds); // a late answer that must change nothing gets its turns
 }
 
 } // namespace zuvo::test

@@ -11,6 +11,7 @@
 #include "support/snack_recorder.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -114,9 +115,7 @@ TEST_F(MobileDashboardPage, ThePhoneShellsHomeTabIsTheDashboard)
     fakes.books["h"].pnl = Json{{"sales", 1000}};
     DashboardFakes::select(DashboardFakes::company("h", "Ltd Works"));
     ASSERT_NE(h.load("import Zuvo\nAppShell { isMobile: true }"), nullptr);
-    for (int i = 0; i < 100 && !h.find("dashboardScreen"); ++i)
-        h.settle(20);
-    ASSERT_NE(h.find("dashboardScreen"), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.find("dashboardScreen") != nullptr; }, 30000));
     EXPECT_EQ(h.item("companyName")->property("text").toString(), "Ltd Works");
 }
 

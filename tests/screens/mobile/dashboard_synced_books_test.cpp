@@ -12,9 +12,7 @@
 #include "utils/amount_formatter.h"
 #include "utils/wait_for.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -41,13 +39,8 @@ protected:
         AppState::setSelectedCompany(c);
         auto s = std::make_unique<DashboardScreenState>();
         s->componentComplete();
-        // Bounded by time, not by turns: on a loaded machine the stand-in's replies take seconds.
-        QElapsedTimer waited;
-        waited.start();
-        while ((s->metrics().isEmpty() || s->metricsLoading()) && waited.elapsed() < 60000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(2);
-        }
+        // On a loaded machine the stand-in's replies take seconds.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->metrics().isEmpty() && !s->metricsLoading(); }, 60000));
         return s;
     }
 };

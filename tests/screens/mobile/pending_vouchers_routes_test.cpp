@@ -7,6 +7,7 @@
 #include "screens/mobile/mobile_profile_tab_state.h"
 #include "screens/vouchers/mobile/mobile_pending_vouchers_screen_state.h"
 #include "support/fake_clock.h"
+#include "support/posted_events.h"
 #include "support/qml_harness.h"
 #include "utils/json.h"
 
@@ -100,8 +101,9 @@ protected:
     {
         for (int i = 0; i < 20; ++i) {
             clock->advance(std::chrono::milliseconds(50));
-            QTest::qWait(5); // the turns for the timers the fake clock let go
+            test::runPostedEvents(); // what the timers the fake clock let go posted
         }
+        h.waitForRest(); // the popups they moved, and the layout
     }
     QQuickItem *top() const
     {

@@ -186,9 +186,11 @@ void ProfileTabTest::until(const std::function<bool()> &done, const char *what)
 void ProfileTabTest::settle(int rounds)
 {
     // Sheets and dialogs open on Qt's own animation time; the tab's timers are on the fake clock,
-    // which moves by less than the shortest message's time.
+    // which moves by less than the shortest message's time. The cards' own Behaviors show nowhere
+    // to wait on, so they get their time; the sheets and the layout are then waited for.
     for (int i = 0; i < rounds; ++i)
         QTest::qWait(60); // Qt's animation clock: a busy machine's late frame jumps to the end
+    h.waitForRest();
 }
 
 QString ProfileTabTest::textOf(const QString &objectName) const

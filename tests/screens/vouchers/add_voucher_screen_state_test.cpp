@@ -5,6 +5,7 @@
 #include "screens/vouchers/add_voucher_screen_state.h"
 #include "services/voucher_entry/voucher_master_rows.h"
 #include "support/build_paths.h"
+#include "support/posted_events.h"
 #include "support/snack_recorder.h"
 #include "utils/wait_for.h"
 
@@ -44,6 +45,12 @@ protected:
         };
         ports.masters.fetchMasters = [this](QString) -> QCoro::Task<VoucherMasters> {
             ++loads;
+            // Counts the load's end whether it completes or its frame goes with the screen.
+            struct Ended
+            {
+                int &ends;
+                ~Ended() { ++ends; }
+            } ended{loadEnds};
             while (holdLoad)
                 co_await QCoro::sleepFor(std::chrono::milliseconds(5));
             if (failLoad)
@@ -99,6 +106,7 @@ protected:
 
     Json reply;
     int loads = 0;
+    int loadEnds = 0;
     bool holdLoad = false;
     bool failLoad = false;
     QList<FormDraft> sent;
@@ -174,7 +182,8 @@ TEST_F(AddVoucherScreenState, AScreenClosedWhileLoadingDropsTheResultAndReleases
     delete s.data();
     EXPECT_EQ(released.times, expected);
     holdLoad = false;
-    QTest::qWait(50); // the load ends after its screen is gone and touches nothing
+    ASSERT_TRUE(QTest::qWaitFor([this] { return loadEnds == 1; }, 30000));
+    zuvo::test::runPostedEvents(); // the load ended after its screen was gone: what it posted
     EXPECT_TRUE(s.isNull());
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(released.times, expected);

@@ -98,7 +98,7 @@ TEST_F(DemoModeTest, SelectingARealCompanyAfterASampleOneRemovesEverySampleRow)
     QSignalSpy republished(&AppState::companiesNotifier(), &ValueNotifierBase::changed);
     zuvo::waitFor(SecureStorage::saveCompanyGuid("real-1"));
     EXPECT_FALSE(DemoMode::isActive()); // the hook switched it off before the save returned
-    ASSERT_TRUE(republished.count() > 0 || republished.wait(5000));
+    ASSERT_TRUE(republished.count() > 0 || republished.wait(30000));
 
     EXPECT_EQ(sampleRowCount(), 0);
     EXPECT_EQ(localGuids(), QStringList{"real-1"});
@@ -115,7 +115,7 @@ TEST_F(DemoModeTest, ASampleCompanyEnteredWhileTheDropRunsKeepsItsRow)
     zuvo::waitFor(DemoMode::enter(sample(6)));
     QSignalSpy bumped(&SecureStorage::companiesListVersionNotifier(), &ValueNotifierBase::changed);
     while (SecureStorage::companiesListVersionNotifier().value() < version + 2)
-        ASSERT_TRUE(bumped.wait(5000));
+        ASSERT_TRUE(bumped.wait(30000));
 
     EXPECT_EQ(DemoMode::active(), sample(6));
     EXPECT_EQ(localGuids(), (QStringList{sample(6).companyGuid, "real-1"}));

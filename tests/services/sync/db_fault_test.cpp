@@ -32,6 +32,7 @@ void PrintTo(const DbFaultCase &c, std::ostream *os)
 class DbFault : public test::SyncFixture, public ::testing::WithParamInterface<DbFaultCase>
 {
 protected:
+    DbFault() { m_ownSharedBooks = true; } // the incremental cases change the books they start from
     void SetUp() override
     {
         test::SyncFixture::SetUp();
@@ -91,7 +92,11 @@ TEST_P(DbFault, SessionEndedMidWriteLosesAndDuplicatesNothing)
     selectCompany();
     SyncService sync;
     if (c.incremental) {
-        zuvo::waitFor(sync.syncAllData({}));
+        // The program's first incremental case syncs the books in full; the others start from that.
+        if (!restoreKeptCloud()) {
+            zuvo::waitFor(sync.syncAllData({}));
+            keepCloud();
+        }
         for (const char *what : {"alter", "add", "delete"})
             control("POST", std::string("/_sim/") + what,
                     Json{{"company", m_company.toStdString()}, {"count", 6}, {"salt", 2}}.dump());

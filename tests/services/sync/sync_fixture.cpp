@@ -112,10 +112,16 @@ void SyncFixture::SetUp()
     if (pgDsn().isEmpty())
         GTEST_SKIP() << "no test PostgreSQL (ZUVO_TEST_PG_DSN)";
     useDsn(pgDsn());
-    if (m_shareSim) {
+    if (m_shareSim || m_ownSharedBooks) {
         useSharedSim();
         if (HasFatalFailure())
             return;
+        if (m_ownSharedBooks) {
+            m_url.clear();
+            startSim(); // the shared company's books, fresh, for this test to change
+            if (HasFatalFailure())
+                return;
+        }
     } else {
         // Names unique to the test keep parallel runs apart (the GUID follows the company name).
         m_company = uniqueCompanyName();
@@ -186,12 +192,12 @@ void SyncFixture::launchSim(QProcess &sim)
     sim.setProcessChannelMode(QProcess::MergedChannels);
     test::endWithTest(sim);
     sim.start(test::binPath("tally-sim"), simArguments());
-    ASSERT_TRUE(sim.waitForStarted(5000));
+    ASSERT_TRUE(sim.waitForStarted(int(test::kStartCeiling.count())));
     static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:(\\d+))"));
     QString output;
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 10000 && m_url.isEmpty()) {
+    while (waited.elapsed() < test::kStartCeiling.count() && m_url.isEmpty()) {
         sim.waitForReadyRead(200);
         output += QString::fromUtf8(sim.readAll());
         if (const auto m = listening.match(output); m.hasMatch()) {

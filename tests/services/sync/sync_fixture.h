@@ -6,6 +6,9 @@
 // A test that sets m_shareSim before SetUp gets the program's own simulator and company instead,
 // one per set of simulator arguments, started by the first such test and ended with the program;
 // it starts without faults and with the company's cloud empty, and must not change its books.
+// A test that changes the books sets m_ownSharedBooks instead: its own simulator serves the shared
+// company (the same name, so the same GUID and books), and restoreKeptCloud() gives it the cloud
+// that the first test of the set kept after syncing them.
 
 #include "models/account/account_membership.h"
 #include "services/cloud/pg_connection.h"
@@ -77,6 +80,7 @@ protected:
     int m_vouchers = 300;
     QStringList m_simArgs; // more simulator flags (forms, encodings), set before SetUp
     bool m_shareSim = false;
+    bool m_ownSharedBooks = false;
     std::vector<LogRow> m_log;
     QStringList m_lines;
 

@@ -25,7 +25,8 @@ protected:
     TallyFormsSync()
     {
         m_simArgs = GetParam().simArgs;
-        m_months = 14; // two financial years: the numbering series changes its prefix
+        m_months = 14;           // two financial years: the numbering series changes its prefix
+        m_ownSharedBooks = true; // one full sync per form, kept for the incremental run
     }
 
     QString schema() const { return AwsSyncService::_getSchemaName(m_guid); }
@@ -93,6 +94,7 @@ TEST_P(TallyFormsSync, TheCloudHoldsTheBooksAndEveryVoucherBalances)
                    .arg(schema()));
     EXPECT_FALSE(prefix.isEmpty());
     EXPECT_TRUE(latest.startsWith(prefix)) << latest.toStdString() << " / " << prefix.toStdString();
+    keepCloud();
 }
 
 // The incremental run's deletion check reads Tally's GUID list in each form as well: the deleted
@@ -101,7 +103,9 @@ TEST_P(TallyFormsSync, AnIncrementalRunFindsTheDeletedVouchersInEveryForm)
 {
     selectCompany();
     SyncService sync;
-    zuvo::waitFor(sync.syncAllData({}));
+    // The full sync of these books that the first test kept; a test run alone syncs them itself.
+    if (!restoreKeptCloud())
+        zuvo::waitFor(sync.syncAllData({}));
     const Json company = {{"company", m_company.toStdString()}};
     Json deletion = company, alteration = company;
     deletion.update({{"count", 3}, {"salt", 5}});

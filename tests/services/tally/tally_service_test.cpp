@@ -157,7 +157,7 @@ TEST(TallyTransport, SlowReplyIsATimeOutNotUnreachable)
 {
     test::FakeTallyServer tally;
     tally.reply(200, QByteArrayLiteral("<ENVELOPE/>"));
-    tally.setDelay(600ms);
+    tally.holdReplies();
     configure(tally.url(), AppConfig::kLive);
     try {
         zuvo::waitFor(TallyService().getTallyData(kGroups, 200ms));

@@ -41,13 +41,13 @@ protected:
         test::endWithTest(m_sim);
         m_sim.start(binary, test::withFixedBooks({"--port", "0", "--company", "Acme Traders:11:40",
                                                   "--company", "Shree Ganesh:12:40"}));
-        ASSERT_TRUE(m_sim.waitForStarted(5000));
+        ASSERT_TRUE(m_sim.waitForStarted(int(test::kStartCeiling.count())));
         static const QRegularExpression listening(
             QStringLiteral("listening on (http://127\\.0\\.0\\.1:(\\d+))"));
         QString output;
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 10000) {
+        while (waited.elapsed() < test::kStartCeiling.count()) {
             m_sim.waitForReadyRead(200);
             output += QString::fromUtf8(m_sim.readAll());
             if (const auto m = listening.match(output); m.hasMatch()) {

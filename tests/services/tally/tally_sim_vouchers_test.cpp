@@ -6,6 +6,7 @@
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/tally_service.h"
 #include "support/build_paths.h"
+#include "support/child_process.h"
 #include "support/fake_clock.h"
 #include "support/tally_sim_process.h"
 #include "utils/json.h"
@@ -35,7 +36,7 @@ public:
         m_process.setArguments(
             test::withFixedBooks({"--port", "0", "--company", kVoucherCompany + QStringLiteral(":7:4000")}));
         m_process.start();
-        QDeadlineTimer deadline(20s);
+        QDeadlineTimer deadline(test::kStartCeiling);
         static const QRegularExpression listening(
             QStringLiteral("listening on (http://127\\.0\\.0\\.1:(\\d+))"));
         while (m_url.isEmpty() && !deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {

@@ -3,6 +3,7 @@
 // breadcrumb, caveat time).
 
 #include "drilldown_test_support.h"
+#include "support/posted_events.h"
 #include "support/qml_harness.h"
 #include "widgets/snack_bar_queue.h"
 #include "widgets/universal_drilldown/universal_drilldown.h"
@@ -180,18 +181,21 @@ TEST(DrilldownDialogState, ClosedWhileOptionsLoadOpensNoPicker)
               "'Cable')"});
     UniversalDrilldownDialogState state(UniversalDrilldownEntry::stock(stockRequest(QStringLiteral("Cable"))),
                                         nullptr);
-    int pickers = 0;
-    QObject::connect(&state, &UniversalDrilldownDialogState::entityPickerRequested, [&] { ++pickers; });
+    int closedPickers = 0;
+    QObject::connect(&state, &UniversalDrilldownDialogState::entityPickerRequested, [&] { ++closedPickers; });
     state.changeEntity();
     state.close();
-    QTest::qWait(300); // nothing to wait for: the turns in which the closed dialog's options would land
-    EXPECT_EQ(pickers, 0);
 
+    // The open dialog's options load behind the closed one's on the books copy's one worker, so
+    // its picker marks the moment the closed dialog's options have landed too.
     UniversalDrilldownDialogState open(UniversalDrilldownEntry::stock(stockRequest(QStringLiteral("Cable"))),
                                        nullptr);
+    int pickers = 0;
     QObject::connect(&open, &UniversalDrilldownDialogState::entityPickerRequested, [&] { ++pickers; });
     open.changeEntity();
     QTRY_COMPARE_WITH_TIMEOUT(pickers, 1, 30000);
+    zuvo::test::runPostedEvents();
+    EXPECT_EQ(closedPickers, 0);
 }
 
 TEST(DrilldownDialogState, EntityPickerSearchesAndAChoiceKeepsThePeriod)

@@ -5,6 +5,7 @@
 #include "platform/app_brightness.h"
 #include "screens/ask/free_form/ask_zuvo_screen_state.h"
 #include "services/ask_zuvo/free_form_pipeline_fixture.h"
+#include "support/posted_events.h"
 #include "support/qml_harness.h"
 #include "support/sim_books_world.h"
 
@@ -12,6 +13,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 
 namespace zuvo::free_form::pipeline_test {
@@ -62,14 +64,17 @@ protected:
             QTest::qWaitFor([state] { return state->companyGuid().has_value(); }, 30000);
         return state;
     }
-    static void ask(AskZuvoScreenState *state, const QString &question)
+    void ask(AskZuvoScreenState *state, const QString &question)
     {
         state->setComposerText(question);
         state->submit(); // busy at once
         EXPECT_TRUE(QTest::qWaitFor([state] { return !state->busy(); }, 60000)) << question.toStdString();
-        // The list lays out and scrolls to the end, on Qt's animation clock (which a busy machine
-        // does not slow: a late frame jumps to where the animation should be).
-        QTest::qWait(300);
+        // The list scrolls to the end a turn later (Qt.callLater), then lays out the new answer.
+        zuvo::test::runPostedEvents();
+        QQuickItem *list = harness->item(QStringLiteral("askZuvoMessages"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(QQuickTest::qWaitForPolish(list->window(), 30000)) << "the list never laid out";
+        EXPECT_TRUE(QTest::qWaitFor([list] { return list->property("atYEnd").toBool(); }, 30000));
     }
     const AskZuvoMsg &last(AskZuvoScreenState *state) const { return state->messages()->messages().back(); }
 

@@ -5,6 +5,7 @@
 #include "screens/ask/free_form/ask_zuvo_screen_state.h"
 #include "services/ask_zuvo/free_form_pipeline_fixture.h"
 #include "services/session/secure_storage.h"
+#include "support/posted_events.h"
 #include "support/snack_recorder.h"
 
 #include <QAbstractItemModelTester>
@@ -36,6 +37,12 @@ protected:
         ports.makeStockRun = [this] {
             return AskZuvoStockRun([this](AskZuvoDecoded, QString) -> QCoro::Task<AskZuvoResult> {
                 ++stockRuns;
+                // Counts the run's end whether it completes or its frame goes with the screen.
+                struct Ended
+                {
+                    int &ends;
+                    ~Ended() { ++ends; }
+                } ended{stockEnds};
                 while (holdStock)
                     co_await QCoro::sleepFor(std::chrono::milliseconds(5));
                 AskZuvoResult r;
@@ -73,7 +80,7 @@ protected:
     void script(Json rules) { scriptModel(*sim, std::move(rules)); }
     void settle() const
     {
-        QTest::qWait(10); // a turn for what the action posts, then its run's end
+        zuvo::test::runPostedEvents(); // what the action posts starts its run, then the run ends
         EXPECT_TRUE(QTest::qWaitFor([this] { return !state->busy(); }, 30000));
     }
     std::vector<std::pair<AskZuvoRole, QString>> said() const
@@ -91,6 +98,7 @@ protected:
                    {QStringLiteral("company_name"), QStringLiteral("  Acme Traders ")}};
     QString key = QStringLiteral("key");
     int stockRuns = 0;
+    int stockEnds = 0;
     bool holdStock = false;
     QStringList proposed;
     std::optional<QString> savePath;
@@ -284,7 +292,7 @@ TEST_F(AskZuvoScreenStateTest, AnExportSaysWhereItWentOrWhyNot)
         writeFails = c.fails;
         state->exportAnswer(row, QString::fromLatin1(c.format));
         ASSERT_TRUE(QTest::qWaitFor([this] { return !proposed.isEmpty(); }, 30000));
-        QTest::qWait(50); // for the cancelled dialog: the turns in which a wrong snack would show
+        zuvo::test::runPostedEvents(); // for the cancelled dialog: where a wrong snack would show
         EXPECT_TRUE(proposed.front().endsWith(QLatin1Char('.') + QLatin1String(c.format)))
             << proposed.front().toStdString();
         if (c.snack) {
@@ -317,7 +325,8 @@ TEST_F(AskZuvoScreenStateTest, AScreenClosedMidQuestionAddsNothing)
     tester.reset();
     state.reset();
     holdStock = false;
-    QTest::qWait(50); // the held run ends and its answer goes nowhere
+    ASSERT_TRUE(QTest::qWaitFor([this] { return stockEnds == 1; }, 30000));
+    zuvo::test::runPostedEvents(); // the held run's answer goes nowhere
     EXPECT_EQ(stockRuns, 1);
 }
 

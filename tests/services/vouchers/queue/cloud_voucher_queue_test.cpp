@@ -4,8 +4,8 @@
 #include "utils/log.h"
 #include "utils/wait_for.h"
 
+#include <QDateTime>
 #include <QSet>
-#include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -47,8 +47,10 @@ TEST_F(CloudVoucherQueue, ListsTheNewestHundredOfThreeCompaniesForTheTrimmedLowe
     for (int i = 0; i < 102; ++i) {
         queued << fx.enqueue(companies[i % 3], letters, test::VoucherQueueFixture::journal(10.0 + i));
         // Rows read back carry milliseconds: two queued in one millisecond in different companies
-        // have no order between them.
-        QThread::msleep(2);
+        // have no order between them. The next one starts in a later millisecond than this one's.
+        for (const qint64 queuedBy = QDateTime::currentMSecsSinceEpoch();
+             QDateTime::currentMSecsSinceEpoch() <= queuedBy;) {
+        }
     }
     // Another user's voucher stays out.
     fx.enqueue(companies[0], test::VoucherQueueFixture::newUserId(), test::VoucherQueueFixture::journal(1));
