@@ -10,6 +10,7 @@ import Zuvo
 Drawer {
     id: root
     objectName: "onbDateSheet"
+    font.capitalization: Font.MixedCase
     signal chosen(date from, date to)
     edge: Qt.BottomEdge
     width: parent ? parent.width : 360

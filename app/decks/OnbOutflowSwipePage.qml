@@ -83,6 +83,7 @@ Item {
     Dialog {
         id: dialog
         objectName: "runwayFigureDialog"
+        font.capitalization: Font.MixedCase
         property string itemKey
         parent: Overlay.overlay
         anchors.centerIn: parent

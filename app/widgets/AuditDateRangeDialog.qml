@@ -10,6 +10,7 @@ import Zuvo
 Dialog {
     id: root
     objectName: "auditDateRangeDialog"
+    font.capitalization: Font.MixedCase
     property date fyEnd
     property date initialFrom
     property date initialTo

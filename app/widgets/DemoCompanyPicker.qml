@@ -8,6 +8,7 @@ import Zuvo
 Drawer {
     id: root
     objectName: "demoCompanyPicker"
+    font.capitalization: Font.MixedCase
     signal finished(bool result)
     readonly property var pickerState: sheet.item ? sheet.item.pickerState : null
     property bool answered: false

@@ -11,6 +11,7 @@ import Zuvo
 Dialog {
     id: root
     objectName: "stockDatePicker"
+    font.capitalization: Font.MixedCase
     property date from: new Date(2000, 0, 1)
     property date to: new Date(2100, 0, 1)
     property date selected: new Date()

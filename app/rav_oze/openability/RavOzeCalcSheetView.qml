@@ -11,6 +11,7 @@ import Zuvo
 Drawer {
     id: root
     objectName: "ravOzeCalcSheet"
+    font.capitalization: Font.MixedCase
     required property var sheet
     edge: Qt.BottomEdge
     width: parent ? parent.width : 400

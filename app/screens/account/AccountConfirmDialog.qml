@@ -7,6 +7,7 @@ import Zuvo
 // "Cancel" and a red confirm button; closing it any other way counts as "Cancel".
 Dialog {
     id: root
+    font.capitalization: Font.MixedCase
     property string text
     property string action
     signal answered(bool confirmed)

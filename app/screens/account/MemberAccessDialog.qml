@@ -10,6 +10,7 @@ import Zuvo
 // confirms; the team screen checks and sends.
 Dialog {
     id: root
+    font.capitalization: Font.MixedCase
     required property MemberAccessDialogState dialogState
     property bool confirmedByButton: false
     signal confirmed()

@@ -8,6 +8,7 @@ import Zuvo
 // action enabled only while it holds more than blanks; "Cancel" or dismissing sends nothing.
 Dialog {
     id: root
+    font.capitalization: Font.MixedCase
     required property AccountSelectionScreenState screenState
     property string description
     property string hint

@@ -11,6 +11,7 @@ import Zuvo
 Dialog {
     id: root
     objectName: "appDateRangeDialog"
+    font.capitalization: Font.MixedCase
     property date initialFrom: new Date()
     property date initialTo: new Date()
     readonly property color accent: AppColors.current.exportBlue

@@ -9,6 +9,7 @@ import Zuvo
 Drawer {
     id: root
     objectName: "ledgerExportSheet"
+    font.capitalization: Font.MixedCase
     required property LedgerDetailScreenState ledger
     property string pending: ""
 

@@ -9,6 +9,7 @@ import Zuvo
 Drawer {
     id: root
     objectName: "profitLossPeriodPicker"
+    font.capitalization: Font.MixedCase
     required property ProfitLossScreenState pnl
     required property color accent
     property var content: ({ fullYear: [], sections: [] })

@@ -9,6 +9,7 @@ import Zuvo
 Drawer {
     id: root
     objectName: "stockMonthPicker"
+    font.capitalization: Font.MixedCase
     required property StockSummaryScreenState summary
     property var sections: []
 

@@ -332,6 +332,7 @@ Page {
     Drawer {
         id: filterSheet
         objectName: "voucherListFilterSheet"
+        font.capitalization: Font.MixedCase
         edge: Qt.BottomEdge
         width: root.width
         height: filterColumn.implicitHeight + 40
@@ -374,6 +375,7 @@ Page {
     Drawer {
         id: detailsSheet
         objectName: "voucherListDetailsSheet"
+        font.capitalization: Font.MixedCase
         property var details: ({ number: "", date: "", lines: [] })
         edge: Qt.BottomEdge
         width: root.width

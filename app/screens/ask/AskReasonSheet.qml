@@ -10,6 +10,7 @@ import Zuvo
 Drawer {
     id: root
     objectName: "askReasonSheet"
+    font.capitalization: Font.MixedCase
     required property AskReasonSheetState sheetState
     edge: Qt.BottomEdge
     width: parent ? parent.width : 400

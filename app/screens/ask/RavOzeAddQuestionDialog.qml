@@ -10,6 +10,7 @@ import Zuvo
 Dialog {
     id: root
     objectName: "addQuestionDialog"
+    font.capitalization: Font.MixedCase
     property var reportOptions: []
     property var basisOptions: []
     signal addRequested(string reportKey, string topN, string basis, string label)

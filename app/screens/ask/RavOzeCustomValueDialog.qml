@@ -10,6 +10,7 @@ import Zuvo
 Dialog {
     id: root
     objectName: "ravOzeCustomValueDialog"
+    font.capitalization: Font.MixedCase
     property string hint
     property var apply: function(text) { return "" }
     property string error: ""

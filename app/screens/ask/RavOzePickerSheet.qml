@@ -10,6 +10,7 @@ import Zuvo
 // While the on-screen keyboard shows, the sheet's content stands on top of it.
 Drawer {
     id: root
+    font.capitalization: Font.MixedCase
     property string title
     property string countText
     property string searchHint: "Search by name…"

@@ -8,6 +8,7 @@ import Zuvo
 Drawer {
     id: root
     objectName: "recoSheet"
+    font.capitalization: Font.MixedCase
     required property var sheet
     property bool dark: false
     signal lineTapped(string label)

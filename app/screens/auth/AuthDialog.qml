@@ -9,6 +9,7 @@ import Zuvo
 // of which closes the dialog before it acts.
 Dialog {
     id: root
+    font.capitalization: Font.MixedCase
     property string text
     property string icon
     property color iconColor: AuthUi.accent

@@ -10,6 +10,7 @@ import Zuvo
 Dialog {
     id: root
     objectName: "dateFilterDialog"
+    font.capitalization: Font.MixedCase
     property var dashboard: null
     readonly property real roomWidth: Overlay.overlay ? Overlay.overlay.width : 1024
     readonly property bool narrow: roomWidth < 600 + 48
@@ -180,6 +181,7 @@ Dialog {
     Popup {
         id: picker
         objectName: "datePicker"
+        font.capitalization: Font.MixedCase
         property string end
         property int year: 2024
         property int month: 0

@@ -10,6 +10,7 @@ import Zuvo
 Drawer {
     id: root
     objectName: "companyPreflightSheet"
+    font.capitalization: Font.MixedCase
     required property var loadedCompanies
     required property var missingCompanies
     readonly property alias sheetState: sheet

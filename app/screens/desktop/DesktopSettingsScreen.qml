@@ -361,6 +361,7 @@ Page {
     Dialog {
         id: typeDialog
         objectName: "businessTypeDialog"
+        font.capitalization: Font.MixedCase
         property string guid
         property string companyName
         function ask(companyGuid, name) {
@@ -420,6 +421,7 @@ Page {
     Dialog {
         id: renameDialog
         objectName: "renameWorkspaceDialog"
+        font.capitalization: Font.MixedCase
         function ask(current) {
             nameField.text = current
             open()

@@ -9,6 +9,7 @@ import Zuvo
 Dialog {
     id: root
     objectName: "dangerDialog"
+    font.capitalization: Font.MixedCase
     property string heading
     property string message
     property string confirmLabel

@@ -10,6 +10,7 @@ import Zuvo
 Dialog {
     id: root
     objectName: "profileDangerDialog"
+    font.capitalization: Font.MixedCase
     property string action
     property string message
     property string confirmLabel

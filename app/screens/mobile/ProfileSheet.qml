@@ -8,6 +8,7 @@ import Zuvo
 // most 80 % of the screen high.
 Drawer {
     id: root
+    font.capitalization: Font.MixedCase
     property string title
     property alias heading: headingSlot.data
     default property alias content: rows.data

@@ -9,6 +9,7 @@ import Zuvo
 // stays however the dialog closes; "Done" also redraws the form.
 Dialog {
     id: root
+    font.capitalization: Font.MixedCase
     required property AddVoucherScreenState form
     required property Item page
     objectName: "billDialog"

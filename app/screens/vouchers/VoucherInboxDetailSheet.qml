@@ -9,6 +9,7 @@ import Zuvo
 Drawer {
     id: root
     objectName: "voucherInboxDetailSheet"
+    font.capitalization: Font.MixedCase
     required property MobileVoucherInboxScreenState inbox
     property var detail: ({})
 

@@ -72,6 +72,7 @@ ColumnLayout {
             Popup {
                 id: suggestions
                 objectName: "stockSuggestions"
+                font.capitalization: Font.MixedCase
                 Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
                 Material.foreground: AppColors.textPrimary
                 Material.background: AppColors.surface

@@ -7,6 +7,7 @@ import Zuvo
 // The ledger sheet of a picker: a search over the ledgers its slot allows; a tap picks one.
 Drawer {
     id: root
+    font.capitalization: Font.MixedCase
     required property AddVoucherScreenState form
     required property Item page
     objectName: "ledgerSheet"

@@ -10,6 +10,7 @@ import Zuvo
 // dismissal leaves it as it was.
 Dialog {
     id: root
+    font.capitalization: Font.MixedCase
     required property AddVoucherScreenState form
     readonly property VoucherPromptReview review: form.prompt.review
     objectName: "promptReviewDialog"

@@ -8,6 +8,7 @@ import Zuvo
 // Tally's reply or the request that was sent, readable, selectable and copyable.
 Dialog {
     id: root
+    font.capitalization: Font.MixedCase
     required property AddVoucherScreenState form
     property string text
     objectName: "rawTextDialog"

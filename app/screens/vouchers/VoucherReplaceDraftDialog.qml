@@ -7,6 +7,7 @@ import Zuvo
 // Asked before a prompt fill replaces what the form already holds; a dismissal answers no.
 Dialog {
     id: root
+    font.capitalization: Font.MixedCase
     required property AddVoucherScreenState form
     objectName: "replaceDraftDialog"
     Material.theme: AppBrightness.dark ? Material.Dark : Material.Light

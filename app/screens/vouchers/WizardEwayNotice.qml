@@ -10,6 +10,7 @@ import Zuvo
 Popup {
     id: root
     objectName: "wizardEwayNotice"
+    font.capitalization: Font.MixedCase
     signal answered(bool post)
     property bool replied: false
     modal: true

@@ -11,6 +11,7 @@ import Zuvo
 Popup {
     id: root
     objectName: "wizardItemDialog"
+    font.capitalization: Font.MixedCase
     required property WizardItemsPart part
     readonly property WizardItemDialogState dialog: part.dialog
     modal: true

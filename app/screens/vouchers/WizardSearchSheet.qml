@@ -11,6 +11,7 @@ import Zuvo
 Popup {
     id: root
     objectName: "wizardSearchSheet"
+    font.capitalization: Font.MixedCase
     readonly property WizardSearchSheetState sheet: sheetState
     signal picked(int item)
     signal pickedText(string text)

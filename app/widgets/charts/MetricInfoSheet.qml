@@ -7,6 +7,7 @@ import Zuvo
 Drawer {
     id: root
     objectName: "metricInfoSheet"
+    font.capitalization: Font.MixedCase
     property string metaId: ""
     property string fromText: ""
     property string toText: ""

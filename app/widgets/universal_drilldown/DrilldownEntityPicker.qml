@@ -9,6 +9,7 @@ import Zuvo
 Dialog {
     id: root
     objectName: "drilldownEntityPicker"
+    font.capitalization: Font.MixedCase
     required property DrilldownEntityPickerState pickerState
 
     parent: Overlay.overlay

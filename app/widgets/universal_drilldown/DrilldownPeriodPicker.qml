@@ -9,6 +9,7 @@ import Zuvo
 Dialog {
     id: root
     objectName: "drilldownPeriodPicker"
+    font.capitalization: Font.MixedCase
     property alias fromText: picker.fromText
     property alias toText: picker.toText
     signal applied(string fromDate, string toDate, string label)

@@ -10,6 +10,7 @@ import Zuvo
 Popup {
     id: root
     objectName: "universalDrilldownDialog"
+    font.capitalization: Font.MixedCase
     required property UniversalDrilldownDialogState dialogState
 
     property bool dark: false

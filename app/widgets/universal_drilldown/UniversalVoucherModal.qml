@@ -12,6 +12,7 @@ import Zuvo
 Popup {
     id: root
     objectName: "universalVoucherModal"
+    font.capitalization: Font.MixedCase
     required property VoucherModalState modalState
     readonly property var detail: modalState.detail
 

@@ -756,6 +756,7 @@ Page {
     Drawer {
         id: pickSheet
         objectName: "wizardPickSheet"
+        font.capitalization: Font.MixedCase
         edge: Qt.BottomEdge
         width: root.width
         height: Math.min(root.height * 0.78 + root.keyboardHeight, root.height)
@@ -808,6 +809,7 @@ Page {
     Drawer {
         id: itemSheet
         objectName: "wizardItemSheet"
+        font.capitalization: Font.MixedCase
         readonly property var sheet: wizard.lines.itemSheet
         edge: Qt.BottomEdge
         width: root.width
@@ -929,6 +931,7 @@ Page {
     Dialog {
         id: ewayNotice
         objectName: "wizardEwayNotice"
+        font.capitalization: Font.MixedCase
         modal: true
         anchors.centerIn: Overlay.overlay
         width: Math.min(root.width - 32, 380)

@@ -10,6 +10,7 @@ import Zuvo
 Dialog {
     id: root
     objectName: "mobileBillsDialog"
+    font.capitalization: Font.MixedCase
     required property MobileAddVoucherScreenState form
     title: "Bill allocations"
     modal: true

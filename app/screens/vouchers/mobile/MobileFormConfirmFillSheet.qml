@@ -10,6 +10,7 @@ import Zuvo
 Drawer {
     id: root
     objectName: "confirmFillSheet"
+    font.capitalization: Font.MixedCase
     required property MobileAddVoucherScreenState form
     readonly property VoucherPromptReview review: form.prompt.review
     property bool applied: false

@@ -9,6 +9,7 @@ import Zuvo
 // a search field that takes the focus, and the rows or a centred message.
 Drawer {
     id: root
+    font.capitalization: Font.MixedCase
     required property string title
     required property string hint
     required property string emptyText
