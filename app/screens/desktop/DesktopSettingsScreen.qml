@@ -142,8 +142,10 @@ Page {
                 ShadowCard {
                     objectName: "businessTypeCard"
                     Label {
-                        visible: settings.companies.length === 0
-                        text: "No companies in this workspace yet."
+                        objectName: "businessTypeEmpty"
+                        visible: settings.companies.length === 0 || (!settings.loadingTypes && settings.businessTypes.length === 0)
+                        text: settings.companies.length === 0 ? "No companies in this workspace yet."
+                                                              : "No company has finished its first sync yet."
                         color: AppColors.textSecondary
                     }
                     BusyIndicator {

@@ -40,9 +40,16 @@ Page {
                     leftPadding: 16
                     rightPadding: 16
                     hoverEnabled: true
-                    ToolTip.visible: hovered && modelData.description !== ""
-                    ToolTip.delay: 350
-                    ToolTip.text: modelData.description
+                    // Below the bar and the sync strip, so it hides neither the other tabs nor the
+                    // sync's progress.
+                    ToolTip {
+                        objectName: "tabTip_" + tab.modelData.label
+                        visible: tab.hovered && tab.modelData.description !== ""
+                        delay: 350
+                        text: tab.modelData.description
+                        x: 0
+                        y: tab.height + desktopBar.bottomPadding + strip.height + 6
+                    }
                     background: Rectangle {
                         radius: 8
                         color: tab.current ? AppColors.accentTint : "transparent"
