@@ -83,8 +83,8 @@ Item {
     Dialog {
         id: dialog
         objectName: "runwayFigureDialog"
-        font.capitalization: Font.MixedCase
         property string itemKey
+        font.capitalization: Font.MixedCase
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true

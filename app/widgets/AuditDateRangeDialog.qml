@@ -10,12 +10,12 @@ import Zuvo
 Dialog {
     id: root
     objectName: "auditDateRangeDialog"
-    font.capitalization: Font.MixedCase
     property date fyEnd
     property date initialFrom
     property date initialTo
     property date lastDate
     signal chosen(date from, date to)
+    font.capitalization: Font.MixedCase
 
     readonly property bool wide: (parent ? parent.width : 0) >= 600
     modal: true

@@ -8,10 +8,10 @@ import Zuvo
 Drawer {
     id: root
     objectName: "demoCompanyPicker"
-    font.capitalization: Font.MixedCase
     signal finished(bool result)
     readonly property var pickerState: sheet.item ? sheet.item.pickerState : null
     property bool answered: false
+    font.capitalization: Font.MixedCase
 
     function show() {
         answered = false

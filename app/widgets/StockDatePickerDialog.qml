@@ -11,13 +11,13 @@ import Zuvo
 Dialog {
     id: root
     objectName: "stockDatePicker"
-    font.capitalization: Font.MixedCase
     property date from: new Date(2000, 0, 1)
     property date to: new Date(2100, 0, 1)
     property date selected: new Date()
     property int shownMonth: selected.getMonth()
     property int shownYear: selected.getFullYear()
     signal picked(date day)
+    font.capitalization: Font.MixedCase
 
     modal: true
     anchors.centerIn: Overlay.overlay

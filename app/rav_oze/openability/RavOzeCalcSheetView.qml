@@ -11,8 +11,8 @@ import Zuvo
 Drawer {
     id: root
     objectName: "ravOzeCalcSheet"
-    font.capitalization: Font.MixedCase
     required property var sheet
+    font.capitalization: Font.MixedCase
     edge: Qt.BottomEdge
     width: parent ? parent.width : 400
     height: Math.min(content.implicitHeight + 40, (parent ? parent.height : 800) * 0.75)

@@ -7,11 +7,11 @@ import Zuvo
 // "Cancel" and a red confirm button; closing it any other way counts as "Cancel".
 Dialog {
     id: root
-    font.capitalization: Font.MixedCase
     property string text
     property string action
     signal answered(bool confirmed)
     property bool confirmed: false
+    font.capitalization: Font.MixedCase
     modal: true
     parent: Overlay.overlay
     anchors.centerIn: parent

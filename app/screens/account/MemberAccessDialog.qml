@@ -10,10 +10,10 @@ import Zuvo
 // confirms; the team screen checks and sends.
 Dialog {
     id: root
-    font.capitalization: Font.MixedCase
     required property MemberAccessDialogState dialogState
     property bool confirmedByButton: false
     signal confirmed()
+    font.capitalization: Font.MixedCase
     modal: true
     parent: Overlay.overlay
     anchors.centerIn: parent

@@ -8,13 +8,13 @@ import Zuvo
 // action enabled only while it holds more than blanks; "Cancel" or dismissing sends nothing.
 Dialog {
     id: root
-    font.capitalization: Font.MixedCase
     required property AccountSelectionScreenState screenState
     property string description
     property string hint
     property string action
     property string icon: "add"
     property bool submitted: false
+    font.capitalization: Font.MixedCase
     modal: true
     parent: Overlay.overlay
     anchors.centerIn: parent

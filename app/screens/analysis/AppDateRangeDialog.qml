@@ -11,7 +11,6 @@ import Zuvo
 Dialog {
     id: root
     objectName: "appDateRangeDialog"
-    font.capitalization: Font.MixedCase
     property date initialFrom: new Date()
     property date initialTo: new Date()
     readonly property color accent: AppColors.current.exportBlue
@@ -19,6 +18,7 @@ Dialog {
     property string message: ""
     signal chosen(date from, date to)
     signal dismissed()
+    font.capitalization: Font.MixedCase
 
     modal: true
     dim: true

@@ -9,9 +9,9 @@ import Zuvo
 Drawer {
     id: root
     objectName: "ledgerExportSheet"
-    font.capitalization: Font.MixedCase
     required property LedgerDetailScreenState ledger
     property string pending: ""
+    font.capitalization: Font.MixedCase
 
     edge: Qt.BottomEdge
     width: parent ? parent.width : 0

@@ -9,11 +9,11 @@ import Zuvo
 Drawer {
     id: root
     objectName: "profitLossPeriodPicker"
-    font.capitalization: Font.MixedCase
     required property ProfitLossScreenState pnl
     required property color accent
     property var content: ({ fullYear: [], sections: [] })
     property var pending: null
+    font.capitalization: Font.MixedCase
 
     edge: Qt.BottomEdge
     width: parent ? parent.width : 0

@@ -9,9 +9,9 @@ import Zuvo
 Drawer {
     id: root
     objectName: "stockMonthPicker"
-    font.capitalization: Font.MixedCase
     required property StockSummaryScreenState summary
     property var sections: []
+    font.capitalization: Font.MixedCase
 
     edge: Qt.BottomEdge
     width: parent ? parent.width : 0

@@ -375,8 +375,8 @@ Page {
     Drawer {
         id: detailsSheet
         objectName: "voucherListDetailsSheet"
-        font.capitalization: Font.MixedCase
         property var details: ({ number: "", date: "", lines: [] })
+        font.capitalization: Font.MixedCase
         edge: Qt.BottomEdge
         width: root.width
         height: root.height * 0.7

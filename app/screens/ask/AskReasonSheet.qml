@@ -10,8 +10,8 @@ import Zuvo
 Drawer {
     id: root
     objectName: "askReasonSheet"
-    font.capitalization: Font.MixedCase
     required property AskReasonSheetState sheetState
+    font.capitalization: Font.MixedCase
     edge: Qt.BottomEdge
     width: parent ? parent.width : 400
     // It may take the screen's height, so it rises above the on-screen keyboard.

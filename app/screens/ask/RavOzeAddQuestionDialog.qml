@@ -10,10 +10,10 @@ import Zuvo
 Dialog {
     id: root
     objectName: "addQuestionDialog"
-    font.capitalization: Font.MixedCase
     property var reportOptions: []
     property var basisOptions: []
     signal addRequested(string reportKey, string topN, string basis, string label)
+    font.capitalization: Font.MixedCase
 
     modal: true
     Material.accent: AppColors.current.brand

@@ -10,10 +10,10 @@ import Zuvo
 Dialog {
     id: root
     objectName: "ravOzeCustomValueDialog"
-    font.capitalization: Font.MixedCase
     property string hint
     property var apply: function(text) { return "" }
     property string error: ""
+    font.capitalization: Font.MixedCase
     modal: true
     anchors.centerIn: Overlay.overlay
     width: Math.min(360, (parent ? parent.width : 360) - 32)

@@ -10,11 +10,11 @@ import Zuvo
 // While the on-screen keyboard shows, the sheet's content stands on top of it.
 Drawer {
     id: root
-    font.capitalization: Font.MixedCase
     property string title
     property string countText
     property string searchHint: "Search by name…"
     property alias searchText: search.text
+    font.capitalization: Font.MixedCase
     default property alias body: bodyArea.data
     signal searchEdited(string text)
 

@@ -8,10 +8,10 @@ import Zuvo
 Drawer {
     id: root
     objectName: "recoSheet"
-    font.capitalization: Font.MixedCase
     required property var sheet
     property bool dark: false
     signal lineTapped(string label)
+    font.capitalization: Font.MixedCase
     edge: Qt.BottomEdge
     width: parent ? parent.width : 400
     height: Math.min(card.implicitHeight + 48, parent ? parent.height : 800)

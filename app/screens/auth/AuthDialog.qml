@@ -9,10 +9,10 @@ import Zuvo
 // of which closes the dialog before it acts.
 Dialog {
     id: root
-    font.capitalization: Font.MixedCase
     property string text
     property string icon
     property color iconColor: AuthUi.accent
+    font.capitalization: Font.MixedCase
     // [{ name, label, action }]
     property var buttons: []
 

@@ -10,10 +10,10 @@ import Zuvo
 Dialog {
     id: root
     objectName: "dateFilterDialog"
-    font.capitalization: Font.MixedCase
     property var dashboard: null
     readonly property real roomWidth: Overlay.overlay ? Overlay.overlay.width : 1024
     readonly property bool narrow: roomWidth < 600 + 48
+    font.capitalization: Font.MixedCase
     modal: true
     Material.accent: AppColors.current.brand
     anchors.centerIn: Overlay.overlay
@@ -181,10 +181,10 @@ Dialog {
     Popup {
         id: picker
         objectName: "datePicker"
-        font.capitalization: Font.MixedCase
         property string end
         property int year: 2024
         property int month: 0
+        font.capitalization: Font.MixedCase
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true

@@ -10,11 +10,11 @@ import Zuvo
 Drawer {
     id: root
     objectName: "companyPreflightSheet"
-    font.capitalization: Font.MixedCase
     required property var loadedCompanies
     required property var missingCompanies
     readonly property alias sheetState: sheet
     property bool decided: false
+    font.capitalization: Font.MixedCase
 
     signal outcome(var companyGuids, bool cancelled)
     signal dismissed()

@@ -363,9 +363,9 @@ Page {
     Dialog {
         id: typeDialog
         objectName: "businessTypeDialog"
-        font.capitalization: Font.MixedCase
         property string guid
         property string companyName
+        font.capitalization: Font.MixedCase
         function ask(companyGuid, name) {
             guid = companyGuid
             companyName = name

@@ -9,12 +9,12 @@ import Zuvo
 Dialog {
     id: root
     objectName: "dangerDialog"
-    font.capitalization: Font.MixedCase
     property string heading
     property string message
     property string confirmLabel
     property bool confirmed: false
     signal answered(bool confirmed)
+    font.capitalization: Font.MixedCase
 
     function ask(title, text, label) {
         heading = title

@@ -10,11 +10,11 @@ import Zuvo
 Dialog {
     id: root
     objectName: "profileDangerDialog"
-    font.capitalization: Font.MixedCase
     property string action
     property string message
     property string confirmLabel
     signal confirmed(string action)
+    font.capitalization: Font.MixedCase
 
     function ask(action, title, message, confirmLabel) {
         root.action = action

@@ -8,9 +8,9 @@ import Zuvo
 // most 80 % of the screen high.
 Drawer {
     id: root
-    font.capitalization: Font.MixedCase
     property string title
     property alias heading: headingSlot.data
+    font.capitalization: Font.MixedCase
     default property alias content: rows.data
 
     edge: Qt.BottomEdge

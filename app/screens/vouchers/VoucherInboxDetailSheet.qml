@@ -9,9 +9,9 @@ import Zuvo
 Drawer {
     id: root
     objectName: "voucherInboxDetailSheet"
-    font.capitalization: Font.MixedCase
     required property MobileVoucherInboxScreenState inbox
     property var detail: ({})
+    font.capitalization: Font.MixedCase
 
     function show(remoteId) {
         detail = inbox.detail(remoteId)

@@ -7,10 +7,10 @@ import Zuvo
 // The ledger sheet of a picker: a search over the ledgers its slot allows; a tap picks one.
 Drawer {
     id: root
-    font.capitalization: Font.MixedCase
     required property AddVoucherScreenState form
     required property Item page
     objectName: "ledgerSheet"
+    font.capitalization: Font.MixedCase
     edge: Qt.BottomEdge
     width: parent ? parent.width : 800
     height: (parent ? parent.height : 600) * 0.8

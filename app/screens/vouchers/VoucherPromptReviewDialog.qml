@@ -10,10 +10,10 @@ import Zuvo
 // dismissal leaves it as it was.
 Dialog {
     id: root
-    font.capitalization: Font.MixedCase
     required property AddVoucherScreenState form
     readonly property VoucherPromptReview review: form.prompt.review
     objectName: "promptReviewDialog"
+    font.capitalization: Font.MixedCase
     Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
     Material.foreground: AppColors.textPrimary
     Material.background: AppColors.surface

@@ -8,10 +8,10 @@ import Zuvo
 // Tally's reply or the request that was sent, readable, selectable and copyable.
 Dialog {
     id: root
-    font.capitalization: Font.MixedCase
     required property AddVoucherScreenState form
     property string text
     objectName: "rawTextDialog"
+    font.capitalization: Font.MixedCase
     modal: true
     Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
     Material.foreground: AppColors.textPrimary

@@ -7,9 +7,9 @@ import Zuvo
 // Asked before a prompt fill replaces what the form already holds; a dismissal answers no.
 Dialog {
     id: root
-    font.capitalization: Font.MixedCase
     required property AddVoucherScreenState form
     objectName: "replaceDraftDialog"
+    font.capitalization: Font.MixedCase
     Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
     Material.foreground: AppColors.textPrimary
     Material.background: AppColors.surface

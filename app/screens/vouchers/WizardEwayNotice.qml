@@ -10,9 +10,9 @@ import Zuvo
 Popup {
     id: root
     objectName: "wizardEwayNotice"
-    font.capitalization: Font.MixedCase
     signal answered(bool post)
     property bool replied: false
+    font.capitalization: Font.MixedCase
     modal: true
     anchors.centerIn: Overlay.overlay
     width: 540

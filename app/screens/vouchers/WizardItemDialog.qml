@@ -11,9 +11,9 @@ import Zuvo
 Popup {
     id: root
     objectName: "wizardItemDialog"
-    font.capitalization: Font.MixedCase
     required property WizardItemsPart part
     readonly property WizardItemDialogState dialog: part.dialog
+    font.capitalization: Font.MixedCase
     modal: true
     anchors.centerIn: Overlay.overlay
     width: 620

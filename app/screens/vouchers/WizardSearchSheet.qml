@@ -11,10 +11,10 @@ import Zuvo
 Popup {
     id: root
     objectName: "wizardSearchSheet"
-    font.capitalization: Font.MixedCase
     readonly property WizardSearchSheetState sheet: sheetState
     signal picked(int item)
     signal pickedText(string text)
+    font.capitalization: Font.MixedCase
     modal: true
     anchors.centerIn: Overlay.overlay
     width: 560

@@ -7,10 +7,10 @@ import Zuvo
 Drawer {
     id: root
     objectName: "metricInfoSheet"
-    font.capitalization: Font.MixedCase
     property string metaId: ""
     property string fromText: ""
     property string toText: ""
+    font.capitalization: Font.MixedCase
     edge: Qt.BottomEdge
     modal: true
     width: parent ? parent.width : 360

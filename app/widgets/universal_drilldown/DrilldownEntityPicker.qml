@@ -9,8 +9,8 @@ import Zuvo
 Dialog {
     id: root
     objectName: "drilldownEntityPicker"
-    font.capitalization: Font.MixedCase
     required property DrilldownEntityPickerState pickerState
+    font.capitalization: Font.MixedCase
 
     parent: Overlay.overlay
     Material.theme: UdColors.isDark ? Material.Dark : Material.Light

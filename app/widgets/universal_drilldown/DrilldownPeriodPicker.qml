@@ -9,10 +9,10 @@ import Zuvo
 Dialog {
     id: root
     objectName: "drilldownPeriodPicker"
-    font.capitalization: Font.MixedCase
     property alias fromText: picker.fromText
     property alias toText: picker.toText
     signal applied(string fromDate, string toDate, string label)
+    font.capitalization: Font.MixedCase
 
     parent: Overlay.overlay
     Material.theme: UdColors.isDark ? Material.Dark : Material.Light

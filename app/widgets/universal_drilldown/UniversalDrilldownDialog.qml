@@ -10,8 +10,8 @@ import Zuvo
 Popup {
     id: root
     objectName: "universalDrilldownDialog"
-    font.capitalization: Font.MixedCase
     required property UniversalDrilldownDialogState dialogState
+    font.capitalization: Font.MixedCase
 
     property bool dark: false
     // The kit follows the dialog's theme from this build on.

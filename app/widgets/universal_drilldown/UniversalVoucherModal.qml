@@ -12,9 +12,9 @@ import Zuvo
 Popup {
     id: root
     objectName: "universalVoucherModal"
-    font.capitalization: Font.MixedCase
     required property VoucherModalState modalState
     readonly property var detail: modalState.detail
+    font.capitalization: Font.MixedCase
 
     property bool dark: false
     onDarkChanged: UdColors.sync(dark)

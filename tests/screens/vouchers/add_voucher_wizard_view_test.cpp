@@ -103,6 +103,27 @@ protected:
     SnackRecorder snacks;
 };
 
+// The taxes step's tables show every heading whole, from the desktop window's least width up: the
+// ledger card moves below the tables where beside them it would squeeze the GST columns.
+TEST_F(AddVoucherWizardView, TheTaxTablesHeadingsAreWholeAtEveryWidth)
+{
+    for (const int width : {800, 1000, 1280, 1600}) {
+        SCOPED_TRACE(width);
+        State *s = open(width, 860);
+        s->jumpTo(3);
+        h.settle(150);
+        for (const char *table : {"gstHeader", "chargeHeader"}) {
+            QQuickItem *header = item(QLatin1String(table));
+            ASSERT_TRUE(header && header->isVisible()) << table;
+            for (QQuickItem *cell : header->childItems()) {
+                const QString heading = cell->property("text").toString();
+                if (!heading.isEmpty())
+                    EXPECT_FALSE(cell->property("truncated").toBool()) << table << " " << heading.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(AddVoucherWizardView, TheRailFollowsTheFlow)
 {
     State *s = open();

@@ -809,8 +809,8 @@ Page {
     Drawer {
         id: itemSheet
         objectName: "wizardItemSheet"
-        font.capitalization: Font.MixedCase
         readonly property var sheet: wizard.lines.itemSheet
+        font.capitalization: Font.MixedCase
         edge: Qt.BottomEdge
         width: root.width
         height: Math.min(root.height * (sheet.picked ? 0.62 : 0.78) + root.keyboardHeight, root.height)

@@ -10,8 +10,8 @@ import Zuvo
 Dialog {
     id: root
     objectName: "mobileBillsDialog"
-    font.capitalization: Font.MixedCase
     required property MobileAddVoucherScreenState form
+    font.capitalization: Font.MixedCase
     title: "Bill allocations"
     modal: true
     anchors.centerIn: Overlay.overlay
