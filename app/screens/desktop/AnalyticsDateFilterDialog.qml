@@ -162,7 +162,8 @@ Dialog {
                 text: "Cancel"
                 flat: true
                 font.capitalization: Font.MixedCase
-                background: Rectangle { radius: 8; color: "transparent"; border.color: AppColors.divider }
+                // As tall as Apply's, on the same line.
+                background: Rectangle { implicitHeight: Material.buttonHeight; radius: 8; color: "transparent"; border.color: AppColors.divider }
                 onClicked: root.close()
             }
             DialogButton {
