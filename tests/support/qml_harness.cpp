@@ -108,7 +108,9 @@ namespace {
 QString drawnAs(QString text, const QFont &font, bool mnemonic)
 {
     if (mnemonic)
-        text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+            .remove(QLatin1Char('&'))
+            .replace(QLatin1Char('\x01'), QLatin1Char('&'));
     switch (font.capitalization()) {
     case QFont::AllUppercase:
     case QFont::SmallCaps:
@@ -145,12 +147,14 @@ QStringList QmlHarness::buttonsNotAsWritten() const
 
     QStringList out;
     for (QObject *button : std::as_const(buttons)) {
-        const QString name =
-            button->objectName().isEmpty() ? QString::fromLatin1(button->metaObject()->className()) : button->objectName();
+        const QString name = button->objectName().isEmpty()
+                                 ? QString::fromLatin1(button->metaObject()->className())
+                                 : button->objectName();
         const auto check = [&](const QString &written, const QFont &font, bool mnemonic) {
             const QString drawn = drawnAs(written, font, mnemonic);
             if (drawn != written)
-                out << name + QStringLiteral(": '") + written + QStringLiteral("' drawn as '") + drawn + u'\'';
+                out << name + QStringLiteral(": '") + written + QStringLiteral("' drawn as '") + drawn +
+                           u'\'';
         };
         auto *content = button->property("contentItem").value<QQuickItem *>();
         if (!content)

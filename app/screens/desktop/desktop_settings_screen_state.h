@@ -12,8 +12,8 @@
 
 #include <QCoroTask>
 #include <QHash>
-#include <QSet>
 #include <QObject>
+#include <QSet>
 #include <QVariantList>
 #include <functional>
 #include <memory>

@@ -109,7 +109,8 @@ TEST(ChooseCompanyStepTable, EachHeadingStandsOverItsColumn)
               nullptr);
     h.root()->window()->resize(1440, 900);
     h.root()->setSize(QSizeF(1440, 900));
-    EXPECT_TRUE(settleUntil(h, [&] { return h.item("companyName_0") && h.item("companyName_0")->width() > 0; }));
+    EXPECT_TRUE(
+        settleUntil(h, [&] { return h.item("companyName_0") && h.item("companyName_0")->width() > 0; }));
     h.settle();
     const std::pair<const char *, const char *> columns[] = {
         {"chooseHeadCompany", "companyName_0"},

@@ -118,7 +118,8 @@ TEST_F(AddVoucherWizardView, TheTaxTablesHeadingsAreWholeAtEveryWidth)
             for (QQuickItem *cell : header->childItems()) {
                 const QString heading = cell->property("text").toString();
                 if (!heading.isEmpty())
-                    EXPECT_FALSE(cell->property("truncated").toBool()) << table << " " << heading.toStdString();
+                    EXPECT_FALSE(cell->property("truncated").toBool())
+                        << table << " " << heading.toStdString();
             }
         }
     }
