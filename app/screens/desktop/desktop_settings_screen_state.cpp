@@ -50,8 +50,9 @@ QCoro::Task<DesktopSettingsScreenState::Loaded> readSettingsPage()
     const std::optional<QString> stored = co_await SecureStorage::getSelectedCompanyGuid();
     loaded.selectedGuid = stored.value_or(QString());
     try {
+        const Json cloud = co_await CompaniesApi::instance().listMyCompanies();
         QSet<QString> synced;
-        for (const Json &company : co_await CompaniesApi::instance().listMyCompanies())
+        for (const Json &company : cloud)
             synced.insert(api::text(company, "company_guid"));
         loaded.synced = std::move(synced);
     } catch (const std::exception &e) {
