@@ -28,6 +28,7 @@ Page {
         Material.elevation: 2
         Material.background: AppColors.surface
         Row {
+            id: tabRow
             spacing: 4
             Repeater {
                 model: shell.destinations
@@ -40,15 +41,15 @@ Page {
                     leftPadding: 16
                     rightPadding: 16
                     hoverEnabled: true
-                    // Below the bar and the sync strip, so it hides neither the other tabs nor the
-                    // sync's progress.
+                    // In the bar's free room after the last tab: it hides no tab, no sync progress
+                    // below the bar and nothing of the page.
                     ToolTip {
                         objectName: "tabTip_" + tab.modelData.label
                         visible: tab.hovered && tab.modelData.description !== ""
                         delay: 350
                         text: tab.modelData.description
-                        x: 0
-                        y: tab.height + desktopBar.bottomPadding + strip.height + 6
+                        x: tabRow.width - tab.x + 12
+                        y: (tab.height - height) / 2
                     }
                     background: Rectangle {
                         radius: 8
