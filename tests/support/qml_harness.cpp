@@ -151,8 +151,11 @@ QStringList QmlHarness::buttonsNotAsWritten() const
                                  ? QString::fromLatin1(button->metaObject()->className())
                                  : button->objectName();
         const auto check = [&](const QString &written, const QFont &font, bool mnemonic) {
+            // Where "&x" is a shortcut, "&&" is how an "&" is written.
+            const QString meant =
+                mnemonic ? QString(written).replace(QStringLiteral("&&"), QStringLiteral("&")) : written;
             const QString drawn = drawnAs(written, font, mnemonic);
-            if (drawn != written)
+            if (drawn != meant)
                 out << name + QStringLiteral(": '") + written + QStringLiteral("' drawn as '") + drawn +
                            u'\'';
         };
