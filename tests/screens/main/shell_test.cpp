@@ -139,7 +139,9 @@ TEST_F(Shells, ATabsTipCoversNoTabNorTheSyncStrip)
     QQuickItem *bar = h.item("tab_Home")->parentItem();
     const QRectF barRect(bar->mapToScene({0, 0}), bar->size());
     for (const char *label : {"Home", "Analytics", "Settings"}) {
-        QObject *tip = h.find(QStringLiteral("tabTip_") + QString::fromUtf8(label));
+        // A popup is no item: it is found under the tab that holds it.
+        QObject *tip = h.item(QStringLiteral("tab_") + QString::fromUtf8(label))
+                           ->findChild<QObject *>(QStringLiteral("tabTip_") + QString::fromUtf8(label));
         ASSERT_NE(tip, nullptr) << label;
         QMetaObject::invokeMethod(tip, "open");
         ASSERT_TRUE(QTest::qWaitFor([&] { return tip->property("opened").toBool(); }, 10000)) << label;
