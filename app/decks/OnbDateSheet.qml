@@ -11,6 +11,7 @@ Drawer {
     id: root
     objectName: "onbDateSheet"
     signal chosen(date from, date to)
+    font.capitalization: Font.MixedCase
     edge: Qt.BottomEdge
     width: parent ? parent.width : 360
     height: Math.min(body.implicitHeight + 32, parent ? parent.height : body.implicitHeight + 32)

@@ -84,6 +84,7 @@ Item {
         id: dialog
         objectName: "runwayFigureDialog"
         property string itemKey
+        font.capitalization: Font.MixedCase
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true

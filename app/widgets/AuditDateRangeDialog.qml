@@ -15,6 +15,7 @@ Dialog {
     property date initialTo
     property date lastDate
     signal chosen(date from, date to)
+    font.capitalization: Font.MixedCase
 
     readonly property bool wide: (parent ? parent.width : 0) >= 600
     modal: true

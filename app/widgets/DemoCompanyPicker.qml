@@ -11,6 +11,7 @@ Drawer {
     signal finished(bool result)
     readonly property var pickerState: sheet.item ? sheet.item.pickerState : null
     property bool answered: false
+    font.capitalization: Font.MixedCase
 
     function show() {
         answered = false

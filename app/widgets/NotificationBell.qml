@@ -60,6 +60,7 @@ Item {
     Drawer {
         id: sheet
         objectName: "notificationSheet"
+        font.capitalization: Font.MixedCase
         parent: Overlay.overlay
         edge: Qt.BottomEdge
         width: parent ? parent.width : 0

@@ -17,6 +17,7 @@ Dialog {
     property int shownMonth: selected.getMonth()
     property int shownYear: selected.getFullYear()
     signal picked(date day)
+    font.capitalization: Font.MixedCase
 
     modal: true
     anchors.centerIn: Overlay.overlay

@@ -3,7 +3,9 @@
 #include "support/build_paths.h"
 #include "support/posted_events.h"
 
+#include <QFont>
 #include <QQmlComponent>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -100,6 +102,87 @@ QStringList QmlHarness::visibleTexts() const
             walk(c);
     };
     walk(m_window->contentItem());
+    return out;
+}
+
+namespace {
+
+// What a text drawn in `font` shows; `mnemonic` where the control takes "&x" for a shortcut.
+QString drawnAs(QString text, const QFont &font, bool mnemonic)
+{
+    if (mnemonic)
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+            .remove(QLatin1Char('&'))
+            .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    switch (font.capitalization()) {
+    case QFont::AllUppercase:
+    case QFont::SmallCaps:
+        return text.toUpper();
+    case QFont::AllLowercase:
+        return text.toLower();
+    case QFont::Capitalize:
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (i == 0 || text[i - 1].isSpace())
+                text[i] = text[i].toUpper();
+        return text;
+    case QFont::MixedCase:
+        break;
+    }
+    return text;
+}
+
+} // namespace
+
+QStringList QmlHarness::buttonsNotAsWritten() const
+{
+    QSet<QObject *> buttons;
+    if (m_rootObject)
+        for (QObject *o : m_rootObject->findChildren<QObject *>())
+            if (o->inherits("QQuickAbstractButton"))
+                buttons.insert(o);
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *i) {
+        if (i->inherits("QQuickAbstractButton"))
+            buttons.insert(i);
+        for (QQuickItem *c : i->childItems())
+            walk(c);
+    };
+    walk(m_window->contentItem());
+
+    QStringList out;
+    for (QObject *button : std::as_const(buttons)) {
+        const QString name = button->objectName().isEmpty()
+                                 ? QString::fromLatin1(button->metaObject()->className())
+                                 : button->objectName();
+        const auto check = [&](const QString &written, const QFont &font, bool mnemonic) {
+            // Where "&x" is a shortcut, "&&" is how an "&" is written.
+            const QString meant =
+                mnemonic ? QString(written).replace(QStringLiteral("&&"), QStringLiteral("&")) : written;
+            const QString drawn = drawnAs(written, font, mnemonic);
+            if (drawn != meant)
+                out << name + QStringLiteral(": '") + written + QStringLiteral("' drawn as '") + drawn +
+                           u'\'';
+        };
+        auto *content = button->property("contentItem").value<QQuickItem *>();
+        if (!content)
+            continue;
+        // Material's own content draws the button's text in the button's font, with a mnemonic.
+        if (content->inherits("QQuickIconLabel")) {
+            check(button->property("text").toString(), button->property("font").value<QFont>(), true);
+            continue;
+        }
+        // A content of its own: each text in it, in that text's font; icons are glyph names.
+        std::function<void(QQuickItem *)> texts = [&](QQuickItem *i) {
+            if (i->inherits("QQuickText")) {
+                const QFont font = i->property("font").value<QFont>();
+                if (!font.family().contains(QStringLiteral("Material Icons")))
+                    check(i->property("text").toString(), font, false);
+            }
+            for (QQuickItem *c : i->childItems())
+                texts(c);
+        };
+        texts(content);
+    }
+    out.sort();
     return out;
 }
 

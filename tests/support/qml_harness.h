@@ -28,6 +28,10 @@ public:
     QList<QQuickItem *> items(const QString &objectName, QQuickItem *under = nullptr) const;
     // Texts of every visible item that shows a `text`, in tree order.
     QStringList visibleTexts() const;
+    // Every button under the loaded root, popups' and dialogs' too (open or not), whose text is
+    // drawn otherwise than written: in Material's capitals, or with a mnemonic eating an "&". One
+    // line each: the button's objectName (or type), what is written and what is drawn.
+    QStringList buttonsNotAsWritten() const;
     // Waits for the event loop to settle (bindings, animations started), then for every popup and
     // page stack to come to rest.
     void settle(int ms = 50);

@@ -12,6 +12,7 @@ Drawer {
     id: root
     objectName: "ravOzeCalcSheet"
     required property var sheet
+    font.capitalization: Font.MixedCase
     edge: Qt.BottomEdge
     width: parent ? parent.width : 400
     height: Math.min(content.implicitHeight + 40, (parent ? parent.height : 800) * 0.75)

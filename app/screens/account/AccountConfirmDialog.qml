@@ -11,6 +11,7 @@ Dialog {
     property string action
     signal answered(bool confirmed)
     property bool confirmed: false
+    font.capitalization: Font.MixedCase
     modal: true
     parent: Overlay.overlay
     anchors.centerIn: parent

@@ -13,6 +13,7 @@ Dialog {
     required property MemberAccessDialogState dialogState
     property bool confirmedByButton: false
     signal confirmed()
+    font.capitalization: Font.MixedCase
     modal: true
     parent: Overlay.overlay
     anchors.centerIn: parent

@@ -14,6 +14,7 @@ Dialog {
     property string action
     property string icon: "add"
     property bool submitted: false
+    font.capitalization: Font.MixedCase
     modal: true
     parent: Overlay.overlay
     anchors.centerIn: parent

@@ -18,6 +18,7 @@ Dialog {
     property string message: ""
     signal chosen(date from, date to)
     signal dismissed()
+    font.capitalization: Font.MixedCase
 
     modal: true
     dim: true
@@ -240,7 +241,8 @@ Dialog {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                     }
-                    background: Rectangle { radius: 8; color: "transparent"; border.color: AppColors.divider }
+                    // As tall as Apply's, on the same line.
+                    background: Rectangle { implicitHeight: Material.buttonHeight; radius: 8; color: "transparent"; border.color: AppColors.divider }
                     onClicked: root.close()
                 }
                 Button {

@@ -11,6 +11,7 @@ Drawer {
     objectName: "ledgerExportSheet"
     required property LedgerDetailScreenState ledger
     property string pending: ""
+    font.capitalization: Font.MixedCase
 
     edge: Qt.BottomEdge
     width: parent ? parent.width : 0

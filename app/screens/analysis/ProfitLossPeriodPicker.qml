@@ -13,6 +13,7 @@ Drawer {
     required property color accent
     property var content: ({ fullYear: [], sections: [] })
     property var pending: null
+    font.capitalization: Font.MixedCase
 
     edge: Qt.BottomEdge
     width: parent ? parent.width : 0

@@ -535,6 +535,7 @@ Page {
     Drawer {
         id: sheet
         objectName: "reportViewSheet"
+        font.capitalization: Font.MixedCase
         edge: Qt.BottomEdge
         width: root.width
         height: Math.min(sheetCol.implicitHeight + 32, root.height * 0.8)

@@ -11,6 +11,7 @@ Drawer {
     objectName: "stockMonthPicker"
     required property StockSummaryScreenState summary
     property var sections: []
+    font.capitalization: Font.MixedCase
 
     edge: Qt.BottomEdge
     width: parent ? parent.width : 0

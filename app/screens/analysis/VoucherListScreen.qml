@@ -332,6 +332,7 @@ Page {
     Drawer {
         id: filterSheet
         objectName: "voucherListFilterSheet"
+        font.capitalization: Font.MixedCase
         edge: Qt.BottomEdge
         width: root.width
         height: filterColumn.implicitHeight + 40
@@ -375,6 +376,7 @@ Page {
         id: detailsSheet
         objectName: "voucherListDetailsSheet"
         property var details: ({ number: "", date: "", lines: [] })
+        font.capitalization: Font.MixedCase
         edge: Qt.BottomEdge
         width: root.width
         height: root.height * 0.7

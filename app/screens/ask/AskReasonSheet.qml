@@ -11,6 +11,7 @@ Drawer {
     id: root
     objectName: "askReasonSheet"
     required property AskReasonSheetState sheetState
+    font.capitalization: Font.MixedCase
     edge: Qt.BottomEdge
     width: parent ? parent.width : 400
     // It may take the screen's height, so it rises above the on-screen keyboard.

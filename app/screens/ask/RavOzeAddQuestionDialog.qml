@@ -13,6 +13,7 @@ Dialog {
     property var reportOptions: []
     property var basisOptions: []
     signal addRequested(string reportKey, string topN, string basis, string label)
+    font.capitalization: Font.MixedCase
 
     modal: true
     Material.accent: AppColors.current.brand

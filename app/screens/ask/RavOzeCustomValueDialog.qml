@@ -13,6 +13,7 @@ Dialog {
     property string hint
     property var apply: function(text) { return "" }
     property string error: ""
+    font.capitalization: Font.MixedCase
     modal: true
     anchors.centerIn: Overlay.overlay
     width: Math.min(360, (parent ? parent.width : 360) - 32)

@@ -14,6 +14,7 @@ Drawer {
     property string countText
     property string searchHint: "Search by name…"
     property alias searchText: search.text
+    font.capitalization: Font.MixedCase
     default property alias body: bodyArea.data
     signal searchEdited(string text)
 

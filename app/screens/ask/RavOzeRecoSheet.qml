@@ -11,6 +11,7 @@ Drawer {
     required property var sheet
     property bool dark: false
     signal lineTapped(string label)
+    font.capitalization: Font.MixedCase
     edge: Qt.BottomEdge
     width: parent ? parent.width : 400
     height: Math.min(card.implicitHeight + 48, parent ? parent.height : 800)

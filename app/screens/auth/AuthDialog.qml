@@ -12,6 +12,7 @@ Dialog {
     property string text
     property string icon
     property color iconColor: AuthUi.accent
+    font.capitalization: Font.MixedCase
     // [{ name, label, action }]
     property var buttons: []
 

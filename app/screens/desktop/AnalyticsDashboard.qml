@@ -208,7 +208,8 @@ Item {
             id: tabColumn
             x: 24
             y: 24
-            width: Math.min(tabPage.width - 48, 900)
+            // Across the page, as Home's cards are.
+            width: tabPage.width - 48
             spacing: 0
             Label {
                 Layout.bottomMargin: 10

@@ -13,6 +13,7 @@ Dialog {
     property var dashboard: null
     readonly property real roomWidth: Overlay.overlay ? Overlay.overlay.width : 1024
     readonly property bool narrow: roomWidth < 600 + 48
+    font.capitalization: Font.MixedCase
     modal: true
     Material.accent: AppColors.current.brand
     anchors.centerIn: Overlay.overlay
@@ -161,7 +162,8 @@ Dialog {
                 text: "Cancel"
                 flat: true
                 font.capitalization: Font.MixedCase
-                background: Rectangle { radius: 8; color: "transparent"; border.color: AppColors.divider }
+                // As tall as Apply's, on the same line.
+                background: Rectangle { implicitHeight: Material.buttonHeight; radius: 8; color: "transparent"; border.color: AppColors.divider }
                 onClicked: root.close()
             }
             DialogButton {
@@ -183,6 +185,7 @@ Dialog {
         property string end
         property int year: 2024
         property int month: 0
+        font.capitalization: Font.MixedCase
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true

@@ -14,6 +14,7 @@ Drawer {
     required property var missingCompanies
     readonly property alias sheetState: sheet
     property bool decided: false
+    font.capitalization: Font.MixedCase
 
     signal outcome(var companyGuids, bool cancelled)
     signal dismissed()

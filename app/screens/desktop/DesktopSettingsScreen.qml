@@ -142,8 +142,10 @@ Page {
                 ShadowCard {
                     objectName: "businessTypeCard"
                     Label {
-                        visible: settings.companies.length === 0
-                        text: "No companies in this workspace yet."
+                        objectName: "businessTypeEmpty"
+                        visible: settings.companies.length === 0 || (!settings.loadingTypes && settings.businessTypes.length === 0)
+                        text: settings.companies.length === 0 ? "No companies in this workspace yet."
+                                                              : "No company has finished its first sync yet."
                         color: AppColors.textSecondary
                     }
                     BusyIndicator {
@@ -363,6 +365,7 @@ Page {
         objectName: "businessTypeDialog"
         property string guid
         property string companyName
+        font.capitalization: Font.MixedCase
         function ask(companyGuid, name) {
             guid = companyGuid
             companyName = name
@@ -420,6 +423,7 @@ Page {
     Dialog {
         id: renameDialog
         objectName: "renameWorkspaceDialog"
+        font.capitalization: Font.MixedCase
         function ask(current) {
             nameField.text = current
             open()

@@ -14,6 +14,7 @@ Dialog {
     property string confirmLabel
     property bool confirmed: false
     signal answered(bool confirmed)
+    font.capitalization: Font.MixedCase
 
     function ask(title, text, label) {
         heading = title

@@ -1,8 +1,10 @@
 #include "screens/desktop/desktop_settings_screen_state.h"
 
 #include "database/database_helper.h"
+#include "models/api/api_reading.h"
 #include "screens/main/workspace_entry.h"
 #include "services/api/account_service.h"
+#include "services/api/companies_api.h"
 #include "services/api/company_type_resolver.h"
 #include "services/auth/auth_service.h"
 #include "services/cloud/aws_sync_service.h"
@@ -47,6 +49,16 @@ QCoro::Task<DesktopSettingsScreenState::Loaded> readSettingsPage()
     loaded.rows = co_await DatabaseHelper::instance().getAllCompanies();
     const std::optional<QString> stored = co_await SecureStorage::getSelectedCompanyGuid();
     loaded.selectedGuid = stored.value_or(QString());
+    try {
+        const Json cloud = co_await CompaniesApi::instance().listMyCompanies();
+        QSet<QString> synced;
+        for (const Json &company : cloud)
+            synced.insert(api::text(company, "company_guid"));
+        loaded.synced = std::move(synced);
+    } catch (const std::exception &e) {
+        // Without the cloud's word every local row keeps its business type row.
+        log::line(u"Settings: synced companies not read: "_s + log::redactedWhat(e));
+    }
     co_return loaded;
 }
 
@@ -136,6 +148,7 @@ void DesktopSettingsScreenState::apply(Loaded loaded)
     if (loaded.workspaceCount)
         m_workspaceCount = *loaded.workspaceCount;
     m_rows = std::move(loaded.rows);
+    m_synced = std::move(loaded.synced);
     m_selectedGuid = loaded.selectedGuid;
     m_selected.reset();
     if (!m_selectedGuid.isEmpty()) {
@@ -220,6 +233,10 @@ QVariantList DesktopSettingsScreenState::businessTypes() const
     QVariantList out;
     for (const SqlRow &row : m_rows) {
         const QString guid = row.value(u"company_guid"_s).toString();
+        // A business type picks the figures of books already synced: a company Tally listed but
+        // never synced has none yet. Sample companies bring their own books.
+        if (m_synced && !m_synced->contains(guid) && !DemoMode::isDemoGuid(guid))
+            continue;
         const QString name = row.value(u"company_name"_s).toString();
         const std::optional<CompanyType> type = m_types.value(guid);
         out.append(QVariantMap{{u"guid"_s, guid},

@@ -13,6 +13,7 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QVariantList>
 #include <functional>
 #include <memory>
@@ -89,6 +90,8 @@ public:
         std::optional<int> workspaceCount;
         SqlRows rows;
         QString selectedGuid;
+        // The companies whose books the cloud holds, fully synced; none when it could not be asked.
+        std::optional<QSet<QString>> synced;
     };
 
 signals:
@@ -126,6 +129,7 @@ private:
     static void showFailure(std::exception_ptr error, const QString &whileDoing);
 
     SqlRows m_rows;
+    std::optional<QSet<QString>> m_synced;
     std::optional<SqlRow> m_selected;
     QString m_selectedGuid;
     QHash<QString, std::optional<CompanyType>> m_types;

@@ -28,6 +28,7 @@ Page {
         Material.elevation: 2
         Material.background: AppColors.surface
         Row {
+            id: tabRow
             spacing: 4
             Repeater {
                 model: shell.destinations
@@ -40,9 +41,16 @@ Page {
                     leftPadding: 16
                     rightPadding: 16
                     hoverEnabled: true
-                    ToolTip.visible: hovered && modelData.description !== ""
-                    ToolTip.delay: 350
-                    ToolTip.text: modelData.description
+                    // In the bar's free room after the last tab: it hides no tab, no sync progress
+                    // below the bar and nothing of the page.
+                    ToolTip {
+                        objectName: "tabTip_" + tab.modelData.label
+                        visible: tab.hovered && tab.modelData.description !== ""
+                        delay: 350
+                        text: tab.modelData.description
+                        x: tabRow.width - tab.x + 12
+                        y: (tab.height - height) / 2
+                    }
                     background: Rectangle {
                         radius: 8
                         color: tab.current ? AppColors.accentTint : "transparent"

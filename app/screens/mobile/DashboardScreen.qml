@@ -370,6 +370,7 @@ Page {
     Drawer {
         id: guide
         objectName: "quickActionsGuide"
+        font.capitalization: Font.MixedCase
         parent: Overlay.overlay
         edge: Qt.BottomEdge
         width: parent ? parent.width : 0
@@ -405,6 +406,7 @@ Page {
     Drawer {
         id: picker
         objectName: "companyPicker"
+        font.capitalization: Font.MixedCase
         parent: Overlay.overlay
         edge: Qt.BottomEdge
         width: parent ? parent.width : 0

@@ -233,6 +233,7 @@ Page {
 
     Popup {
         objectName: "exportProgress"
+        font.capitalization: Font.MixedCase
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true

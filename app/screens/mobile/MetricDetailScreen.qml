@@ -271,6 +271,7 @@ Page {
     Drawer {
         id: shareSheet
         objectName: "metricShareSheet"
+        font.capitalization: Font.MixedCase
         parent: Overlay.overlay
         edge: Qt.BottomEdge
         modal: true
@@ -339,6 +340,7 @@ Page {
     // The progress dialog while an export is made.
     Popup {
         objectName: "metricExportProgress"
+        font.capitalization: Font.MixedCase
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true

@@ -584,6 +584,7 @@ Page {
     Dialog {
         id: customDialog
         objectName: "customDaysDialog"
+        font.capitalization: Font.MixedCase
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
@@ -612,6 +613,7 @@ Page {
     Drawer {
         id: yearSheet
         objectName: "fiscalYearSheet"
+        font.capitalization: Font.MixedCase
         parent: Overlay.overlay
         edge: Qt.BottomEdge
         modal: true

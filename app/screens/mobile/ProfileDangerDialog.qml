@@ -14,6 +14,7 @@ Dialog {
     property string message
     property string confirmLabel
     signal confirmed(string action)
+    font.capitalization: Font.MixedCase
 
     function ask(action, title, message, confirmLabel) {
         root.action = action

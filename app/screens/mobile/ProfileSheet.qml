@@ -10,6 +10,7 @@ Drawer {
     id: root
     property string title
     property alias heading: headingSlot.data
+    font.capitalization: Font.MixedCase
     default property alias content: rows.data
 
     edge: Qt.BottomEdge

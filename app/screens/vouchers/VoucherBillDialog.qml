@@ -12,6 +12,7 @@ Dialog {
     required property AddVoucherScreenState form
     required property Item page
     objectName: "billDialog"
+    font.capitalization: Font.MixedCase
     modal: true
     Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
     Material.foreground: AppColors.textPrimary
@@ -46,6 +47,9 @@ Dialog {
                     font.pixelSize: 12
                     Layout.fillWidth: true
                     Layout.preferredWidth: 3
+                    // Never narrower than its longest type ("On Account").
+                    implicitContentWidthPolicy: ComboBox.WidestText
+                    Layout.minimumWidth: implicitWidth
                     model: root.form.billDialog.billTypes
                     currentIndex: root.form.billDialog.billTypes.indexOf(bill.billType)
                     onActivated: function(i) { root.form.billDialog.setBillType(bill.index, root.form.billDialog.billTypes[i]) }

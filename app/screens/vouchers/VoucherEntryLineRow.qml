@@ -77,6 +77,7 @@ Rectangle {
             Popup {
                 id: suggestions
                 objectName: "entrySuggestions"
+                font.capitalization: Font.MixedCase
                 Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
                 Material.foreground: AppColors.textPrimary
                 Material.background: AppColors.surface

@@ -206,7 +206,8 @@ ScrollView {
                             spacing: 8
                             ComboBox {
                                 objectName: "billRefTypeButton"
-                                Layout.preferredWidth: 130
+                                // As wide as its longest type ("On Account"), never cut.
+                                implicitContentWidthPolicy: ComboBox.WidestText
                                 model: root.form.billDialog.billTypes
                                 currentIndex: root.form.billDialog.billTypes.indexOf(root.form.invoice.billRefType)
                                 onActivated: function(i) { root.form.invoice.billRefType = root.form.billDialog.billTypes[i] }

@@ -11,6 +11,7 @@ Drawer {
     objectName: "voucherInboxDetailSheet"
     required property MobileVoucherInboxScreenState inbox
     property var detail: ({})
+    font.capitalization: Font.MixedCase
 
     function show(remoteId) {
         detail = inbox.detail(remoteId)

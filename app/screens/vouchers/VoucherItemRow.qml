@@ -72,6 +72,7 @@ ColumnLayout {
             Popup {
                 id: suggestions
                 objectName: "stockSuggestions"
+                font.capitalization: Font.MixedCase
                 Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
                 Material.foreground: AppColors.textPrimary
                 Material.background: AppColors.surface
@@ -109,13 +110,41 @@ ColumnLayout {
             }
         }
         ComboBox {
+            id: godown
             objectName: "itemGodown"
             Layout.preferredWidth: root.unitWidth * 3
+            // Drawn as the row's fields beside it: flat, its text on the same line, an underline
+            // that takes the accent while it has focus.
+            Layout.preferredHeight: itemField.height
+            flat: true
+            topInset: 0
+            bottomInset: 0
+            topPadding: itemField.topPadding
+            bottomPadding: itemField.bottomPadding
+            leftPadding: 0
             enabled: root.hasStockItem && root.form.items.godownNames.length > 0
             model: root.form.items.godownNames
             currentIndex: root.godownIndex
             displayText: currentIndex >= 0 ? currentText : (root.form.items.godownNames.length === 0 ? "No godown" : "Godown")
             onActivated: function(i) { root.form.items.setItemGodown(root.index, i) }
+            contentItem: Label {
+                objectName: "itemGodownText"
+                text: godown.displayText
+                font: godown.font
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
+                color: godown.enabled && godown.currentIndex >= 0 ? AppColors.textPrimary : AppColors.textSecondary
+            }
+            background: Item {
+                implicitWidth: 120
+                Rectangle {
+                    width: parent.width
+                    y: godown.height - height - godown.bottomPadding + 8
+                    height: godown.activeFocus || godown.hovered ? 2 : 1
+                    color: godown.activeFocus ? godown.Material.accentColor
+                                              : godown.hovered ? godown.Material.primaryTextColor : godown.Material.hintTextColor
+                }
+            }
         }
         NumberCell {
             objectName: "itemQty"

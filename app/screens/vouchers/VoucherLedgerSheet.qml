@@ -10,6 +10,7 @@ Drawer {
     required property AddVoucherScreenState form
     required property Item page
     objectName: "ledgerSheet"
+    font.capitalization: Font.MixedCase
     edge: Qt.BottomEdge
     width: parent ? parent.width : 800
     height: (parent ? parent.height : 600) * 0.8

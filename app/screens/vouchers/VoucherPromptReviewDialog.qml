@@ -13,6 +13,7 @@ Dialog {
     required property AddVoucherScreenState form
     readonly property VoucherPromptReview review: form.prompt.review
     objectName: "promptReviewDialog"
+    font.capitalization: Font.MixedCase
     Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
     Material.foreground: AppColors.textPrimary
     Material.background: AppColors.surface

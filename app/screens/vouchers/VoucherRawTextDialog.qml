@@ -11,6 +11,7 @@ Dialog {
     required property AddVoucherScreenState form
     property string text
     objectName: "rawTextDialog"
+    font.capitalization: Font.MixedCase
     modal: true
     Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
     Material.foreground: AppColors.textPrimary

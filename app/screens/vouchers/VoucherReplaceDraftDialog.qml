@@ -9,6 +9,7 @@ Dialog {
     id: root
     required property AddVoucherScreenState form
     objectName: "replaceDraftDialog"
+    font.capitalization: Font.MixedCase
     Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
     Material.foreground: AppColors.textPrimary
     Material.background: AppColors.surface

@@ -43,6 +43,7 @@ ColumnLayout {
         Popup {
             id: popup
             objectName: "slotSuggestions"
+            font.capitalization: Font.MixedCase
             Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
             Material.foreground: AppColors.textPrimary
             Material.background: AppColors.surface

@@ -12,6 +12,7 @@ Popup {
     objectName: "wizardEwayNotice"
     signal answered(bool post)
     property bool replied: false
+    font.capitalization: Font.MixedCase
     modal: true
     anchors.centerIn: Overlay.overlay
     width: 540

@@ -13,6 +13,7 @@ Popup {
     objectName: "wizardItemDialog"
     required property WizardItemsPart part
     readonly property WizardItemDialogState dialog: part.dialog
+    font.capitalization: Font.MixedCase
     modal: true
     anchors.centerIn: Overlay.overlay
     width: 620

@@ -14,6 +14,7 @@ Popup {
     readonly property WizardSearchSheetState sheet: sheetState
     signal picked(int item)
     signal pickedText(string text)
+    font.capitalization: Font.MixedCase
     modal: true
     anchors.centerIn: Overlay.overlay
     width: 560

@@ -14,6 +14,7 @@ ColumnLayout {
     spacing: 14
 
     readonly property int wAmount: 108
+    readonly property int wLedgerCard: 340
 
     WizardSearchSheet {
         id: ledgerSheet
@@ -49,9 +50,15 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
+    // The ledger card stands beside the tables while the GST table keeps every column's width
+    // (its rate column at least 80), below them on a narrower page.
+    GridLayout {
+        id: taxesColumns
+        objectName: "taxesColumns"
         Layout.fillWidth: true
-        spacing: 16
+        columns: root.width >= root.wLedgerCard + 16 + 24 + 80 + 5 * (root.wAmount + 5) ? 2 : 1
+        columnSpacing: 16
+        rowSpacing: 14
         ColumnLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
@@ -67,7 +74,7 @@ ColumnLayout {
                     Layout.leftMargin: 12
                     Layout.rightMargin: 12
                     Layout.preferredHeight: 34
-                    WizardCellText { isHeader: true; text: "Rate"; Layout.fillWidth: true }
+                    WizardCellText { objectName: "gstHeadRate"; isHeader: true; text: "Rate"; Layout.fillWidth: true }
                     WizardCellText { isHeader: true; text: "Taxable value"; alignRight: true; Layout.preferredWidth: root.wAmount }
                     WizardCellText { isHeader: true; text: "CGST"; alignRight: true; Layout.preferredWidth: root.wAmount }
                     WizardCellText { isHeader: true; text: "SGST"; alignRight: true; Layout.preferredWidth: root.wAmount }
@@ -263,7 +270,8 @@ ColumnLayout {
         // Ledger card.
         Rectangle {
             objectName: "ledgerCard"
-            Layout.preferredWidth: 340
+            Layout.preferredWidth: root.wLedgerCard
+            Layout.fillWidth: taxesColumns.columns === 1
             Layout.alignment: Qt.AlignTop
             implicitHeight: ledgers.implicitHeight + 28
             radius: 12

@@ -10,6 +10,7 @@ Drawer {
     property string metaId: ""
     property string fromText: ""
     property string toText: ""
+    font.capitalization: Font.MixedCase
     edge: Qt.BottomEdge
     modal: true
     width: parent ? parent.width : 360

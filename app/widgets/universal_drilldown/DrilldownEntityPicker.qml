@@ -10,6 +10,7 @@ Dialog {
     id: root
     objectName: "drilldownEntityPicker"
     required property DrilldownEntityPickerState pickerState
+    font.capitalization: Font.MixedCase
 
     parent: Overlay.overlay
     Material.theme: UdColors.isDark ? Material.Dark : Material.Light

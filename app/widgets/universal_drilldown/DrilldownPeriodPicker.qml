@@ -12,6 +12,7 @@ Dialog {
     property alias fromText: picker.fromText
     property alias toText: picker.toText
     signal applied(string fromDate, string toDate, string label)
+    font.capitalization: Font.MixedCase
 
     parent: Overlay.overlay
     Material.theme: UdColors.isDark ? Material.Dark : Material.Light

@@ -11,6 +11,7 @@ Popup {
     id: root
     objectName: "universalDrilldownDialog"
     required property UniversalDrilldownDialogState dialogState
+    font.capitalization: Font.MixedCase
 
     property bool dark: false
     // The kit follows the dialog's theme from this build on.

@@ -14,6 +14,7 @@ Popup {
     objectName: "universalVoucherModal"
     required property VoucherModalState modalState
     readonly property var detail: modalState.detail
+    font.capitalization: Font.MixedCase
 
     property bool dark: false
     onDarkChanged: UdColors.sync(dark)

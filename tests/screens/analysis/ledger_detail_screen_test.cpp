@@ -290,6 +290,13 @@ TEST_F(LedgerDetailScreenTest, TheScreenShowsTheMonthsThenTheVouchers)
     auto *range = dialog->property("rangeState").value<AppDateRangeDialogState *>();
     ASSERT_NE(range, nullptr);
     EXPECT_EQ(range->selectedPreset(), "Last Financial Year") << "the period reached the dialog as it is";
+    // Cancel and Apply stand on one line, at one height.
+    const auto drawn = [&](const char *button) {
+        auto *box = h.item(QLatin1String(button))->property("background").value<QQuickItem *>();
+        return QRectF(box->mapToScene({0, 0}), box->size());
+    };
+    EXPECT_EQ(drawn("appDateRangeCancel").top(), drawn("appDateRangeApply").top());
+    EXPECT_EQ(drawn("appDateRangeCancel").height(), drawn("appDateRangeApply").height());
     range->selectPreset("Last Month");
     QMetaObject::invokeMethod(dialog, "applyRange");
     ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));

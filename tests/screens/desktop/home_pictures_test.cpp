@@ -1,4 +1,4 @@
-// Pictures of the Home and Analytics tabs, the date filter and the sync strip, taken when
+// Pictures of the Home and Analytics tabs, the date filter, the sync strip and a tab's tip, taken when
 // ZUVO_SCREENSHOT_DIR names a folder (scripts/screenshots runs them under Xvfb).
 
 #include "platform/app_brightness.h"
@@ -10,6 +10,9 @@
 #include "utils/wait_for.h"
 
 #include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -64,13 +67,14 @@ TEST(HomePictures, HomeAnalyticsDateFilterAndSyncStrip)
         {"date-filter.png", false, true, 0, "filter"},
         {"sync-strip-running.png", false, true, 0, "running"},
         {"sync-strip-failed.png", false, true, 0, "failed"},
+        {"tab-tip.png", false, true, 1, "tip"},
     };
     for (const Shot &shot : shots) {
         AppBrightness::set(shot.dark ? AppBrightness::Dark : AppBrightness::Light);
         zuvo::waitFor(SecureStorage::saveCompanyGuid(shot.company ? "g-1" : ""));
         BackgroundSyncStatus s;
         s.companyName = "Sharma Traders Pvt Ltd";
-        if (QByteArray(shot.action) == "running") {
+        if (QByteArray(shot.action) == "running" || QByteArray(shot.action) == "tip") {
             s.running = true;
             s.percent = 0.38;
         } else if (QByteArray(shot.action) == "failed") {
@@ -86,6 +90,12 @@ TEST(HomePictures, HomeAnalyticsDateFilterAndSyncStrip)
         if (QByteArray(shot.action) == "filter") {
             QMetaObject::invokeMethod(h.item("changeRange"), "clicked");
             h.settle(600);
+        }
+        if (QByteArray(shot.action) == "tip") {
+            // The pointer rests on the Home tab while a sync runs.
+            QQuickItem *tab = h.item("tab_Home");
+            QTest::mouseMove(tab->window(), tab->mapToScene({tab->width() / 2, tab->height() / 2}).toPoint());
+            h.settle(900);
         }
         EXPECT_TRUE(h.grab().save(dir + '/' + shot.file)) << shot.file;
     }

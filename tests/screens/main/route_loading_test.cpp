@@ -1,5 +1,6 @@
 // Every route of the root application and every tab of both shells loads in the real QML engine,
-// over the local stand-ins with a synced simulator company, without one QML warning or error; the
+// over the local stand-ins with a synced simulator company, without one QML warning or error and
+// with every button, its popups' and dialogs' too, reading as written (no Material capitals); the
 // Sales panel answers a catalogue question whose party opens its drill-down; and Home's "Add Voucher"
 // opens the voucher form, where a journal is posted into the simulator. With
 // ZUVO_SCREENSHOT_DIR set (scripts/screenshots) the answer step also takes its picture.
@@ -304,6 +305,8 @@ TEST_P(RouteLoading, EveryRouteAndEveryTabLoadsWithoutAQmlWarning)
         EXPECT_TRUE(until([&] { return h.find(QStringLiteral("tabSlot_") + label) != nullptr; }));
         EXPECT_EQ(joined(settledWarnings()).toStdString(), "")
             << face.toStdString() << " tab " << label.toStdString();
+        EXPECT_EQ(joined(h.buttonsNotAsWritten()).toStdString(), "")
+            << face.toStdString() << " tab " << label.toStdString();
         loaded << QStringLiteral("tab ") + label;
     }
     shell->setProperty("currentIndex", 0);
@@ -316,6 +319,8 @@ TEST_P(RouteLoading, EveryRouteAndEveryTabLoadsWithoutAQmlWarning)
         EXPECT_TRUE(until([&] { return nav->currentRoute() == route && !stackBusy(); }))
             << route.toStdString();
         EXPECT_EQ(joined(settledWarnings()).toStdString(), "")
+            << face.toStdString() << " route " << route.toStdString();
+        EXPECT_EQ(joined(h.buttonsNotAsWritten()).toStdString(), "")
             << face.toStdString() << " route " << route.toStdString();
         loaded << route;
         // Back to the shell, whatever the screen pushed on its own.

@@ -16,6 +16,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -127,6 +128,31 @@ TEST_F(Shells, DesktopShowsItsThreeTabs)
     state()->setCurrentIndex(1);
     h.settle();
     EXPECT_EQ(rightEdges(), before);
+}
+
+// A tab's tip stands in the bar's free room: it covers no tab, and nothing of the sync strip or the
+// page below the bar.
+TEST_F(Shells, ATabsTipCoversNoTabNorTheSyncStrip)
+{
+    ASSERT_NE(h.load(shellDocument(false, false)), nullptr);
+    h.settle();
+    QQuickItem *bar = h.item("tab_Home")->parentItem();
+    const QRectF barRect(bar->mapToScene({0, 0}), bar->size());
+    for (const char *label : {"Home", "Analytics", "Settings"}) {
+        // A popup is no item: it is found under the tab that holds it.
+        QObject *tip = h.item(QStringLiteral("tab_") + QString::fromUtf8(label))
+                           ->findChild<QObject *>(QStringLiteral("tabTip_") + QString::fromUtf8(label));
+        ASSERT_NE(tip, nullptr) << label;
+        QMetaObject::invokeMethod(tip, "open");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tip->property("opened").toBool(); }, 10000)) << label;
+        auto *box = tip->property("background").value<QQuickItem *>();
+        const QRectF shown(box->mapToScene({0, 0}), box->size());
+        EXPECT_GE(shown.left(), barRect.right()) << label << ": over a tab";
+        QQuickItem *strip = h.item("syncProgressStripSlot");
+        EXPECT_LE(shown.bottom(), strip->mapToScene({0, 0}).y()) << label << ": below the bar";
+        QMetaObject::invokeMethod(tip, "close");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tip->property("visible").toBool(); }, 10000)) << label;
+    }
 }
 
 TEST_F(Shells, MobileWithoutACompanyShowsTheNoCompanyStateAndNoAskButton)

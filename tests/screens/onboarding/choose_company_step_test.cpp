@@ -1,7 +1,7 @@
 // The wizard's choose-company step: Tally's company list brought in from the simulator into the
-// local store and the cloud under the selected workspace, the rows it shows, the error strip over
-// rows of an earlier sync, Continue and Skip with their saved selection and background sync, and
-// the chosen company's books reaching the cloud.
+// local store and the cloud under the selected workspace, the rows it shows under their headings,
+// the error strip over rows of an earlier sync, Continue and Skip with their saved selection and
+// background sync, and the chosen company's books reaching the cloud.
 
 #include "config/app_config.h"
 #include "database/database_helper.h"
@@ -23,6 +23,7 @@
 #include "support/test_env.h"
 #include "utils/wait_for.h"
 
+#include <QQuickWindow>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -85,6 +86,44 @@ TEST(ChooseCompanyStepRows, ARowWithoutNameOrGstinShowsItsPlaceholders)
     EXPECT_EQ(row.value("gstin").toString(), "—");
     EXPECT_EQ(row.value("location").toString(), "—");
     EXPECT_TRUE(row.value("highlighted").toBool()) << "no saved selection: the first row";
+}
+
+// ---- the table on screen
+
+TEST(ChooseCompanyStepTable, EachHeadingStandsOverItsColumn)
+{
+    ChooseCompanyStepState::Ports ports;
+    ports.syncCompanyList = []() -> QCoro::Task<> { co_return; };
+    ports.getAllCompanies = []() -> QCoro::Task<QList<QVariantMap>> {
+        co_return QList<QVariantMap>{QVariantMap{{"company_guid", "g-1"},
+                                                 {"company_name", "Sharma Traders"},
+                                                 {"gsttin", "27AABCS1429B1Z1"},
+                                                 {"city", "Pune"}}};
+    };
+    ports.getSelectedCompanyGuid = []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+    ports.bumpCompaniesListVersion = [] {};
+    ChooseCompanyStepState::setPortsForTest(ports);
+    QmlHarness h;
+    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nOnboardingFlow { initialStep: " +
+                     QByteArray::number(OnboardingFlowState::ChooseCompany) + " }"),
+              nullptr);
+    h.root()->window()->resize(1440, 900);
+    h.root()->setSize(QSizeF(1440, 900));
+    EXPECT_TRUE(
+        settleUntil(h, [&] { return h.item("companyName_0") && h.item("companyName_0")->width() > 0; }));
+    h.settle();
+    const std::pair<const char *, const char *> columns[] = {
+        {"chooseHeadCompany", "companyName_0"},
+        {"chooseHeadGstin", "companyGstin_0"},
+        {"chooseHeadLocation", "companyLocation_0"},
+    };
+    for (const auto &[head, cell] : columns) {
+        QQuickItem *heading = h.item(head);
+        QQuickItem *value = h.item(cell);
+        ASSERT_TRUE(heading && value) << head;
+        EXPECT_NEAR(heading->mapToScene({0, 0}).x(), value->mapToScene({0, 0}).x(), 0.5) << head;
+    }
+    ChooseCompanyStepState::setPortsForTest(std::nullopt);
 }
 
 // ---- Continue, Skip and a failing save, over scripted services

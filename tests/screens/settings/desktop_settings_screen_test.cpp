@@ -1,8 +1,9 @@
 // The desktop settings page over the backend stand-in and the local store: the company drop-down,
-// business types, the free-form switch, signing out, and the shell's Settings tab.
+// business types (of synced companies only), the free-form switch, signing out, and the shell's Settings tab.
 
 #include "config/deployment_settings.h"
 #include "config/free_form_ai.h"
+#include "database/database_helper.h"
 #include "platform/credential_store.h"
 #include "platform/preferences_store.h"
 #include "screens/main/app_navigator.h"
@@ -112,6 +113,33 @@ TEST_F(DesktopSettingsScreen, BusinessTypesAreSetOnTheServerOrOnThisDevice)
     ASSERT_TRUE(until([&] { return snacks.shown.size() > before; }));
     EXPECT_EQ(snacks.shown.last(),
               "plain: Sample Books is set to " + companyTypeLabel(CompanyType::retail) + " on this device.");
+}
+
+TEST_F(DesktopSettingsScreen, BusinessTypesListOnlyCompaniesWhoseBooksAreSynced)
+{
+    signInAs(world->owner, a());
+    addLocalCompany(guid(), a(), "Sample Books");
+    // Listed by Tally on this PC and never synced: the cloud does not hold its books.
+    addLocalCompany("tally-only", a(), "Gupta & Sons");
+    auto *page = openPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->companies().size(), 2) << "the active-company list keeps every local row";
+    QStringList listed;
+    for (const QVariant &row : page->businessTypes())
+        listed << row.toMap().value("guid").toString();
+    EXPECT_EQ(listed, QStringList{guid()});
+    EXPECT_TRUE(shows("businessTypeRow_" + guid()));
+    EXPECT_FALSE(shows("businessTypeRow_tally-only"));
+    EXPECT_FALSE(shows("businessTypeEmpty"));
+
+    // Only the never-synced company: the card says why it lists nothing.
+    h.load("import QtQuick\nItem {}");
+    auto db = zuvo::waitFor(DatabaseHelper::instance().database());
+    zuvo::waitFor(db->execute(QStringLiteral("DELETE FROM companies WHERE company_guid = ?"), {guid()}));
+    page = openPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->businessTypes().isEmpty());
+    EXPECT_EQ(textOf("businessTypeEmpty"), "No company has finished its first sync yet.");
 }
 
 TEST_F(DesktopSettingsScreen, TheFreeFormSwitchShowsItsCardAtOnceAndARestartLoadsIt)

@@ -103,6 +103,38 @@ protected:
     SnackRecorder snacks;
 };
 
+// The taxes step's tables show every heading whole, from the desktop window's least width up: the
+// ledger card moves below the tables where beside them it would squeeze the GST columns.
+TEST_F(AddVoucherWizardView, TheTaxTablesHeadingsAreWholeAtEveryWidth)
+{
+    for (const int width : {800, 1000, 1280, 1600}) {
+        SCOPED_TRACE(width);
+        State *s = open(width, 860);
+        // A lump sum to a party, so that the steps before the taxes let it through.
+        s->update([](WizardDraft &d) {
+            d.amountOnly = true;
+            d.directAmountText = QStringLiteral("64000");
+        });
+        s->jumpTo(1);
+        h.settle();
+        clickItem(h, QStringLiteral("pickParty"));
+        pickInSheet(QStringLiteral("Kumar Suppliers"));
+        s->jumpTo(3);
+        h.settle(150);
+        ASSERT_EQ(s->step(), 3);
+        for (const char *table : {"gstHeader", "chargeHeader"}) {
+            QQuickItem *header = item(QLatin1String(table));
+            ASSERT_TRUE(header && header->isVisible()) << table;
+            for (QQuickItem *cell : header->childItems()) {
+                const QString heading = cell->property("text").toString();
+                if (!heading.isEmpty())
+                    EXPECT_FALSE(cell->property("truncated").toBool())
+                        << table << " " << heading.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(AddVoucherWizardView, TheRailFollowsTheFlow)
 {
     State *s = open();
@@ -419,6 +451,12 @@ TEST_F(WizardPictures, ItemsTaxesLinesReviewAndEwayNotice)
             });
             s->jumpTo(3);
             shot(QStringLiteral("wizard-taxes"));
+            // The desktop window's first size: the ledger card goes below the tables.
+            h.root()->window()->resize(1280, 900);
+            h.root()->setSize(h.root()->window()->size());
+            shot(QStringLiteral("wizard-taxes-1280"));
+            h.root()->window()->resize(1360, 900);
+            h.root()->setSize(h.root()->window()->size());
             s->jumpTo(5);
             shot(QStringLiteral("wizard-review"));
             s->update([](WizardDraft &d) {

@@ -248,6 +248,7 @@ Column {
     Drawer {
         id: howTo
         objectName: "reconcileHowToSheet"
+        font.capitalization: Font.MixedCase
         edge: Qt.BottomEdge
         width: root.Window.window ? root.Window.window.width : root.width
         height: sheetColumn.implicitHeight + 40

@@ -121,6 +121,7 @@ Page {
     Dialog {
         id: clearDialog
         objectName: "askClearDialog"
+        font.capitalization: Font.MixedCase
         anchors.centerIn: parent
         modal: true
         title: "Clear all history?"

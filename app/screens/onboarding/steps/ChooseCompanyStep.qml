@@ -67,9 +67,9 @@ OnbPage {
                     Layout.preferredHeight: 42
                     spacing: 0
                     Item { Layout.preferredWidth: 44 }
-                    Label { Layout.fillWidth: true; text: "COMPANY"; color: Onb.muted; font: Onb.text(11.5, Font.Bold, 1.1) }
-                    Label { Layout.preferredWidth: 200; text: "GSTIN"; color: Onb.muted; font: Onb.text(11.5, Font.Bold, 1.1) }
-                    Label { Layout.preferredWidth: 190; text: "LOCATION"; color: Onb.muted; font: Onb.text(11.5, Font.Bold, 1.1) }
+                    Label { objectName: "chooseHeadCompany"; Layout.fillWidth: true; text: "COMPANY"; color: Onb.muted; font: Onb.text(11.5, Font.Bold, 1.1) }
+                    Label { objectName: "chooseHeadGstin"; Layout.preferredWidth: 200; text: "GSTIN"; color: Onb.muted; font: Onb.text(11.5, Font.Bold, 1.1) }
+                    Label { objectName: "chooseHeadLocation"; Layout.preferredWidth: 190; text: "LOCATION"; color: Onb.muted; font: Onb.text(11.5, Font.Bold, 1.1) }
                     Item { Layout.preferredWidth: 90 }
                 }
                 Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Onb.divider }
@@ -158,6 +158,9 @@ OnbPage {
                         objectName: "companyRow_" + index
                         width: ListView.view.width
                         height: 56
+                        // The row's cells start where the headings above them do.
+                        leftPadding: 0
+                        rightPadding: 0
                         enabled: !cc.busy
                         onClicked: cc.select(index)
                         background: Rectangle {
@@ -186,8 +189,8 @@ OnbPage {
                                 color: companyRow.modelData.highlighted ? AppColors.current.setupPositiveInk : Onb.ink
                                 font: Onb.text(14.5, Font.DemiBold)
                             }
-                            Label { Layout.preferredWidth: 200; text: companyRow.modelData.gstin; elide: Text.ElideRight; color: Onb.body; font: Onb.text(13) }
-                            Label { Layout.preferredWidth: 190; text: companyRow.modelData.location; elide: Text.ElideRight; color: Onb.body; font: Onb.text(13) }
+                            Label { objectName: "companyGstin_" + companyRow.index; Layout.preferredWidth: 200; text: companyRow.modelData.gstin; elide: Text.ElideRight; color: Onb.body; font: Onb.text(13) }
+                            Label { objectName: "companyLocation_" + companyRow.index; Layout.preferredWidth: 190; text: companyRow.modelData.location; elide: Text.ElideRight; color: Onb.body; font: Onb.text(13) }
                             Item {
                                 Layout.preferredWidth: 90
                                 Layout.fillHeight: true

@@ -291,6 +291,7 @@ OnbPage {
     Popup {
         id: shotDialog
         objectName: "connectShotDialog"
+        font.capitalization: Font.MixedCase
         parent: Overlay.overlay
         x: 40
         y: 40

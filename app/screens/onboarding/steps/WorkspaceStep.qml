@@ -316,6 +316,7 @@ OnbPage {
     Dialog {
         id: createDialog
         objectName: "createWorkspaceDialog"
+        font.capitalization: Font.MixedCase
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: 470

@@ -756,6 +756,7 @@ Page {
     Drawer {
         id: pickSheet
         objectName: "wizardPickSheet"
+        font.capitalization: Font.MixedCase
         edge: Qt.BottomEdge
         width: root.width
         height: Math.min(root.height * 0.78 + root.keyboardHeight, root.height)
@@ -809,6 +810,7 @@ Page {
         id: itemSheet
         objectName: "wizardItemSheet"
         readonly property var sheet: wizard.lines.itemSheet
+        font.capitalization: Font.MixedCase
         edge: Qt.BottomEdge
         width: root.width
         height: Math.min(root.height * (sheet.picked ? 0.62 : 0.78) + root.keyboardHeight, root.height)
@@ -929,6 +931,7 @@ Page {
     Dialog {
         id: ewayNotice
         objectName: "wizardEwayNotice"
+        font.capitalization: Font.MixedCase
         modal: true
         anchors.centerIn: Overlay.overlay
         width: Math.min(root.width - 32, 380)

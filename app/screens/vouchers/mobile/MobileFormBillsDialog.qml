@@ -11,6 +11,7 @@ Dialog {
     id: root
     objectName: "mobileBillsDialog"
     required property MobileAddVoucherScreenState form
+    font.capitalization: Font.MixedCase
     title: "Bill allocations"
     modal: true
     anchors.centerIn: Overlay.overlay

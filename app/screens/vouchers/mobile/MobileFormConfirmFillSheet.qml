@@ -13,6 +13,7 @@ Drawer {
     required property MobileAddVoucherScreenState form
     readonly property VoucherPromptReview review: form.prompt.review
     property bool applied: false
+    font.capitalization: Font.MixedCase
     // With the on-screen keyboard up, the sheet's bottom edge stays 12 above it.
     property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
     readonly property real keyboardLift: keyboardHeight > 0 ? keyboardHeight + 12 : 0

@@ -16,6 +16,7 @@ Drawer {
     property alias model: list.model
     property alias delegate: list.delegate
     signal searched(string text)
+    font.capitalization: Font.MixedCase
 
     // The on-screen keyboard lifts the sheet's content: it stands on top of the keyboard.
     property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0

@@ -1,6 +1,7 @@
 // The free-form chat offscreen over model-sim with its local script, the backend stand-in and the
 // simulator's synced books: the screen opens without a warning, "Top 10 debtors" draws ranked bars,
-// and the closing stock comes through the stock lane; with a display, the pictures of each view.
+// and the closing stock comes through the stock lane; a chip reads as its suggestion is written;
+// with a display, the pictures of each view.
 
 #include "platform/app_brightness.h"
 #include "screens/ask/free_form/ask_zuvo_screen_state.h"
@@ -121,6 +122,26 @@ TEST_F(AskZuvoScreenSimBooks, DebtorsAsBarsAndTheClosingStockAsAFigure)
     ASSERT_EQ(last(state).role, AskZuvoRole::answer) << last(state).text.toStdString();
     EXPECT_NEAR(json::numberOf(last(state).rows[0]["Closing Stock"]), total, 0.01);
     EXPECT_FALSE(harness->items(QStringLiteral("askZuvoKpiCard")).isEmpty());
+}
+
+// A chip shows its suggestion as written: an "&" is no mnemonic and no letter is upper-cased.
+TEST(AskZuvoChips, ReadAsTheSuggestionIsWritten)
+{
+    const QStringList suggestions = {QStringLiteral("Show me the Profit & Loss"),
+                                     QStringLiteral("Sales & purchase by month"),
+                                     QStringLiteral("Top 5 debtors")};
+    zuvo::test::QmlHarness h;
+    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { AskZuvoBubble { width: 700; index: 1; "
+                     "role: \"clarification\"; text: \"Which one did you mean?\"; view: ({}); "
+                     "assumptions: []; related: []; chat: null; options: [] } }"),
+              nullptr);
+    h.root()->childItems().first()->setProperty("options", suggestions);
+    h.settle();
+    QStringList shown;
+    for (QQuickItem *chip : h.items(QStringLiteral("askZuvoChipText")))
+        shown << chip->property("text").toString();
+    EXPECT_EQ(shown, suggestions);
+    EXPECT_EQ(h.buttonsNotAsWritten(), QStringList());
 }
 
 TEST_F(AskZuvoScreenSimBooks, Pictures)
