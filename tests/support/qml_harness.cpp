@@ -191,7 +191,7 @@ void QmlHarness::settle(int ms)
     QTest::qWait(ms);
     // Popups and page stacks move on Qt's animation clock: a loaded machine may not have drawn a
     // frame within the turns above. What the test checks next says whether they had to.
-    QTest::qWaitFor([this] { return atRest(); }, 30000);
+    (void)QTest::qWaitFor([this] { return atRest(); }, 30000);
 }
 
 bool QmlHarness::atRest() const
