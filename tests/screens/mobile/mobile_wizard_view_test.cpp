@@ -285,6 +285,83 @@ TEST_F(MobileWizardView, FromTheShellToThePendingList)
     MobilePendingVouchersScreenState::setPortsForTest(std::nullopt);
 }
 
+// The narration's example follows the kind of voucher: a journal's speaks of no goods sold.
+TEST_F(MobileWizardView, TheNarrationHintSpeaksOfTheVouchersKind)
+{
+    WizardWorld world;
+    auto *w = open(world);
+    ASSERT_TRUE(w);
+    for (const auto &[category, hint] : {std::pair{"Sales", "Being goods sold vide invoice…"},
+                                         {"Purchase", "Being goods purchased vide bill…"},
+                                         {"Payment", "Being payment made to…"},
+                                         {"Receipt", "Being amount received from…"},
+                                         {"Contra", "Being cash deposited into bank…"},
+                                         {"Journal", "Being adjustment entry for…"}}) {
+        w->chooseCategory(QString::fromUtf8(category));
+        EXPECT_EQ(w->display(u"narrationHint"_s), QString::fromUtf8(hint)) << category;
+    }
+    fillIntraStateSale(*w, {{1, "2", "50"}});
+    jumpToReview(*w);
+    h.settle();
+    QObject *narration = h.find(u"wizardField_narration"_s);
+    ASSERT_TRUE(narration);
+    EXPECT_EQ(narration->property("placeholderText").toString(), u"Being goods sold vide invoice…"_s);
+}
+
+// A step opens at its top: the party step shows its party field, however far down the basics were.
+TEST_F(MobileWizardView, EachStepOpensAtItsTop)
+{
+    WizardWorld world;
+    auto *w = open(world, false, 412, 600);
+    ASSERT_TRUE(w);
+    QQuickItem *scroll = h.item(u"wizardScroll"_s);
+    ASSERT_TRUE(scroll);
+    const double bottom = scroll->property("contentHeight").toDouble() - scroll->height();
+    ASSERT_GT(bottom, 100) << "the basics fit without scrolling at this height";
+    scroll->setProperty("contentY", bottom);
+    clickItem(h, u"wizardMainButton"_s);
+    ASSERT_EQ(w->step(), 1);
+    EXPECT_EQ(scroll->property("contentY").toDouble(), 0);
+    QQuickItem *party = h.item(u"wizardPick_party"_s);
+    ASSERT_TRUE(party);
+    const QRectF at = party->mapRectToItem(scroll, QRectF(0, 0, party->width(), party->height()));
+    EXPECT_GE(at.top(), 0);
+    EXPECT_LE(at.bottom(), scroll->height());
+}
+
+// The pick sheet's and the item sheet's search take the keyboard as they open.
+TEST_F(MobileWizardView, ThePickersSearchTakesTheKeyboard)
+{
+    WizardWorld world;
+    auto *w = open(world);
+    ASSERT_TRUE(w);
+    w->sheet()->openFor(u"party"_s);
+    QQuickItem *search = h.item(u"wizardSheetSearch"_s);
+    ASSERT_TRUE(search);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return search->hasActiveFocus(); }, 5000));
+    w->sheet()->dismiss();
+    h.settle(400);
+    w->lines()->openItemSheet(-1);
+    QQuickItem *stock = h.item(u"wizardStockSearch"_s);
+    ASSERT_TRUE(stock);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stock->hasActiveFocus(); }, 5000));
+}
+
+// The main button reads white on the accent in the dark theme as in the light one.
+TEST_F(MobileWizardView, TheMainButtonsTextIsWhiteInBothThemes)
+{
+    for (const bool dark : {false, true}) {
+        WizardWorld world;
+        ASSERT_TRUE(open(world, dark));
+        QQuickItem *text = h.item(u"wizardMainButtonText"_s);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->property("text").toString(), u"Continue"_s);
+        EXPECT_EQ(text->property("color").value<QColor>(), QColor(Qt::white)) << (dark ? "dark" : "light");
+        h.load("import QtQuick\nItem {}");
+    }
+    AppBrightness::set(AppBrightness::Light);
+}
+
 // Taken only under a display with ZUVO_SCREENSHOT_DIR set (scripts/screenshots), at a phone's
 // width, over the simulator company's masters, light and dark.
 class MobileWizardPictures : public MobileWizardView

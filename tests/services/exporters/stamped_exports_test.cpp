@@ -191,8 +191,11 @@ TEST_F(StampedExports, MetricReportShowsTheTotalAndSummaryAndOnlyTheImagesGiven)
     ASSERT_EQ(pages.size(), 1);
     for (const char *text :
          {"Gross Profit Report", "Mehta & Sons", "5/7/2024 - 9/3/2025", "Total Gross Profit", "12.34 L",
-          "Revenue / Expense / Profit", "1000.00", "1250.50", "-250.50"})
+          "Sales / Purchases / Gross Profit", "Purchases", "1000.00", "1250.50", "-250.50"})
         EXPECT_TRUE(pages[0].contains(QString::fromUtf8(text))) << text;
+    // The figures are the P&L's sales, purchases and gross profit, named so.
+    for (const char *vague : {"Revenue", "Expense"})
+        EXPECT_FALSE(pages[0].contains(QString::fromUtf8(vague))) << vague;
     EXPECT_FALSE(bare.contains("/Subtype /Image"));
 
     activateSample();

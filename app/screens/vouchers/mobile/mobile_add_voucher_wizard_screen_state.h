@@ -42,6 +42,8 @@ class MobileAddVoucherWizardScreenState : public QObject
     // The bottom bar's three label-value pairs: [{label, value}].
     Q_PROPERTY(QVariantList totals READ totals NOTIFY changed)
     Q_PROPERTY(QStringList flaggedKeys READ flaggedKeys NOTIFY changed)
+    // Something typed or picked that leaving would throw away: the page asks first.
+    Q_PROPERTY(bool hasContent READ hasContent NOTIFY changed)
     Q_PROPERTY(zuvo::MobileWizardSheet *sheet READ sheet CONSTANT)
     Q_PROPERTY(zuvo::MobileWizardLines *lines READ lines CONSTANT)
     Q_PROPERTY(zuvo::MobileWizardReview *review READ review CONSTANT)
@@ -71,6 +73,7 @@ public:
     QStringList categories() const;
     QVariantList totals() const;
     QStringList flaggedKeys() const { return m_flagged; }
+    bool hasContent() const { return voucher_entry::hasContent(m_draft); }
     MobileWizardSheet *sheet() { return &m_sheet; }
     MobileWizardLines *lines() { return &m_lines; }
     MobileWizardReview *review() { return &m_review; }
