@@ -50,6 +50,10 @@ DashboardCard {
             color: root.secondary
             wrapMode: Text.WordWrap
             maximumLineCount: 2
+            // At a large text scale the period and its basis shrink into their two lines rather
+            // than lose their end ("· before GST").
+            fontSizeMode: Text.Fit
+            minimumPixelSize: Math.max(8, Math.floor(8 * root.textScale))
             elide: Text.ElideRight
         }
         Item { width: 1; height: 4 }

@@ -61,7 +61,8 @@ ProfileSection {
                     font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
                     font.weight: Font.Bold
                     color: AppColors.current.brand
-                    elide: Text.ElideRight
+                    // Every right is read whole ("Manage team" was cut): the line wraps.
+                    wrapMode: Text.WordWrap
                 }
             }
             BusyIndicator {

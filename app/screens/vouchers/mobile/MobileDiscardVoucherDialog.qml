@@ -16,16 +16,28 @@ Dialog {
     width: Math.min(400, (parent ? parent.width : 400) - 40)
     modal: true
     padding: 22
-    title: "Discard this voucher?"
+    topPadding: 8
     Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
     Material.foreground: AppColors.textPrimary
     Material.background: AppColors.surface
     background: Rectangle { color: AppColors.surface; radius: 12; border.color: AppColors.divider }
 
+    header: Label {
+        objectName: "discardVoucherTitle"
+        topPadding: 20
+        leftPadding: 22
+        rightPadding: 22
+        text: "Discard this voucher?"
+        wrapMode: Text.WordWrap
+        font.pixelSize: Math.round(18 * FontScaleNotifier.textScale)
+        font.weight: Font.Bold
+        color: AppColors.textPrimary
+    }
+
     contentItem: Label {
         text: "What you entered on it will be lost."
         wrapMode: Text.WordWrap
-        font.pixelSize: 14
+        font.pixelSize: Math.round(14 * FontScaleNotifier.textScale)
         color: AppColors.textSecondary
     }
     footer: RowLayout {
