@@ -84,14 +84,7 @@ QCoro::Task<MetricDetailLoad> loadStock(LoadInput in)
         out.combo = std::move(*combo.value);
     else
         out.combo = SalesPurchaseChartData{{}, QStringLiteral("Sales vs Purchase")};
-    // The P&L's own gross profit, as the flows show it; sales less purchases only when it is not there.
-    Settled<RevenueExpenseProfitData> totals;
-    if (in.ports.totals)
-        totals = co_await settle(in.ports.totals(in.guid, in.from, in.to));
-    if (totals.value && (totals.value->revenue != 0 || totals.value->expense != 0))
-        out.totals = *totals.value;
-    else
-        out.totals = _deriveRevExpProfitFromCombo(out.combo);
+    out.totals = _deriveRevExpProfitFromCombo(out.combo);
     co_return out;
 }
 

@@ -11,6 +11,7 @@
 #include "support/snack_recorder.h"
 
 #include <QDir>
+#include <cmath>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -347,16 +348,28 @@ TEST_F(MobileWizardView, ThePickersSearchTakesTheKeyboard)
     EXPECT_TRUE(QTest::qWaitFor([&] { return stock->hasActiveFocus(); }, 5000));
 }
 
-// The main button reads white on the accent in the dark theme as in the light one.
-TEST_F(MobileWizardView, TheMainButtonsTextIsWhiteInBothThemes)
+// The main button's text stands out from its fill in the dark theme as in the light one (it read
+// pale on the dark theme's light accent).
+TEST_F(MobileWizardView, TheMainButtonReadsClearlyInBothThemes)
 {
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
     for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
         WizardWorld world;
         ASSERT_TRUE(open(world, dark));
         QQuickItem *text = h.item(u"wizardMainButtonText"_s);
-        ASSERT_TRUE(text);
+        QQuickItem *button = h.item(u"wizardMainButton"_s);
+        ASSERT_TRUE(text && button);
         EXPECT_EQ(text->property("text").toString(), u"Continue"_s);
-        EXPECT_EQ(text->property("color").value<QColor>(), QColor(Qt::white)) << (dark ? "dark" : "light");
+        auto *fill = button->property("background").value<QQuickItem *>();
+        ASSERT_TRUE(fill);
+        const double a = luminance(text->property("color").value<QColor>());
+        const double b = luminance(fill->property("color").value<QColor>());
+        EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5)
+            << fill->property("color").value<QColor>().name().toStdString();
         h.load("import QtQuick\nItem {}");
     }
     AppBrightness::set(AppBrightness::Light);

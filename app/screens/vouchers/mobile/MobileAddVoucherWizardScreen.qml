@@ -265,11 +265,12 @@ Page {
                     objectName: "wizardMainButton"
                     Layout.fillWidth: true
                     highlighted: true
-                    Material.accent: AppColors.accent
+                    // The brand blue in both themes: the dark theme's light accent under white read pale.
+                    Material.accent: AppColors.current.brand
                     text: root.frame.mainText
                     icon.source: ""
                     enabled: true
-                    // White on the accent in both themes: Material's dark text on it reads pale.
+                    // White on the brand blue in both themes.
                     contentItem: Label {
                         objectName: "wizardMainButtonText"
                         text: parent.text

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -17,27 +18,28 @@ Dialog {
     modal: true
     padding: 22
     topPadding: 8
-    Material.theme: AppBrightness.dark ? Material.Dark : Material.Light
-    Material.foreground: AppColors.textPrimary
-    Material.background: AppColors.surface
-    background: Rectangle { color: AppColors.surface; radius: 12; border.color: AppColors.divider }
 
-    header: Label {
-        objectName: "discardVoucherTitle"
-        topPadding: 20
-        leftPadding: 22
-        rightPadding: 22
-        text: "Discard this voucher?"
-        wrapMode: Text.WordWrap
-        font.pixelSize: Math.round(18 * FontScaleNotifier.textScale)
-        font.weight: Font.Bold
-        color: AppColors.textPrimary
+    header: RowLayout {
+        spacing: 10
+        Item { implicitWidth: 12 }
+        Label {
+            objectName: "discardVoucherTitle"
+            Layout.fillWidth: true
+            Layout.topMargin: 20
+            Layout.rightMargin: 22
+            text: "Discard this voucher?"
+            wrapMode: Text.WordWrap
+            font.pixelSize: 18
+            font.weight: Font.Bold
+            color: AppColors.textPrimary
+        }
     }
-
     contentItem: Label {
+        objectName: "discardVoucherText"
         text: "What you entered on it will be lost."
         wrapMode: Text.WordWrap
-        font.pixelSize: Math.round(14 * FontScaleNotifier.textScale)
+        lineHeight: 1.25
+        font.pixelSize: 14
         color: AppColors.textSecondary
     }
     footer: RowLayout {
@@ -45,7 +47,6 @@ Dialog {
         Item { Layout.fillWidth: true }
         DialogButton {
             objectName: "discardVoucherKeep"
-            Layout.bottomMargin: 8
             flat: true
             text: "Keep editing"
             onClicked: root.close()
