@@ -630,7 +630,11 @@ TEST_P(RouteLoadingPhoneVoucher, LeavingAVoucherWithSomethingEnteredAsksFirst)
             << joined(h.visibleTexts()).toStdString();
         EXPECT_EQ(nav->currentRoute(), route);
         tap(shown(QStringLiteral("discardVoucherKeep")));
-        ASSERT_TRUE(until([&] { return !dialogShown(); }));
+        // Gone, its closing included, before the page takes taps again.
+        ASSERT_TRUE(until([&] {
+            QObject *d = h.find(QStringLiteral("discardVoucherDialog"));
+            return d && !d->property("visible").toBool();
+        }));
         EXPECT_EQ(nav->currentRoute(), route) << "Keep editing stays";
         tap(shown(QString::fromLatin1(r.backButton)));
         ASSERT_TRUE(until(dialogShown)) << "the back arrow asks too";

@@ -73,7 +73,6 @@ public:
     QStringList categories() const;
     QVariantList totals() const;
     QStringList flaggedKeys() const { return m_flagged; }
-    bool hasContent() const { return voucher_entry::hasContent(m_draft); }
     MobileWizardSheet *sheet() { return &m_sheet; }
     MobileWizardLines *lines() { return &m_lines; }
     MobileWizardReview *review() { return &m_review; }
@@ -118,6 +117,7 @@ private:
     friend class MobileWizardLines;
     friend class MobileWizardReview;
 
+    bool hasContent() const { return voucher_entry::hasContent(m_draft); } // read by QML only
     voucher_entry::VoucherWizardSteps steps() const;
     void load();
     void applyLoaded(const voucher_entry::LoadedMasters &loaded, std::optional<User> user);
