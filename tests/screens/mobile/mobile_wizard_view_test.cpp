@@ -11,8 +11,8 @@
 #include "support/snack_recorder.h"
 
 #include <QDir>
-#include <cmath>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace zuvo::test::mobile_wizard {
@@ -353,7 +353,9 @@ TEST_F(MobileWizardView, ThePickersSearchTakesTheKeyboard)
 TEST_F(MobileWizardView, TheMainButtonReadsClearlyInBothThemes)
 {
     const auto luminance = [](const QColor &c) {
-        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
         return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
     };
     for (const bool dark : {false, true}) {
