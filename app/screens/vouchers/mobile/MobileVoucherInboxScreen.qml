@@ -30,7 +30,8 @@ Page {
             const sheet = preflightSheet.createObject(root, { loadedCompanies: loaded, missingCompanies: missing })
             sheet.outcome.connect(function(guids, cancelled) { inbox.preflightFinished(guids, cancelled) })
             sheet.dismissed.connect(function() { inbox.preflightDismissed() })
-            sheet.closed.connect(function() { if (sheet) sheet.destroy() })
+            // A sheet closed by its page's own destruction goes with the page.
+            sheet.closed.connect(function() { if (root) sheet.destroy() })
             sheet.open()
         }
     }
