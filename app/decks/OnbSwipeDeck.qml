@@ -4,8 +4,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Zuvo
 
-// The deck's body: a rail of page chips, the pages side by side (each 93% of the width, so the next
-// page's edge shows), and Back, the position and the forward control below.
+// The deck's body: a rail of page chips, the pages side by side (each the pager's full width, so a
+// page shows whole and its neighbours stay out of sight), and Back, the position and the forward
+// control below.
 Rectangle {
     id: root
     objectName: "onbSwipeDeck"
@@ -95,7 +96,7 @@ Rectangle {
             snapMode: ListView.SnapOneItem
             highlightRangeMode: ListView.StrictlyEnforceRange
             preferredHighlightBegin: 0
-            preferredHighlightEnd: width * 0.93
+            preferredHighlightEnd: width
             highlightMoveVelocity: -1
             highlightMoveDuration: OnbStyle.durationFor(280)
             boundsBehavior: Flickable.StopAtBounds
@@ -106,7 +107,8 @@ Rectangle {
             delegate: Item {
                 id: slot
                 required property int index
-                width: pager.width * 0.93
+                objectName: "deckSlot" + index
+                width: pager.width
                 height: pager.height
                 Loader {
                     anchors.fill: parent

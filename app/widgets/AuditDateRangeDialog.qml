@@ -62,6 +62,21 @@ Dialog {
                             text: modelData.label
                             font.bold: modelData.selected
                             Material.foreground: modelData.selected ? AppColors.current.brand : AppColors.textPrimary
+                            // A phone's half-width chip holds "Last Financial Year" whole: slimmer
+                            // sides, and a second line where even that is too narrow.
+                            leftPadding: root.wide ? 16 : 8
+                            rightPadding: root.wide ? 16 : 8
+                            contentItem: Label {
+                                objectName: "presetText_" + preset.modelData.label
+                                text: preset.text
+                                font: preset.font
+                                color: preset.Material.foreground
+                                horizontalAlignment: root.wide ? Text.AlignLeft : Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                wrapMode: Text.WordWrap
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
+                            }
                             background: Rectangle {
                                 radius: 8
                                 color: preset.modelData.selected ? AppColors.current.auditPresetFill : "transparent"

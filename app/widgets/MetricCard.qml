@@ -85,12 +85,23 @@ DashboardCard {
             }
         }
         Item { width: 1; height: 6 }
+        // At a large text scale the period and its basis take a smaller size, down to 8 points, where
+        // their two lines would not hold them whole ("· before GST" was cut).
+        TextMetrics {
+            id: basisMetrics
+            font.pixelSize: 10 * root.textScale
+            font.weight: Font.Medium
+            text: basis.text
+        }
         Text {
+            id: basis
             objectName: "metricBasis"
             width: parent.width
             height: MetricCardMetrics.linesHeight(root.textScale, 10, 1.3, 2)
             text: MetricCardMetrics.basisText(root.key, root.fromText, root.toText, root.unavailable)
-            font.pixelSize: 10 * root.textScale
+            // Two lines hold about three quarters of their width in words.
+            font.pixelSize: Math.max(8, Math.min(10 * root.textScale,
+                                                 10 * root.textScale * 1.5 * width / Math.max(1, basisMetrics.advanceWidth)))
             font.weight: Font.Medium
             lineHeightMode: Text.FixedHeight
             lineHeight: 10 * 1.3 * root.textScale

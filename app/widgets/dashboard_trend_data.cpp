@@ -172,10 +172,18 @@ MarginAxis marginAxis(const QList<double> &margins)
     }
     MarginAxis axis;
     axis.bottom = std::clamp(low - 5, -100.0, 100.0);
+    // A month whose purchases far exceed its sales (a margin under -100 %) stays on the chart: the
+    // axis reaches down to it, to a round ten below.
+    const bool deep = low < axis.bottom;
+    if (deep)
+        axis.bottom = std::floor((low - 5) / 10) * 10;
     axis.top = std::clamp(high + 10, -90.0, 150.0);
     if (axis.top <= axis.bottom)
         axis.top = axis.bottom + 10;
     axis.interval = std::clamp(std::ceil((axis.top - axis.bottom) / 4), 5.0, 25.0);
+    // So deep an axis keeps about four grid lines, in steps of 25.
+    if (deep && (axis.top - axis.bottom) / axis.interval > 8)
+        axis.interval = std::ceil((axis.top - axis.bottom) / 4 / 25) * 25;
     return axis;
 }
 

@@ -167,7 +167,7 @@ TEST_F(OnbSwipeDeckTest, AFarChipJumpsThePagerAndCentresItselfAtOnceWithReducedM
         tap(chip);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        const double pageAt = 3 * pager->width() * 0.93;
+        const double pageAt = 3 * pager->width();
         const auto chipCentre = [&] { return chip->mapToItem(rail, QPointF(chip->width() / 2, 0)).x(); };
         EXPECT_EQ(deck->current(), 3);
         if (reduced) {
@@ -185,6 +185,28 @@ TEST_F(OnbSwipeDeckTest, AFarChipJumpsThePagerAndCentresItselfAtOnceWithReducedM
         h.load("import QtQuick\nItem {}");
         deck.reset();
         stubReads.clear();
+    }
+}
+
+// A page fills the pager: in view on the first, a middle and the last page, with no neighbour's edge
+// at either side.
+TEST_F(OnbSwipeDeckTest, APageShowsWholeWithNoNeighbourInSight)
+{
+    OnbMotion::setReducedMotion(true);
+    ASSERT_TRUE(open());
+    QQuickItem *pager = h.item(QStringLiteral("deckPager"));
+    for (const int page : {0, 3, 5}) {
+        SCOPED_TRACE(page);
+        deck->go(page);
+        h.settle();
+        const QRectF view(0, 0, pager->width(), pager->height());
+        for (QQuickItem *slot : h.items(QStringLiteral("deckSlot%1").arg(page)))
+            EXPECT_EQ(slot->mapRectToItem(pager, QRectF(0, 0, slot->width(), slot->height())), view);
+        for (const int other : {page - 1, page + 1})
+            for (QQuickItem *slot : h.items(QStringLiteral("deckSlot%1").arg(other))) {
+                const QRectF r = slot->mapRectToItem(pager, QRectF(0, 0, slot->width(), slot->height()));
+                EXPECT_FALSE(r.intersected(view).width() > 0.5) << "page " << other << " shows at " << r.x();
+            }
     }
 }
 

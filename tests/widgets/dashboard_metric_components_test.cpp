@@ -67,4 +67,26 @@ TEST(DashboardMetricComponents, AnUnavailableCardShowsNoAmount)
     EXPECT_EQ(h.item("down")->property("tone").value<QColor>(), QColor("#EF4444"));
 }
 
+// At Extra Large the period line keeps its end in its two lines ("· before GST" was cut).
+TEST(DashboardMetricComponents, ThePeriodLineKeepsItsEndAtExtraLarge)
+{
+    test::QmlHarness h;
+    for (const double scale : {1.0, 1.15, 1.3, 1.5}) {
+        SCOPED_TRACE(scale);
+        ASSERT_NE(
+            h.load("import QtQuick\nimport Zuvo\nColumn { width: 180\n"
+                   "MetricCard { objectName: \"card\"; width: 180; key: \"net_sales\"; label: \"Net Sales\";"
+                   " valueText: \"1.85\"; unit: \"Cr\"; fromText: \"01-04-2024\"; toText: \"31-03-2025\";"
+                   " textScale: " +
+                   QByteArray::number(scale) + " } }"),
+            nullptr);
+        QQuickItem *basis = h.item("card")->findChild<QQuickItem *>("metricBasis");
+        ASSERT_NE(basis, nullptr);
+        EXPECT_EQ(basis->property("text").toString(),
+                  QString::fromUtf8("01-04-2024 to 31-03-2025 · before GST"));
+        EXPECT_FALSE(basis->property("truncated").toBool());
+        EXPECT_NEAR(h.item("card")->height(), MetricCardMetrics::heightOf(scale), 1e-6);
+    }
+}
+
 } // namespace

@@ -105,10 +105,18 @@ TEST(DashboardTrendCharts, MarginColourAndAxis)
     EXPECT_DOUBLE_EQ(flat.bottom, -5);
     EXPECT_DOUBLE_EQ(flat.top, 10);
     EXPECT_DOUBLE_EQ(flat.interval, 5);
-    const MarginAxis wide = marginAxis({-200, 300});
-    EXPECT_DOUBLE_EQ(wide.bottom, -100);
+    const MarginAxis wide = marginAxis({-80, 300});
+    EXPECT_DOUBLE_EQ(wide.bottom, -85);
     EXPECT_DOUBLE_EQ(wide.top, 150);
     EXPECT_DOUBLE_EQ(wide.interval, 25);
+    // A month of purchases far above its sales stays above the axis, which keeps a few grid lines.
+    for (const double low : {-105.0, -200.0, -950.0}) {
+        const MarginAxis deep = marginAxis({low, 30});
+        EXPECT_LE(deep.bottom, low) << low;
+        EXPECT_GE(deep.top, 30) << low;
+        EXPECT_LE((deep.top - deep.bottom) / deep.interval, 8) << low;
+    }
+    EXPECT_DOUBLE_EQ(marginAxis({-200, 30}).bottom, -210);
 
     EXPECT_DOUBLE_EQ(tradingMargin(0, 100), 0);
     EXPECT_DOUBLE_EQ(tradingMargin(200, 150), 25);

@@ -47,12 +47,17 @@ Page {
                     onClicked: AppNavigator.pop()
                 }
                 Label {
+                    objectName: "profitLossTitle"
                     Layout.fillWidth: true
                     Layout.leftMargin: 8
                     text: "Profit & Loss A/c"
                     font.pixelSize: 17
                     font.weight: Font.Bold
                     color: AppColors.textPrimary
+                    // Beside the period chip on a phone the title takes a second line, never an ellipsis.
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    lineHeight: 0.9
                     elide: Text.ElideRight
                 }
                 ItemDelegate {

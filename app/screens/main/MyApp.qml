@@ -512,14 +512,21 @@ Item {
         }
     }
 
-    // Escape (or a device's back key) leaves a pushed page, as its back arrow does; an open popup
-    // or dialog takes Escape first and closes itself.
+    // Escape (or a device's back key) leaves a pushed page, as its back arrow does (a page with a
+    // leave() of its own, such as a voucher that asks before its draft is lost, decides); an open
+    // popup or dialog takes Escape first and closes itself.
     Shortcut {
         objectName: "backShortcut"
         sequences: ["Escape", StandardKey.Back]
         enabled: stack.depth > 1 && !stack.busy && root.Overlay.overlay !== null
                  && root.Overlay.overlay.children.length === 0
-        onActivated: AppNavigator.pop()
+        onActivated: {
+            const page = stack.currentItem ? stack.currentItem.screenItem : null
+            if (page && typeof page.leave === "function")
+                page.leave()
+            else
+                AppNavigator.pop()
+        }
     }
 
     // The drill-downs and voucher modals that answers open, above every route.

@@ -1,13 +1,12 @@
 #include "screens/main/my_app_state.h"
 
-#include <algorithm>
+#include "screens/theme/font_scale_notifier.h"
 
 namespace zuvo {
 
 double MyAppState::textScale(double userScale, double systemScale)
 {
-    const double systemExcess = systemScale > 1.0 ? (systemScale - 1.0) * 0.15 : 0.0;
-    return std::clamp(userScale + systemExcess, kMinTextScale, kMaxTextScale);
+    return FontScaleNotifier::textScaleOf(userScale, systemScale);
 }
 
 void MyAppState::setSystemTextScale(double scale)
@@ -15,6 +14,7 @@ void MyAppState::setSystemTextScale(double scale)
     if (qFuzzyCompare(m_systemTextScale, scale))
         return;
     m_systemTextScale = scale;
+    FontScaleNotifier::instance()->setSystemScale(scale);
     emit systemTextScaleChanged();
 }
 

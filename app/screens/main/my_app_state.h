@@ -17,9 +17,6 @@ class MyAppState : public QObject
 public:
     using QObject::QObject;
 
-    static constexpr double kMinTextScale = 0.85;
-    static constexpr double kMaxTextScale = 1.5;
-
     // The user's scale plus 15 % of the system's excess over 1, kept within 0.85–1.5.
     Q_INVOKABLE static double textScale(double userScale, double systemScale);
 

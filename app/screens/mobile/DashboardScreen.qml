@@ -339,7 +339,18 @@ Page {
                     anchors { leftMargin: 12; rightMargin: 4 }
                     spacing: 8
                     MaterialIcon { name: "calendar_today"; size: 16; color: AppColors.accent }
-                    Label { objectName: "dateRangeText"; Layout.fillWidth: true; text: dash.range.rangeText; elide: Text.ElideRight; color: AppColors.textPrimary }
+                    // Both ends of the range stay in sight at any text size: the line shrinks to its room.
+                    Label {
+                        objectName: "dateRangeText"
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        text: dash.range.rangeText
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 10
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                        color: AppColors.textPrimary
+                    }
                     Button {
                         objectName: "dateRangeChange"
                         text: "Change"

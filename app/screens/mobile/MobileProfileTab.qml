@@ -48,7 +48,7 @@ Page {
             Label {
                 objectName: "profileTitle"
                 text: "Settings"
-                font.pixelSize: 26
+                font.pixelSize: Math.round(26 * FontScaleNotifier.textScale)
                 font.weight: Font.Bold
                 color: AppColors.textPrimary
             }
@@ -70,7 +70,7 @@ Page {
                         Layout.fillWidth: true
                         text: "Verify your email to unlock all features"
                         wrapMode: Text.WordWrap
-                        font.pixelSize: 13
+                        font.pixelSize: Math.round(13 * FontScaleNotifier.textScale)
                         font.weight: Font.DemiBold
                         color: AppColors.warningFg
                     }
@@ -98,7 +98,7 @@ Page {
                             anchors.centerIn: parent
                             text: profile.initials
                             color: "white"
-                            font.pixelSize: 19
+                            font.pixelSize: Math.round(19 * FontScaleNotifier.textScale)
                             font.weight: Font.Bold
                         }
                     }
@@ -109,7 +109,7 @@ Page {
                             objectName: "profileName"
                             Layout.fillWidth: true
                             text: profile.userName
-                            font.pixelSize: 17
+                            font.pixelSize: Math.round(17 * FontScaleNotifier.textScale)
                             font.weight: Font.Bold
                             color: AppColors.textPrimary
                             elide: Text.ElideRight
@@ -118,7 +118,7 @@ Page {
                             objectName: "profileEmail"
                             Layout.fillWidth: true
                             text: profile.userEmail
-                            font.pixelSize: 13
+                            font.pixelSize: Math.round(13 * FontScaleNotifier.textScale)
                             color: AppColors.textSecondary
                             elide: Text.ElideRight
                         }
@@ -143,7 +143,7 @@ Page {
                             Label {
                                 objectName: "profileBadge"
                                 text: profile.verified ? "Verified" : "Not Verified"
-                                font.pixelSize: 12
+                                font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
                                 font.weight: Font.DemiBold
                                 color: badge.tone
                                 anchors.verticalCenter: parent.verticalCenter
@@ -184,7 +184,7 @@ Page {
                 objectName: "profileVersion"
                 Layout.alignment: Qt.AlignHCenter
                 text: "v1.0.15"
-                font.pixelSize: 11
+                font.pixelSize: Math.round(11 * FontScaleNotifier.textScale)
                 color: AppColors.textSecondary
             }
         }
@@ -237,7 +237,7 @@ Page {
                 Layout.maximumWidth: root.width - 96
                 text: profile.snack.text
                 color: "white"
-                font.pixelSize: 14
+                font.pixelSize: Math.round(14 * FontScaleNotifier.textScale)
                 wrapMode: Text.Wrap
             }
         }

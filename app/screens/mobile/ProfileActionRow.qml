@@ -54,7 +54,7 @@ Item {
                 Layout.fillWidth: true
                 text: root.label
                 color: root.shown
-                font.pixelSize: 15
+                font.pixelSize: Math.round(15 * FontScaleNotifier.textScale)
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
             }
@@ -64,7 +64,7 @@ Item {
                 Layout.fillWidth: true
                 text: root.subtitle
                 color: AppColors.textSecondary
-                font.pixelSize: 12
+                font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

@@ -25,7 +25,7 @@ ProfileSection {
             Label {
                 Layout.fillWidth: true
                 text: "Free-form AI answers (unaudited)"
-                font.pixelSize: 15
+                font.pixelSize: Math.round(15 * FontScaleNotifier.textScale)
                 font.weight: Font.DemiBold
                 color: AppColors.textPrimary
                 wrapMode: Text.WordWrap
@@ -36,7 +36,7 @@ ProfileSection {
                 text: root.profile.actions.freeFormEnabled
                       ? "On — answers from this screen are written by the AI and are not backed by an audited report. Check them before you rely on them."
                       : "Lets the AI answer from the whole database instead of from an audited report. Reaches more questions; the numbers are not checked by us."
-                font.pixelSize: 12
+                font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
                 color: AppColors.textSecondary
                 wrapMode: Text.WordWrap
             }

@@ -30,7 +30,7 @@ ProfileSection {
                 objectName: "typeSummaryText"
                 anchors.centerIn: parent
                 text: root.profile.companyCards.typeSummary
-                font.pixelSize: 12
+                font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
                 font.weight: Font.DemiBold
                 color: parent.tone
             }
@@ -50,7 +50,7 @@ ProfileSection {
         Layout.fillWidth: true
         text: "Decides which figures lead the dashboard for each company."
         wrapMode: Text.WordWrap
-        font.pixelSize: 12
+        font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
         color: AppColors.textSecondary
     }
     Label {
@@ -59,7 +59,7 @@ ProfileSection {
         Layout.fillWidth: true
         Layout.topMargin: 6
         text: "No companies in this workspace yet."
-        font.pixelSize: 13
+        font.pixelSize: Math.round(13 * FontScaleNotifier.textScale)
         color: AppColors.textSecondary
     }
 
@@ -107,7 +107,7 @@ ProfileSection {
                                 Label {
                                     Layout.fillWidth: true
                                     text: line.modelData.name
-                                    font.pixelSize: 14
+                                    font.pixelSize: Math.round(14 * FontScaleNotifier.textScale)
                                     font.weight: Font.DemiBold
                                     color: AppColors.textPrimary
                                     elide: Text.ElideRight
@@ -116,7 +116,7 @@ ProfileSection {
                                     objectName: "typeRowText_" + line.modelData.guid
                                     Layout.fillWidth: true
                                     text: line.modelData.typeText
-                                    font.pixelSize: 12
+                                    font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
                                     color: line.modelData.hasType ? AppColors.current.brand : AppColors.current.amber
                                     wrapMode: Text.WordWrap
                                 }

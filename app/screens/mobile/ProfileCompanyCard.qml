@@ -21,7 +21,7 @@ ProfileSection {
         Layout.topMargin: 4
         text: root.profile.companyCards.noCompaniesText
         wrapMode: Text.WordWrap
-        font.pixelSize: 13
+        font.pixelSize: Math.round(13 * FontScaleNotifier.textScale)
         color: AppColors.textSecondary
     }
 
@@ -45,7 +45,7 @@ ProfileSection {
                     objectName: "activeCompanyName"
                     Layout.fillWidth: true
                     text: root.profile.companyCards.selectedCompanyTitle
-                    font.pixelSize: 15
+                    font.pixelSize: Math.round(15 * FontScaleNotifier.textScale)
                     font.weight: Font.DemiBold
                     color: AppColors.textPrimary
                     elide: Text.ElideRight
@@ -55,7 +55,7 @@ ProfileSection {
                     visible: text !== ""
                     Layout.fillWidth: true
                     text: root.profile.companyCards.selectedCompanyAddress
-                    font.pixelSize: 12
+                    font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
                     color: AppColors.textSecondary
                     elide: Text.ElideRight
                 }

@@ -42,7 +42,7 @@ Dialog {
             Layout.rightMargin: 22
             text: root.title
             wrapMode: Text.WordWrap
-            font.pixelSize: 18
+            font.pixelSize: Math.round(18 * FontScaleNotifier.textScale)
             font.weight: Font.Bold
             color: AppColors.textPrimary
         }
@@ -52,7 +52,7 @@ Dialog {
         text: root.message
         wrapMode: Text.WordWrap
         lineHeight: 1.25
-        font.pixelSize: 14
+        font.pixelSize: Math.round(14 * FontScaleNotifier.textScale)
         color: AppColors.textSecondary
     }
     footer: RowLayout {

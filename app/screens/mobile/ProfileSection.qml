@@ -58,7 +58,7 @@ Item {
                     objectName: "sectionTitle_" + root.title
                     Layout.fillWidth: true
                     text: root.title
-                    font.pixelSize: 16
+                    font.pixelSize: Math.round(16 * FontScaleNotifier.textScale)
                     font.weight: Font.Bold
                     color: AppColors.textPrimary
                 }

@@ -44,7 +44,7 @@ Drawer {
                 Layout.margins: 16
                 Layout.bottomMargin: 8
                 text: root.title
-                font.pixelSize: 17
+                font.pixelSize: Math.round(17 * FontScaleNotifier.textScale)
                 font.weight: Font.Bold
                 color: AppColors.textPrimary
                 wrapMode: Text.WordWrap

@@ -59,7 +59,7 @@ Item {
                     objectName: option.objectName + "Label"
                     Layout.fillWidth: true
                     text: option.label
-                    font.pixelSize: 15
+                    font.pixelSize: Math.round(15 * FontScaleNotifier.textScale)
                     font.weight: option.current ? Font.Bold : Font.Normal
                     color: option.current ? option.highlight : AppColors.textPrimary
                     elide: Text.ElideRight
@@ -69,7 +69,7 @@ Item {
                     visible: option.note !== ""
                     Layout.fillWidth: true
                     text: option.note
-                    font.pixelSize: 12
+                    font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
                     color: AppColors.textSecondary
                     wrapMode: Text.WordWrap
                 }
@@ -126,7 +126,7 @@ Item {
                             Label {
                                 Layout.fillWidth: true
                                 text: company.modelData.name
-                                font.pixelSize: 15
+                                font.pixelSize: Math.round(15 * FontScaleNotifier.textScale)
                                 font.weight: company.modelData.current ? Font.Bold : Font.Normal
                                 color: AppColors.textPrimary
                                 elide: Text.ElideRight
@@ -135,7 +135,7 @@ Item {
                                 visible: company.modelData.address !== ""
                                 Layout.fillWidth: true
                                 text: company.modelData.address
-                                font.pixelSize: 12
+                                font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
                                 color: AppColors.textSecondary
                                 elide: Text.ElideRight
                             }
@@ -174,7 +174,7 @@ Item {
             Layout.bottomMargin: 8
             text: "What kind of business is this? It changes which four figures lead the dashboard."
             wrapMode: Text.WordWrap
-            font.pixelSize: 13
+            font.pixelSize: Math.round(13 * FontScaleNotifier.textScale)
             color: AppColors.textSecondary
         }
         Repeater {
@@ -203,7 +203,7 @@ Item {
             Layout.fillWidth: true
             Layout.bottomMargin: 6
             text: workspaceSheet.info.role !== undefined ? workspaceSheet.info.role : ""
-            font.pixelSize: 13
+            font.pixelSize: Math.round(13 * FontScaleNotifier.textScale)
             color: AppColors.textSecondary
         }
         ProfileActionRow {
@@ -278,7 +278,7 @@ Item {
             Layout.fillWidth: true
             text: "Only the workspace name changes. Team access and company data stay the same."
             wrapMode: Text.WordWrap
-            font.pixelSize: 13
+            font.pixelSize: Math.round(13 * FontScaleNotifier.textScale)
             color: AppColors.textSecondary
         }
         TextField {
@@ -291,7 +291,7 @@ Item {
         }
         Label {
             text: "Workspace name"
-            font.pixelSize: 11
+            font.pixelSize: Math.round(11 * FontScaleNotifier.textScale)
             color: AppColors.textSecondary
         }
         Button {

@@ -38,7 +38,7 @@ ProfileSection {
                     objectName: "workspaceName"
                     Layout.fillWidth: true
                     text: root.profile.workspace.workspaceTitle
-                    font.pixelSize: 15
+                    font.pixelSize: Math.round(15 * FontScaleNotifier.textScale)
                     font.weight: Font.DemiBold
                     color: AppColors.textPrimary
                     elide: Text.ElideRight
@@ -47,7 +47,7 @@ ProfileSection {
                     objectName: "workspaceRole"
                     Layout.fillWidth: true
                     text: root.profile.workspace.workspaceRoleLine
-                    font.pixelSize: 12
+                    font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
                     color: AppColors.textSecondary
                     wrapMode: Text.WordWrap
                     maximumLineCount: 2
@@ -58,10 +58,11 @@ ProfileSection {
                     visible: root.profile.workspace.hasWorkspace
                     Layout.fillWidth: true
                     text: root.profile.workspace.workspaceAccessLine
-                    font.pixelSize: 12
+                    font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
                     font.weight: Font.Bold
                     color: AppColors.current.brand
-                    elide: Text.ElideRight
+                    // Every right is read whole ("Manage team" was cut): the line wraps.
+                    wrapMode: Text.WordWrap
                 }
             }
             BusyIndicator {

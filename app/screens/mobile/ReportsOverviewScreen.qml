@@ -48,7 +48,7 @@ Page {
             Label {
                 Layout.fillWidth: true
                 text: "Reports"
-                font.pixelSize: 22
+                font.pixelSize: Math.round(22 * FontScaleNotifier.textScale)
                 font.weight: Font.Bold
                 color: AppColors.textPrimary
             }

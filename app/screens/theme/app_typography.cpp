@@ -3,6 +3,7 @@
 #include "platform/app_brightness.h"
 #include "platform/palette.h"
 #include "screens/theme/app_colors.h"
+#include "screens/theme/font_scale_notifier.h"
 
 #include <QQmlEngine>
 
@@ -24,6 +25,7 @@ TextStyle style(double size, int weight, QColor color, double letterSpacing = 0,
 AppTypography::AppTypography()
 {
     connect(AppBrightness::instance(), &AppBrightness::changed, this, &AppTypography::changed);
+    connect(FontScaleNotifier::instance(), &FontScaleNotifier::changed, this, &AppTypography::changed);
 }
 
 AppTypography *AppTypography::instance()

@@ -4,6 +4,7 @@
 #include "utils/log.h"
 
 #include <QQmlEngine>
+#include <algorithm>
 #include <cmath>
 
 namespace zuvo {
@@ -46,6 +47,20 @@ double FontScaleNotifier::optionNear(double stored)
         if (std::fabs(o.scale - stored) < 0.01)
             return o.scale;
     return 1.0;
+}
+
+double FontScaleNotifier::textScaleOf(double userScale, double systemScale)
+{
+    const double systemExcess = systemScale > 1.0 ? (systemScale - 1.0) * 0.15 : 0.0;
+    return std::clamp(userScale + systemExcess, kMinTextScale, kMaxTextScale);
+}
+
+void FontScaleNotifier::setSystemScale(double scale)
+{
+    if (m_systemScale == scale)
+        return;
+    m_systemScale = scale;
+    emit changed();
 }
 
 void FontScaleNotifier::publish(double scale)

@@ -30,6 +30,9 @@ class FontScaleNotifier : public ValueNotifierBase
     QML_SINGLETON
     Q_PROPERTY(double scale READ scale NOTIFY changed)
     Q_PROPERTY(QVariantList options READ optionList CONSTANT) // [{label, scale}]
+    // What every text of every route is drawn at: the user's scale plus 15 % of the system's excess
+    // over 1, within 0.85–1.5. A text with a size of its own multiplies it by this.
+    Q_PROPERTY(double textScale READ textScale NOTIFY changed)
 
 public:
     static constexpr const char *kPreferenceKey = "app_font_scale";
@@ -37,7 +40,14 @@ public:
     static FontScaleNotifier *instance();
     static FontScaleNotifier *create(QQmlEngine *, QJSEngine *);
 
+    static constexpr double kMinTextScale = 0.85;
+    static constexpr double kMaxTextScale = 1.5;
+
     double scale() const { return m_scale; }
+    static double textScaleOf(double userScale, double systemScale);
+    double textScale() const { return textScaleOf(m_scale, m_systemScale); }
+    // The system's text scale factor, as the root learns it (1 on the desktop).
+    void setSystemScale(double scale);
     QVariant variantValue() const override { return m_scale; }
     static QVariantList optionList();
 
@@ -60,6 +70,7 @@ private:
     void readStored();
     void publish(double scale);
     double m_scale = 1.0;
+    double m_systemScale = 1.0;
 };
 
 } // namespace zuvo

@@ -28,7 +28,7 @@ public:
     double letterSpacing = 0;
     bool tabular = false;
 
-    // Sizes are logical pixels before the text scale.
+    // `size` is in logical pixels before the text scale; the font is drawn at the text scale in force.
     QFont font() const;
     bool operator==(const TextStyle &) const = default;
 };

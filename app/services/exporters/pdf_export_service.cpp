@@ -107,10 +107,14 @@ PdfDocument PdfExportService::reportDocument(const QList<QByteArray> &images, co
         body.push_back(std::make_shared<PdfImage>(image, 400, PdfAlign::center));
         body.push_back(pdf::gap(10));
     }
-    body.push_back(pdf::text(QStringLiteral("Revenue / Expense / Profit"), peStyle(15, true)));
-    body.push_back(_summaryRow(QStringLiteral("Revenue"), totals.revenue));
-    body.push_back(_summaryRow(QStringLiteral("Expense"), totals.expense));
-    body.push_back(_summaryRow(QStringLiteral("Profit"), totals.profit));
+    // Each row says what its figure is: the P&L's sales, purchases and gross profit; the stock
+    // screen reads no P&L, so its third figure is sales less purchases.
+    const QString third = metric == ReportMetric::stock ? QStringLiteral("Sales less Purchases")
+                                                        : QStringLiteral("Gross Profit");
+    body.push_back(pdf::text(QStringLiteral("Sales / Purchases / ") + third, peStyle(15, true)));
+    body.push_back(_summaryRow(QStringLiteral("Sales"), totals.revenue));
+    body.push_back(_summaryRow(QStringLiteral("Purchases"), totals.expense));
+    body.push_back(_summaryRow(third, totals.profit));
     body.push_back(pdf::gap(20));
     return PdfDocument(DemoExportMarker::pageTheme(), std::move(body), peFooter());
 }

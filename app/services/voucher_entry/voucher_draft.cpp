@@ -38,6 +38,49 @@ WizardDraft::WizardDraft()
     remoteId = TallyVoucherWriterService::generateRemoteId();
 }
 
+namespace {
+
+bool fieldsHaveContent(const VoucherFields &f)
+{
+    for (const QString *text :
+         {&f.voucherNo,        &f.narration,        &f.reference,         &f.prompt,
+          &f.directAmountText, &f.buyerName,        &f.buyerAddress,      &f.buyerGstin,
+          &f.shipToName,       &f.shipToAddress,    &f.shipToGstin,       &f.billName,
+          &f.deliveryNote,     &f.dispatchDoc,      &f.dispatchedThrough, &f.destination,
+          &f.carrierName,      &f.billOfLadingNo,   &f.vehicleNo,         &f.consignorAddress,
+          &f.consignorPlace,   &f.consignorPincode, &f.fromState,         &f.consigneeAddress,
+          &f.consigneePlace,   &f.consigneePincode, &f.toState,           &f.transporterId,
+          &f.distance})
+        if (!text->trimmed().isEmpty())
+            return true;
+    if (f.partyLedger || !f.chargeLines.isEmpty())
+        return true;
+    for (const ItemLine &line : f.itemLines)
+        if (line.hasStockItem() || !line.quantityText.trimmed().isEmpty() ||
+            !line.rateText.trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool hasContent(const FormDraft &draft)
+{
+    for (const EntryModel &entry : draft.entries)
+        if (!entry.ledgerGuid.isEmpty() || !entry.amountText.trimmed().isEmpty() || !entry.bills.isEmpty())
+            return true;
+    return fieldsHaveContent(draft);
+}
+
+bool hasContent(const WizardDraft &draft)
+{
+    for (const SingleBillEntryModel &entry : draft.entries)
+        if (!entry.ledgerGuid.isEmpty() || !entry.amountText.trimmed().isEmpty() ||
+            !entry.billName.trimmed().isEmpty())
+            return true;
+    return fieldsHaveContent(draft);
+}
+
 void takeStockItem(ItemLine &line, const StockRow &stock)
 {
     line.stockItemGuid = stock.stockItemGuid;

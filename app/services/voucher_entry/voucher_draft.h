@@ -173,4 +173,10 @@ struct WizardDraft : VoucherFields
     WizardDraft();
 };
 
+// Whether the user has put anything into a draft (a typed text, a party, a line's ledger, stock or
+// amount, a charge): what leaving the screen would throw away. Defaults the masters' load fills
+// (the voucher type, the tax ledgers, the place of supply, the company GSTIN) do not count.
+bool hasContent(const FormDraft &draft);
+bool hasContent(const WizardDraft &draft);
+
 } // namespace zuvo::voucher_entry

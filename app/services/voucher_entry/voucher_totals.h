@@ -91,8 +91,11 @@ public:
     double defaultDirectGstRate() const;
     double effectiveDirectGstRate() const;
 
-private:
+    // The voucher's kind in lower case ("sales", "journal", ...): its type's primary type, or under a
+    // policy that allows it the chosen category; empty when neither says.
     QString kindText() const;
+
+private:
     double chargeSum(int which) const;
     double bucketTax(double divisor) const;
 

@@ -63,7 +63,7 @@ DashboardCard {
                     spacing: root.unitText !== "" ? 4 : 0
                     scale: Math.min(1, 180 / Math.max(1, implicitWidth))
                     transformOrigin: Item.Right
-                    Text { id: figure; objectName: "tileValue"; text: root.valueText; font.pixelSize: 20; font.weight: Font.Bold; color: AppTypography.cardValue.color }
+                    Text { id: figure; objectName: "tileValue"; text: root.valueText; font.pixelSize: Math.round(20 * FontScaleNotifier.textScale); font.weight: Font.Bold; color: AppTypography.cardValue.color }
                     Text { visible: root.unitText !== ""; anchors.baseline: figure.baseline; text: root.unitText; font: AppTypography.cardUnit.font; color: AppTypography.cardUnit.color }
                 }
             }
@@ -78,7 +78,7 @@ DashboardCard {
                 text: root.chartFailed ? "Couldn't load the chart"
                       : (!root.pointsReady || root.hasValues) ? root.caption : root.emptyText
                 elide: Text.ElideRight
-                font.pixelSize: 11 // pixel sizes are whole
+                font.pixelSize: Math.round(11 * FontScaleNotifier.textScale) // pixel sizes are whole
                 font.weight: Font.Medium
                 font.letterSpacing: 0.2
                 color: root.muted
@@ -86,7 +86,7 @@ DashboardCard {
             Text {
                 visible: root.chartFailed
                 text: "Tap the row to open the full report"
-                font.pixelSize: 11
+                font.pixelSize: Math.round(11 * FontScaleNotifier.textScale)
                 color: root.muted
                 opacity: 0.85
             }

@@ -64,7 +64,7 @@ ShadowCard {
                 text: root.label
                 elide: Text.ElideRight
                 color: root.muted
-                font.pixelSize: 12
+                font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
             }
         }
         MetricInfoButton {

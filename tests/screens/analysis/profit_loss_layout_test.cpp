@@ -230,6 +230,18 @@ TEST_F(ProfitLossLayoutTestScreen, SixHundredPixelsDrawTheTwoColumnsAndFewerTheN
     EXPECT_TRUE(h.visibleTexts().contains("Gross Profit"));
 }
 
+// Beside the period chip on a phone the title reads whole.
+TEST_F(ProfitLossLayoutTestScreen, ThePhonesTitleReadsWhole)
+{
+    for (const int width : {412, 360}) {
+        SCOPED_TRACE(width);
+        ASSERT_NE(open(width), nullptr);
+        QQuickItem *title = h.item("profitLossTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_FALSE(title->property("truncated").toBool());
+    }
+}
+
 TEST_F(ProfitLossLayoutTestScreen, AGroupRowOpensAndCloses)
 {
     ProfitLossScreenState *s = open(1000);

@@ -23,7 +23,9 @@
 #include "screens/onboarding/steps/sample_dashboard_step_state.h"
 #include "screens/theme/theme_mode_notifier.h"
 #include "screens/vouchers/add_voucher_screen_state.h"
+#include "screens/vouchers/mobile/mobile_add_voucher_screen_state.h"
 #include "screens/vouchers/mobile/mobile_add_voucher_wizard_screen_state.h"
+#include "screens/vouchers/mobile/mobile_form_header_state.h"
 #include "services/session/secure_storage.h"
 #include "services/sync/default_sync_ports.h"
 #include "services/sync/sync_ports.h"
@@ -570,6 +572,85 @@ TEST_P(RouteLoadingVoucher, TheFormsRefusalShowsOnTheForm)
 
 INSTANTIATE_TEST_SUITE_P(Faces, RouteLoadingVoucher, ::testing::Values(false),
                          [](const ::testing::TestParamInfo<bool> &) { return std::string("Desktop"); });
+
+// On the phone, the voucher form and the wizard leave at once while nothing is entered; with a draft,
+// Escape and the back arrow ask "Discard this voucher?" first, and only "Discard" leaves.
+class RouteLoadingPhoneVoucher : public RouteLoading
+{
+};
+
+TEST_P(RouteLoadingPhoneVoucher, LeavingAVoucherWithSomethingEnteredAsksFirst)
+{
+    ASSERT_TRUE(openShell());
+    settledWarnings();
+    AppNavigator *nav = AppNavigator::instance();
+    struct Route
+    {
+        const char *route, *page, *backButton;
+    };
+    for (const Route &r :
+         {Route{"mobileAddVoucher", "mobileAddVoucherScreen", "formBackButton"},
+          Route{"mobileAddVoucherWizard", "mobileAddVoucherWizardScreen", "wizardCloseButton"}}) {
+        SCOPED_TRACE(r.route);
+        const QString route = QString::fromLatin1(r.route);
+        const auto onShell = [&] { return nav->currentRoute() == QLatin1String("shell") && !stackBusy(); };
+        const auto open = [&]() -> QObject * {
+            nav->push(route);
+            if (!until([&] { return nav->currentRoute() == route && !stackBusy(); }))
+                return nullptr;
+            QObject *page = h.find(QString::fromLatin1(r.page));
+            QObject *state = page ? page->property(route == QLatin1String("mobileAddVoucher") ? "formState"
+                                                                                              : "wizardState")
+                                        .value<QObject *>()
+                                  : nullptr;
+            if (state)
+                until([&] { return !state->property("loading").toBool(); });
+            return state;
+        };
+        const auto dialogShown = [&] {
+            QObject *d = h.find(QStringLiteral("discardVoucherDialog"));
+            return d && d->property("opened").toBool();
+        };
+        QQuickWindow *window = h.root()->window();
+
+        QObject *state = open();
+        ASSERT_NE(state, nullptr);
+        EXPECT_FALSE(state->property("hasContent").toBool());
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(until(onShell)) << "an untouched voucher leaves at once";
+        EXPECT_FALSE(dialogShown());
+
+        state = open();
+        ASSERT_NE(state, nullptr);
+        if (auto *form = qobject_cast<MobileAddVoucherScreenState *>(state))
+            form->header()->setNarration(QStringLiteral("Being cash paid"));
+        else
+            qobject_cast<MobileAddVoucherWizardScreenState *>(state)->setText(
+                QStringLiteral("narration"), QStringLiteral("Being cash paid"));
+        h.settle();
+        EXPECT_TRUE(state->property("hasContent").toBool());
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(until(dialogShown)) << "Escape asks before the draft is dropped";
+        EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("Discard this voucher?")))
+            << joined(h.visibleTexts()).toStdString();
+        EXPECT_EQ(nav->currentRoute(), route);
+        tap(shown(QStringLiteral("discardVoucherKeep")));
+        // Gone, its closing included, before the page takes taps again.
+        ASSERT_TRUE(until([&] {
+            QObject *d = h.find(QStringLiteral("discardVoucherDialog"));
+            return d && !d->property("visible").toBool();
+        }));
+        EXPECT_EQ(nav->currentRoute(), route) << "Keep editing stays";
+        tap(shown(QString::fromLatin1(r.backButton)));
+        ASSERT_TRUE(until(dialogShown)) << "the back arrow asks too";
+        tap(shown(QStringLiteral("discardVoucherConfirm")));
+        ASSERT_TRUE(until(onShell)) << "Discard leaves";
+        EXPECT_EQ(joined(settledWarnings()).toStdString(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, RouteLoadingPhoneVoucher, ::testing::Values(true),
+                         [](const ::testing::TestParamInfo<bool> &) { return std::string("Phone"); });
 
 // A sign-in that fails says so on the login page itself, not on a host hidden elsewhere.
 class RouteLoadingLogin : public RouteLoading

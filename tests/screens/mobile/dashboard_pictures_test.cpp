@@ -6,8 +6,10 @@
 #include "decks/home_usp_ports.h"
 #include "platform/app_brightness.h"
 #include "screens/main/app_date_range.h"
+#include "screens/theme/font_scale_notifier.h"
 #include "services/notifications/notifications_service.h"
 #include "support/qml_harness.h"
+#include "utils/wait_for.h"
 #include "widgets/notification_bell_state.h"
 
 #include <QDir>
@@ -20,6 +22,7 @@ using namespace zuvo::test;
 
 namespace {
 
+// The page draws its text at the route's text scale, as the root's stack gives it.
 QByteArray phoneScene(bool dark)
 {
     return QByteArray(
@@ -27,7 +30,8 @@ QByteArray phoneScene(bool dark)
            (dark ? "Material.Dark" : "Material.Light") +
            "; Material.primary: Material.Blue; Material.accent: \"#1A6FD8\"\n"
            "Rectangle { anchors.fill: parent; color: AppColors.background }\n"
-           "DashboardScreen { objectName: \"dash\"; anchors.fill: parent; statusInset: 24 } }";
+           "DashboardScreen { objectName: \"dash\"; anchors.fill: parent; statusInset: 24\n"
+           "  font.pixelSize: Math.round(14 * FontScaleNotifier.textScale) } }";
 }
 
 QList<ChartDataPoint> sampleSeries(std::initializer_list<double> values)
@@ -130,11 +134,16 @@ TEST(DashboardPictures, HomeTabChartsAndNotificationSheet)
         const char *file;
         bool dark;
         const char *action;
+        double fontScale = 1.0;
     };
     for (const Shot &shot :
          {Shot{"mobile-dashboard.png", false, ""}, Shot{"mobile-dashboard-dark.png", true, ""},
           Shot{"mobile-dashboard-charts.png", false, "charts"},
+          Shot{"mobile-dashboard-margin.png", false, "margin"},
+          Shot{"mobile-dashboard-xl.png", false, "", 1.3},
+          Shot{"mobile-dashboard-xl-money.png", false, "money", 1.3},
           Shot{"notification-sheet.png", false, "bell"}}) {
+        zuvo::waitFor(FontScaleNotifier::instance()->setScale(shot.fontScale));
         AppBrightness::set(shot.dark ? AppBrightness::Dark : AppBrightness::Light);
         QmlHarness h;
         // A phone's width, so the sheets span it: the window is sized before the page is built.
@@ -155,6 +164,8 @@ TEST(DashboardPictures, HomeTabChartsAndNotificationSheet)
             const QPointF at(plot.x() + slot * 5.5, plot.y() + plot.height() * 0.2);
             QTest::mousePress(touch->window(), Qt::LeftButton, {}, touch->mapToScene(at).toPoint());
             h.settle(300);
+        } else if (QByteArray(shot.action) == "margin") {
+            scrollTo(h, "profitMarginChart", 120);
         } else if (QByteArray(shot.action) == "bell") {
             QMetaObject::invokeMethod(h.find("notificationBellButton"), "clicked");
             h.settle(900);
@@ -165,6 +176,7 @@ TEST(DashboardPictures, HomeTabChartsAndNotificationSheet)
     }
     HomeUspPorts::instance() = saved;
     AppBrightness::set(AppBrightness::Light);
+    FontScaleNotifier::instance()->resetForTest();
 }
 
 } // namespace

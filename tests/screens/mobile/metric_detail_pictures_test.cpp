@@ -9,6 +9,7 @@
 #include "screens/mobile/dashboard_fakes.h"
 #include "screens/mobile/metric_detail_screen_state.h"
 #include "screens/mobile/reports_overview_screen_state.h"
+#include "screens/theme/font_scale_notifier.h"
 #include "services/exporters/excel_export_service.h"
 #include "state/app_state.h"
 #include "support/fake_clock.h"
@@ -219,9 +220,12 @@ TEST_F(MetricDetailPictures, Outstanding)
 
 TEST_F(MetricDetailPictures, ReportsTab)
 {
-    for (const auto &[mode, dark, name] : {std::tuple{"grid", false, "reports-grid"},
-                                           {"list", false, "reports-list"},
-                                           {"list", true, "reports-list-dark"}}) {
+    for (const auto &[mode, dark, name, fontScale] : {std::tuple{"grid", false, "reports-grid", 1.0},
+                                                      {"list", false, "reports-list", 1.0},
+                                                      {"list", true, "reports-list-dark", 1.0},
+                                                      {"grid", false, "reports-grid-xl", 1.3},
+                                                      {"list", false, "reports-list-xl", 1.3}}) {
+        zuvo::waitFor(FontScaleNotifier::instance()->setScale(fontScale));
         PreferencesStore::instance().setValue("reports_view_mode", QString::fromLatin1(mode));
         AppBrightness::set(dark ? AppBrightness::Dark : AppBrightness::Light);
         QQuickItem *root = h.load(QByteArray("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
@@ -240,6 +244,7 @@ TEST_F(MetricDetailPictures, ReportsTab)
         save(name);
     }
     PreferencesStore::instance().remove("reports_view_mode");
+    FontScaleNotifier::instance()->resetForTest();
 }
 
 } // namespace

@@ -219,7 +219,7 @@ TEST_F(MetricReportExport, TheReportPdfCarriesItsHeadingAndTotalsAndItsPreviewIt
     const QString all = pages.join('\n');
     EXPECT_TRUE(all.contains("Net Sales Report"));
     EXPECT_TRUE(all.contains("Demo Company"));
-    EXPECT_TRUE(all.contains("Revenue / Expense / Profit"));
+    EXPECT_TRUE(all.contains("Sales / Purchases / Gross Profit"));
     EXPECT_TRUE(all.contains("1016000.00"));
     keepArtifact(s->documentBytes(), "net sales_report.pdf");
 

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace zuvo::test::mobile_wizard {
@@ -283,6 +284,97 @@ TEST_F(MobileWizardView, FromTheShellToThePendingList)
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->rows()->rowCount() == 1; }, 30000))
         << list->error().toStdString();
     MobilePendingVouchersScreenState::setPortsForTest(std::nullopt);
+}
+
+// The narration's example follows the kind of voucher: a journal's speaks of no goods sold.
+TEST_F(MobileWizardView, TheNarrationHintSpeaksOfTheVouchersKind)
+{
+    WizardWorld world;
+    auto *w = open(world);
+    ASSERT_TRUE(w);
+    for (const auto &[category, hint] : {std::pair{"Sales", "Being goods sold vide invoice…"},
+                                         {"Purchase", "Being goods purchased vide bill…"},
+                                         {"Payment", "Being payment made to…"},
+                                         {"Receipt", "Being amount received from…"},
+                                         {"Contra", "Being cash deposited into bank…"},
+                                         {"Journal", "Being adjustment entry for…"}}) {
+        w->chooseCategory(QString::fromUtf8(category));
+        EXPECT_EQ(w->display(u"narrationHint"_s), QString::fromUtf8(hint)) << category;
+    }
+    fillIntraStateSale(*w, {{1, "2", "50"}});
+    jumpToReview(*w);
+    h.settle();
+    QObject *narration = h.find(u"wizardField_narration"_s);
+    ASSERT_TRUE(narration);
+    EXPECT_EQ(narration->property("placeholderText").toString(), u"Being goods sold vide invoice…"_s);
+}
+
+// A step opens at its top: the party step shows its party field, however far down the basics were.
+TEST_F(MobileWizardView, EachStepOpensAtItsTop)
+{
+    WizardWorld world;
+    auto *w = open(world, false, 412, 600);
+    ASSERT_TRUE(w);
+    QQuickItem *scroll = h.item(u"wizardScroll"_s);
+    ASSERT_TRUE(scroll);
+    const double bottom = scroll->property("contentHeight").toDouble() - scroll->height();
+    ASSERT_GT(bottom, 100) << "the basics fit without scrolling at this height";
+    scroll->setProperty("contentY", bottom);
+    clickItem(h, u"wizardMainButton"_s);
+    ASSERT_EQ(w->step(), 1);
+    EXPECT_EQ(scroll->property("contentY").toDouble(), 0);
+    QQuickItem *party = h.item(u"wizardPick_party"_s);
+    ASSERT_TRUE(party);
+    const QRectF at = party->mapRectToItem(scroll, QRectF(0, 0, party->width(), party->height()));
+    EXPECT_GE(at.top(), 0);
+    EXPECT_LE(at.bottom(), scroll->height());
+}
+
+// The pick sheet's and the item sheet's search take the keyboard as they open.
+TEST_F(MobileWizardView, ThePickersSearchTakesTheKeyboard)
+{
+    WizardWorld world;
+    auto *w = open(world);
+    ASSERT_TRUE(w);
+    w->sheet()->openFor(u"party"_s);
+    QQuickItem *search = h.item(u"wizardSheetSearch"_s);
+    ASSERT_TRUE(search);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return search->hasActiveFocus(); }, 5000));
+    w->sheet()->dismiss();
+    h.settle(400);
+    w->lines()->openItemSheet(-1);
+    QQuickItem *stock = h.item(u"wizardStockSearch"_s);
+    ASSERT_TRUE(stock);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stock->hasActiveFocus(); }, 5000));
+}
+
+// The main button's text stands out from its fill in the dark theme as in the light one (it read
+// pale on the dark theme's light accent).
+TEST_F(MobileWizardView, TheMainButtonReadsClearlyInBothThemes)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        WizardWorld world;
+        ASSERT_TRUE(open(world, dark));
+        QQuickItem *text = h.item(u"wizardMainButtonText"_s);
+        QQuickItem *button = h.item(u"wizardMainButton"_s);
+        ASSERT_TRUE(text && button);
+        EXPECT_EQ(text->property("text").toString(), u"Continue"_s);
+        auto *fill = button->property("background").value<QQuickItem *>();
+        ASSERT_TRUE(fill);
+        const double a = luminance(text->property("color").value<QColor>());
+        const double b = luminance(fill->property("color").value<QColor>());
+        EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5)
+            << fill->property("color").value<QColor>().name().toStdString();
+        h.load("import QtQuick\nItem {}");
+    }
+    AppBrightness::set(AppBrightness::Light);
 }
 
 // Taken only under a display with ZUVO_SCREENSHOT_DIR set (scripts/screenshots), at a phone's

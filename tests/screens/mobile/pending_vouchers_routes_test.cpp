@@ -56,6 +56,7 @@ MobilePendingVouchersScreenState::Ports fixturePorts()
             r.remote_id = QStringLiteral("fixture-%1").arg(++n);
             r.status = QString::fromLatin1(f.status);
             r.payload.date = QStringLiteral("202504%1").arg(20 - n, 2, 10, QLatin1Char('0'));
+            r.payload.voucher_type_guid = QStringLiteral("vt");
             if (*f.narration)
                 r.payload.narration = QString::fromLatin1(f.narration);
             r.payload.entries = {{QStringLiteral("a"), true, f.amount, {}},
@@ -69,6 +70,9 @@ MobilePendingVouchersScreenState::Ports fixturePorts()
         co_return rows;
     };
     ports.cancelQueued = [](QString, QString, QString) -> QCoro::Task<bool> { co_return false; };
+    ports.masterNames = [](QString) -> QCoro::Task<QHash<QString, QString>> {
+        co_return QHash<QString, QString>{{"vt", "Payment"}, {"a", "Office Rent"}, {"b", "HDFC Bank"}};
+    };
     return ports;
 }
 

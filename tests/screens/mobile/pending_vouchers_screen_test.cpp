@@ -65,6 +65,18 @@ protected:
         clock = &test::installFakeClock();
         user = Fixture::newUserId();
         company = fx.newCompanyGuid();
+        // The cards' names come from the company's masters, here a fixed list.
+        MobilePendingVouchersScreenState::Ports ports = MobilePendingVouchersScreenState::defaultPorts();
+        ports.masterNames = [this](QString guid) -> QCoro::Task<QHash<QString, QString>> {
+            ++nameReads;
+            if (guid != company)
+                throw std::runtime_error("no masters");
+            co_return QHash<QString, QString>{{"vt-journal", "Journal"}, {"vt-sales", "Sales"},
+                                              {"vt-receipt", "Receipt"}, {"led-a", "Office Rent"},
+                                              {"led-b", "Cash"},         {"led-party", "Mehta Mart"},
+                                              {"led-bank", "HDFC Bank"}, {"led-asha", "Asha Stores"}};
+        };
+        MobilePendingVouchersScreenState::setPortsForTest(ports);
     }
     void TearDown() override
     {
@@ -120,6 +132,7 @@ protected:
     test::SnackRecorder snacks;
     QString user;
     QString company;
+    int nameReads = 0;
 };
 
 struct StatusCase
@@ -313,6 +326,41 @@ TEST_F(PendingVouchersScreen, WithoutAStoredUserThePageAsksForALoginAndNeverRead
     EXPECT_TRUE(h.item(QStringLiteral("pendingErrorView"))->isVisible());
     EXPECT_EQ(h.item(QStringLiteral("pendingErrorText"))->property("text").toString(),
               QStringLiteral("Please login first."));
+}
+
+// A card says what the voucher is and whom it is with: the type, then the party ledger, else the
+// ledger of the party's side; the names are read once per company, and a company whose masters are
+// not read shows its cards without a title.
+TEST_F(PendingVouchersScreen, ACardNamesItsVoucherTypeAndParty)
+{
+    storeUser(user);
+    const QString journal = fx.enqueue(company, user, Fixture::journal(100.0));
+    VoucherQueuePayload sale = Fixture::itemsOnlyInvoice();
+    sale.party_ledger_guid = QStringLiteral("led-party");
+    const QString invoice = fx.enqueue(company, user, sale);
+    VoucherQueuePayload receipt = Fixture::journal(50.0);
+    receipt.voucher_type_guid = QStringLiteral("vt-receipt");
+    receipt.entries = {{QStringLiteral("led-bank"), true, 50.0, {}},
+                       {QStringLiteral("led-asha"), false, 50.0, {}}};
+    const QString received = fx.enqueue(company, user, receipt);
+    const QString elsewhere = fx.enqueue(fx.newCompanyGuid(), user, Fixture::journal(7.0));
+
+    MobilePendingVouchersScreenState *state = openPage();
+    ASSERT_NE(state, nullptr);
+    const auto titleOf = [&](const QString &id) {
+        QQuickItem *title = inCard(id, "pendingTitle");
+        return title && title->isVisible() ? title->property("text").toString() : QStringLiteral("<none>");
+    };
+    until([&] { return titleOf(journal) != QLatin1String("<none>"); }, "the names");
+    h.settle();
+    EXPECT_EQ(titleOf(journal), QStringLiteral("Journal · Office Rent"));
+    EXPECT_EQ(titleOf(invoice), QStringLiteral("Sales · Mehta Mart"));
+    EXPECT_EQ(titleOf(received), QStringLiteral("Receipt · Asha Stores"));
+    EXPECT_EQ(titleOf(elsewhere), QStringLiteral("<none>"));
+    const int reads = nameReads;
+    tick();
+    h.settle();
+    EXPECT_EQ(nameReads, reads + 1) << "only the company whose names failed is asked again";
 }
 
 TEST_F(PendingVouchersScreen, NoVouchersShowsTheEmptyView)

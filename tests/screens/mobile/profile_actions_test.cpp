@@ -14,6 +14,8 @@
 #include "services/session/secure_storage.h"
 #include "utils/wait_for.h"
 
+#include <QFont>
+
 using namespace zuvo;
 
 namespace {
@@ -44,6 +46,10 @@ TEST_F(ProfileActions, FontSizeAndThemeRowsFollowWhatTheSheetsChoose)
            userRecord(owner, QStringLiteral("Asha Rao"), true));
     ASSERT_NE(openTab(), nullptr);
     EXPECT_EQ(rowLabel("fontSizeRow"), QStringLiteral("Font Size  ·  Default"));
+    const auto pixelSize = [&] {
+        return h.item(QStringLiteral("fontSizeRowLabel"))->property("font").value<QFont>().pixelSize();
+    };
+    const int atDefault = pixelSize();
     click(QStringLiteral("fontSizeRow"));
     EXPECT_TRUE(shown(QStringLiteral("fontOption_DefaultCheck")));
     EXPECT_FALSE(shown(QStringLiteral("fontOption_LargeCheck")));
@@ -52,6 +58,8 @@ TEST_F(ProfileActions, FontSizeAndThemeRowsFollowWhatTheSheetsChoose)
         PreferencesStore::instance().number(QString::fromLatin1(FontScaleNotifier::kPreferenceKey), 0), 1.3);
     EXPECT_EQ(rowLabel("fontSizeRow"), QStringLiteral("Font Size  ·  Extra Large"));
     EXPECT_FALSE(opened(QStringLiteral("fontSizeSheet")));
+    // The tab's own texts grow with the choice, as every route's do.
+    EXPECT_EQ(pixelSize(), qRound(atDefault * 1.3));
 
     const struct
     {

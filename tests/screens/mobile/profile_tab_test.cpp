@@ -7,6 +7,7 @@
 #include "platform/app_brightness.h"
 #include "profile_tab_fixture.h"
 #include "screens/main/app_navigator.h"
+#include "screens/theme/font_scale_notifier.h"
 #include "services/api/company_type_resolver.h"
 #include "services/session/secure_storage.h"
 #include "state/app_state.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QTcpServer>
 #include <QTest>
+#include <tuple>
 
 using namespace zuvo;
 
@@ -380,7 +382,10 @@ TEST_F(ProfilePictures, LightAndDarkWithACompanyAndAnUnverifiedUser)
     newCloudCompany(account, QStringLiteral("Rao Textiles"));
     zuvo::waitFor(CompanyTypeResolver::setType(guid, CompanyType::trading));
     signIn(owner, account, userRecord(owner, QStringLiteral("Asha Rao"), false));
-    for (const bool dark : {false, true}) {
+    for (const auto &[dark, fontScale, file] : {std::tuple{false, 1.0, "profile-mobile-light.png"},
+                                                {true, 1.0, "profile-mobile-dark.png"},
+                                                {false, 1.3, "profile-mobile-xl.png"}}) {
+        zuvo::waitFor(FontScaleNotifier::instance()->setScale(fontScale));
         AppBrightness::set(dark ? AppBrightness::Dark : AppBrightness::Light);
         const QByteArray theme = dark ? "Material.Dark" : "Material.Light";
         ASSERT_NE(h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
@@ -399,8 +404,8 @@ TEST_F(ProfilePictures, LightAndDarkWithACompanyAndAnUnverifiedUser)
         settle();
         QTest::qWait(400); // pictures only: the page's animations end
         const QImage picture = h.grab().copy(0, 0, 420, 1900);
-        EXPECT_TRUE(picture.save(dir + (dark ? QStringLiteral("/profile-mobile-dark.png")
-                                             : QStringLiteral("/profile-mobile-light.png"))));
+        EXPECT_TRUE(picture.save(dir + u'/' + QLatin1String(file)));
     }
     AppBrightness::set(AppBrightness::Light);
+    FontScaleNotifier::instance()->resetForTest();
 }

@@ -34,6 +34,9 @@ TEST_F(ProfileWorkspaceAccess, AnOwnerMayDeleteOnlyWhenAnotherWorkspaceRemains)
         ASSERT_NE(state, nullptr);
         EXPECT_EQ(state->workspace()->workspaceCount(), workspaces);
         EXPECT_EQ(textOf(QStringLiteral("workspaceName")), QStringLiteral("Main Works"));
+        // The owner's long list of rights reads whole on a phone: "Manage team" was cut.
+        EXPECT_TRUE(textOf(QStringLiteral("workspaceAccess")).contains(QStringLiteral("Manage team")));
+        EXPECT_FALSE(h.item(QStringLiteral("workspaceAccess"))->property("truncated").toBool());
         openSheet();
         EXPECT_EQ(shown(QStringLiteral("deleteWorkspaceRow")), workspaces == 2);
         EXPECT_TRUE(shown(QStringLiteral("renameWorkspaceRow")));

@@ -313,3 +313,40 @@ TEST_F(ReportsOverviewScreen, ThePhoneShellsThirdTabIsTheReportsTabUnderItsCompa
 
 } // namespace
 } // namespace zuvo::test
+
+namespace {
+
+// The phone's Date Range dialog, as Home, Reports and a metric's detail open it: each ready-made
+// period shows its whole name on a phone's half-width chip ("Last Financial Year" was cut).
+TEST(PhoneDateRangeDialog, EachPresetShowsItsWholeName)
+{
+    for (const int width : {412, 360}) {
+        SCOPED_TRACE(width);
+        zuvo::test::QmlHarness h;
+        ASSERT_NE(h.load("import QtQuick\nItem {}"), nullptr);
+        h.root()->window()->resize(width, 868);
+        h.settle();
+        QQuickItem *root = h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+                                  "Item { AuditDateRangeDialog { fyEnd: new Date(2025, 2, 31);"
+                                  " initialFrom: new Date(2024, 3, 1); initialTo: new Date(2025, 2, 31);"
+                                  " lastDate: new Date(2025, 2, 31) } }");
+        ASSERT_NE(root, nullptr);
+        root->setSize(root->window()->size());
+        QObject *dialog = h.find("auditDateRangeDialog");
+        ASSERT_NE(dialog, nullptr);
+        QMetaObject::invokeMethod(dialog, "open");
+        h.settle(500);
+        int checked = 0;
+        for (const char *name :
+             {"Today", "This Month", "Last Month", "This Quarter", "Last Quarter", "This Year", "Last Year",
+              "Financial Year", "Last Financial Year", "Last FY + This FY till date"}) {
+            const QList<QQuickItem *> texts = h.items(QStringLiteral("presetText_") + QLatin1String(name));
+            ASSERT_EQ(texts.size(), 1) << name;
+            ++checked;
+            EXPECT_FALSE(texts.first()->property("truncated").toBool()) << name;
+        }
+        EXPECT_EQ(checked, 10);
+    }
+}
+
+} // namespace

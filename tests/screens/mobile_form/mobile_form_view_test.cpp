@@ -245,6 +245,8 @@ TEST_F(MobileFormView, TheLedgerSheetStandsOnTopOfTheKeyboardAndTheQueueButtonSh
         QMetaObject::invokeMethod(sheet, "openFor", Q_ARG(QVariant, "party"));
         h.settle(400);
         QQuickItem *search = h.items("sheetSearch").first();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return search->hasActiveFocus(); }, 5000))
+            << "the search takes the keyboard";
         EXPECT_LE(search->mapToScene(QPointF(0, search->height())).y(), 915 - keyboard);
         EXPECT_NEAR(sheet->property("height").toReal(), std::min(915 * 0.85 + keyboard, 915.0), 0.5);
         QMetaObject::invokeMethod(sheet, "close");

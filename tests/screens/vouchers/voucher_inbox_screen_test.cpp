@@ -177,6 +177,13 @@ TEST_F(VoucherInboxScreen, CardsShowAmountBadgeDateLineAndOutcome)
     EXPECT_EQ(inCard("rid-bad-1", "inboxBadge"), "FAILED");
     EXPECT_EQ(inCard("rid-bad-1", "inboxError"), "Ledger Cash not found.");
     EXPECT_EQ(inCard("rid-bad-1", "inboxTallyId"), "<hidden>");
+    // "Fetch new" and the longer "Write to Tally (2)" share their row equally, on a phone too.
+    for (const int width : {900, 412}) {
+        h.root()->window()->resize(width, 868);
+        h.root()->setSize(h.root()->window()->size());
+        h.settle();
+        EXPECT_NEAR(h.item("inboxFetchButton")->width(), h.item("inboxWriteButton")->width(), 0.5) << width;
+    }
 }
 
 TEST_F(VoucherInboxScreen, TheDetailSheetShowsThePairsAndCopiesTheRemoteId)

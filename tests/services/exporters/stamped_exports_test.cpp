@@ -191,8 +191,17 @@ TEST_F(StampedExports, MetricReportShowsTheTotalAndSummaryAndOnlyTheImagesGiven)
     ASSERT_EQ(pages.size(), 1);
     for (const char *text :
          {"Gross Profit Report", "Mehta & Sons", "5/7/2024 - 9/3/2025", "Total Gross Profit", "12.34 L",
-          "Revenue / Expense / Profit", "1000.00", "1250.50", "-250.50"})
+          "Sales / Purchases / Gross Profit", "Purchases", "1000.00", "1250.50", "-250.50"})
         EXPECT_TRUE(pages[0].contains(QString::fromUtf8(text))) << text;
+    // The figures are the P&L's sales, purchases and gross profit, named so; the stock report's third
+    // is sales less purchases.
+    for (const char *vague : {"Revenue", "Expense"})
+        EXPECT_FALSE(pages[0].contains(QString::fromUtf8(vague))) << vague;
+    const QStringList stock = pdfPages(zuvo::waitFor(
+        PdfExportService::generateReportPdf({}, company, range, ReportMetric::stock, value, totals)));
+    ASSERT_EQ(stock.size(), 1);
+    EXPECT_TRUE(stock[0].contains(QStringLiteral("Sales less Purchases")));
+    EXPECT_FALSE(stock[0].contains(QStringLiteral("Gross Profit")));
     EXPECT_FALSE(bare.contains("/Subtype /Image"));
 
     activateSample();

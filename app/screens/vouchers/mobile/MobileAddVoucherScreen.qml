@@ -18,6 +18,17 @@ Page {
         id: form
         onQueued: AppNavigator.replaceTop("pendingVouchers")
     }
+    // The back arrow and Escape: a voucher with something entered asks before it is thrown away.
+    function leave() {
+        if (form.hasContent)
+            discardDialog.open()
+        else
+            AppNavigator.pop()
+    }
+    MobileDiscardVoucherDialog {
+        id: discardDialog
+        onDiscarded: AppNavigator.pop()
+    }
 
     header: ToolBar {
         Material.background: AppColors.surface
@@ -27,9 +38,10 @@ Page {
             anchors.fill: parent
             spacing: 0
             ToolButton {
+                objectName: "formBackButton"
                 visible: AppNavigator.depth > 1
                 contentItem: MaterialIcon { name: "arrow_back"; color: AppColors.textPrimary }
-                onClicked: AppNavigator.pop()
+                onClicked: root.leave()
             }
             Label {
                 objectName: "formTitle"

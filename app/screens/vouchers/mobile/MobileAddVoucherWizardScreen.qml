@@ -14,9 +14,24 @@ Page {
 
     MobileAddVoucherWizardScreenState {
         id: wizard
-        onCloseRequested: AppNavigator.pop()
+        onCloseRequested: root.leave()
         onEwayNoticeRequested: ewayNotice.open()
     }
+    // The back arrow, Back on the first step and Escape: a voucher with something entered asks
+    // before it is thrown away.
+    function leave() {
+        if (wizard.hasContent)
+            discardDialog.open()
+        else
+            AppNavigator.pop()
+    }
+    MobileDiscardVoucherDialog {
+        id: discardDialog
+        onDiscarded: AppNavigator.pop()
+    }
+    // Each step opens at its top, whatever the last one was scrolled to.
+    readonly property int step: wizard.step
+    onStepChanged: scroller.contentY = 0
     readonly property alias wizardState: wizard
     // Read by every binding that calls into the state, so each follows its changes.
     readonly property var frame: wizard.frame
@@ -52,7 +67,7 @@ Page {
             ToolButton {
                 objectName: "wizardCloseButton"
                 contentItem: MaterialIcon { name: "arrow_back"; color: AppColors.textPrimary }
-                onClicked: AppNavigator.pop()
+                onClicked: root.leave()
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -250,10 +265,21 @@ Page {
                     objectName: "wizardMainButton"
                     Layout.fillWidth: true
                     highlighted: true
-                    Material.accent: AppColors.accent
+                    // The brand blue in both themes: the dark theme's light accent under white read pale.
+                    Material.accent: AppColors.current.brand
                     text: root.frame.mainText
                     icon.source: ""
                     enabled: true
+                    // White on the brand blue in both themes.
+                    contentItem: Label {
+                        objectName: "wizardMainButtonText"
+                        text: parent.text
+                        font: parent.font
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                        color: "white"
+                    }
                     onClicked: if (!wizard.submitting) wizard.goNext()
                     BusyIndicator {
                         anchors.left: parent.left
@@ -740,7 +766,7 @@ Page {
             }
             MobileWizardCard {
                 Label { text: "Narration"; font.pixelSize: 11; color: AppColors.textSecondary }
-                MobileWizardTextField { label: ""; form: wizard; tick: root.tick; key: "narration"; lines: 3; hint: "Being goods sold vide invoice…" }
+                MobileWizardTextField { label: ""; form: wizard; tick: root.tick; key: "narration"; lines: 3; hint: root.shown("narrationHint") }
             }
         }
     }
@@ -762,6 +788,8 @@ Page {
         height: Math.min(root.height * 0.78 + root.keyboardHeight, root.height)
         visible: wizard.sheet.open
         onClosed: if (wizard.sheet.open) wizard.sheet.dismiss()
+        // The search takes the keyboard as the sheet opens.
+        onOpened: sheetSearch.forceActiveFocus()
         background: Rectangle { color: AppColors.surface; radius: 16 }
         ColumnLayout {
             anchors.fill: parent
@@ -771,6 +799,7 @@ Page {
             Rectangle { Layout.alignment: Qt.AlignHCenter; width: 36; height: 4; radius: 2; color: AppColors.divider }
             Label { text: wizard.sheet.title; font.pixelSize: 17; font.weight: Font.DemiBold; color: AppColors.textPrimary }
             TextField {
+                id: sheetSearch
                 objectName: "wizardSheetSearch"
                 Layout.fillWidth: true
                 placeholderText: "Search…"
@@ -816,6 +845,7 @@ Page {
         height: Math.min(root.height * (sheet.picked ? 0.62 : 0.78) + root.keyboardHeight, root.height)
         visible: sheet.open === true
         onClosed: if (wizard.lines.itemSheet.open) wizard.lines.cancelItemSheet()
+        onOpened: if (!sheet.picked) stockSearch.forceActiveFocus()
         background: Rectangle { color: AppColors.surface; radius: 16 }
         ColumnLayout {
             anchors.fill: parent
@@ -825,6 +855,8 @@ Page {
             Rectangle { Layout.alignment: Qt.AlignHCenter; width: 36; height: 4; radius: 2; color: AppColors.divider }
             Label { text: itemSheet.sheet.title || ""; font.pixelSize: 17; font.weight: Font.DemiBold; color: AppColors.textPrimary }
             TextField {
+                id: stockSearch
+                objectName: "wizardStockSearch"
                 visible: !itemSheet.sheet.picked
                 Layout.fillWidth: true
                 placeholderText: "Search stock items…"

@@ -153,6 +153,7 @@ Page {
             required property string tallyVoucherId
             required property string errorMessage
             required property bool canCancel
+            required property string title
 
             objectName: "pendingCard_" + remoteId
             width: ListView.view.width
@@ -193,6 +194,17 @@ Page {
                             font.pixelSize: 16
                             font.weight: Font.Bold
                             color: AppColors.textPrimary
+                        }
+                        // The voucher type and its party, once the company's names are read.
+                        Label {
+                            objectName: "pendingTitle"
+                            visible: card.title !== ""
+                            Layout.fillWidth: true
+                            text: card.title
+                            font.pixelSize: 13
+                            font.weight: Font.Medium
+                            color: AppColors.textPrimary
+                            elide: Text.ElideRight
                         }
                         Label {
                             text: card.dateLabel

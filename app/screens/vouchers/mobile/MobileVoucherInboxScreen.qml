@@ -30,7 +30,8 @@ Page {
             const sheet = preflightSheet.createObject(root, { loadedCompanies: loaded, missingCompanies: missing })
             sheet.outcome.connect(function(guids, cancelled) { inbox.preflightFinished(guids, cancelled) })
             sheet.dismissed.connect(function() { inbox.preflightDismissed() })
-            sheet.closed.connect(function() { if (sheet) sheet.destroy() })
+            // A sheet closed by its page's own destruction goes with the page.
+            sheet.closed.connect(function() { if (root) sheet.destroy() })
             sheet.open()
         }
     }
@@ -114,7 +115,10 @@ Page {
         required property string glyph
         required property color colour
         required property bool busy
+        // The two share the row equally, whatever their labels.
         Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        Layout.minimumWidth: 0
         implicitHeight: 48
         highlighted: true
         Material.accent: action.colour
@@ -131,7 +135,7 @@ Page {
                 Material.accent: "white"
             }
             MaterialIcon { visible: !action.busy; name: action.glyph; size: 18; color: "white" }
-            Label { text: action.label; color: "white"; font.weight: Font.Medium }
+            Label { Layout.maximumWidth: implicitWidth; Layout.fillWidth: true; text: action.label; color: "white"; font.weight: Font.Medium; elide: Text.ElideRight }
             Item { Layout.fillWidth: true }
         }
     }

@@ -48,6 +48,8 @@ class MobileAddVoucherScreenState : public QObject
     Q_PROPERTY(bool canQueue READ canQueue NOTIFY changed)
     Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
     Q_PROPERTY(QString remoteId READ remoteId CONSTANT)
+    // Something typed or picked that leaving would throw away: the page asks first.
+    Q_PROPERTY(bool hasContent READ hasContent NOTIFY changed)
     Q_PROPERTY(zuvo::MobileFormHeaderState *header READ header CONSTANT)
     Q_PROPERTY(zuvo::MobileFormEntriesState *entries READ entries CONSTANT)
     Q_PROPERTY(zuvo::MobileFormInvoiceState *invoice READ invoice CONSTANT)
@@ -87,6 +89,7 @@ public:
     bool canQueue() const;
     bool submitting() const { return m_submitting; }
     QString remoteId() const { return m_core.draft.remoteId; }
+    bool hasContent() const { return voucher_entry::hasContent(m_core.draft); }
 
     MobileFormHeaderState *header() { return &m_header; }
     MobileFormEntriesState *entries() { return &m_entries; }

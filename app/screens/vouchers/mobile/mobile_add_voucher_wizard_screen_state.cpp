@@ -91,6 +91,22 @@ QString dayText(const QDate &date)
     return QLocale(QLocale::English).toString(date, u"dd-MMM-yyyy"_s);
 }
 
+// The narration's example, in the words a narration of that kind of voucher opens with.
+QString narrationHint(const QString &kind)
+{
+    static const QHash<QString, QString> hints{
+        {u"sales"_s, u"Being goods sold vide invoice…"_s},
+        {u"purchase"_s, u"Being goods purchased vide bill…"_s},
+        {u"payment"_s, u"Being payment made to…"_s},
+        {u"receipt"_s, u"Being amount received from…"_s},
+        {u"contra"_s, u"Being cash deposited into bank…"_s},
+        {u"credit note"_s, u"Being goods returned by…"_s},
+        {u"debit note"_s, u"Being goods returned to…"_s},
+        {u"journal"_s, u"Being adjustment entry for…"_s},
+    };
+    return hints.value(kind, u"Being entry for…"_s);
+}
+
 } // namespace
 
 MobileAddVoucherWizardScreenState::Ports MobileAddVoucherWizardScreenState::defaultPorts()
@@ -409,6 +425,8 @@ QString MobileAddVoucherWizardScreenState::display(const QString &key) const
         return m_draft.voucherType && m_draft.voucherType->numberingMethod == u"Manual"
                    ? u"Required — manual numbering"_s
                    : u"Automatic — Tally will number it"_s;
+    if (key == u"narrationHint")
+        return narrationHint(VoucherTotals(m_draft, phone()).kindText());
     if (key == u"partyLabel")
         return u"Party ledger  ·  "_s +
                (VoucherTotals(m_draft, phone()).isSalesType() ? u"Sundry Debtors"_s : u"Sundry Creditors"_s);

@@ -42,6 +42,8 @@ class MobileAddVoucherWizardScreenState : public QObject
     // The bottom bar's three label-value pairs: [{label, value}].
     Q_PROPERTY(QVariantList totals READ totals NOTIFY changed)
     Q_PROPERTY(QStringList flaggedKeys READ flaggedKeys NOTIFY changed)
+    // Something typed or picked that leaving would throw away: the page asks first.
+    Q_PROPERTY(bool hasContent READ hasContent NOTIFY changed)
     Q_PROPERTY(zuvo::MobileWizardSheet *sheet READ sheet CONSTANT)
     Q_PROPERTY(zuvo::MobileWizardLines *lines READ lines CONSTANT)
     Q_PROPERTY(zuvo::MobileWizardReview *review READ review CONSTANT)
@@ -115,6 +117,7 @@ private:
     friend class MobileWizardLines;
     friend class MobileWizardReview;
 
+    bool hasContent() const { return voucher_entry::hasContent(m_draft); } // read by QML only
     voucher_entry::VoucherWizardSteps steps() const;
     void load();
     void applyLoaded(const voucher_entry::LoadedMasters &loaded, std::optional<User> user);

@@ -1,6 +1,7 @@
 #include "screens/vouchers/mobile/mobile_pending_vouchers_screen_state.h"
 
 #include "models/account/user.h"
+#include "services/api/voucher_masters_api.h"
 #include "services/session/secure_storage.h"
 #include "services/vouchers/cloud_voucher_queue_service.h"
 #include "utils/json.h"
@@ -20,6 +21,23 @@ std::optional<MobilePendingVouchersScreenState::Ports> &portsOverride()
     return ports;
 }
 
+QHash<QString, QString> namesOf(const VoucherMasters &masters)
+{
+    QHash<QString, QString> names;
+    for (const auto &[list, key] :
+         {std::pair{&masters.voucherTypes, "voucher_type_guid"}, std::pair{&masters.ledgers, "ledger_guid"}})
+        for (const Json &row : *list)
+            if (const QString guid = json::text(row, key); !guid.isEmpty())
+                names.insert(guid, json::text(row, "name"));
+    return names;
+}
+
+QCoro::Task<QHash<QString, QString>> readMasterNames(QString companyGuid)
+{
+    const VoucherMasters masters = co_await VoucherMastersApi::instance().fetch(companyGuid);
+    co_return namesOf(masters);
+}
+
 } // namespace
 
 MobilePendingVouchersScreenState::Ports MobilePendingVouchersScreenState::defaultPorts()
@@ -30,6 +48,7 @@ MobilePendingVouchersScreenState::Ports MobilePendingVouchersScreenState::defaul
         [](QString remoteId, QString userId, QString companyGuid) {
             return CloudVoucherQueueService::instance().cancelQueued(remoteId, userId, companyGuid);
         },
+        [](QString companyGuid) { return readMasterNames(std::move(companyGuid)); },
     };
 }
 
@@ -109,10 +128,31 @@ void MobilePendingVouchersScreenState::refresh(bool silent)
         [](MobilePendingVouchersScreenState &s, std::vector<PendingVoucherRow> rows) {
             s.m_rows.setRows(std::move(rows));
             s.setError(QString());
+            s.nameCompanies();
         },
         [](MobilePendingVouchersScreenState &s, ScreenTaskError e) {
             s.setError(UserMessages::friendly(e, u"load this"_s));
         });
+}
+
+void MobilePendingVouchersScreenState::nameCompanies()
+{
+    if (!m_ports.masterNames)
+        return;
+    for (const PendingVoucherRow &row : m_rows.rows()) {
+        const QString guid = row.company_guid;
+        if (m_naming.contains(guid))
+            continue;
+        m_naming.insert(guid);
+        runScreenTask<MobilePendingVouchersScreenState, QHash<QString, QString>>(
+            this, nullptr, m_ports.masterNames(guid),
+            [guid](MobilePendingVouchersScreenState &s, QHash<QString, QString> names) {
+                s.m_rows.setNames(guid, std::move(names));
+            },
+            [guid](MobilePendingVouchersScreenState &s, ScreenTaskError) {
+                s.m_naming.remove(guid); // asked again with the next listing
+            });
+    }
 }
 
 void MobilePendingVouchersScreenState::cancel(const QString &remoteId)

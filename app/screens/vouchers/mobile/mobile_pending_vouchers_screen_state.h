@@ -8,7 +8,9 @@
 #include "utils/clock.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -36,6 +38,8 @@ public:
         std::function<QCoro::Task<std::optional<QString>>()> getUser;
         std::function<QCoro::Task<std::vector<PendingVoucherRow>>(QString userId)> listForUser;
         std::function<QCoro::Task<bool>(QString remoteId, QString userId, QString companyGuid)> cancelQueued;
+        // A company's voucher types and ledgers, GUID -> name, for the cards' titles.
+        std::function<QCoro::Task<QHash<QString, QString>>(QString companyGuid)> masterNames;
     };
     static Ports defaultPorts();
     static void setPortsForTest(std::optional<Ports> ports);
@@ -61,6 +65,8 @@ private:
     static QCoro::Task<std::optional<QString>> readUserId(Ports ports);
     void setError(const QString &error);
     void userRead(std::optional<QString> userId);
+    // Reads the names of each company on the list once; a failed read leaves its cards untitled.
+    void nameCompanies();
 
     Ports m_ports;
     PendingVoucherListModel m_rows;
@@ -68,6 +74,7 @@ private:
     bool m_loading = true;
     QString m_error;
     bool m_opened = false;
+    QSet<QString> m_naming; // companies whose names are read or being read
     std::unique_ptr<RepeatingTimer> m_timer;
 };
 

@@ -43,6 +43,8 @@ QVariant PendingVoucherListModel::data(const QModelIndex &index, int role) const
         return row.status == QLatin1String("failed") ? row.error_message.value_or(QString()) : QString();
     case CanCancelRole:
         return row.status == QLatin1String("queued");
+    case TitleRole:
+        return title(row.payload, m_names.value(row.company_guid));
     default:
         return {};
     }
@@ -64,6 +66,7 @@ QHash<int, QByteArray> PendingVoucherListModel::roleNames() const
         {TallyVoucherIdRole, "tallyVoucherId"},
         {ErrorMessageRole, "errorMessage"},
         {CanCancelRole, "canCancel"},
+        {TitleRole, "title"},
     };
 }
 
@@ -94,6 +97,36 @@ const PendingVoucherRow *PendingVoucherListModel::find(const QString &remoteId) 
         if (row.remote_id == remoteId)
             return &row;
     return nullptr;
+}
+
+void PendingVoucherListModel::setNames(const QString &companyGuid, QHash<QString, QString> names)
+{
+    m_names.insert(companyGuid, std::move(names));
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].company_guid == companyGuid)
+            emit dataChanged(index(int(i)), index(int(i)), {TitleRole});
+}
+
+QString PendingVoucherListModel::title(const VoucherQueuePayload &payload,
+                                       const QHash<QString, QString> &names)
+{
+    const QString type = names.value(payload.voucher_type_guid);
+    QString party = payload.party_ledger_guid ? names.value(*payload.party_ledger_guid) : QString();
+    if (party.isEmpty() && payload.party)
+        party = payload.party->buyer_name.value_or(QString()).trimmed();
+    if (party.isEmpty()) {
+        const bool creditSide = type.contains(QLatin1String("receipt"), Qt::CaseInsensitive);
+        for (const QueueEntry &e : payload.entries)
+            if (e.is_debit != creditSide) {
+                party = names.value(e.ledger_guid);
+                break;
+            }
+    }
+    QStringList parts;
+    for (const QString &part : {type, party})
+        if (!part.isEmpty())
+            parts << part;
+    return parts.join(QStringLiteral(" · "));
 }
 
 PendingStatusStyle PendingVoucherListModel::statusStyle(const QString &status)

@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <QColor>
+#include <QHash>
 #include <qqmlintegration.h>
 #include <vector>
 
@@ -39,6 +40,7 @@ public:
         TallyVoucherIdRole,
         ErrorMessageRole,
         CanCancelRole,
+        TitleRole,
     };
 
     explicit PendingVoucherListModel(QObject *parent = nullptr);
@@ -52,15 +54,23 @@ public:
     void setRows(std::vector<PendingVoucherRow> rows);
     const std::vector<PendingVoucherRow> &rows() const { return m_rows; }
     const PendingVoucherRow *find(const QString &remoteId) const;
+    // The names of a company's voucher types and ledgers by GUID, for the cards' titles.
+    void setNames(const QString &companyGuid, QHash<QString, QString> names);
+    bool hasNames(const QString &companyGuid) const { return m_names.contains(companyGuid); }
 
     static PendingStatusStyle statusStyle(const QString &status);
     // "₹ " and the sum of the debit lines with two decimals.
     static QString amountText(const VoucherQueuePayload &payload);
     // "2 Dr • 1 Cr".
     static QString entriesText(const VoucherQueuePayload &payload);
+    // "Sales · Mehta Mart": the voucher type's name and the party's (the party ledger, else the buyer
+    // on the invoice, else the first ledger of the side a party sits on: Cr for a receipt, else Dr);
+    // either part left out while its name is not known.
+    static QString title(const VoucherQueuePayload &payload, const QHash<QString, QString> &names);
 
 private:
     std::vector<PendingVoucherRow> m_rows;
+    QHash<QString, QHash<QString, QString>> m_names; // company GUID -> master GUID -> name
 };
 
 } // namespace zuvo
