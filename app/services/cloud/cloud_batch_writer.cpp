@@ -229,8 +229,9 @@ QCoro::Task<CloudWriteResult> insertByStatements(CloudDatabase &db, CompanySchem
     const int total = int(rows.size());
     if (total == 0)
         co_return result;
-    const QString fullBatch =
-        total >= spec.batchSize ? insertStatement(schema.name(), spec, spec.batchSize) : QString();
+    const QString fullBatch = total >= spec.batchSize
+                                  ? CloudBatchWriter::insertStatement(schema.name(), spec, spec.batchSize)
+                                  : QString();
     // Batches go out one after the other, as each outcome decides what comes next (a refused batch
     // is retried row by row before the next batch); the next batch is bound while one runs.
     std::vector<PgStatement> current{bindBatch(schema.name(), spec, rows, 0, fullBatch)};

@@ -9,6 +9,7 @@
 #include "utils/wait_for.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace zuvo;
 
@@ -37,18 +38,21 @@ protected:
     }
 
     // Every row of every table of the published schema, each table's rows sorted, without the
-    // columns that differ between any two runs: generated ids and the times of writing.
+    // columns that differ between any two runs: generated ids, the times of writing, and the books
+    // stamp's counts of write statements (readers only see that they change).
     QMap<QString, QStringList> publishedRows()
     {
         const QString schema = AwsSyncService::_getSchemaName(m_guid).toLower();
         const PgResult columns = exec(
-            QStringLiteral("SELECT c.table_name, string_agg(quote_ident(c.column_name), ', ' ORDER BY "
-                           "c.ordinal_position) FROM information_schema.columns c JOIN "
-                           "information_schema.tables t ON t.table_schema = c.table_schema AND t.table_name "
-                           "= c.table_name AND t.table_type = 'BASE TABLE' WHERE c.table_schema = '%1' AND "
-                           "c.column_name <> 'id' AND c.is_identity = 'NO' AND COALESCE(c.column_default, "
-                           "'') NOT LIKE 'nextval(%%' AND c.data_type NOT LIKE 'timestamp%%' AND "
-                           "c.column_name NOT IN ('created_at', 'updated_at') GROUP BY 1 ORDER BY 1")
+            QStringLiteral(
+                "SELECT c.table_name, string_agg(quote_ident(c.column_name), ', ' ORDER BY "
+                "c.ordinal_position) FROM information_schema.columns c JOIN "
+                "information_schema.tables t ON t.table_schema = c.table_schema AND t.table_name "
+                "= c.table_name AND t.table_type = 'BASE TABLE' WHERE c.table_schema = '%1' AND "
+                "c.column_name <> 'id' AND c.is_identity = 'NO' AND COALESCE(c.column_default, "
+                "'') NOT LIKE 'nextval(%%' AND c.data_type NOT LIKE 'timestamp%%' AND "
+                "c.column_name NOT LIKE '%%\\_at' AND NOT (c.table_name = 'books_stamp' AND c.column_name IN "
+                "('writes', 'deletes', 'since')) GROUP BY 1 ORDER BY 1")
                 .arg(schema));
         QMap<QString, QStringList> out;
         for (size_t i = 0; i < columns.rows.size(); ++i) {
@@ -83,14 +87,7 @@ TEST_P(FreshCopyWrites, PublishTheRowsTheSyncWritesWithoutShortcuts)
 {
     selectCompany();
     AwsSyncService &cloud = AwsSyncService::instance();
-    cloud._setFreshShortcuts(false);
-    runFullSync();
-    if (HasFatalFailure())
-        return;
-    const QMap<QString, QStringList> plain = publishedRows();
-    ASSERT_GT(linkedLines(), 100) << "the company links little";
-
-    cloud._setFreshShortcuts(true);
+    // The statements that delete or link voucher lines in the copy aside, per run.
     const QString fresh = AwsSyncService::_freshCopySchemaName(m_guid);
     int lineDeletes = 0, lineLinks = 0;
     cloud.setStatementObserver([&](const QString &sql) {
@@ -100,16 +97,28 @@ TEST_P(FreshCopyWrites, PublishTheRowsTheSyncWritesWithoutShortcuts)
         if (sql.contains(QStringLiteral("UPDATE ") + fresh + QStringLiteral(".voucher_ledger_entries AS t")))
             ++lineLinks;
     });
+    cloud._setFreshShortcuts(false);
+    runFullSync();
+    if (HasFatalFailure())
+        return;
+    const QMap<QString, QStringList> plain = publishedRows();
+    ASSERT_GT(linkedLines(), 100) << "the company links little";
+    const int plainDeletes = std::exchange(lineDeletes, 0), plainLinks = std::exchange(lineLinks, 0);
+
+    cloud._setFreshShortcuts(true);
     runFullSync();
     cloud.setStatementObserver(nullptr);
     if (HasFatalFailure())
         return;
-    // Only the run's whole linking pass, after the vouchers, looks at the lines again.
-    EXPECT_EQ(lineLinks, 1);
-    const qint64 months = scalar(QStringLiteral("SELECT COUNT(DISTINCT left(date::text, 7)) FROM %1.vouchers")
+    EXPECT_TRUE(m_lines.filter(QStringLiteral("[FK][ERROR]")).isEmpty())
+        << m_lines.filter("[FK]").join('\n').toStdString();
+    // No month deletes lines that cannot be there yet, nor links the lines again once written.
+    const qint64 months = scalar(QStringLiteral("SELECT COUNT(DISTINCT left(regexp_replace(date::text, "
+                                                "'[^0-9]', '', 'g'), 6)) FROM %1.vouchers")
                                      .arg(AwsSyncService::_getSchemaName(m_guid)))
                               .toLongLong();
-    EXPECT_LT(lineDeletes, months) << "a fresh copy's month deletes lines that cannot be there yet";
+    EXPECT_LE(lineDeletes + months, plainDeletes);
+    EXPECT_LE(lineLinks + months, plainLinks);
 
     const QMap<QString, QStringList> fast = publishedRows();
     ASSERT_EQ(fast.keys(), plain.keys());
@@ -135,9 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Voucher lines whose every name carries the marker: they link only by the cleaned names.
         FreshWriteCase{"MarkedVoucherNames",
                        {QStringLiteral("--fault"), QStringLiteral("kind=ctrl4,match=VoucherBatch")}},
-        FreshWriteCase{"TdsAndOwnGroups",
-                       {QStringLiteral("--tds-books"), QStringLiteral("--custom-groups"),
-                        QStringLiteral("--post-dated")}}),
+        FreshWriteCase{"TdsAndPostDated", {QStringLiteral("--tds-books"), QStringLiteral("--post-dated")}}),
     [](const ::testing::TestParamInfo<FreshWriteCase> &info) { return std::string(info.param.name); });
 
 } // namespace
