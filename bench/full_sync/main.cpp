@@ -5,7 +5,7 @@
 // each run; then the incremental run's wall as a share of the full one's.
 //
 //   bench_full_sync [--dsn "host=... user=... password=... sslrootcert=..."] [--vouchers 50000]
-//                   [--changes 100] [--months 24] [--tally-sim PATH]
+//                   [--changes 100] [--months 24] [--tally-sim PATH] [--plain-writes]
 // Without a database (no --dsn and no ZUVO_TEST_PG_DSN) it says so and exits 0.
 
 #include "config/app_config.h"
@@ -226,7 +226,11 @@ int main(int argc, char **argv)
     cli.addOption({QStringLiteral("tally-sim"), QStringLiteral("the simulator program"),
                    QStringLiteral("path"),
                    QCoreApplication::applicationDirPath() + QStringLiteral("/tally-sim")});
+    cli.addOption({QStringLiteral("plain-writes"),
+                   QStringLiteral("write the fresh copy as any other schema (no COPY, deletes and linking "
+                                  "statements), to compare")});
     cli.process(app);
+    AwsSyncService::instance()._setFreshShortcuts(!cli.isSet(QStringLiteral("plain-writes")));
     const QString dsn = cli.value(QStringLiteral("dsn"));
     if (dsn.isEmpty()) {
         std::printf("bench_full_sync: no database (pass --dsn or set ZUVO_TEST_PG_DSN); skipped\n");

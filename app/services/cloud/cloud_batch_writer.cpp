@@ -128,18 +128,110 @@ QCoro::Task<CloudWriteResult> retryRowByRow(CloudDatabase &db, QString schema, C
     co_return result;
 }
 
-} // namespace
+QCoro::Task<CloudWriteResult> insertByStatements(CloudDatabase &db, CompanySchema schema,
+                                                 CloudInsertSpec spec, std::vector<CloudRow> rows);
 
-QCoro::Task<CloudWriteResult> CloudBatchWriter::insert(CloudDatabase &db, CompanySchema schema,
-                                                       CloudInsertSpec spec, std::vector<CloudRow> rows)
+// Rows per COPY, in batches of the spec: a refused COPY is written again by statements, batch by batch.
+constexpr int kBatchesPerCopy = 10;
+
+void appendCopyValue(QByteArray &out, const std::optional<QByteArray> &value)
+{
+    if (!value) {
+        out += "\\N";
+        return;
+    }
+    for (const char c : *value) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+// Rows [offset, offset + n) in COPY's text form: the values the statements would bind, each escaped.
+QByteArray copyRows(const CloudInsertSpec &spec, const std::vector<CloudRow> &rows, int offset, int n)
+{
+    QByteArray out;
+    out.reserve(qsizetype(n) * qsizetype(spec.columns.size()) * 12);
+    for (int i = 0; i < n; ++i) {
+        const std::vector<CloudValue> values = CloudBatchWriter::bind(spec, rows[size_t(offset + i)]);
+        for (size_t c = 0; c < values.size(); ++c) {
+            if (c)
+                out += '\t';
+            appendCopyValue(out, values[c].toParam());
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+// Into a fresh copy rows of a plain insert go by COPY, which the server takes several times faster
+// than the same rows as statements. A COPY refused is written again by statements, so a bad row
+// still costs only itself.
+QCoro::Task<CloudWriteResult> insertByCopy(CloudDatabase &db, CompanySchema schema, CloudInsertSpec spec,
+                                           std::vector<CloudRow> rows)
+{
+    CloudWriteResult result;
+    const QString tag = tagOf(spec);
+    const int total = int(rows.size());
+    const int chunk = spec.batchSize * kBatchesPerCopy;
+    QStringList names;
+    for (const auto &c : spec.columns)
+        names << c.name;
+    const QString sql = QStringLiteral("COPY ") + schema.table(spec.table) + QStringLiteral(" (") +
+                        names.join(QStringLiteral(", ")) + QStringLiteral(") FROM STDIN");
+    QCoro::Task<PgOutcome> running = db.execCopy(sql, copyRows(spec, rows, 0, std::min(chunk, total)));
+    for (int offset = 0; offset < total; offset += chunk) {
+        const int n = std::min(chunk, total - offset);
+        QByteArray next;
+        if (offset + n < total)
+            next = copyRows(spec, rows, offset + n, std::min(chunk, total - offset - n));
+        const PgOutcome outcome = co_await running;
+        if (outcome.ok()) {
+            result.written += n;
+            if (spec.progressLines)
+                log::line(tag + QStringLiteral("inserted ") + QString::number(offset + n) + QLatin1Char('/') +
+                          QString::number(total) + QLatin1Char(' ') + CloudText::localStamp());
+        } else {
+            if (CloudDatabase::_isConnectionError(outcome.failure))
+                rethrowConnectionLoss(outcome.failure, spec.table);
+            log::line(tag + QStringLiteral("copy @") + QString::number(offset) + QStringLiteral(" ERR: ") +
+                      log::errorText(outcome.failure) + QStringLiteral(" → written by statements"));
+            std::vector<CloudRow> part(rows.begin() + offset, rows.begin() + offset + n);
+            CloudInsertSpec statements = spec;
+            statements.progressLines = false;
+            result += co_await insertByStatements(db, schema, std::move(statements), std::move(part));
+        }
+        if (offset + n >= total)
+            break;
+        running = db.execCopy(sql, std::move(next));
+    }
+    co_return result;
+}
+
+QCoro::Task<CloudWriteResult> insertByStatements(CloudDatabase &db, CompanySchema schema,
+                                                 CloudInsertSpec spec, std::vector<CloudRow> rows)
 {
     CloudWriteResult result;
     const QString tag = tagOf(spec);
     const int total = int(rows.size());
     if (total == 0)
         co_return result;
-    const QString fullBatch =
-        total >= spec.batchSize ? insertStatement(schema.name(), spec, spec.batchSize) : QString();
+    const QString fullBatch = total >= spec.batchSize
+                                  ? CloudBatchWriter::insertStatement(schema.name(), spec, spec.batchSize)
+                                  : QString();
     // Batches go out one after the other, as each outcome decides what comes next (a refused batch
     // is retried row by row before the next batch); the next batch is bound while one runs.
     std::vector<PgStatement> current{bindBatch(schema.name(), spec, rows, 0, fullBatch)};
@@ -177,6 +269,18 @@ QCoro::Task<CloudWriteResult> CloudBatchWriter::insert(CloudDatabase &db, Compan
     co_return result;
 }
 
+} // namespace
+
+QCoro::Task<CloudWriteResult> CloudBatchWriter::insert(CloudDatabase &db, CompanySchema schema,
+                                                       CloudInsertSpec spec, std::vector<CloudRow> rows)
+{
+    if (rows.empty())
+        co_return CloudWriteResult();
+    if (spec.conflict.isEmpty() && db.writesAsFresh(schema))
+        co_return co_await insertByCopy(db, std::move(schema), std::move(spec), std::move(rows));
+    co_return co_await insertByStatements(db, std::move(schema), std::move(spec), std::move(rows));
+}
+
 QCoro::Task<CloudWriteResult>
 CloudBatchWriter::replaceChildren(CloudDatabase &db, CompanySchema schema, CloudInsertSpec spec,
                                   QString parentColumn, std::vector<CloudRow> rows, QStringList parentGuids,
@@ -187,13 +291,23 @@ CloudBatchWriter::replaceChildren(CloudDatabase &db, CompanySchema schema, Cloud
     if (parents.isEmpty())
         co_return CloudWriteResult();
     const bool logged = !lines.parents.isEmpty();
+    // A fresh copy holds child rows only of the parents written into it before: a delete of any other
+    // would match nothing, and on a large table each one still costs a probe per parent.
+    const bool fresh = db.writesAsFresh(schema);
+    const QStringList stored = fresh ? db.withChildrenWritten(schema.name(), parents) : parents;
+    if (fresh)
+        db.noteChildrenWritten(schema.name(), parents);
+    if (!stored.isEmpty()) {
+        if (logged)
+            log::line(spec.tag + QStringLiteral("DELETE ") + QString::number(stored.size()) +
+                      QLatin1Char(' ') + lines.parents + QLatin1Char(' ') + CloudText::localStamp());
+        co_await deleteWhereIn(db, schema, spec.table, parentColumn, stored);
+    }
     if (logged)
-        log::line(spec.tag + QStringLiteral("DELETE ") + QString::number(parents.size()) + QLatin1Char(' ') +
-                  lines.parents + QLatin1Char(' ') + CloudText::localStamp());
-    co_await deleteWhereIn(db, schema, spec.table, parentColumn, parents);
-    if (logged)
-        log::line(spec.tag + QStringLiteral("DELETE done → insert ") + QString::number(rows.size()) +
-                  QLatin1Char(' ') + lines.rows + QLatin1Char(' ') + CloudText::localStamp());
+        log::line(spec.tag +
+                  (stored.isEmpty() ? QStringLiteral("insert ") : QStringLiteral("DELETE done → insert ")) +
+                  QString::number(rows.size()) + QLatin1Char(' ') + lines.rows + QLatin1Char(' ') +
+                  CloudText::localStamp());
     if (beforeInsert)
         beforeInsert(rows);
     co_return co_await insert(db, schema, std::move(spec), std::move(rows));

@@ -238,6 +238,26 @@ QCoro::Task<std::vector<PgOutcome>> CloudDatabase::execPipeline(std::vector<PgSt
     co_return outcomes;
 }
 
+QCoro::Task<PgOutcome> CloudDatabase::execCopy(QString sql, QByteArray rows)
+{
+    auto connection = m_connection;
+    PgOutcome outcome;
+    if (!connection) {
+        outcome.failure =
+            std::make_exception_ptr(CloudDbException(QStringLiteral("The cloud database is not open")));
+        co_return outcome;
+    }
+    observe(sql);
+    outcome = co_await connection->copyIn(std::move(sql), std::move(rows));
+    if (connection == m_connection) {
+        if (outcome.ok() || !_isConnectionError(outcome.failure))
+            m_lastAnswerAt = Clock::instance().now();
+        else
+            m_lastAnswerAt.reset();
+    }
+    co_return outcome;
+}
+
 QCoro::Task<>
 CloudDatabase::runInTransaction(std::vector<std::pair<QString, std::vector<CloudValue>>> statements)
 {
@@ -382,9 +402,41 @@ void CloudDatabase::schemaRenamed(const QString &from, const QString &to)
 
 void CloudDatabase::forgetSchema(const QString &schema)
 {
+    m_childrenWritten.remove(schema);
     _readySchemas.remove(schema);
     _migratedSchemas.remove(schema);
     _udfDescriptionSchemas.remove(schema);
+}
+
+bool CloudDatabase::writesAsFresh(const CompanySchema &schema) const
+{
+    return m_freshShortcuts && CompanySchema::isAside(schema.name());
+}
+
+namespace {
+size_t parentKey(const QString &guid)
+{
+    return size_t(qHash(guid, size_t(0x9e3779b97f4a7c15ULL)));
+}
+} // namespace
+
+void CloudDatabase::noteChildrenWritten(const QString &schema, const QStringList &parents)
+{
+    QSet<size_t> &written = m_childrenWritten[schema];
+    for (const QString &p : parents)
+        written.insert(parentKey(p));
+}
+
+QStringList CloudDatabase::withChildrenWritten(const QString &schema, const QStringList &parents) const
+{
+    const auto it = m_childrenWritten.constFind(schema);
+    if (it == m_childrenWritten.constEnd())
+        return {};
+    QStringList out;
+    for (const QString &p : parents)
+        if (it->contains(parentKey(p)))
+            out << p;
+    return out;
 }
 
 } // namespace zuvo

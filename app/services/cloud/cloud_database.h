@@ -83,6 +83,8 @@ public:
     QCoro::Task<PgResult> execNamed(QString sql, QHash<QString, CloudValue> values);
     // Writes in one pipeline (see PgConnection::pipeline); each outcome says what its statement did.
     QCoro::Task<std::vector<PgOutcome>> execPipeline(std::vector<PgStatement> statements);
+    // One COPY ... FROM STDIN of rows in COPY's text form (see PgConnection::copyIn).
+    QCoro::Task<PgOutcome> execCopy(QString sql, QByteArray rows);
     // BEGIN, the statements, COMMIT; on any failure ROLLBACK and the failure goes on unchanged.
     QCoro::Task<> runInTransaction(std::vector<std::pair<QString, std::vector<CloudValue>>> statements);
     // The statements under a session lock on the key, so two connectors never run them at once.
@@ -115,6 +117,18 @@ public:
     void schemaRenamed(const QString &from, const QString &to);
     const QSet<QString> &readySchemas() const { return _readySchemas; }
 
+    // ---- a fresh copy being built aside (see CompanySchema::beginAside), which starts empty
+    // Whether the writers may take its shortcuts: no delete of child rows that cannot be there yet,
+    // references linked as the rows are written. Off, they write it as any other schema (tests
+    // compare the two).
+    bool writesAsFresh(const CompanySchema &schema) const;
+    void _setFreshShortcuts(bool on) { m_freshShortcuts = on; }
+    // The parents whose child rows were written into the schema (held as hashes: a parent that only
+    // shares one with another costs a delete that matches nothing, never a row left behind).
+    void noteChildrenWritten(const QString &schema, const QStringList &parents);
+    // Of parents, those that may already have child rows there.
+    QStringList withChildrenWritten(const QString &schema, const QStringList &parents) const;
+
 private:
     void markUsed() { _lastUsedAt = Clock::instance().now(); }
     void observe(const QString &sql)
@@ -133,6 +147,8 @@ private:
     QSet<QString> _migratedSchemas;
     QSet<QString> _udfDescriptionSchemas;
     std::function<void(const QString &)> m_observer;
+    bool m_freshShortcuts = true;
+    QHash<QString, QSet<size_t>> m_childrenWritten; // by fresh-copy schema
 };
 
 template <typename T> QCoro::Task<T> CloudDatabase::_withRetry(std::function<QCoro::Task<T>()> operation)

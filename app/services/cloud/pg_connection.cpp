@@ -106,6 +106,45 @@ Outcome runStatement(PGconn *conn, const QByteArray &sql,
     return out;
 }
 
+Outcome runCopy(PGconn *conn, const QByteArray &sql, const QByteArray &rows)
+{
+    Outcome out;
+    if (!conn || PQstatus(conn) != CONNECTION_OK) {
+        out.error = QStringLiteral("server connection is closed");
+        return out;
+    }
+    PGresult *res = PQexec(conn, sql.constData());
+    if (!res || PQresultStatus(res) != PGRES_COPY_IN) {
+        failWith(conn, res, out);
+        if (res)
+            PQclear(res);
+        while (PGresult *rest = PQgetResult(conn))
+            PQclear(rest);
+        return out;
+    }
+    PQclear(res);
+    const bool sent = PQputCopyData(conn, rows.constData(), int(rows.size())) == 1;
+    // A send that failed still ends the copy, so the server answers (and refuses) it.
+    if (PQputCopyEnd(conn, sent ? nullptr : "the rows were not sent") != 1) {
+        failWith(conn, nullptr, out);
+        return out;
+    }
+    res = PQgetResult(conn);
+    if (res && PQresultStatus(res) == PGRES_COMMAND_OK) {
+        out.ok = sent;
+        out.result.affectedRows = QByteArray(PQcmdTuples(res)).toLongLong();
+    } else {
+        failWith(conn, res, out);
+    }
+    if (!sent && out.error.isEmpty())
+        failWith(conn, nullptr, out);
+    if (res)
+        PQclear(res);
+    while (PGresult *rest = PQgetResult(conn))
+        PQclear(rest);
+    return out;
+}
+
 struct PipelineItem
 {
     QByteArray sql;
@@ -378,6 +417,23 @@ QCoro::Task<std::vector<PgOutcome>> PgConnection::pipeline(std::vector<PgStateme
                 CloudDbException(m_settings.sanitize(outs[i].error), outs[i].sqlState));
     }
     co_return result;
+}
+
+QCoro::Task<PgOutcome> PgConnection::copyIn(QString sql, QByteArray rows)
+{
+    Worker *worker = m_worker.get();
+    const QByteArray text = sql.toUtf8();
+    QFuture<Outcome> running = QtConcurrent::run(&worker->pool, [worker, text, rows = std::move(rows)]() {
+        return runCopy(worker->conn, text, rows);
+    });
+    const Outcome out = co_await running;
+    PgOutcome outcome;
+    if (out.ok)
+        outcome.affectedRows = out.result.affectedRows;
+    else
+        outcome.failure =
+            std::make_exception_ptr(CloudDbException(m_settings.sanitize(out.error), out.sqlState));
+    co_return outcome;
 }
 
 QCoro::Task<> PgConnection::close()

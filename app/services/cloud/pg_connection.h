@@ -64,6 +64,9 @@ public:
     // The statements in libpq's pipeline mode, each behind its own sync point: one round trip for
     // all of them, and a statement the server refuses fails alone. Results are not kept (writes).
     QCoro::Task<std::vector<PgOutcome>> pipeline(std::vector<PgStatement> statements);
+    // COPY ... FROM STDIN with the rows given, already in COPY's text form; the outcome counts the
+    // rows stored, or says why none were.
+    QCoro::Task<PgOutcome> copyIn(QString sql, QByteArray rows);
     QCoro::Task<> close();
     bool isClosed() const;
 

@@ -2,6 +2,7 @@
 
 #include "utils/log.h"
 
+#include <QSet>
 #include <iterator>
 
 namespace zuvo {
@@ -252,6 +253,112 @@ QCoro::Task<> ReferenceLinker::resolve(CloudDatabase &db, CompanySchema schema,
         first = next;
     }
     co_await warnResidual(db, schema);
+}
+
+// ---- linking as the rows are written
+
+namespace {
+QString groupKey(const QString &companyGuid, const QString &cleanName)
+{
+    return companyGuid + QChar(0) + cleanName;
+}
+} // namespace
+
+QString ReferenceNames::cleaned(const QString &name)
+{
+    QString out = name;
+    out.remove(QChar(4));
+    out.remove(QStringLiteral("&#4;"));
+    auto blank = [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
+               c == QLatin1Char('\r');
+    };
+    qsizetype from = 0, to = out.size();
+    while (from < to && blank(out[from]))
+        ++from;
+    while (to > from && blank(out[to - 1]))
+        --to;
+    return from == 0 && to == out.size() ? out : out.mid(from, to - from);
+}
+
+QCoro::Task<ReferenceNames> ReferenceNames::read(CloudDatabase &db, CompanySchema schema)
+{
+    ReferenceNames names;
+    QSet<QString> done;
+    for (const RuleShape &r : kRules) {
+        if (!isVoucherTable(r) || done.contains(QLatin1String(r.refTable)))
+            continue;
+        done.insert(QLatin1String(r.refTable));
+        // In GUID order as the server sorts them, the order the statements' arrays take.
+        const QString sql =
+            QStringLiteral("SELECT company_guid, %1, name, %2 FROM %3 WHERE company_guid IS NOT "
+                           "NULL ORDER BY %2")
+                .arg(cleaned(QStringLiteral("name")), QLatin1String(r.refGuid),
+                     schema.table(QLatin1String(r.refTable)));
+        std::function<QCoro::Task<PgResult>()> query = [&db, sql]() { return db.exec(sql); };
+        const PgResult rows = co_await db._withRetry<PgResult>(std::move(query));
+        QHash<QString, Group> &groups = names.m_groups[QLatin1String(r.refTable)];
+        auto cell = [&rows](size_t i, int c) {
+            return rows.isNull(i, c) ? std::optional<QString>() : std::optional<QString>(rows.text(i, c));
+        };
+        for (size_t i = 0; i < rows.rows.size(); ++i) {
+            Group &g = groups[groupKey(rows.text(i, 0), rows.text(i, 1))];
+            g.names.push_back(cell(i, 2));
+            g.guids.push_back(cell(i, 3));
+        }
+    }
+    co_return names;
+}
+
+std::optional<QString> ReferenceNames::match(const QString &refTable, const QString &companyGuid,
+                                             const QString &name) const
+{
+    const auto table = m_groups.constFind(refTable);
+    if (table == m_groups.constEnd())
+        return std::nullopt;
+    const QString clean = cleaned(name);
+    const auto group = table->constFind(groupKey(companyGuid, clean));
+    if (group == table->constEnd())
+        return std::nullopt;
+    const Group &g = *group;
+    size_t at = g.names.size();
+    for (size_t i = 0; i < g.names.size(); ++i)
+        if (g.names[i] && *g.names[i] == name) {
+            at = i;
+            break;
+        }
+    // A name that is empty once cleaned links only by its stored form.
+    if (clean.isEmpty() && at == g.names.size())
+        return std::nullopt;
+    if (at < g.guids.size() && g.guids[at])
+        return g.guids[at];
+    return g.guids.front();
+}
+
+void ReferenceNames::link(const QString &table, std::vector<CloudRow> &rows) const
+{
+    const QString company = QStringLiteral("company_guid");
+    for (const RuleShape &r : kRules) {
+        if (!isVoucherTable(r) || table != QLatin1String(r.table))
+            continue;
+        const QString column = QLatin1String(r.column);
+        const QString nameColumn = QLatin1String(r.nameColumn);
+        const QString refTable = QLatin1String(r.refTable);
+        for (CloudRow &row : rows) {
+            if (const CloudValue *link = row.find(column); link && !link->isNull())
+                continue;
+            const CloudValue *name = row.find(nameColumn);
+            const CloudValue *companyGuid = row.find(company);
+            if (!name || name->isNull() || !companyGuid || companyGuid->isNull())
+                continue;
+            // Compared as the server will hold it: the text's UTF-8 read back.
+            const QString stored = QString::fromUtf8(name->toText().toUtf8());
+            if (stored.isEmpty())
+                continue;
+            if (std::optional<QString> guid = match(refTable, companyGuid->toText(), stored))
+                row.set(column, CloudValue(*guid));
+        }
+    }
 }
 
 } // namespace zuvo

@@ -467,15 +467,33 @@ QCoro::Task<CloudWriteResult> VoucherWriter::syncVoucherModels(CloudDatabase &db
     // Whole before slicing: a GUID sent twice is written once, in the later record's content.
     vouchers = dedupeRecords(std::move(vouchers), [](const auto &r) { return r.voucher_guid; });
     const size_t step = sliceVouchers > 0 ? size_t(sliceVouchers) : vouchers.size();
+    // Into a fresh copy the rows go linked: the masters are all there before the first voucher, and
+    // the run's whole linking pass, which comes after the vouchers, links the masters themselves.
+    std::optional<ReferenceNames> names;
+    if (linkOwn && db.writesAsFresh(schema)) {
+        try {
+            names = co_await ReferenceNames::read(db, schema);
+        } catch (...) {
+            log::line(log::kFkError, QStringLiteral("reference names not read, linking after the write: ") +
+                                         log::redact(log::errorText(std::current_exception())));
+        }
+    }
     CloudWriteResult result;
     QStringList linked;
     for (size_t from = 0; from < vouchers.size(); from += step) {
         SliceRows rows = takeRows(vouchers, from, std::min(vouchers.size(), from + step), companyGuid);
-        if (linkOwn)
+        if (names) {
+            names->link(headerSpec().table, rows.headers);
+            names->link(lineSpec(Lines::Ledger).table, rows.ledger);
+            names->link(lineSpec(Lines::Inventory).table, rows.inventory);
+            names->link(lineSpec(Lines::Batch).table, rows.batch);
+            names->link(lineSpec(Lines::Bill).table, rows.bill);
+        } else if (linkOwn) {
             linked += rows.guids;
+        }
         result += co_await writeSlice(db, catalogue, std::move(rows), schema);
     }
-    if (linkOwn)
+    if (linkOwn && !names)
         co_await ReferenceLinker::resolve(db, schema, linked);
     co_return result;
 }

@@ -107,6 +107,52 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRowsCase{"TwoBatchesOfTen", 10500, {999, 1000, 7001, 7002}, {0, 1, 7}}),
     [](const ::testing::TestParamInfo<BadRowsCase> &info) { return std::string(info.param.name); });
 
+// Into a fresh copy a plain insert goes by COPY: every text arrives as it was sent, whatever COPY's
+// own marks it holds, and a COPY refused over one bad row is written again by statements, so only
+// that row is lost.
+TEST_F(CloudPipeline, IntoAFreshCopyRowsGoByCopyWithTheirTextsWholeAndABadRowCostsOnlyItself)
+{
+    const QString aside = schema + QStringLiteral("_fresh");
+    CompanySchema::beginAside(companyGuid, aside);
+    const CompanySchema fresh = zuvo::waitFor(service->readyCompanySchema(companyGuid));
+    ASSERT_EQ(fresh.name(), aside);
+    const QStringList texts = {QStringLiteral("tab\there"),
+                               QStringLiteral("two\nlines\r\n"),
+                               QStringLiteral("back\\slash \\N"),
+                               QStringLiteral("\\N"),
+                               QStringLiteral("\\."),
+                               QStringLiteral("&#4; Not Applicable"),
+                               QString(QChar(4)) + QStringLiteral("₹ ledger, \"quoted\" 'x'"),
+                               QStringLiteral("")};
+    std::vector<CloudRow> rows = ledgerLines(companyGuid, 2500);
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        rows[size_t(i)].set(QStringLiteral("bill_name"), texts[i]);
+    rows[1700].set(QStringLiteral("ledger_name"), CloudValue()); // refused: NOT NULL
+    const CloudWriteResult r = zuvo::waitFor(CloudBatchWriter::insert(
+        *service, fresh, VoucherWriter::lineSpec(VoucherWriter::Lines::Ledger), rows));
+    CompanySchema::endAside(companyGuid);
+
+    EXPECT_EQ(r.written, 2499);
+    EXPECT_EQ(r.lost, 1);
+    EXPECT_FALSE(
+        statements.filter(QStringLiteral("COPY ") + aside + QStringLiteral(".voucher_ledger_entries"))
+            .isEmpty());
+    EXPECT_EQ(logLines.filter(QStringLiteral("[cloud ledger] copy @0 ERR: ")).size(), 1);
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT COALESCE(bill_name, 'NULL') FROM %1.voucher_ledger_entries WHERE "
+                                  "voucher_guid = $1")
+                       .arg(aside),
+                   {QStringLiteral("v-%1").arg(i)}),
+            texts[i].isNull() ? QStringLiteral("NULL") : texts[i])
+            << i;
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT count(*) FROM %1.voucher_ledger_entries WHERE voucher_guid = 'v-1700'")
+                   .arg(aside)),
+        QStringLiteral("0"));
+    query(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(aside));
+}
+
 TEST_F(CloudPipeline, AStatementTheServerRefusesFailsAloneWithItsOwnText)
 {
     const QString insert =
