@@ -438,7 +438,11 @@ std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role, Re
     const auto cutOff = deadline + m_limits.grace;
     bool cancelled = false;
     Held held(m_memory);
-    std::string out = "{\"rows\":[";
+    // Room for the largest answer at once, and for the reply's envelope around it: a page of rows
+    // is never copied as it grows, and the untouched room costs no memory.
+    std::string out;
+    out.reserve(m_limits.maxBytes + kEnvelopeRoom);
+    out = "{\"rows\":[";
     std::vector<std::string> names;
     std::string columns; // the column names in order, also for a result without rows
     size_t rows = 0;

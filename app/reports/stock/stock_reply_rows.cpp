@@ -571,6 +571,11 @@ QCoro::Task<StockReplyRows> StockReadQuery::page(QString companyGuid, QString sq
 std::optional<StockReplyRows> StockReplyRows::parse(std::string_view reply)
 {
     StockReplyRows page;
+    // Room for the page at once, from the reply's size: a page of movement lines is tens of MB,
+    // and a growing buffer copies itself into fresh memory each time. A cell's text takes at least
+    // its key, quotes, colon and comma; room never touched costs no memory.
+    page.m_texts.reserve(reply.size());
+    page.m_cells.reserve(reply.size() / 16);
     Builder builder(page);
     const bool read = JsonEvents<Builder>(reply, builder).run();
     if (!read || !builder.complete())
