@@ -383,8 +383,10 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
         conn = nullptr;
     };
 
+    // No JIT: each read is a new statement of a few seconds at most, and compiling its plan (tens
+    // of ms for a page of movement lines) costs more than it saves.
     PGresult *begin = PQexec(conn, ("BEGIN TRANSACTION READ ONLY; SET LOCAL search_path = " + schema +
-                                    "; SET LOCAL statement_timeout = " +
+                                    "; SET LOCAL jit = off; SET LOCAL statement_timeout = " +
                                     std::to_string(m_limits.wallClock.count() + m_limits.grace.count() / 2))
                                        .c_str());
     const bool begun = PQresultStatus(begin) == PGRES_COMMAND_OK;
