@@ -23,7 +23,7 @@ class StockMovementPages
 {
 public:
     // A page's rows at this size stay far under the backend's 200,000 rows and 32 MB.
-    static constexpr int kPageRows = 10000;
+    static constexpr int kPageRows = 40000;
     // Reads in flight at once, well under the backend's four per user.
     static constexpr size_t kReadsAhead = 2;
 
