@@ -353,8 +353,12 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "[backend] %s %s ok\n", caller->email.c_str(), method.c_str());
             if (!rpc.rawData.empty()) {
                 res.status = 200;
-                res.set_content("{\"ok\":true,\"data\":" + rpc.rawData + "}",
-                                "application/json; charset=utf-8");
+                // Wrapped where it lies: a page of rows is tens of MB, and every copy of it touches
+                // fresh memory.
+                rpc.rawData.insert(0, "{\"ok\":true,\"data\":");
+                rpc.rawData += '}';
+                res.body = std::move(rpc.rawData);
+                res.set_header("Content-Type", "application/json; charset=utf-8");
             } else {
                 reply(res, 200, Json{{"ok", true}, {"data", data}});
             }

@@ -385,8 +385,10 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
         conn = nullptr;
     };
 
+    // No JIT: each read is a new statement of a few seconds at most, and compiling its plan (tens
+    // of ms for a page of movement lines) costs more than it saves.
     PGresult *begin = PQexec(conn, ("BEGIN TRANSACTION READ ONLY; SET LOCAL search_path = " + schema +
-                                    "; SET LOCAL statement_timeout = " +
+                                    "; SET LOCAL jit = off; SET LOCAL statement_timeout = " +
                                     std::to_string(m_limits.wallClock.count() + m_limits.grace.count() / 2))
                                        .c_str());
     const bool begun = PQresultStatus(begin) == PGRES_COMMAND_OK;
@@ -440,7 +442,11 @@ std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role, co
     const auto cutOff = deadline + m_limits.grace;
     bool cancelled = false;
     Held held(m_memory, workspace);
-    std::string out = "{\"rows\":[";
+    // Room for the largest answer at once, and for the reply's envelope around it: a page of rows
+    // is never copied as it grows, and the untouched room costs no memory.
+    std::string out;
+    out.reserve(m_limits.maxBytes + kEnvelopeRoom);
+    out = "{\"rows\":[";
     std::vector<std::string> names;
     std::string columns; // the column names in order, also for a result without rows
     size_t rows = 0;

@@ -37,6 +37,9 @@ struct ReadLimits
     std::chrono::seconds idleClose{60};      // an unused reading connection is closed after it
 };
 
+// Room past a reply's rows, reserved with them: its column names and the reply's envelope.
+constexpr size_t kEnvelopeRoom = 64 * 1024;
+
 // The statement's first keyword after comments and blanks, upper-cased ("" when there is none).
 std::string firstKeyword(const std::string &sql);
 // Transaction control and session commands, which a read must never send.

@@ -571,6 +571,11 @@ QCoro::Task<StockReplyRows> StockReadQuery::page(QString companyGuid, QString sq
 std::optional<StockReplyRows> StockReplyRows::parse(std::string_view reply)
 {
     StockReplyRows page;
+    // Room for the page at once, from the reply's size: a page of movement lines is tens of MB,
+    // and a growing buffer copies itself into fresh memory each time. A cell's text takes at least
+    // its key, quotes, colon and comma; room never touched costs no memory.
+    page.m_texts.reserve(reply.size());
+    page.m_cells.reserve(reply.size() / 16);
     Builder builder(page);
     const bool read = JsonEvents<Builder>(reply, builder).run();
     if (!read || !builder.complete())
@@ -600,9 +605,15 @@ StockReplyRows::Row StockReplyRows::row(size_t i) const
 
 std::optional<std::uint32_t> StockReplyRows::columnOf(const char *column) const
 {
+    // Readers name a row's columns in one order row after row: the column after the last one read
+    // is tried first, one comparison instead of a search.
+    if (m_nextColumn < m_columns.size() && std::strcmp(m_columns[m_nextColumn].c_str(), column) == 0)
+        return std::uint32_t(m_nextColumn++);
     for (size_t i = 0; i < m_columns.size(); ++i)
-        if (std::strcmp(m_columns[i].c_str(), column) == 0)
+        if (std::strcmp(m_columns[i].c_str(), column) == 0) {
+            m_nextColumn = i + 1;
             return std::uint32_t(i);
+        }
     return std::nullopt;
 }
 

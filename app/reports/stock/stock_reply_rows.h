@@ -86,7 +86,8 @@ private:
     std::vector<Cell> m_cells;
     std::vector<size_t> m_rowStarts;
     std::string m_texts;
-    bool m_uniform = true; // every row holds each column once, in column order
+    bool m_uniform = true;           // every row holds each column once, in column order
+    mutable size_t m_nextColumn = 0; // the column after the one last looked up
 };
 
 } // namespace zuvo
