@@ -6,6 +6,7 @@
 #include "screens/main/app_navigator.h"
 #include "screens/mobile/dashboard_layout.h"
 #include "screens/mobile/dashboard_texts.h"
+#include "screens/mobile/mobile_profile_tab_state.h"
 #include "state/app_state.h"
 #include "support/qml_harness.h"
 #include "support/snack_recorder.h"
@@ -113,8 +114,13 @@ namespace {
 TEST_F(MobileDashboardPage, ThePhoneShellsHomeTabIsTheDashboard)
 {
     fakes.books["h"].pnl = Json{{"sales", 1000}};
-    DashboardFakes::select(DashboardFakes::company("h", "Ltd Works"));
     ASSERT_NE(h.load("import Zuvo\nAppShell { isMobile: true }"), nullptr);
+    // The profile tab's first load sets the selected company from the local rows (none here): it
+    // ends before this test selects one, or it would take the selection back.
+    auto *profile = h.find("mobileProfileTab")->findChild<MobileProfileTabState *>();
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !profile->loading(); }, 30000));
+    DashboardFakes::select(DashboardFakes::company("h", "Ltd Works"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return h.find("dashboardScreen") != nullptr; }, 30000));
     EXPECT_EQ(h.item("companyName")->property("text").toString(), "Ltd Works");
 }
