@@ -30,6 +30,13 @@ QString tagOf(const CloudInsertSpec &spec)
 {
     return spec.tag.isEmpty() ? QStringLiteral("[cloud ") + spec.table + QStringLiteral("] ") : spec.tag;
 }
+
+void logWritten(const QString &tag, const CloudInsertSpec &spec, int done, int total)
+{
+    if (spec.progressLines)
+        log::line(tag + QStringLiteral("inserted ") + QString::number(done) + QLatin1Char('/') +
+                  QString::number(total) + QLatin1Char(' ') + CloudText::localStamp());
+}
 } // namespace
 
 QString CloudBatchWriter::placeholders(int rows, int columns)
@@ -201,9 +208,7 @@ QCoro::Task<CloudWriteResult> insertByCopy(CloudDatabase &db, CompanySchema sche
         const PgOutcome outcome = co_await running;
         if (outcome.ok()) {
             result.written += n;
-            if (spec.progressLines)
-                log::line(tag + QStringLiteral("inserted ") + QString::number(offset + n) + QLatin1Char('/') +
-                          QString::number(total) + QLatin1Char(' ') + CloudText::localStamp());
+            logWritten(tag, spec, offset + n, total);
         } else {
             if (CloudDatabase::_isConnectionError(outcome.failure))
                 rethrowConnectionLoss(outcome.failure, spec.table);
@@ -245,9 +250,7 @@ QCoro::Task<CloudWriteResult> insertByStatements(CloudDatabase &db, CompanySchem
         const PgOutcome &outcome = outcomes.front();
         if (outcome.ok()) {
             result.written += n;
-            if (spec.progressLines)
-                log::line(tag + QStringLiteral("inserted ") + QString::number(offset + n) + QLatin1Char('/') +
-                          QString::number(total) + QLatin1Char(' ') + CloudText::localStamp());
+            logWritten(tag, spec, offset + n, total);
         } else {
             if (CloudDatabase::_isConnectionError(outcome.failure))
                 rethrowConnectionLoss(outcome.failure,
