@@ -138,7 +138,7 @@ QCoro::Task<CloudWriteResult> retryRowByRow(CloudDatabase &db, QString schema, C
 QCoro::Task<CloudWriteResult> insertByStatements(CloudDatabase &db, CompanySchema schema,
                                                  CloudInsertSpec spec, std::vector<CloudRow> rows);
 
-// Rows per COPY, in batches of the spec: a refused COPY is written again by statements, batch by batch.
+// Insert batches per COPY: a refused COPY is written again by statements, batch by batch.
 constexpr int kBatchesPerCopy = 10;
 
 void appendCopyValue(QByteArray &out, const std::optional<QByteArray> &value)
