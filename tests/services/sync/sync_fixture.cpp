@@ -367,7 +367,14 @@ void SyncFixture::keepCloud()
                 QStringLiteral("--no-owner"), QStringLiteral("--dbname=") + pgDsn()});
     ASSERT_TRUE(dump.waitForFinished(120000) && dump.exitCode() == 0)
         << dump.readAllStandardError().toStdString();
-    m_shared->keptSchema = dump.readAllStandardOutput();
+    // The dump carries the database's plpgsql ACL because the schema's trigger functions use it.
+    // Re-granting it on restore is not ours to do, and two programs restoring at once collide on
+    // that one catalog row ("tuple concurrently updated").
+    QList<QByteArray> lines = dump.readAllStandardOutput().split('\n');
+    lines.removeIf([](const QByteArray &line) {
+        return (line.startsWith("GRANT ") || line.startsWith("REVOKE ")) && line.contains(" ON LANGUAGE ");
+    });
+    m_shared->keptSchema = lines.join('\n');
     m_shared->keptProcess = syncProcess();
 }
 
