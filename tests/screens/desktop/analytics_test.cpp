@@ -216,7 +216,7 @@ TEST_F(DashboardFixture, CardsShareOneRowFromSixHundredWide)
     h.settle();
     EXPECT_EQ(h.item("kpi_sales")->y(), h.item("kpi_stock")->y());
     h.root()->setWidth(599);
-    h.settle();
+    h.waitForRest(); // the grid moves its cards when the window next polishes it
     EXPECT_EQ(h.item("kpi_sales")->y(), h.item("kpi_purchase")->y());
     EXPECT_LT(h.item("kpi_purchase")->y(), h.item("kpi_netProfit")->y());
 }
