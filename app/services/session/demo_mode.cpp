@@ -6,6 +6,7 @@
 #include "utils/log.h"
 
 #include <QJSEngine>
+#include <QScopeGuard>
 #include <QSet>
 
 namespace zuvo {
@@ -17,6 +18,8 @@ const QString kYearEnd = QStringLiteral("20260331");
 
 bool g_bound = false;
 bool g_exiting = false;
+// The sample company whose row enter() writes before the selection makes it the active one.
+QString g_entering;
 
 const QSet<QString> &sampleGuids()
 {
@@ -147,7 +150,7 @@ QCoro::Task<> DemoMode::_deleteSampleRows(bool keepActive)
     const QList<DemoCompany> &all = companies();
     for (const DemoCompany &company : all) {
         // A sample company entered again while a detached drop still runs keeps its new row.
-        if (keepActive && guidOf(active()) == company.companyGuid)
+        if (keepActive && (guidOf(active()) == company.companyGuid || g_entering == company.companyGuid))
             continue;
         const QVariantList values = sqlValues(company.companyGuid);
         co_await db->execute(QStringLiteral("DELETE FROM companies WHERE company_guid = ?"), values);
@@ -211,6 +214,10 @@ QCoro::Task<> DemoMode::_dropSampleHandles()
 QCoro::Task<> DemoMode::enter(DemoCompany company)
 {
     _bindToSelection();
+    // From here a detached drop leaves this row alone: its row may be written before the drop's
+    // delete of it runs, and the selection below is what would otherwise spare it.
+    g_entering = company.companyGuid;
+    const auto entered = qScopeGuard([] { g_entering.clear(); });
     const auto accountId = co_await SecureStorage::getSelectedAccountId();
     co_await _writeLocalRow(company, accountId);
     co_await SecureStorage::saveCompanyGuid(company.companyGuid);
