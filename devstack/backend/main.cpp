@@ -1,6 +1,7 @@
 // The backend stand-in: "/v1/rpc/" + method on loopback, callers identified only by a user-pool
 // token whose signature and expiry check out, answers from the cloud database.
 #include "arrival_hold.h"
+#include "call_times.h"
 #include "demo_books.h"
 #include "demo_seeder.h"
 #include "guarded_server.h"
@@ -345,12 +346,23 @@ int main(int argc, char **argv)
         if (logArrivals)
             std::fprintf(stderr, "[backend] %s %s received\n", caller->email.c_str(), method.c_str());
         hold.arrive(method);
+        const auto callStart = std::chrono::steady_clock::now();
+        const double callCpu = CallTimes::threadCpuMs(), callQueued = CallTimes::runQueueMs();
+        CallTimes::here() = {};
         try {
             auto conn = db.acquire();
             Rpc rpc{*caller, accountId, *conn, settings, {}};
             canonicalCompanyGuid(params);
             Json data = found->second(rpc, params);
-            std::fprintf(stderr, "[backend] %s %s ok\n", caller->email.c_str(), method.c_str());
+            // Where the call's time went: its thread's work and its wait for a core, an engine's
+            // turn, the books' reads.
+            const CallTimes &t = CallTimes::here();
+            std::fprintf(stderr,
+                         "[backend] %s %s ok in %.1f ms (cpu %.1f ms, waiting for a core %.1f ms; engine "
+                         "turn waited %.1f ms, ran %.1f ms; %d reads in %.1f ms)\n",
+                         caller->email.c_str(), method.c_str(), msSince(callStart),
+                         CallTimes::threadCpuMs() - callCpu, CallTimes::runQueueMs() - callQueued,
+                         t.engineWaitMs, t.engineRunMs, t.reads, t.readsMs);
             if (!rpc.rawData.empty()) {
                 res.status = 200;
                 // Wrapped where it lies: a page of rows is tens of MB, and every copy of it touches

@@ -224,6 +224,7 @@ ReadQueryRunner::ReadQueryRunner(Db &db, ReadLimits limits)
         m_passwordKey = hex(random, sizeof random);
     }
     m_closer = std::thread([this] { closeIdle(); });
+    m_stopper = std::thread([this] { stopRunning(); });
 }
 
 ReadQueryRunner::~ReadQueryRunner()
@@ -233,7 +234,11 @@ ReadQueryRunner::~ReadQueryRunner()
         m_stopped = true;
     }
     m_stopping.notify_all();
+    m_handedOver.notify_all();
     m_closer.join();
+    m_stopper.join();
+    for (Stopping &s : m_handed)
+        PQfinish(s.conn);
     for (auto &[role, conns] : m_idle)
         for (const Idle &c : conns)
             PQfinish(c.conn);
@@ -265,6 +270,73 @@ void ReadQueryRunner::closeIdle()
             PQfinish(c);
         lock.lock();
     }
+}
+
+namespace {
+
+// Reads off what the server sent, dropping it; true once the statement has ended there (or the
+// connection has).
+bool statementEnded(PGconn *conn)
+{
+    if (!PQconsumeInput(conn))
+        return true;
+    while (!PQisBusy(conn)) {
+        PGresult *r = PQgetResult(conn);
+        if (!r)
+            return true;
+        PQclear(r);
+    }
+    return false;
+}
+
+} // namespace
+
+void ReadQueryRunner::stopLater(PGconn *conn, std::unique_ptr<Reading> reading)
+{
+    if (!statementEnded(conn)) {
+        cancelStatement(conn); // again, or first: a read refused for its size was not cancelled yet
+        std::lock_guard lock(m_mutex);
+        if (!m_stopped) {
+            m_handed.push_back({conn, std::move(reading), Clock::now() + m_limits.stopWait});
+            m_handedOver.notify_all();
+            return;
+        }
+    }
+    PQfinish(conn);
+}
+
+void ReadQueryRunner::stopRunning()
+{
+    std::vector<Stopping> waiting;
+    for (;;) {
+        {
+            std::unique_lock lock(m_mutex);
+            m_handedOver.wait(lock, [&] { return m_stopped || !waiting.empty() || !m_handed.empty(); });
+            if (m_stopped)
+                break;
+            for (Stopping &s : m_handed)
+                waiting.push_back(std::move(s));
+            m_handed.clear();
+        }
+        std::vector<pollfd> sockets;
+        for (const Stopping &s : waiting)
+            sockets.push_back({PQsocket(s.conn), POLLIN, 0});
+        ::poll(sockets.data(), sockets.size(), 100);
+        const auto now = Clock::now();
+        std::erase_if(waiting, [&](Stopping &s) {
+            // The statement's end (its error, as it was cancelled) lets its places go.
+            const bool ended = statementEnded(s.conn) || now >= s.giveUp;
+            if (ended) {
+                PQfinish(s.conn);
+                s.reading.reset();
+            } else if (!s.reading->place->heavy()) {
+                s.reading->place->moveToHeavy(now); // a quick place holds only quick reads
+            }
+            return ended;
+        });
+    }
+    for (Stopping &s : waiting)
+        PQfinish(s.conn);
 }
 
 std::string ReadQueryRunner::passwordOf(const std::string &role) const
@@ -367,14 +439,12 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
         throw RpcError(400, "query_failed", "The server's settings cannot be read here.");
     const std::string statement = rowSizeGuarded(sql, keyword, m_limits.maxRowBytes);
     // Each refusal takes nothing, so a caller past its own cap never holds a place of its workspace.
-    const Seat userSeat(m_byUser, user, m_limits.perUser);
-    if (!userSeat.taken())
-        throw RpcError(429, "busy", "Too many queries at once. Try again shortly.");
     const std::string space = workspace.empty() ? schema : workspace;
-    const Seat workspaceSeat(m_byWorkspace, space, m_limits.perWorkspace);
-    if (!workspaceSeat.taken())
+    auto reading = std::make_unique<Reading>();
+    if (!reading->userSeat.emplace(m_byUser, user, m_limits.perUser).taken() ||
+        !reading->workspaceSeat.emplace(m_byWorkspace, space, m_limits.perWorkspace).taken())
         throw RpcError(429, "busy", "Too many queries at once. Try again shortly.");
-    ReadLanes::Place place(m_atOnce, space);
+    ReadLanes::Place &place = reading->place.emplace(m_atOnce, space);
     if (!place.taken())
         throw RpcError(429, "busy", "The server is busy. Try again shortly.");
 
@@ -421,11 +491,12 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
             drop();
         return out;
     } catch (const RpcError &e) {
-        // Cut off at once: the server stops at its next write or connection check.
-        if (conn)
-            drop();
         if (e.code == "query_timeout" || e.code == "result_too_large" || e.code == "busy")
             place.cutOff();
+        // Answered at once; the statement is cancelled, and its places stay taken until the server
+        // has stopped it.
+        if (conn)
+            stopLater(std::exchange(conn, nullptr), std::move(reading));
         throw;
     } catch (...) {
         if (conn)

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ struct ReadLimits
     int atOnce = 16; // in the whole process; below the server's workers, so other calls find one
     size_t memoryBudget = 192 * 1024 * 1024; // of the results being read at once
     std::chrono::seconds idleClose{60};      // an unused reading connection is closed after it
+    // A read ended before its statement did keeps its places until the server has stopped working
+    // on it, for at most this long.
+    std::chrono::seconds stopWait{60};
 };
 
 // Room past a reply's rows, reserved with them: its column names and the reply's envelope.
@@ -79,6 +83,21 @@ private:
         PGconn *conn;
         std::chrono::steady_clock::time_point since;
     };
+    // What one read holds while it runs: its caller's and workspace's seats and its reading place.
+    struct Reading
+    {
+        std::optional<Seat> userSeat, workspaceSeat;
+        std::optional<ReadLanes::Place> place;
+    };
+    // A connection whose statement is still under way on the server after its read ended (cancelled,
+    // out of time, too large): a statement the server cannot interrupt (a huge repeat(), a row's
+    // text) goes on for seconds, and its places stay taken until it ends.
+    struct Stopping
+    {
+        PGconn *conn;
+        std::unique_ptr<Reading> reading;
+        std::chrono::steady_clock::time_point giveUp;
+    };
 
     PGconn *connect(const std::string &role);
     PGconn *take(const std::string &role);
@@ -87,6 +106,10 @@ private:
     std::string readRows(PGconn *&conn, const std::string &role, const std::string &workspace,
                          ReadLanes::Place &place, std::optional<std::chrono::steady_clock::time_point> until);
     void closeIdle();
+    // Hands a connection whose read ended early to the stopper, which keeps its places until the
+    // server has answered the cancel.
+    void stopLater(PGconn *conn, std::unique_ptr<Reading> reading);
+    void stopRunning();
 
     Db &m_db;
     ReadLimits m_limits;
@@ -99,7 +122,10 @@ private:
     std::string m_passwordKey;
     std::condition_variable m_stopping;
     bool m_stopped = false;
-    std::thread m_closer; // closes connections idle past their time
+    std::vector<Stopping> m_handed; // handed over, not yet taken by the stopper
+    std::condition_variable m_handedOver;
+    std::thread m_closer;  // closes connections idle past their time
+    std::thread m_stopper; // waits out the statements of reads that ended early
 };
 
 } // namespace backend

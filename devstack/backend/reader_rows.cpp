@@ -1,5 +1,6 @@
 #include "reader_rows.h"
 
+#include "call_times.h"
 #include "read_query.h"
 
 namespace backend {
@@ -14,6 +15,8 @@ Json ReaderRows::rows(const std::string &sql, const std::vector<SqlParam> &param
     // workspace: its reads count against a place of their own per caller, so they never take the
     // places of the caller's own reads (a deck sends several at once beside its books methods).
     const std::string reader = m_rpc.caller.email + " (books)";
+    ++CallTimes::here().reads;
+    const Timed reading(CallTimes::here().readsMs);
     try {
         return Json::parse(
             m_rpc.settings.reads->run(reader, m_rpc.accountId, m_schema, sql, params, deadline()))["rows"];

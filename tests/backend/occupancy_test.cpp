@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,77 @@ TEST(EngineTurns, FloodingWorkspacesLeaveAnEngineToTheOthers)
     const auto e = take("slow", later), f = take("slow", later);
     ASSERT_TRUE(e && f);
     EXPECT_FALSE(take("slow", later)); // its own share still holds
+}
+
+// A workspace whose last turn was quick runs on every engine while nobody else waits; a free engine
+// still goes first to a workspace running fewer, and a heavy or stopped turn takes the leave back.
+// Three engines, a workspace on two at most; a take that is not given its turn at once gives up.
+struct ThreeEngines
+{
+    EngineTurns turns{3, 2};
+    const EngineTurns::Clock::time_point t = EngineTurns::Clock::now();
+    std::optional<int> operator()(const char *workspace, EngineTurns::Clock::time_point at)
+    {
+        return turns.take(workspace, t, -1, at);
+    }
+};
+
+TEST(EngineTurns, AWorkspaceKnownQuickUsesEveryEngineWhileNoOtherWaits)
+{
+    using std::chrono::milliseconds;
+    ThreeEngines take;
+    EngineTurns &turns = take.turns;
+    const auto t = take.t;
+    // New to the engines: its share only.
+    const auto a = take("quick", t), b = take("quick", t);
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(take("quick", t));
+    turns.give("quick", *a, false, t + milliseconds(100));
+    turns.give("quick", *b, false, t + milliseconds(100));
+
+    const auto u = t + milliseconds(100);
+    std::vector<int> held;
+    for (int i = 0; i < 3; ++i) {
+        const auto e = take("quick", u);
+        ASSERT_TRUE(e) << i;
+        held.push_back(*e);
+    }
+    EXPECT_FALSE(take("other", u)); // every engine taken
+    turns.give("quick", held.back(), false, u);
+    held.pop_back();
+    // A heavy turn ends the leave: back to its share, the third engine for the others.
+    turns.give("quick", held.back(), false, u + EngineTurns::kHeavyTurn);
+    held.pop_back();
+    const auto v = u + EngineTurns::kHeavyTurn;
+    EXPECT_TRUE(turns.flooding("quick", v));
+    const auto c = take("quick", v);
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(take("quick", v));
+    const auto d = take("other", v);
+    ASSERT_TRUE(d);
+    // Quick turns of a workspace that floods earn no leave until its mark is over.
+    turns.give("quick", *c, false, v);
+    turns.give("other", *d, false, v);
+    turns.give("quick", held.back(), false, v);
+    const auto e = take("quick", v), f = take("quick", v);
+    ASSERT_TRUE(e && f);
+    EXPECT_FALSE(take("quick", v));
+    turns.give("quick", *e, false, v);
+    turns.give("quick", *f, false, v);
+    // A stopped turn ends it too.
+    const auto later = v + EngineTurns::kRemembered;
+    const auto g = take("quick", later);
+    ASSERT_TRUE(g);
+    turns.give("quick", *g, false, later + milliseconds(1));
+    const auto h = take("quick", later), i = take("quick", later), j = take("quick", later);
+    ASSERT_TRUE(h && i && j);
+    turns.give("quick", *h, true, later + milliseconds(2));
+    turns.give("quick", *i, false, later + milliseconds(2));
+    turns.give("quick", *j, false, later + milliseconds(2));
+    const auto end = later + milliseconds(2);
+    const auto k = take("quick", end), l = take("quick", end);
+    ASSERT_TRUE(k && l);
+    EXPECT_FALSE(take("quick", end));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "rav_oze/engine_host.h"
 
+#include "call_times.h"
 #include "database/local_books_copy.h"
 #include "rav_oze/question_decode.h"
 #include "read_query_placeholders.h"
@@ -353,7 +354,12 @@ T EngineHost::within(BookRows &books, const std::string &companyGuid,
             preferred = it->second;
     }
     const std::string workspace = books.workspace();
-    const std::optional<int> turn = m_turns->take(workspace, books.deadline(), preferred);
+    std::optional<int> turn;
+    {
+        const Timed waiting(CallTimes::here().engineWaitMs);
+        turn = m_turns->take(workspace, books.deadline(), preferred);
+    }
+    const Timed running(CallTimes::here().engineRunMs);
     if (!turn)
         QuestionDeadline::passed();
     Engine &engine = *m_engines[size_t(*turn)];

@@ -30,7 +30,7 @@ bool EngineTurns::flooding(const std::string &workspace, Clock::time_point now)
 bool EngineTurns::turnOf(const Waiter &w) const
 {
     const int mine = running(w.workspace);
-    if (mine >= m_perWorkspace)
+    if (mine >= shareOf(w))
         return false;
     const long free = std::count_if(m_busy.begin(), m_busy.end(), [](const Turn &t) { return !t.busy; });
     if (w.flooding) {
@@ -42,7 +42,7 @@ bool EngineTurns::turnOf(const Waiter &w) const
     }
     long ahead = 0;
     for (const Waiter &other : m_waiting) {
-        if (&other == &w || running(other.workspace) >= m_perWorkspace)
+        if (&other == &w || running(other.workspace) >= shareOf(other))
             continue;
         const int theirs = running(other.workspace);
         if (other.flooding != w.flooding ? !other.flooding
@@ -57,7 +57,9 @@ std::optional<int> EngineTurns::take(const std::string &workspace, std::optional
 {
     std::unique_lock lock(m_mutex);
     const bool flooding = floodingLocked(workspace, now);
-    const auto me = m_waiting.insert(m_waiting.end(), Waiter{workspace, ++m_arrivals, flooding});
+    const auto quick = m_quickUntil.find(workspace);
+    const bool known = !flooding && quick != m_quickUntil.end() && now < quick->second;
+    const auto me = m_waiting.insert(m_waiting.end(), Waiter{workspace, ++m_arrivals, flooding, known});
     const auto ready = [&] { return turnOf(*me); };
     const bool atOnce = ready();
     const bool got =
@@ -82,9 +84,14 @@ void EngineTurns::give(const std::string &workspace, int engine, bool stopped, C
     {
         const std::lock_guard lock(m_mutex);
         Turn &turn = m_busy[size_t(engine)];
-        if (stopped || now - turn.started >= kHeavyTurn)
+        if (stopped || now - turn.started >= kHeavyTurn) {
             m_floodingUntil[workspace] = now + kRemembered;
+            m_quickUntil.erase(workspace);
+        } else if (!floodingLocked(workspace, now)) {
+            m_quickUntil[workspace] = now + kRemembered;
+        }
         std::erase_if(m_floodingUntil, [&](const auto &f) { return now >= f.second; });
+        std::erase_if(m_quickUntil, [&](const auto &q) { return now >= q.second; });
         turn = Turn{};
         if (--m_running[workspace] <= 0)
             m_running.erase(workspace);

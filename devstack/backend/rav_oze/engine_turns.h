@@ -6,7 +6,9 @@
 // workspace one of whose turns lasted kHeavyTurn, or was stopped at its question's deadline, in the
 // last kRemembered floods: the flooding workspaces together run on all engines but one, which stays
 // for the others, and their questions wait behind the others', so many flooding workspaces never
-// make a quick question wait for their turns.
+// make a quick question wait for their turns. A workspace whose last turn in kRemembered was quick,
+// and none since flooded, may run on every engine while no other workspace's question waits for one:
+// its own many quick questions need not queue behind each other beside an idle engine.
 
 #include <chrono>
 #include <condition_variable>
@@ -44,7 +46,7 @@ private:
     {
         std::string workspace;
         uint64_t arrived;
-        bool flooding;
+        bool flooding, quick;
     };
     struct Turn
     {
@@ -54,13 +56,15 @@ private:
     // With the lock held: whether `w` is among the first as many waiters as engines are free.
     bool turnOf(const Waiter &w) const;
     int running(const std::string &workspace) const;
+    // The engines a waiter's workspace may run on at once.
+    int shareOf(const Waiter &w) const { return w.quick ? engines() : m_perWorkspace; }
     bool floodingLocked(const std::string &workspace, Clock::time_point now) const;
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<Turn> m_busy;             // by engine
     std::map<std::string, int> m_running; // by workspace
-    std::map<std::string, Clock::time_point> m_floodingUntil;
+    std::map<std::string, Clock::time_point> m_floodingUntil, m_quickUntil;
     std::list<Waiter> m_waiting;
     int m_perWorkspace;
     uint64_t m_arrivals = 0;
