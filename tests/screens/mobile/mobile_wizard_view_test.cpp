@@ -135,6 +135,15 @@ TEST_F(MobileWizardView, AddItemWithoutGodownsStopsAtTheGodown)
     h.settle();
     clickItem(h, u"wizardItemSave"_s);
     EXPECT_TRUE(snacks.saw(u"error: Godown is required."_s)) << snacks.shown.join(u" | ").toStdString();
+    // On the open sheet, not on the page's host the sheet covers.
+    QQuickItem *sheet = h.find(u"wizardItemSheet"_s)->property("contentItem").value<QQuickItem *>();
+    ASSERT_TRUE(sheet);
+    QQuickItem *shownText = nullptr;
+    for (QQuickItem *text : h.items(u"snackBarText"_s))
+        if (text->isVisible() && text->property("text").toString() == u"Godown is required."_s)
+            shownText = text;
+    ASSERT_TRUE(shownText) << "the refusal shows nowhere";
+    EXPECT_TRUE(sheet->isAncestorOf(shownText)) << "the refusal shows under the sheet";
     EXPECT_TRUE(w->lines()->itemSheet().value(u"open"_s).toBool());
     EXPECT_TRUE(w->draft().itemLines.isEmpty());
 }
