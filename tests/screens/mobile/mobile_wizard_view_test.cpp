@@ -185,6 +185,29 @@ TEST_F(MobileWizardView, ReviewReadsTheLineAndTwoTapsQueueOnce)
     EXPECT_TRUE(snacks.saw(u"success: "_s + MobileAddVoucherWizardScreenState::kQueued));
 }
 
+// Books without a Round Off ledger (the simulator's Gupta & Sons): round-off starts off, so an
+// invoice whose total is not whole rupees passes the taxes step; switched on, the step says why not.
+TEST_F(MobileWizardView, RoundOffStartsOffWithoutItsLedger)
+{
+    WizardWorld world;
+    Json kept = Json::array();
+    for (const Json &l : world.masters["ledgers"])
+        if (l.value("name", "").find("Round") == std::string::npos)
+            kept.push_back(l);
+    world.masters["ledgers"] = kept;
+    auto *w = open(world);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->flag(u"roundOff"_s));
+    fillIntraStateSale(*w, {{0, "10", "113.58"}});
+    jumpToReview(*w);
+    w->jumpTo(3);
+    w->setFlag(u"roundOff"_s, true);
+    snacks.shown.clear();
+    w->goNext();
+    EXPECT_EQ(w->step(), 3);
+    EXPECT_EQ(snacks.shown, QStringList{u"error: Round-off ledger is required."_s});
+}
+
 TEST_F(MobileWizardView, NoCompanyShowsRetryThatLoadsOnceOneIsPicked)
 {
     WizardWorld world;
