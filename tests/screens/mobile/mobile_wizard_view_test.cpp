@@ -404,6 +404,8 @@ TEST_F(MobileWizardView, TheMainButtonReadsClearlyInBothThemes)
         const double b = luminance(fill->property("color").value<QColor>());
         EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5)
             << fill->property("color").value<QColor>().name().toStdString();
+        // "Back" and "Continue" as written, as the program's pages show them (and these pictures).
+        EXPECT_EQ(h.buttonsNotAsWritten(), QStringList());
         h.load("import QtQuick\nItem {}");
     }
     AppBrightness::set(AppBrightness::Light);
