@@ -23,6 +23,7 @@ QmlHarness::QmlHarness()
 QmlHarness::~QmlHarness()
 {
     m_rootObject.reset();
+    m_pageFont.reset();
 }
 
 QQuickItem *QmlHarness::load(const QByteArray &qml, const QVariantMap &properties)
@@ -44,11 +45,36 @@ QQuickItem *QmlHarness::load(const QByteArray &qml, const QVariantMap &propertie
         ADD_FAILURE() << "the loaded root is not an Item";
         return nullptr;
     }
-    m_root->setParentItem(m_window->contentItem());
+    m_root->setParentItem(pageFont());
     m_root->setSize(m_window->size());
     m_window->show();
     settle();
     return m_root;
+}
+
+QQuickItem *QmlHarness::pageFont()
+{
+    if (m_pageFont)
+        return m_pageFont.get();
+    // The program's root stack gives every control on a page its font: buttons read as written, not
+    // in Material's capitals. A screen loaded here sits under the same, so its pictures and checks
+    // see what the program shows.
+    QQmlComponent component(m_engine.get());
+    component.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Controls\n"
+                                        "Control {\n"
+                                        "    width: parent ? parent.width : 0\n"
+                                        "    height: parent ? parent.height : 0\n"
+                                        "    font.pixelSize: 14\n"
+                                        "    font.capitalization: Font.MixedCase\n"
+                                        "}\n"),
+                      QUrl(QStringLiteral("qrc:/test/HarnessPage.qml")));
+    m_pageFont.reset(qobject_cast<QQuickItem *>(component.create()));
+    if (!m_pageFont) {
+        ADD_FAILURE() << component.errorString().toStdString();
+        return m_window->contentItem();
+    }
+    m_pageFont->setParentItem(m_window->contentItem());
+    return m_pageFont.get();
 }
 
 QObject *QmlHarness::find(const QString &objectName) const

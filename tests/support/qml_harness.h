@@ -17,7 +17,8 @@ public:
     QQmlEngine &engine() { return *m_engine; }
 
     // Loads `qml` (a document that imports Zuvo) with the given initial properties; fails the test
-    // on errors. The root item is placed in a 1024 x 768 window.
+    // on errors. The root item is placed in a 1024 x 768 window, under the font the program's root
+    // stack gives its pages.
     QQuickItem *load(const QByteArray &qml, const QVariantMap &properties = {});
     QQuickItem *root() const { return m_root; }
 
@@ -42,10 +43,14 @@ public:
     QImage grab();
 
 private:
+    // The item that stands in for the root stack between the window and the loaded root.
+    QQuickItem *pageFont();
+
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;
     QQuickItem *m_root = nullptr;
     std::unique_ptr<QObject> m_rootObject;
+    std::unique_ptr<QQuickItem> m_pageFont;
 };
 
 } // namespace zuvo::test

@@ -195,18 +195,12 @@ Page {
         profile: profile
     }
 
-    // Made on first use: the sheet asks the backend about the sample books as it opens.
-    Loader {
+    // The sheet asks the backend about the sample books as it opens (its body is made then). Made
+    // through a Loader, the bound sheet refused to be built ("Cannot instantiate bound component
+    // outside its creation context") and "Try Demo Company" opened nothing.
+    DemoCompanyPicker {
         id: samplePicker
-        active: false
-        sourceComponent: DemoCompanyPicker {
-            onFinished: result => profile.actions.samplePickerClosed(result)
-        }
-        function show() {
-            active = true
-            if (item)
-                item.show()
-        }
+        onFinished: result => profile.actions.samplePickerClosed(result)
     }
 
     ProfileDangerDialog {

@@ -82,7 +82,7 @@ QCoro::Task<> DashboardScreenState::refreshKpiValues(QList<KpiConfig> configs,
                 id == QLatin1String("stock")) {
                 double total = 0;
                 if (id == QLatin1String("stock"))
-                    total = co_await stockTotal(ports, guid);
+                    total = co_await stockTotal(ports, guid, to);
                 else
                     total = co_await billWiseTotal(ports, guid, id == QLatin1String("receivable"), from, to);
                 const ShortAmount a = AmountFormatter::format(total);

@@ -8,11 +8,9 @@
 #include "services/session/demo_mode.h"
 #include "state/app_state.h"
 #include "utils/amount_formatter.h"
-#include "utils/clock.h"
 #include "utils/log.h"
 #include "widgets/dashboard_trend_data.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace zuvo {
@@ -123,13 +121,11 @@ QCoro::Task<> DashboardScreenState::loadCompanyAndMetrics()
     co_await self->loadMetricData();
 }
 
-QCoro::Task<double> DashboardScreenState::stockTotal(DashboardPorts ports, QString guid)
+QCoro::Task<double> DashboardScreenState::stockTotal(DashboardPorts ports, QString guid, QString to)
 {
-    const QStringList months = co_await ports.stockMonths(guid);
-    QString asOn = dashboard::tallyDate(Clock::instance().now().date());
-    if (!months.isEmpty())
-        asOn = *std::max_element(months.begin(), months.end());
-    const QList<StockItemInfo> items = co_await ports.stockClosing(guid, asOn);
+    // As on the range's end, as its row's label says and as the Closing Stock box and Tally's P&L
+    // for the range value it: the latest stock month can lie elsewhere (books entered ahead).
+    const QList<StockItemInfo> items = co_await ports.stockClosing(guid, to);
     double total = 0;
     for (const StockItemInfo &item : items)
         total += item.closingValue;

@@ -17,7 +17,6 @@ DashboardPorts DashboardPorts::real()
     p.billWise = [](QString guid, QString group, QString from, QString to) {
         return BillWiseApi::instance().getBillWiseOutstandingLedgers(guid, group, from, to);
     };
-    p.stockMonths = [](QString guid) { return StockApi::instance().getAvailableStockMonths(guid); };
     p.stockClosing = [](QString guid, QString asOn) {
         return StockApi::instance().fetchCalculatedClosingStock(guid, asOn);
     };

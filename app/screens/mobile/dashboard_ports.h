@@ -19,7 +19,6 @@ struct DashboardPorts
 {
     std::function<QCoro::Task<Json>(QString guid, QString from, QString to)> profitLoss;
     std::function<QCoro::Task<Json>(QString guid, QString group, QString from, QString to)> billWise;
-    std::function<QCoro::Task<QStringList>(QString guid)> stockMonths;
     std::function<QCoro::Task<QList<StockItemInfo>>(QString guid, QString asOn)> stockClosing;
     std::function<QCoro::Task<ReportChartData>(QString guid, QString metric, QString from, QString to)> trend;
     std::function<QCoro::Task<ReportValue>(QString guid, QString metric, QString from, QString to)> value;

@@ -189,7 +189,7 @@ private:
     void onSelectedCompanyChanged();
     void onSyncStatusChanged();
 
-    static QCoro::Task<double> stockTotal(DashboardPorts ports, QString guid);
+    static QCoro::Task<double> stockTotal(DashboardPorts ports, QString guid, QString to);
     static QCoro::Task<double> billWiseTotal(DashboardPorts ports, QString guid, bool receivable,
                                              QString from, QString to);
     struct TrendSeries

@@ -55,6 +55,15 @@ MobileProfileTabState::MobileProfileTabState(QObject *parent) : QObject(parent)
         connect(followed, &ValueNotifierBase::changed, this, &MobileProfileTabState::changed);
     connect(AppNavigator::instance(), &AppNavigator::screenClosed, this,
             &MobileProfileTabState::screenClosed);
+    // Companies fetched or chosen on another tab (Home's "Fetch Companies from Cloud") show here
+    // too, as the desktop's settings follow them; a first load still running reads them anyway.
+    const auto companiesMoved = [this] {
+        if (!m_loading)
+            startCompaniesLoad(false);
+    };
+    connect(&SecureStorage::companiesListVersionNotifier(), &ValueNotifierBase::changed, this,
+            companiesMoved);
+    connect(&SecureStorage::selectedCompanyGuidNotifier(), &ValueNotifierBase::changed, this, companiesMoved);
 }
 
 MobileProfileTabState::~MobileProfileTabState() = default;

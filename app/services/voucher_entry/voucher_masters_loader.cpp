@@ -122,6 +122,9 @@ void LoadedMasters::applyTo(VoucherFields &draft, const VoucherEntryPolicy &poli
     fillUnsetLedger(draft.sgstLedger, defaults.sgstLedger);
     fillUnsetLedger(draft.igstLedger, defaults.igstLedger);
     fillUnsetLedger(draft.roundOffLedger, defaults.roundOffLedger);
+    // Without a Round Off ledger in the books the switch starts off: on, the first Queue is refused.
+    if (!draft.roundOffLedger)
+        draft.roundOff = false;
     if (policy.placeOfSupplyFromCompany)
         fillUnsetLedger(draft.placeOfSupply, companyState);
 }

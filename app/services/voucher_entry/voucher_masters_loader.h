@@ -33,7 +33,7 @@ struct LoadedMasters
     DefaultLedgers defaults;
 
     // Company fields, the GSTIN into a blank e-way field, unset defaults (and, where the screen
-    // says so, an unset place of supply).
+    // says so, an unset place of supply); round-off off where the books hold no Round Off ledger.
     void applyTo(VoucherFields &draft, const VoucherEntryPolicy &policy) const;
 };
 

@@ -36,11 +36,6 @@ DashboardFakes::DashboardFakes()
         co_return ledgersOf(group == QLatin1String("Sundry Debtors") ? b.receivables
                                                                      : b.values.value("payable"));
     };
-    p.stockMonths = [this](QString guid) -> QCoro::Task<QStringList> {
-        calls << QStringLiteral("stockMonths %1").arg(guid);
-        co_return QStringList{QStringLiteral("20240331"), QStringLiteral("20250331"),
-                              QStringLiteral("20241231")};
-    };
     p.stockClosing = [this](QString guid, QString asOn) -> QCoro::Task<QList<StockItemInfo>> {
         calls << QStringLiteral("stockClosing %1 %2").arg(guid, asOn);
         StockItemInfo half;

@@ -110,12 +110,41 @@ TEST_F(KpiStripConfig, FiguresAreShortAmountsAndOneFailureKeepsItsOldValue)
                              "error=metric read refused")
                      .isEmpty())
         << log.lines.join("\n").toStdString();
-    // The latest stock month is the as-on date.
+    // The range's end is the stock's as-on date.
     EXPECT_GE(fakes.count("stockClosing k 20250331"), 1);
     // What is shown is stored.
     pumpTurns(20);
     const QList<KpiConfig> stored = zuvo::waitFor(KpiConfigStorage::load());
     EXPECT_EQ(strip(stored), strip(s.kpiConfigs()));
+}
+
+// The stock row is labelled with the range, so it is valued as on the range's end, as the Closing
+// Stock box is, whichever month the books' latest stock snapshot is of.
+TEST_F(KpiStripConfig, StockValueIsAsOnTheRangesEnd)
+{
+    const QDate today = QDate::currentDate();
+    const struct
+    {
+        QDate from, to, asOn;
+    } cases[] = {{today.addYears(-2), today.addYears(-1), today.addYears(-1)},
+                 {today.addMonths(-3), today.addMonths(9), today.addMonths(9)}};
+    store(R"([{"metricId":"stock","value":"--","sub":"Total"}])");
+    fakes.books["k"].stock = 26.36e5;
+    DashboardFakes::select(DashboardFakes::company("k", "Kpi Works"));
+    for (const auto &c : cases) {
+        const QString asOn = c.asOn.toString(QStringLiteral("yyyyMMdd"));
+        SCOPED_TRACE(asOn.toStdString());
+        AppDateRange::setRange({c.from, c.to});
+        fakes.calls.clear();
+        DashboardScreenState s;
+        s.componentComplete();
+        ASSERT_TRUE(pumpUntil([&] { return fakes.count(QStringLiteral("stockClosing k ") + asOn) >= 1; }))
+            << fakes.calls.join(" | ").toStdString();
+        pumpUntil([&] { return !s.metricsLoading(); });
+        EXPECT_EQ(fakes.calls.filter("stockClosing").filter(asOn).size(),
+                  fakes.calls.filter("stockClosing").size())
+            << fakes.calls.join(" | ").toStdString();
+    }
 }
 
 TEST_F(KpiStripConfig, EntriesRoundTripThroughTheirJson)

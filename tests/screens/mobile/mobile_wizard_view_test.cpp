@@ -135,6 +135,15 @@ TEST_F(MobileWizardView, AddItemWithoutGodownsStopsAtTheGodown)
     h.settle();
     clickItem(h, u"wizardItemSave"_s);
     EXPECT_TRUE(snacks.saw(u"error: Godown is required."_s)) << snacks.shown.join(u" | ").toStdString();
+    // On the open sheet, not on the page's host the sheet covers.
+    QQuickItem *sheet = h.find(u"wizardItemSheet"_s)->property("contentItem").value<QQuickItem *>();
+    ASSERT_TRUE(sheet);
+    QQuickItem *shownText = nullptr;
+    for (QQuickItem *text : h.items(u"snackBarText"_s))
+        if (text->isVisible() && text->property("text").toString() == u"Godown is required."_s)
+            shownText = text;
+    ASSERT_TRUE(shownText) << "the refusal shows nowhere";
+    EXPECT_TRUE(sheet->isAncestorOf(shownText)) << "the refusal shows under the sheet";
     EXPECT_TRUE(w->lines()->itemSheet().value(u"open"_s).toBool());
     EXPECT_TRUE(w->draft().itemLines.isEmpty());
 }
@@ -174,6 +183,29 @@ TEST_F(MobileWizardView, ReviewReadsTheLineAndTwoTapsQueueOnce)
     EXPECT_EQ(world.queued->size(), 1u);
     EXPECT_EQ(h.item(u"wizardMainButton"_s)->property("text").toString(), u"Queuing…"_s);
     EXPECT_TRUE(snacks.saw(u"success: "_s + MobileAddVoucherWizardScreenState::kQueued));
+}
+
+// Books without a Round Off ledger (the simulator's Gupta & Sons): round-off starts off, so an
+// invoice whose total is not whole rupees passes the taxes step; switched on, the step says why not.
+TEST_F(MobileWizardView, RoundOffStartsOffWithoutItsLedger)
+{
+    WizardWorld world;
+    Json kept = Json::array();
+    for (const Json &l : world.masters["ledgers"])
+        if (l.value("name", "").find("Round") == std::string::npos)
+            kept.push_back(l);
+    world.masters["ledgers"] = kept;
+    auto *w = open(world);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->flag(u"roundOff"_s));
+    fillIntraStateSale(*w, {{0, "10", "113.58"}});
+    jumpToReview(*w);
+    w->jumpTo(3);
+    w->setFlag(u"roundOff"_s, true);
+    snacks.shown.clear();
+    w->goNext();
+    EXPECT_EQ(w->step(), 3);
+    EXPECT_EQ(snacks.shown, QStringList{u"error: Round-off ledger is required."_s});
 }
 
 TEST_F(MobileWizardView, NoCompanyShowsRetryThatLoadsOnceOneIsPicked)
@@ -372,6 +404,8 @@ TEST_F(MobileWizardView, TheMainButtonReadsClearlyInBothThemes)
         const double b = luminance(fill->property("color").value<QColor>());
         EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5)
             << fill->property("color").value<QColor>().name().toStdString();
+        // "Back" and "Continue" as written, as the program's pages show them (and these pictures).
+        EXPECT_EQ(h.buttonsNotAsWritten(), QStringList());
         h.load("import QtQuick\nItem {}");
     }
     AppBrightness::set(AppBrightness::Light);

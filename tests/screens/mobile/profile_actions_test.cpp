@@ -12,6 +12,7 @@
 #include "services/api/account_service.h"
 #include "services/session/demo_mode.h"
 #include "services/session/secure_storage.h"
+#include "support/screen_probe.h"
 #include "utils/wait_for.h"
 
 #include <QFont>
@@ -76,6 +77,21 @@ TEST_F(ProfileActions, FontSizeAndThemeRowsFollowWhatTheSheetsChoose)
         EXPECT_EQ(ThemeModeNotifier::instance()->mode(), t.mode);
         EXPECT_EQ(rowLabel("themeRow"), QStringLiteral("Theme  ·  ") + QLatin1String(t.option));
     }
+}
+
+TEST_F(ProfileActions, TryDemoCompanyOpensTheSamplePicker)
+{
+    QStringList warnings;
+    test::collectWarnings(h, warnings);
+    const QString owner = email("owner");
+    signIn(owner, newWorkspace(QStringLiteral("Works"), owner),
+           userRecord(owner, QStringLiteral("Asha Rao"), true));
+    ASSERT_NE(openTab(), nullptr);
+    click(QStringLiteral("sampleRow"));
+    until([&] { return opened(QStringLiteral("demoCompanyPicker")) || !warnings.isEmpty(); },
+          "the sample picker");
+    EXPECT_TRUE(opened(QStringLiteral("demoCompanyPicker")));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
 TEST_F(ProfileActions, WhileASampleCompanyIsActiveTheDeleteRowIsLocked)

@@ -12,6 +12,7 @@
 #include "services/session/secure_storage.h"
 #include "state/app_state.h"
 #include "utils/wait_for.h"
+#include "widgets/company_fetch_button_state.h"
 
 #include <QDir>
 #include <QTcpServer>
@@ -248,6 +249,27 @@ TEST_F(ProfileCompanyCards, ChoosingACompanyStoresItBumpsTheListAndSaysSoEvenWhe
         EXPECT_EQ(textOf(QStringLiteral("activeCompanyName")), name);
         EXPECT_FALSE(opened(QStringLiteral("companySheet")));
     }
+}
+
+// Signed in before any company was synced, the tab said so; companies fetched on Home afterwards
+// show here without leaving the tab.
+TEST_F(ProfileCompanyCards, CompaniesFetchedOnAnotherTabShowHere)
+{
+    const QString owner = email("owner");
+    const QString account = newWorkspace(QStringLiteral("Later"), owner);
+    signIn(owner, account, userRecord(owner, QStringLiteral("Asha Rao"), true));
+    MobileProfileTabState *state = openTab();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(shown(QStringLiteral("noCompaniesText")));
+
+    newCloudCompany(account, QStringLiteral("Gupta & Sons"));
+    CompanyFetchButtonState home; // Home's "Fetch Companies from Cloud"
+    home.fetchFromCloud();
+    until([&] { return !home.busy() && state->idle() && state->companyCards()->companies().size() == 1; },
+          "the fetched company on the tab");
+    settle();
+    EXPECT_FALSE(shown(QStringLiteral("noCompaniesText")));
+    EXPECT_EQ(textOf(QStringLiteral("activeCompanyName")), QStringLiteral("Gupta & Sons"));
 }
 
 TEST_F(ProfileCompanyCards, ThePillCountsCompaniesWithoutAType)

@@ -958,6 +958,8 @@ Page {
                 }
             }
         }
+        // The sheet covers the page's own host: its refusals ("Godown is required.") show on it.
+        SnackBarHost { objectName: "wizardItemSheetSnackHost" }
     }
 
     Dialog {

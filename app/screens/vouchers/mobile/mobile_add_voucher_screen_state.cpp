@@ -141,9 +141,6 @@ void MobileAddVoucherScreenState::mastersLoaded(std::optional<QString> userJson,
     m_core.masters = loaded.rows;
     const bool hadSales = m_core.draft.salesLedger.has_value();
     loaded.applyTo(m_core.draft, m_core.policy);
-    // Without a Round Off ledger in the books the switch starts off: on, the first Queue is refused.
-    if (!m_core.draft.roundOffLedger)
-        m_core.draft.roundOff = false;
     m_core.salesLedgerFromLoad = !hadSales && m_core.draft.salesLedger.has_value();
     m_companyGuid = loaded.companyGuid;
     m_entries.reset();
