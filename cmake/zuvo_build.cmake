@@ -51,12 +51,30 @@ set(ZUVO_PCH_QCORO <QCoroTask>)
 set(ZUVO_PCH_JSON <nlohmann/json.hpp>)
 set(ZUVO_PCH_GTEST <gtest/gtest.h> <QDir> <QFile>)
 
-# zuvo_precompile_headers(<target> [QT] [QCORO] [JSON] [GTEST]): one precompiled header of
-# the standard library and the named sets, which the target must link.
+# zuvo_precompile_headers(<target> [QT] [QCORO] [JSON] [GTEST] [MOCS]): one precompiled header of
+# the standard library and the named sets, which the target must link. MOCS: the target's headers
+# declare its QObject classes, so AUTOMOC's mocs_compilation.cpp uses the header too (see below).
 function(zuvo_precompile_headers target)
   set(headers ${ZUVO_PCH_STD})
+  set(mocs OFF)
   foreach(set ${ARGN})
-    list(APPEND headers ${ZUVO_PCH_${set}})
+    if(set STREQUAL MOCS)
+      set(mocs ON)
+    else()
+      list(APPEND headers ${ZUVO_PCH_${set}})
+    endif()
   endforeach()
   target_precompile_headers(${target} PRIVATE ${headers})
+  if(NOT mocs)
+    zuvo_mocs_without_pch(${target})
+  endif()
+endfunction()
+
+# zuvo_mocs_without_pch(<target>): AUTOMOC's mocs_compilation.cpp of the target compiles without the
+# precompiled header. Outside App it holds nothing (a .cpp's own QObject class includes its .moc),
+# and loading a header of some 180 MB for an empty file costs about 4 s of CPU, in fifty targets.
+function(zuvo_mocs_without_pch target)
+  get_target_property(dir ${target} BINARY_DIR)
+  set_source_files_properties(${dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
