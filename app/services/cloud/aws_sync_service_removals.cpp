@@ -150,6 +150,10 @@ QCoro::Task<> AwsSyncService::publishFreshCopy(QString companyGuid)
     const QString aside = _freshCopySchemaName(companyGuid);
     // The fresh copy is whole, even when the run had nothing to write.
     co_await readyCompanySchema(companyGuid);
+    // Its indexes are built over the rows before it takes the name, outside the swap's transaction,
+    // so readers of the old copy are not held up by them; the swap adds its stamp and triggers.
+    // Each is conditional: on a copy built with its indexes nothing is done.
+    co_await runLocked(QStringLiteral("zuvo:") + aside.toLower(), CompanySchemaDdl::indexesAfterRows(aside));
     std::vector<std::pair<QString, std::vector<CloudValue>>> statements;
     // The phone's queued vouchers are not Tally's books: they move to the copy that takes the name.
     statements.emplace_back(
