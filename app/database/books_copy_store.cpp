@@ -140,12 +140,52 @@ void dropFillTables(SqliteConnection &db)
         db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(fillName(t)));
 }
 
+namespace {
+
+// Each index of a whole company's fill is one large sort, the largest part of the fill after the
+// rows: SQLite's sorter may spread it over helper threads, with more cache to sort in. Both go
+// back to what they were once the indexes are made.
+class WideSorts
+{
+public:
+    explicit WideSorts(SqliteConnection &db) : m_db(db)
+    {
+        m_threads = setting(QStringLiteral("threads"));
+        m_cache = setting(QStringLiteral("cache_size"));
+        m_db.query(QStringLiteral("PRAGMA threads = 4"));
+        m_db.execute(QStringLiteral("PRAGMA cache_size = -65536"));
+    }
+    ~WideSorts()
+    {
+        try {
+            m_db.query(QStringLiteral("PRAGMA threads = %1").arg(m_threads));
+            m_db.execute(QStringLiteral("PRAGMA cache_size = %1").arg(m_cache));
+        } catch (...) {
+            // only memory and helper threads are kept longer; the copy itself is untouched
+        }
+    }
+    WideSorts(const WideSorts &) = delete;
+    WideSorts &operator=(const WideSorts &) = delete;
+
+private:
+    qint64 setting(const QString &name)
+    {
+        const SqlRows rows = m_db.query(QStringLiteral("PRAGMA ") + name);
+        return rows.isEmpty() ? 0 : rows.first().value(name).toLongLong();
+    }
+    SqliteConnection &m_db;
+    qint64 m_threads = 0, m_cache = 0;
+};
+
+} // namespace
+
 void swapInFillTables(SqliteConnection &db)
 {
     for (const BooksCopyTable &t : booksCopyTables()) {
         db.execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t.name)));
         db.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(fillName(t), QLatin1String(t.name)));
     }
+    const WideSorts sorts(db);
     for (const BooksCopyTable &t : booksCopyTables())
         createIndexes(db, t);
 }

@@ -81,6 +81,10 @@ public:
     // vouchers carried over, the books stamp remade under the name and the company's reading login
     // granted on it; discarding drops it. A failed full sync thus leaves the cloud as it was.
     QCoro::Task<> startFreshCopy(QString companyGuid);
+    // The copy aside is written before its secondary indexes (see CompanySchemaDdl::Build); this
+    // builds them, once the voucher rows are in and before anything reads them by key. Without a
+    // copy aside, or on one built with its indexes, it does nothing.
+    QCoro::Task<> indexFreshCopy(QString companyGuid);
     QCoro::Task<> publishFreshCopy(QString companyGuid);
     QCoro::Task<> discardFreshCopy(QString companyGuid);
     static QString _freshCopySchemaName(const QString &companyGuid);

@@ -144,12 +144,24 @@ QCoro::Task<> AwsSyncService::startFreshCopy(QString companyGuid)
     CompanySchema::beginAside(companyGuid, aside);
 }
 
+QCoro::Task<> AwsSyncService::indexFreshCopy(QString companyGuid)
+{
+    if (!CompanySchema::isAside(_freshCopySchemaName(companyGuid)))
+        co_return;
+    const CompanySchema schema = co_await readyCompanySchema(companyGuid);
+    const QString lock = QStringLiteral("zuvo:") + schema.name().toLower();
+    co_await runLocked(lock, CompanySchemaDdl::indexesAfterRows(schema.name()));
+}
+
 QCoro::Task<> AwsSyncService::publishFreshCopy(QString companyGuid)
 {
     const QString schema = checkedSchemaName(companyGuid);
     const QString aside = _freshCopySchemaName(companyGuid);
-    // The fresh copy is whole, even when the run had nothing to write.
+    // The fresh copy is whole, even when the run had nothing to write: its indexes too, outside the
+    // swap's transaction, so readers of the old copy never wait on them. The swap adds its stamp
+    // and triggers.
     co_await readyCompanySchema(companyGuid);
+    co_await indexFreshCopy(companyGuid);
     std::vector<std::pair<QString, std::vector<CloudValue>>> statements;
     // The phone's queued vouchers are not Tally's books: they move to the copy that takes the name.
     statements.emplace_back(

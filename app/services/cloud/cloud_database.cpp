@@ -357,9 +357,14 @@ QCoro::Task<> CloudDatabase::_createTablesInSchema(QString schema)
 {
     CloudText::requireSafeSchema(schema);
     const QString lock = QStringLiteral("zuvo:") + schema.toLower();
-    co_await runLocked(lock, CompanySchemaDdl::tablesBeforeUdfDescriptions(schema));
+    // A copy written from empty takes its rows first: an index built over them is one sort, where
+    // kept up row by row it costs every COPY a lookup per index, and the triggers a statement each.
+    const CompanySchemaDdl::Build how = m_freshShortcuts && CompanySchema::isAside(schema)
+                                            ? CompanySchemaDdl::Build::rowsFirst
+                                            : CompanySchemaDdl::Build::whole;
+    co_await runLocked(lock, CompanySchemaDdl::tablesBeforeUdfDescriptions(schema, how));
     co_await _ensureCompanyUdfDescriptionsTable(schema);
-    co_await runLocked(lock, CompanySchemaDdl::tablesAfterUdfDescriptions(schema));
+    co_await runLocked(lock, CompanySchemaDdl::tablesAfterUdfDescriptions(schema, how));
     // A copy built aside gets the company's reading login when it takes the company's name.
     if (!CompanySchema::isAside(schema)) {
         co_await runLocked(lock, CompanySchemaDdl::companiesView(schema));

@@ -351,7 +351,8 @@ const Table kSnapshots{"voucher_snapshots",
                        "voucher_json TEXT NOT NULL",
                        {"I idx_voucher_snapshots_event (event_id)"}};
 
-void expand(QStringList &out, const QString &schema, const Table &t)
+// Without `indexes` the secondary indexes are left out: constraints, keys and columns all stay.
+void expand(QStringList &out, const QString &schema, const Table &t, bool indexes = true)
 {
     const QString qualified = schema + QLatin1Char('.') + QLatin1String(t.name);
     QString columns = QString::fromLatin1(t.columns);
@@ -363,6 +364,8 @@ void expand(QStringList &out, const QString &schema, const Table &t)
         const QString rest = s.mid(2);
         switch (s.at(0).toLatin1()) {
         case 'I': {
+            if (!indexes)
+                break;
             const qsizetype space = rest.indexOf(QLatin1Char(' '));
             out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 %3")
                        .arg(rest.left(space), qualified, rest.mid(space + 1));
@@ -387,11 +390,25 @@ void expand(QStringList &out, const QString &schema, const Table &t)
     }
 }
 
-QStringList build(const QString &schema, const std::vector<const Table *> &tables)
+QStringList build(const QString &schema, const std::vector<const Table *> &tables, bool indexes = true)
 {
     QStringList out;
     for (const Table *t : tables)
-        expand(out, schema, *t);
+        expand(out, schema, *t, indexes);
+    return out;
+}
+
+// The secondary indexes of the tables, alone.
+QStringList indexesOf(const QString &schema, const std::vector<const Table *> &tables)
+{
+    QStringList out;
+    for (const Table *t : tables) {
+        QStringList all;
+        expand(all, schema, *t);
+        for (const QString &sql : std::as_const(all))
+            if (sql.startsWith(QLatin1String("CREATE INDEX ")))
+                out << sql;
+    }
     return out;
 }
 
@@ -456,15 +473,22 @@ QStringList booksStampStatements(const QString &schema)
 
 } // namespace
 
-QStringList CompanySchemaDdl::tablesBeforeUdfDescriptions(const QString &schema)
+QStringList CompanySchemaDdl::tablesBeforeUdfDescriptions(const QString &schema, Build how)
 {
-    return build(schema, kBeforeUdfDescriptions);
+    return build(schema, kBeforeUdfDescriptions, how == Build::whole);
 }
 
-QStringList CompanySchemaDdl::tablesAfterUdfDescriptions(const QString &schema)
+QStringList CompanySchemaDdl::tablesAfterUdfDescriptions(const QString &schema, Build how)
 {
+    if (how == Build::rowsFirst)
+        return build(schema, kAfterUdfDescriptions, false);
     return build(schema, kAfterUdfDescriptions) + booksStampStatements(schema) +
            AuditTrailWriter::triggerStatements(schema);
+}
+
+QStringList CompanySchemaDdl::indexesAfterRows(const QString &schema)
+{
+    return indexesOf(schema, kBeforeUdfDescriptions) + indexesOf(schema, kAfterUdfDescriptions);
 }
 
 QStringList CompanySchemaDdl::booksStamp(const QString &schema)

@@ -10,10 +10,21 @@ namespace zuvo {
 class CompanySchemaDdl
 {
 public:
+    // `whole`: every table with its indexes, then the books stamp and the audit trail's triggers.
+    // `rowsFirst`, for a copy written from empty: the tables, their keys and unique rules (which the
+    // writers' conflict targets and references need) without the secondary indexes, the stamp or the
+    // triggers; indexesAfterRows and the schema's publication add them once the rows are in.
+    enum class Build
+    {
+        whole,
+        rowsFirst
+    };
     // The tables before udf_descriptions (114 statements) and after it (13 statements), then the
     // books stamp: a row per table that every statement changing its rows bumps (3 statements).
-    static QStringList tablesBeforeUdfDescriptions(const QString &schema);
-    static QStringList tablesAfterUdfDescriptions(const QString &schema);
+    static QStringList tablesBeforeUdfDescriptions(const QString &schema, Build how = Build::whole);
+    static QStringList tablesAfterUdfDescriptions(const QString &schema, Build how = Build::whole);
+    // The secondary indexes rowsFirst leaves out (udf_descriptions keeps its own).
+    static QStringList indexesAfterRows(const QString &schema);
     // The books stamp alone. Its trigger function names its schema, so a schema renamed into place
     // runs these again under its new name.
     static QStringList booksStamp(const QString &schema);

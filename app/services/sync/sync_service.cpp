@@ -577,6 +577,8 @@ QCoro::Task<> SyncService::_syncAllVouchers(QString companyName, QString company
                                      "already in the cloud are fetched again."));
         co_await writeMonths(companyName, companyGuid, std::move(windows), stage);
     }
+    // What follows reads the vouchers' lines by voucher: a fresh copy gets its indexes first.
+    co_await m_cloud.indexFreshCopy(companyGuid);
     const std::map<QString, QString> noStockItems;
     co_await _reconcileMissingEntries(companyName, companyGuid, startDate, noStockItems);
     m_balance.log();

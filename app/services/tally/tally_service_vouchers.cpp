@@ -13,6 +13,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace zuvo {
@@ -394,10 +395,14 @@ QCoro::Task<> TallyService::fetchBatches(QString companyName, QString fromDate, 
     for (int start = 0; start < total; start += kVoucherBatchSize) {
         const QStringList slice = guids.mid(start, kVoucherBatchSize);
         QString text = co_await fetchVoucherBatch(companyName, fromDate, toDate, slice);
-        reply(std::move(text));
         ++batch;
+        // The pause after every tenth batch runs from its reply on, so the reply is read in it.
+        std::optional<QCoro::Task<>> pause;
         if (batch % kBatchesPerPause == 0)
-            co_await Clock::instance().sleep(kPauseAfterTenBatches);
+            pause = Clock::instance().sleep(kPauseAfterTenBatches);
+        reply(std::move(text));
+        if (pause)
+            co_await *pause;
         if (progress)
             progress(start + int(slice.size()), total);
     }

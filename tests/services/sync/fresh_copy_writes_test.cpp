@@ -1,7 +1,7 @@
 // A full sync writes its fresh copy with shortcuts (no delete of child rows that cannot be there yet,
-// references linked as the rows are written): the copy it publishes holds exactly the rows, links
-// included, that the same sync writes without them, on the simulator's books in several of the
-// forms Tally writes.
+// references linked as the rows are written, indexes and triggers made after the rows): the copy it
+// publishes holds exactly the rows, links included, and the indexes and triggers that the same sync
+// writes without them, on the simulator's books in several of the forms Tally writes.
 
 #include "services/cloud/aws_sync_service.h"
 #include "services/sync/sync_service.h"
@@ -66,6 +66,24 @@ protected:
         return out;
     }
 
+    // Every index and trigger of the published schema, as the server defines them.
+    QStringList publishedCatalogue()
+    {
+        const QString schema = AwsSyncService::_getSchemaName(m_guid).toLower();
+        const PgResult r =
+            exec(QStringLiteral("SELECT 'index ' || replace(indexdef, '%1.', '') FROM pg_indexes "
+                                "WHERE schemaname = '%1' UNION ALL SELECT 'trigger ' || "
+                                "c.relname || ' ' || t.tgname || ' ' || t.tgtype FROM pg_trigger t "
+                                "JOIN pg_class c ON c.oid = t.tgrelid JOIN pg_namespace n ON n.oid "
+                                "= c.relnamespace WHERE n.nspname = '%1' AND NOT t.tgisinternal "
+                                "ORDER BY 1")
+                     .arg(schema));
+        QStringList out;
+        for (size_t i = 0; i < r.rows.size(); ++i)
+            out << r.text(i, 0);
+        return out;
+    }
+
     qint64 linkedLines()
     {
         return scalar(QStringLiteral("SELECT COUNT(ledger_guid) FROM %1.voucher_ledger_entries")
@@ -102,6 +120,7 @@ TEST_P(FreshCopyWrites, PublishTheRowsTheSyncWritesWithoutShortcuts)
     if (HasFatalFailure())
         return;
     const QMap<QString, QStringList> plain = publishedRows();
+    const QStringList plainCatalogue = publishedCatalogue();
     ASSERT_GT(linkedLines(), 100) << "the company links little";
     const int plainDeletes = std::exchange(lineDeletes, 0), plainLinks = std::exchange(lineLinks, 0);
 
@@ -120,6 +139,8 @@ TEST_P(FreshCopyWrites, PublishTheRowsTheSyncWritesWithoutShortcuts)
     EXPECT_LE(lineDeletes + months, plainDeletes);
     EXPECT_LE(lineLinks + months, plainLinks);
 
+    // The copy written before its indexes and triggers is published with every one of them.
+    EXPECT_EQ(publishedCatalogue(), plainCatalogue);
     const QMap<QString, QStringList> fast = publishedRows();
     ASSERT_EQ(fast.keys(), plain.keys());
     for (auto it = plain.constBegin(); it != plain.constEnd(); ++it) {
