@@ -156,6 +156,19 @@ TEST(AnswerWorkbookTest, TitleRowsHeadersNumbersAndNotes)
     }
 }
 
+// Amounts reach the workbook as the paisa they show: a value summed in floating point carries no
+// residue into the cell, a quantity keeps what it holds.
+TEST(AnswerWorkbookTest, AmountsAreWrittenToThePaisa)
+{
+    const Json rows =
+        Json::array({{{"Item", "Basmati Rice"}, {"Closing Value", 3187101.82472521}, {"Qty", 12.5}},
+                     {{"Item", "Toor Dal"}, {"Closing Value", 320829.8200000002}, {"Qty", 3.0}}});
+    const Workbook book(RavOzeXlsx::build({}, ctx(), "20240401", {}, rows, "Closing stock", "20241214"));
+    EXPECT_EQ(book.at("B6").text, "3187101.82");
+    EXPECT_EQ(book.at("B7").text, "320829.82");
+    EXPECT_EQ(book.at("C6").text.toDouble(), 12.5);
+}
+
 TEST(AnswerWorkbookTest, OnlyHiddenColumnsLeaveTitleRowsAndEmptyRows)
 {
     const Json rows = Json::array({{{"voucher_guid", "v-1"}}, {{"voucher_guid", "v-2"}}});
