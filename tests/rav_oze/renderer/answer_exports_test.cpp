@@ -238,6 +238,25 @@ INSTANTIATE_TEST_SUITE_P(AnswerPdfTest, AnswerPdfPages,
                              return std::string(info.param.name);
                          });
 
+// Whatever the length of the list above it, "What this means" starts a page with its first line
+// rather than ending one alone.
+TEST(AnswerPdfTest, TheMeaningHeadingKeepsItsFirstLine)
+{
+    ComposedAnswer answer;
+    answer.meaning = {QStringLiteral("Mehta Mart is the largest."), QStringLiteral("Second line.")};
+    int split = 0;
+    for (int rows = 20; rows <= 70; ++rows) {
+        const QStringList pages = pdfPages(pdfFor(answer, {}, wideRows(4, rows)).bytes);
+        ASSERT_FALSE(pages.isEmpty());
+        for (const QString &page : pages)
+            if (page.contains("What this means")) {
+                EXPECT_TRUE(page.contains("Mehta Mart is the largest.")) << rows << " rows";
+                split += page != pages.front() ? 1 : 0;
+            }
+    }
+    EXPECT_GT(split, 0) << "some list pushes the heading to a later page";
+}
+
 TEST(AnswerPdfTest, AnEmptyWorkingPaperSaysSo)
 {
     ComposedAnswer answer;
