@@ -215,6 +215,9 @@ QString RavOzeAwsRunner::_failureReason(const QString &id, const std::exception_
         if (e.code() == kNotPortedCode)
             return QStringLiteral("AWS id ") + id +
                    QStringLiteral(" exists, but this question is not ported to the AWS database yet.");
+        if (e.code() == kNotSyncedCode)
+            return QStringLiteral("The cloud holds no books yet for ") + id + QStringLiteral(" (") +
+                   e.code() + QStringLiteral(").");
         return QStringLiteral("AWS RAV Oze was unavailable for ") + id + QStringLiteral(" (") + e.code() +
                QStringLiteral(").");
     } catch (...) {

@@ -43,6 +43,8 @@ public:
 
     static inline const QString kCapturedSql = QStringLiteral("AWS /v1/rpc/runRavOzeQuestion");
     static inline const QString kNotPortedCode = QStringLiteral("rav_oze_question_not_ported");
+    // The backend's answer for a company whose books are not in the cloud yet (still syncing).
+    static inline const QString kNotSyncedCode = QStringLiteral("not_synced");
 
 private:
     RavOzeAwsRunner() = default;

@@ -82,11 +82,10 @@ QString stillBuyingSuffix(const BillTally &t, bool receivables)
 {
     if (!t.recentBill())
         return {};
-    const QString days = QString::number(*t.newestDays);
-    return receivables ? QStringLiteral(" And they're still buying · the newest bill is ") + days +
-                             QStringLiteral(" days old.")
-                       : QStringLiteral(" And you're still buying from them · the newest bill is ") + days +
-                             QStringLiteral(" days old.");
+    const QString days = QString::number(*t.newestDays) +
+                         (*t.newestDays == 1 ? QStringLiteral(" day old.") : QStringLiteral(" days old."));
+    return receivables ? QStringLiteral(" And they're still buying · the newest bill is ") + days
+                       : QStringLiteral(" And you're still buying from them · the newest bill is ") + days;
 }
 
 QString billVerdict(const BillTally &t, double actual, const std::optional<double> &openBills,

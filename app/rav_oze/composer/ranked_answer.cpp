@@ -176,18 +176,23 @@ QStringList concentration(const RankedList &list, const RankedHeadlineStats &s, 
                           const QString &measure)
 {
     QStringList lines;
-    if (list.listTotal <= 0.01)
+    // Dr and Cr balances side by side are shares of their sum: against the net they pass 100%.
+    const bool sided = list.twoSided && list.drTotal + list.crTotal > 0.01;
+    const double base = sided ? list.drTotal + list.crTotal : list.listTotal;
+    const QString of =
+        sided ? QStringLiteral(" of all Dr and Cr balances") : QStringLiteral(" of the ") + measure;
+    if (base <= 0.01)
         return lines;
     if (s.count >= 3) {
         const double topThree =
             list.rankValue(list.body[0]) + list.rankValue(list.body[1]) + list.rankValue(list.body[2]);
         lines << QStringLiteral("Your top 3 ") + plural + QStringLiteral(" bring ") +
-                     SqlFmt::pct(topThree / list.listTotal * 100) + QStringLiteral(" of the ") + measure +
-                     QStringLiteral(" (") + SqlFmt::moneyAbbr(topThree) + QStringLiteral(" of ") +
-                     SqlFmt::moneyAbbr(list.listTotal) + QStringLiteral(").");
+                     SqlFmt::pct(topThree / base * 100) + of + QStringLiteral(" (") +
+                     SqlFmt::moneyAbbr(topThree) + QStringLiteral(" of ") + SqlFmt::moneyAbbr(base) +
+                     QStringLiteral(").");
     }
     if (s.count >= 2) {
-        const double share = s.topValue / list.listTotal * 100;
+        const double share = s.topValue / base * 100;
         if (share >= 50)
             lines << s.topLabel + QStringLiteral(" alone is ") + SqlFmt::pct(share) +
                          QStringLiteral(" of it.");

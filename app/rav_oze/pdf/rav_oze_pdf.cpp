@@ -224,10 +224,14 @@ RavOzePdfDoc RavOzePdf::_workingPaper(const ComposedAnswer &answer, const RavOze
                              style(7.5, false, kLightGrey)));
     if (!answer.meaning.isEmpty()) {
         body.push_back(pdf::gap(10));
-        body.push_back(pdf::text(QStringLiteral("What this means"), style(9, true)));
-        body.push_back(pdf::gap(3));
-        for (const QString &line : answer.meaning)
-            body.push_back(pdf::text(QStringLiteral("• ") + pdfSafe(line), style(8, false, kDarkGrey, font)));
+        const auto bullet = [&font](const QString &line) {
+            return pdf::text(QStringLiteral("• ") + pdfSafe(line), style(8, false, kDarkGrey, font));
+        };
+        // The heading and its first line stay together: a heading never ends a page alone.
+        body.push_back(pdf::column({pdf::text(QStringLiteral("What this means"), style(9, true)), pdf::gap(3),
+                                    bullet(answer.meaning.front())}));
+        for (qsizetype i = 1; i < answer.meaning.size(); ++i)
+            body.push_back(bullet(answer.meaning[i]));
     }
     if (!answer.notes.isEmpty()) {
         body.push_back(pdf::gap(8));

@@ -49,13 +49,15 @@ QByteArray RavOzeXlsx::build(const ComposedAnswer &answer, const RavOzeCtx &ctx,
 
     book.header(4, columns, header);
     // The renderer's column rules tell amounts from quantities and dates, as the answer shows them.
-    QList<bool> dates;
+    QList<bool> dates, money;
     for (int c = 0; c < columns.size(); ++c) {
         const QString lower = columns[c].toLower();
-        if (lower == QLatin1String("qty") || lower == QLatin1String("quantity") ||
-            lower.contains(QLatin1String("qty")))
+        const bool quantity = lower == QLatin1String("qty") || lower == QLatin1String("quantity") ||
+                              lower.contains(QLatin1String("qty"));
+        money << (!quantity && RavOzeRenderer::_isMoneyColumn(columns[c], result.ui));
+        if (quantity)
             book.numbers(c, XlsxNumbers::quantity);
-        else if (RavOzeRenderer::_isMoneyColumn(columns[c], result.ui))
+        else if (money.back())
             book.numbers(c, XlsxNumbers::amount);
         dates << RavOzeRenderer::_isDateColumn(columns[c]);
     }
@@ -64,7 +66,10 @@ QByteArray RavOzeXlsx::build(const ComposedAnswer &answer, const RavOzeCtx &ctx,
         for (int c = 0; c < columns.size(); ++c) {
             const std::string key = columns[c].toStdString();
             const Json v = row.is_object() && row.contains(key) ? row[key] : Json();
-            if (v.is_number())
+            // An amount is written as the paisa it shows, not with a sum's float residue.
+            if (v.is_number() && money[c])
+                book.amount(r, c, v.get<double>());
+            else if (v.is_number())
                 book.number(r, c, v.get<double>());
             else if (v.is_null())
                 book.text(r, c, QString());

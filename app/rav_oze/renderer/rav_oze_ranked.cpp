@@ -102,16 +102,23 @@ double RavOzeRankedReport::sumOf(int k) const
     return s;
 }
 
+bool RavOzeRankedReport::sided() const
+{
+    return !m_in.rows.empty() && std::all_of(m_in.rows.begin(), m_in.rows.end(), [](const RavOzeRankRow &r) {
+        return r.side && (*r.side == QLatin1String("Dr") || *r.side == QLatin1String("Cr"));
+    });
+}
+
 double RavOzeRankedReport::shareTotal() const
 {
-    if (m_in.reportTotal)
+    if (m_in.reportTotal && !sided())
         return m_mixed ? *m_in.reportTotal : std::abs(*m_in.reportTotal);
     return sumOf(count());
 }
 
 double RavOzeRankedReport::gap() const
 {
-    if (!m_in.reportTotal)
+    if (!m_in.reportTotal || sided())
         return 0;
     return (m_mixed ? *m_in.reportTotal : std::abs(*m_in.reportTotal)) - sumOf(count());
 }

@@ -70,6 +70,9 @@ public:
 
 private:
     double weight(double v) const { return m_mixed ? v : std::abs(v); }
+    // Every row a balance with its own Dr or Cr: the report's TOTAL nets the sides, so the shares
+    // are of the balances' sum and the TOTAL is no ceiling for them.
+    bool sided() const;
     double shareTotal() const;
     double sumOf(int k) const;
     double gap() const;

@@ -53,6 +53,8 @@ public:
 
     static inline const QString kFetchFailed =
         QStringLiteral("We could not fetch this answer just now. Check your internet and try again.");
+    static inline const QString kNotSynced =
+        QStringLiteral("These books are not in the cloud yet. Ask again once their sync has finished.");
     static inline const QString kNotReady =
         QStringLiteral("This view is not ready yet. Pick another question from the list — the rest of the "
                        "report still works.");

@@ -419,7 +419,10 @@ void RavOzeAnswerRunState::finishRun(RunOutcome outcome, qint64 ms)
             log::line(QStringLiteral("RAV Oze · run failed · questionId=") + outcome.id.value_or(QString()) +
                       QStringLiteral(" · reason=") + reason);
             QString text = RavOzeAnswerRunState::kNotReady;
-            if (outcome.id && !reason.contains(QLatin1String("not ported")))
+            if (reason.contains(u'(' + RavOzeAwsRunner::kNotSyncedCode + u')'))
+                text =
+                    RavOzeAnswerRunState::kNotSynced; // not a network fault: the books are still on their way
+            else if (outcome.id && !reason.contains(QLatin1String("not ported")))
                 text = RavOzeAnswerRunState::kFetchFailed;
             else if (_ageingClockRefusal())
                 text = RavOzeAnswerRunState::kDueDateRefused;

@@ -380,9 +380,11 @@ Page {
             spacing: 6
             Label { text: typeDialog.companyName; font.pixelSize: 17; font.weight: Font.Bold; color: AppColors.textPrimary }
             Label {
+                objectName: "businessTypeNote"
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
-                text: "What kind of business is this? It changes which four figures lead the dashboard."
+                // This face's Home keeps its four figures; the phone's dashboard is the one that changes.
+                text: "What kind of business is this? It picks which four figures lead the dashboard on the phone."
                 color: AppColors.textSecondary
             }
             ListView {

@@ -31,56 +31,64 @@ Dialog {
             font.weight: Font.DemiBold
             color: root.form.billDialog.billRemainingSettled ? root.page.creditColour : root.page.amberColour
         }
-        Repeater {
-            model: root.form.billDialog.bills
-            delegate: RowLayout {
-                id: bill
-                required property int index
-                required property string billType
-                required property string name
-                required property string amountText
-                objectName: "billRow"
-                Layout.fillWidth: true
-                spacing: 6
-                ComboBox {
-                    objectName: "billTypeField"
-                    font.pixelSize: 12
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 3
-                    // Never narrower than its longest type ("On Account").
-                    implicitContentWidthPolicy: ComboBox.WidestText
-                    Layout.minimumWidth: implicitWidth
-                    model: root.form.billDialog.billTypes
-                    currentIndex: root.form.billDialog.billTypes.indexOf(bill.billType)
-                    onActivated: function(i) { root.form.billDialog.setBillType(bill.index, root.form.billDialog.billTypes[i]) }
-                }
-                TextField {
-                    objectName: "billNameField"
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 4
-                    placeholderText: "Bill name / ref"
-                    text: bill.name
-                    onTextEdited: root.form.billDialog.setBillName(bill.index, text)
-                }
-                TextField {
-                    objectName: "billAmountField"
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 3
-                    placeholderText: "Amount"
-                    horizontalAlignment: Text.AlignRight
-                    inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    text: bill.amountText
-                    onTextEdited: {
-                        const kept = root.form.lines.amountFieldText(text)
-                        if (kept !== text)
-                            text = kept
-                        root.form.billDialog.setBillAmount(bill.index, kept)
+        // The rows stand in a plain column, not in the dialog's layout: a row removed while the
+        // dialog is closed (a post clears the bills) left the layout holding the dead row, and the
+        // next opening crashed laying it out.
+        Column {
+            objectName: "billRows"
+            Layout.fillWidth: true
+            spacing: 8
+            Repeater {
+                model: root.form.billDialog.bills
+                delegate: RowLayout {
+                    id: bill
+                    required property int index
+                    required property string billType
+                    required property string name
+                    required property string amountText
+                    objectName: "billRow"
+                    width: parent ? parent.width : 0
+                    spacing: 6
+                    // The type takes the width of its longest entry ("On Account"), the name and the
+                    // amount share the rest: sharing it all by weights left the two fields a few pixels.
+                    ComboBox {
+                        objectName: "billTypeField"
+                        font.pixelSize: 12
+                        implicitContentWidthPolicy: ComboBox.WidestText
+                        Layout.minimumWidth: implicitWidth
+                        Layout.preferredWidth: implicitWidth
+                        model: root.form.billDialog.billTypes
+                        currentIndex: root.form.billDialog.billTypes.indexOf(bill.billType)
+                        onActivated: function(i) { root.form.billDialog.setBillType(bill.index, root.form.billDialog.billTypes[i]) }
                     }
-                }
-                ToolButton {
-                    objectName: "billRemove"
-                    contentItem: MaterialIcon { name: "close"; size: 18; color: root.page.redColour }
-                    onClicked: root.form.billDialog.removeBill(bill.index)
+                    TextField {
+                        objectName: "billNameField"
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: 80
+                        placeholderText: "Bill name / ref"
+                        text: bill.name
+                        onTextEdited: root.form.billDialog.setBillName(bill.index, text)
+                    }
+                    TextField {
+                        objectName: "billAmountField"
+                        Layout.minimumWidth: 90
+                        Layout.preferredWidth: 110
+                        placeholderText: "Amount"
+                        horizontalAlignment: Text.AlignRight
+                        inputMethodHints: Qt.ImhFormattedNumbersOnly
+                        text: bill.amountText
+                        onTextEdited: {
+                            const kept = root.form.lines.amountFieldText(text)
+                            if (kept !== text)
+                                text = kept
+                            root.form.billDialog.setBillAmount(bill.index, kept)
+                        }
+                    }
+                    ToolButton {
+                        objectName: "billRemove"
+                        contentItem: MaterialIcon { name: "close"; size: 18; color: root.page.redColour }
+                        onClicked: root.form.billDialog.removeBill(bill.index)
+                    }
                 }
             }
         }

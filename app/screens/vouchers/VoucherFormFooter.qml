@@ -22,7 +22,9 @@ Rectangle {
         Layout.preferredWidth: 1
         // Labels that fill let the chip take its share of the row; a layout is no wider than its items allow.
         Label { Layout.fillWidth: true; text: chip.label; font.pixelSize: 10; color: AppColors.textSecondary }
-        Label { Layout.fillWidth: true; objectName: "totalValue"; text: chip.amount; font.pixelSize: 15; font.weight: Font.DemiBold; color: chip.colour }
+        // An amount wider than its share (more digits than Tally takes) ends in an ellipsis rather
+        // than running into its neighbour.
+        Label { Layout.fillWidth: true; objectName: "totalValue"; text: chip.amount; elide: Text.ElideRight; font.pixelSize: 15; font.weight: Font.DemiBold; color: chip.colour }
     }
 
     Rectangle { anchors.top: parent.top; width: parent.width; height: 1; color: AppColors.divider }

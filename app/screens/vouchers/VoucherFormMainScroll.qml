@@ -232,9 +232,13 @@ ScrollView {
                         }
                     }
                 }
+                // A set width: filling beside the bill reference, whose boxes have no width of their
+                // own, it took the whole row and covered them.
                 VoucherPlaceOfSupplyField {
                     objectName: "placeOfSupplyField"
                     Layout.alignment: Qt.AlignTop
+                    Layout.fillWidth: false
+                    Layout.preferredWidth: 280
                     form: root.form
                 }
             }

@@ -5,8 +5,14 @@
 #include "services/tally/tally_interaction_bot.h"
 
 #include <QPointer>
+#include <QUrl>
 
 namespace zuvo {
+
+quint16 TallyStepMonitor::configuredPort()
+{
+    return quint16(QUrl(AppConfig::tallyUrl()).port(TallyInteractionBot::kTallyPort));
+}
 
 TallyStepMonitor::Probes TallyStepMonitor::defaultProbes(quint16 port)
 {

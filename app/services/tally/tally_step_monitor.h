@@ -31,8 +31,11 @@ public:
         std::function<QCoro::Task<PreflightResult>()> companies;
         std::function<QCoro::Task<std::optional<QString>>()> windowTitle;
     };
-    // The window helper's probes and a company check against AppConfig's Tally address (5 s).
-    static Probes defaultProbes(quint16 port = 9000);
+    // The window helper's probes and a company check against AppConfig's Tally address (5 s); the
+    // port knocked on is that address's, so a run with its own Tally never reads another's.
+    static Probes defaultProbes(quint16 port = configuredPort());
+    // The port of AppConfig's Tally address (Tally's 9000 when it names none).
+    static quint16 configuredPort();
 
     explicit TallyStepMonitor(QObject *parent = nullptr);
     explicit TallyStepMonitor(Probes probes, QObject *parent = nullptr);

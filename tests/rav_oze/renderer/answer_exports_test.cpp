@@ -156,6 +156,19 @@ TEST(AnswerWorkbookTest, TitleRowsHeadersNumbersAndNotes)
     }
 }
 
+// Amounts reach the workbook as the paisa they show: a value summed in floating point carries no
+// residue into the cell, a quantity keeps what it holds.
+TEST(AnswerWorkbookTest, AmountsAreWrittenToThePaisa)
+{
+    const Json rows =
+        Json::array({{{"Item", "Basmati Rice"}, {"Closing Value", 3187101.82472521}, {"Qty", 12.5}},
+                     {{"Item", "Toor Dal"}, {"Closing Value", 320829.8200000002}, {"Qty", 3.0}}});
+    const Workbook book(RavOzeXlsx::build({}, ctx(), "20240401", {}, rows, "Closing stock", "20241214"));
+    EXPECT_EQ(book.at("B6").text, "3187101.82");
+    EXPECT_EQ(book.at("B7").text, "320829.82");
+    EXPECT_EQ(book.at("C6").text.toDouble(), 12.5);
+}
+
 TEST(AnswerWorkbookTest, OnlyHiddenColumnsLeaveTitleRowsAndEmptyRows)
 {
     const Json rows = Json::array({{{"voucher_guid", "v-1"}}, {{"voucher_guid", "v-2"}}});
@@ -224,6 +237,25 @@ INSTANTIATE_TEST_SUITE_P(AnswerPdfTest, AnswerPdfPages,
                          [](const ::testing::TestParamInfo<PaperCase> &info) {
                              return std::string(info.param.name);
                          });
+
+// Whatever the length of the list above it, "What this means" starts a page with its first line
+// rather than ending one alone.
+TEST(AnswerPdfTest, TheMeaningHeadingKeepsItsFirstLine)
+{
+    ComposedAnswer answer;
+    answer.meaning = {QStringLiteral("Mehta Mart is the largest."), QStringLiteral("Second line.")};
+    int split = 0;
+    for (int rows = 20; rows <= 70; ++rows) {
+        const QStringList pages = pdfPages(pdfFor(answer, {}, wideRows(4, rows)).bytes);
+        ASSERT_FALSE(pages.isEmpty());
+        for (const QString &page : pages)
+            if (page.contains("What this means")) {
+                EXPECT_TRUE(page.contains("Mehta Mart is the largest.")) << rows << " rows";
+                split += page != pages.front() ? 1 : 0;
+            }
+    }
+    EXPECT_GT(split, 0) << "some list pushes the heading to a later page";
+}
 
 TEST(AnswerPdfTest, AnEmptyWorkingPaperSaysSo)
 {

@@ -357,6 +357,25 @@ TEST(RankedReportTest, ClampWarningAndBeyond)
     EXPECT_TRUE(beyond.lines()[0].share.endsWith("% of total"));
 }
 
+// Balances that carry their own side (P&L by group) sum past their netted TOTAL by nature: the
+// shares are of the balances and no data check is called for.
+TEST(RankedReportTest, SidedBalancesShareTheirSumAndRaiseNoDataCheck)
+{
+    const Json rows = Json::array({{{"Group", "Purchase Accounts"}, {"Amount", 876230.51}, {"Side", "Dr"}},
+                                   {{"Group", "Sales Accounts"}, {"Amount", 548610.14}, {"Side", "Cr"}},
+                                   {{"Group", "TOTAL"}, {"Amount", 327620.37}}});
+    AskZuvoUiSpec spec = specOf("bar");
+    spec.valueColumns << "Amount";
+    RavOzeRankedReport r;
+    r.setResult(RavOzeRankedReport::_bars(rows, "Group", "Amount"), rows, "Group", "Amount", spec, ctx(), 1);
+    EXPECT_EQ(r.clampWarning(), "");
+    const auto lines = r.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].share, "61.5% of total");
+    EXPECT_EQ(lines[1].share, "38.5% of total");
+    EXPECT_TRUE(r.coverageLine().startsWith("Top 2 = 100.0% of ")) << r.coverageLine().toStdString();
+}
+
 TEST(RankedReportTest, MixedSignsRedBarAndSignedShares)
 {
     const Json rows =

@@ -110,6 +110,10 @@ TEST_F(AnswerScreenStateTest, FailedRunsShowTheirMessageAndLogTheirOutcome)
          "sql_failed", "report_error", "no question id for this action"},
         {"unreachable", questionOf("customer_wise_sales"), std::nullopt, refused(unreachable),
          RavOzeAnswerRunState::kFetchFailed, "aws_unavailable", "aws_unavailable", unreachable, true},
+        // Books still syncing (the sample books being prepared) are no network fault.
+        {"books not synced", questionOf("customer_wise_sales"), std::nullopt,
+         refused("The cloud holds no books yet for sales_1 (not_synced)."), RavOzeAnswerRunState::kNotSynced,
+         "sql_failed", "report_error", "The cloud holds no books yet for sales_1 (not_synced)."},
         {"not ported", questionOf("customer_wise_sales"), std::nullopt,
          refused("rav_oze_question_not_ported: not ported"), RavOzeAnswerRunState::kNotReady,
          "aws_not_ported", "rav_oze_question_not_ported", "rav_oze_question_not_ported: not ported"},

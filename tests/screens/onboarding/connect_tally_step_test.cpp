@@ -264,16 +264,18 @@ TEST_F(ConnectTallyStep, SkippingWithoutTallyGoesStraightToTheCompanyType)
     EXPECT_EQ(flow->history(), (QList<OnbStep>{OnbStep::connectTally}));
 }
 
-// The program's own probes on this machine, against the simulator: no PowerShell to list the
-// processes, yet the XML answer shows Tally running, so no row spins for ever.
+// The program's own probes on this machine, against the simulator on a port of its own (not
+// Tally's 9000): no PowerShell to list the processes, yet the XML answer shows Tally running and the
+// port row knocks on the configured Tally's port, so no row spins for ever.
 TEST(ConnectTallyStepLive, TheSimulatorReadsAllFourWithoutPowerShellAndContinueIsOpen)
 {
     NoPowerShell none;
     TallySimProcess sim("Acme Traders", 10);
     ASSERT_TRUE(sim.running()) << sim.output().toStdString();
+    ASSERT_NE(sim.port(), 9000);
     PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey, sim.url());
     zuvo::waitFor(AppConfig::load());
-    ConnectTallyStepState::setProbesForTest(TallyStepMonitor::defaultProbes(quint16(sim.port())));
+    ConnectTallyStepState::setProbesForTest(std::nullopt);
     QmlHarness h;
     ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nOnboardingFlow { width: 1400; height: 900; initialStep: "
                      "OnboardingFlowState.ConnectTally }"),
@@ -285,6 +287,7 @@ TEST(ConnectTallyStepLive, TheSimulatorReadsAllFourWithoutPowerShellAndContinueI
     EXPECT_EQ(textOf(h, "connectPillText"), "All 4 ready");
     EXPECT_TRUE(state->reading().processRunning);
     EXPECT_EQ(textOf(h, "connectCheckBadge_0"), "OK");
+    EXPECT_EQ(textOf(h, "connectCheckTitle_2"), QStringLiteral("XML port %1 is open").arg(sim.port()));
     EXPECT_TRUE(h.item("connectContinue")->isEnabled());
     EXPECT_FALSE(h.item("connectSetupColumn")->isVisible());
     h.load("import QtQuick\nItem {}");

@@ -89,6 +89,9 @@ TEST_F(DesktopSettingsScreen, BusinessTypesAreSetOnTheServerOrOnThisDevice)
     ASSERT_NE(page, nullptr);
     const QString label = "businessTypeLabel_" + guid();
     EXPECT_EQ(textOf(label), "Not set — figures use the trading set");
+    // Home on this face keeps Sales, Purchase, Net Profit and Stock whatever the type.
+    EXPECT_EQ(textOf("businessTypeNote"),
+              "What kind of business is this? It picks which four figures lead the dashboard on the phone.");
 
     const QString services = companyTypeId(CompanyType::services);
     page->chooseBusinessType(guid(), services);

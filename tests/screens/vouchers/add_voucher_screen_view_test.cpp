@@ -180,14 +180,20 @@ TEST_P(AddVoucherScreenViewFooter, TheButtonDiffAndPanelWarningFollowTheBalance)
     EXPECT_EQ(item("postButton")->isEnabled(), c.open);
     EXPECT_EQ(inWide("panelWarning")->isVisible(), !c.open);
     EXPECT_EQ(h.visibleTexts().contains("Debit and credit must match before posting."), !c.open);
+    // Every total stays inside its own share of the row, however many digits were typed.
+    for (const char *chip : {"totalDr", "totalCr", "totalDiff"}) {
+        QQuickItem *value = h.items("totalValue", item(chip)).first();
+        EXPECT_LE(value->property("contentWidth").toReal(), value->width() + 0.5) << chip;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AddVoucherScreenViewFooter,
-                         ::testing::Values(FooterCase{"", "", true, "0.00"},
-                                           FooterCase{"100.004", "100", true, "0.00"},
-                                           FooterCase{"100", "100.004", true, "0.00"},
-                                           FooterCase{"100.01", "100", false, "0.01"},
-                                           FooterCase{"100", "100.01", false, "-0.01"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AddVoucherScreenViewFooter,
+    ::testing::Values(FooterCase{"", "", true, "0.00"}, FooterCase{"100.004", "100", true, "0.00"},
+                      FooterCase{"100", "100.004", true, "0.00"}, FooterCase{"100.01", "100", false, "0.01"},
+                      FooterCase{"100", "100.01", false, "-0.01"},
+                      FooterCase{"1234567890123456789012345678901234567890",
+                                 "1234567890123456789012345678901234567890", true, "0.00"}));
 
 TEST_F(AddVoucherScreenView, TheLayoutFollowsTheWidth)
 {
@@ -304,6 +310,13 @@ TEST_F(AddVoucherScreenView, TheBillDialogShowsWhatRemainsAndCancelKeepsTheEdits
     h.settle();
     EXPECT_EQ(h.find("billRemaining")->property("text"), "Remaining: 0.00");
     EXPECT_EQ(h.find("billRemaining")->property("color").value<QColor>(), QColor("#00C9A7"));
+    // The type drop-down leaves the name and the amount room to read what they hold.
+    for (const char *field : {"billNameField", "billAmountField"})
+        EXPECT_GE(h.items(field).value(0)->width(), 80) << field;
+    QQuickItem *amount = h.items("billAmountField").value(0);
+    EXPECT_LE(amount->property("contentWidth").toReal(), amount->width() -
+                                                             amount->property("leftPadding").toReal() -
+                                                             amount->property("rightPadding").toReal());
     QMetaObject::invokeMethod(h.find("addBill"), "clicked");
     h.settle();
     QList<QQuickItem *> amounts = h.items("billAmountField");
@@ -324,6 +337,34 @@ TEST_F(AddVoucherScreenView, TheBillDialogShowsWhatRemainsAndCancelKeepsTheEdits
     EXPECT_EQ(inLine("entryLine_L1", "entryBillsButton")->property("text"), "Bills (1)");
 }
 
+// Bills removed while the dialog is closed (as a post clears them) leave no dead row behind in its
+// layout: the dialog opens again, laid out, with the rows the line holds.
+TEST_F(AddVoucherScreenView, TheBillDialogOpensAgainAfterItsRowsWentWhileItWasClosed)
+{
+    State *s = open();
+    chooseLedger(s, 0, "Asha Stores");
+    s->lines()->setEntryAmount(0, "1000");
+    h.settle();
+    QQuickItem *bills = inLine("entryLine_L1", "entryBillsButton");
+    QObject *dialog = h.find("billDialog");
+    for (int round = 0; round < 2; ++round) {
+        QMetaObject::invokeMethod(bills, "clicked");
+        h.settle(300);
+        ASSERT_TRUE(dialog->property("visible").toBool()) << "round " << round;
+        EXPECT_EQ(h.items("billRow").size(), 0) << "round " << round;
+        QMetaObject::invokeMethod(h.find("addBill"), "clicked");
+        QMetaObject::invokeMethod(h.find("addBill"), "clicked");
+        h.settle();
+        EXPECT_EQ(h.items("billRow").size(), 2);
+        QMetaObject::invokeMethod(h.find("billDone"), "clicked");
+        h.settle(300);
+        ASSERT_FALSE(dialog->property("visible").toBool());
+        s->billDialog()->removeBill(1);
+        s->billDialog()->removeBill(0);
+        h.settle();
+    }
+}
+
 TEST_F(AddVoucherScreenView, TheInvoiceBillReferenceFollowsTheParty)
 {
     State *s = open();
@@ -333,6 +374,11 @@ TEST_F(AddVoucherScreenView, TheInvoiceBillReferenceFollowsTheParty)
     EXPECT_FALSE(visible("sectionLedgerEntryTable"));
     EXPECT_TRUE(visible("billReferencePlaceholder"));
     EXPECT_TRUE(h.visibleTexts().contains("Select bill-wise party ledger to enter bill details"));
+    // The bill reference and the place of supply share their row side by side, neither over the other.
+    QQuickItem *placeholder = item("billReferencePlaceholder");
+    QQuickItem *place = item("placeOfSupplyField");
+    EXPECT_GE(placeholder->width(), 300);
+    EXPECT_LE(placeholder->mapToScene({placeholder->width(), 0}).x(), place->mapToScene({0, 0}).x());
     // A party that keeps no bills leaves the placeholder.
     s->ledgerSheet()->openLedgerSheet("party");
     s->ledgerSheet()->searchSheet("kumar");
