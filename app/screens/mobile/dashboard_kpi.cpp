@@ -76,6 +76,9 @@ QCoro::Task<> DashboardScreenState::refreshKpiValues(QList<KpiConfig> configs,
     const QString sub = periodSubLabel();
     QList<KpiConfig> fresh;
     for (const KpiConfig &entry : configs) {
+        // A closed screen, or one showing another company or range now, reads nothing more.
+        if (!self || !self->stillShows(started))
+            co_return;
         const QString id = entry.metricId;
         try {
             if (id == QLatin1String("receivable") || id == QLatin1String("payable") ||

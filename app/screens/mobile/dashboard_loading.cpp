@@ -238,6 +238,8 @@ QCoro::Task<> DashboardScreenState::loadMetricData()
         const double directIncomes = pnlNumber(pnl, "direct_incomes_total");
         const double closingStock = pnlNumber(pnl, "closing_stock");
 
+        if (!self || !self->stillShows(started))
+            co_return; // no further reads for a closed screen or figures no longer shown
         double receivables = 0;
         bool receivablesFailed = false;
         try {
