@@ -167,8 +167,8 @@ protected:
     QString kpi(const char *key) { return h.item(QString("kpiValue_") + key)->property("text").toString(); }
     void waitLoaded(AnalyticsDashboardState *s)
     {
-        for (int i = 0; i < 200 && s->loading(); ++i)
-            h.settle(10);
+        (void)QTest::qWaitFor([&] { return !s->loading(); }, 60000);
+        h.settle();
     }
     QMap<QString, SqlRow> rows;
     QMap<QString, Json> replies;

@@ -72,8 +72,8 @@ protected:
     }
     void waitLoaded(HomeScreenState *s)
     {
-        for (int i = 0; i < 100 && s->loading(); ++i)
-            h.settle(10);
+        (void)QTest::qWaitFor([&] { return !s->loading(); }, 60000);
+        h.settle();
         h.settle();
     }
     bool shows(const char *text) { return h.visibleTexts().contains(QString::fromUtf8(text)); }

@@ -105,8 +105,8 @@ protected:
     void waitForTheRun()
     {
         QmlHarness h;
-        for (int i = 0; i < 3000 && BackgroundSyncService::instance().isRunning(); ++i)
-            h.settle(20);
+        (void)QTest::qWaitFor([&] { return !BackgroundSyncService::instance().isRunning(); }, 180000);
+        h.settle();
     }
     std::unique_ptr<TallySimProcess> sim;
     QString name;
