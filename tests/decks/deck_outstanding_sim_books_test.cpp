@@ -19,6 +19,7 @@
 
 #include <QQuickItem>
 #include <QSet>
+#include <QTest>
 
 namespace zuvo::test {
 

@@ -11,6 +11,7 @@
 #include "support/sim_books_world.h"
 
 #include <QQuickItem>
+#include <QTest>
 
 namespace zuvo::test {
 

@@ -6,6 +6,7 @@
 #include "widgets/shimmer_state.h"
 #include "widgets/sync_progress_strip_state.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;

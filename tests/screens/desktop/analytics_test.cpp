@@ -16,6 +16,7 @@
 #include "widgets/snack_bar_queue.h"
 
 #include <QCoroTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;

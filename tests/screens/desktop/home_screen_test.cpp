@@ -12,6 +12,7 @@
 #include "utils/wait_for.h"
 #include "widgets/snack_bar_queue.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;

@@ -23,6 +23,7 @@
 #include "support/test_env.h"
 #include "utils/wait_for.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 

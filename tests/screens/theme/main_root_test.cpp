@@ -9,6 +9,7 @@
 #include "widgets/message_helper.h"
 
 #include <QColor>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;

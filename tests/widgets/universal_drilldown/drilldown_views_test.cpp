@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QQuickWindow>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
