@@ -102,7 +102,10 @@ TEST_P(DesktopHomeBanner, ForAnUnverifiedPasswordUserNeverForAHostedSignIn)
             SecureStorage::saveFederatedSession(QDateTime::currentDateTime().addDays(1), "google", "r"));
     HomeScreenState *s = load();
     ASSERT_TRUE(s->user()) << "the record is readable";
-    EXPECT_EQ(shows("Email Not Verified"), c.banner);
+    if (c.banner) // the banner fades in
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shows("Email Not Verified"); }, 60000));
+    else
+        EXPECT_FALSE(shows("Email Not Verified"));
     EXPECT_EQ(h.item("verificationBanner")->isVisible(), c.banner);
 }
 
