@@ -19,6 +19,7 @@
 
 #include <QQuickItem>
 #include <QSet>
+#include <QTest>
 
 namespace zuvo::test {
 
@@ -90,8 +91,8 @@ protected:
     }
     template <typename State> bool waitForPhase(State &state, const QString &phase)
     {
-        for (int i = 0; i < 1200 && state.phase() != phase; ++i)
-            h.settle(50);
+        (void)QTest::qWaitFor([&] { return state.phase() == phase; }, 60000);
+        h.settle();
         return state.phase() == phase;
     }
     std::shared_ptr<OnbRemoteDb> db()

@@ -140,8 +140,8 @@ protected:
     void waitForRead(OnbSalesSwipeState *state, int generation)
     {
         const QString key = QStringLiteral("sales-primary-%1").arg(generation);
-        for (int i = 0; i < 1200 && state->primaryKey() != key; ++i)
-            h.settle(50);
+        (void)QTest::qWaitFor([&] { return state->primaryKey() == key; }, 60000);
+        h.settle();
     }
     void tap(QQuickItem *item, QPointF at)
     {
@@ -239,8 +239,8 @@ TEST_F(DeckPictures, OutstandingAndBurnPages)
     ASSERT_EQ(burn->phase(), QStringLiteral("data"));
     save("deck-burn");
     burn->toggleCompare();
-    for (int i = 0; i < 1200 && burn->summaryKey() != QStringLiteral("burn-summary-1"); ++i)
-        h.settle(50);
+    (void)QTest::qWaitFor([&] { return burn->summaryKey() == QStringLiteral("burn-summary-1"); }, 60000);
+    h.settle();
     QQuickItem *burnScroll = nullptr;
     for (QQuickItem *s : h.items(QStringLiteral("onb-burn-scroll")))
         burnScroll = s;

@@ -11,6 +11,7 @@
 #include "support/sim_books_world.h"
 
 #include <QQuickItem>
+#include <QTest>
 
 namespace zuvo::test {
 
@@ -37,16 +38,16 @@ TEST_F(DeckSalesPageSimBooks, LastFyShowsTheSimulatorsSalesAccountsAsItsHero)
     auto *state = page->property("salesState").value<OnbSalesSwipeState *>();
     ASSERT_TRUE(state);
     const auto waitFor = [&](const QString &phase) {
-        for (int i = 0; i < 1200 && state->phase() != phase; ++i)
-            h.settle(50);
+        (void)QTest::qWaitFor([&] { return state->phase() == phase; }, 60000);
+        h.settle();
         return state->phase() == phase;
     };
     ASSERT_TRUE(waitFor(QStringLiteral("data")));
     const QString firstHero = state->summary().value(QStringLiteral("hero")).toString();
 
     state->pickChip(1); // Last FY
-    for (int i = 0; i < 1200 && state->primaryKey() != QStringLiteral("sales-primary-1"); ++i)
-        h.settle(50);
+    (void)QTest::qWaitFor([&] { return state->primaryKey() == QStringLiteral("sales-primary-1"); }, 60000);
+    h.settle();
     ASSERT_EQ(state->primaryKey(), QStringLiteral("sales-primary-1"));
     h.settle(300);
     const QString expected =

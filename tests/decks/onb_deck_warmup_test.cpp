@@ -108,8 +108,8 @@ TEST_F(OnbDeckWarmupTest, TheDeckListsItsSixPagesInOrderOverTheSalesHandle)
     for (int i = 1; i <= 3; ++i) {
         const qsizetype before = rpc->calls.size();
         pages[i].firstRead();
-        for (int n = 0; n < 20 && rpc->calls.size() == before; ++n)
-            h.settle(10);
+        (void)QTest::qWaitFor([&] { return rpc->calls.size() > before; }, 60000);
+        h.settle();
         EXPECT_GT(rpc->calls.size(), before) << pages[i].title.toStdString();
     }
     // A list for the warm-up has no components.

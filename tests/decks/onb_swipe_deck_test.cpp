@@ -175,10 +175,13 @@ TEST_F(OnbSwipeDeckTest, AFarChipJumpsThePagerAndCentresItselfAtOnceWithReducedM
             EXPECT_NEAR(chipCentre(), rail->width() / 2, 1);
         } else {
             EXPECT_LT(pager->property("contentX").toDouble(), pageAt - 1); // still on its way
-            for (int i = 0; i < 60 && (std::abs(pager->property("contentX").toDouble() - pageAt) > 0.5 ||
-                                       std::abs(chipCentre() - rail->width() / 2) > 0.5);
-                 ++i)
-                h.settle(50);
+            (void)QTest::qWaitFor(
+                [&] {
+                    return std::abs(pager->property("contentX").toDouble() - pageAt) <= 0.5 &&
+                           std::abs(chipCentre() - rail->width() / 2) <= 0.5;
+                },
+                60000);
+            h.settle();
             EXPECT_NEAR(pager->property("contentX").toDouble(), pageAt, 1);
             EXPECT_NEAR(chipCentre(), rail->width() / 2, 1);
         }

@@ -212,12 +212,30 @@ QStringList QmlHarness::buttonsNotAsWritten() const
     return out;
 }
 
-void QmlHarness::settle(int ms)
+void QmlHarness::settle(int)
 {
-    QTest::qWait(ms);
+    // What the last action started and needs no time runs to its end: queued calls, deferred
+    // deletes, zero-time timers, the local store's replies. A step that waits for a time (a Timer, a
+    // debounce, a reply from another process) is for its caller to wait for by what it checks.
+    // Each turn takes the window's own events before the deferred deletes, as a timed wait does: a
+    // layout learns of a deleted item only at its next polish and must not be resized over it.
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SqliteWorker::instance().run([] {}).waitForFinished();
+    }
+    QCoreApplication::processEvents();
     // Popups and page stacks move on Qt's animation clock: a loaded machine may not have drawn a
     // frame within the turns above. What the test checks next says whether they had to.
     (void)QTest::qWaitFor([this] { return atRest(); }, 30000);
+    // One frame drawn after now has polished the items that moved and advanced what animates.
+    if (m_window->isExposed()) {
+        QSignalSpy frame(m_window.get(), &QQuickWindow::afterAnimating);
+        m_window->update();
+        (void)frame.wait(30000);
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 bool QmlHarness::atRest() const

@@ -169,8 +169,8 @@ TEST_F(CompanyFetchButton, OnThePhonesNoCompanyTabTheFetchedCompaniesReachTheShe
     ASSERT_NE(tap, nullptr);
     const QPointF centre = tap->mapToScene(QPointF(tap->width() / 2, tap->height() / 2));
     QTest::mouseClick(tap->window(), Qt::LeftButton, {}, centre.toPoint());
-    for (int i = 0; i < 200 && AppState::companies().size() < 3; ++i)
-        h.settle(10);
+    (void)QTest::qWaitFor([&] { return AppState::companies().size() >= 3; }, 60000);
+    h.settle();
     EXPECT_EQ(AppState::companies().size(), 3);
 }
 

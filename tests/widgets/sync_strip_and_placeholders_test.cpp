@@ -6,6 +6,7 @@
 #include "widgets/shimmer_state.h"
 #include "widgets/sync_progress_strip_state.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -135,8 +136,8 @@ TEST(SyncProgressStripScreen, AStoppedSyncOffersRetryWhichRunsThatCompanyAgain)
     QObject::connect(&service.status(), &ValueNotifierBase::changed, h.root(),
                      [&] { seen << service.status().value(); });
     QMetaObject::invokeMethod(retry, "clicked");
-    for (int round = 0; round < 400 && (seen.isEmpty() || seen.last().running); ++round)
-        h.settle(25);
+    (void)QTest::qWaitFor([&] { return !seen.isEmpty() && !seen.last().running; }, 60000);
+    h.settle();
     ASSERT_FALSE(seen.isEmpty()) << "Retry started no run";
     EXPECT_FALSE(seen.last().running);
     EXPECT_NE(seen.last().error, stopped.error) << "the retried run did not report";

@@ -208,11 +208,10 @@ QCoro::Task<> DashboardScreenState::loadMetricData()
     const DashboardStamp started = stamp();
     const DashboardPorts ports = DashboardPorts::instance();
     const QString guid = started.companyGuid;
-    ++m_loadsRunning;
-    m_metricsLoading = true;
+    m_loadsRunning.append(started.generation);
     emit changed();
-    LoadingScope scope{self, [](DashboardScreenState &s) {
-                           s.m_metricsLoading = --s.m_loadsRunning > 0;
+    LoadingScope scope{self, [generation = started.generation](DashboardScreenState &s) {
+                           s.m_loadsRunning.removeOne(generation);
                            emit s.changed();
                        }};
     const QString fromDate = dashboard::tallyDate(started.start);

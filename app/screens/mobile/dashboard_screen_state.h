@@ -97,7 +97,8 @@ public:
     const QList<ChartDataPoint> &salesTrend() const { return m_salesTrend; }
     const QList<ChartDataPoint> &purchaseTrend() const { return m_purchaseTrend; }
     const QList<ChartDataPoint> &profitTrend() const { return m_profitTrend; }
-    bool metricsLoading() const { return m_metricsLoading; }
+    // A load of a company or range no longer shown keeps no spinner up.
+    bool metricsLoading() const { return m_loadsRunning.contains(m_generation); }
     const std::optional<QString> &companyGuid() const { return m_companyGuid; }
     const std::optional<Company> &company() const { return m_company; }
     CompanyArchetype archetype() const { return m_archetype; }
@@ -211,8 +212,7 @@ private:
     bool m_kpiLoading = true;
     QList<MetricData> m_metrics;
     QList<ChartDataPoint> m_salesTrend, m_purchaseTrend, m_profitTrend;
-    bool m_metricsLoading = false;
-    int m_loadsRunning = 0;
+    QList<quint64> m_loadsRunning; // the generation each load under way was started for
     std::optional<QString> m_companyGuid;
     std::optional<Company> m_company;
     std::optional<QDateTime> m_syncDoneAt;

@@ -270,6 +270,8 @@ TEST_F(LedgerDetailScreenTest, TheScreenShowsTheMonthsThenTheVouchers)
     auto *s = page->property("ledgerState").value<LedgerDetailScreenState *>();
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
+    // The page fades in.
+    EXPECT_TRUE(settleUntil([&] { return h.visibleTexts().contains("Apr 2024"); }));
     h.settle();
     const QStringList texts = h.visibleTexts();
     EXPECT_TRUE(texts.contains("Apr 2024"));
@@ -319,6 +321,8 @@ TEST_F(LedgerDetailScreenTest, TheFooterAndTheExportSheetWorkOnTheStatementShown
     resizeScreen(page, 1000, 700);
     auto *s = page->property("ledgerState").value<LedgerDetailScreenState *>();
     ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
+    // The page fades in.
+    EXPECT_TRUE(settleUntil([&] { return h.visibleTexts().contains(s->footer()->footerCount()); }));
     h.settle();
     const QStringList texts = h.visibleTexts();
     for (const QString &footer : {s->footer()->footerCount(), s->footer()->footerDebit(),

@@ -16,6 +16,7 @@
 #include "widgets/snack_bar_queue.h"
 
 #include <QCoroTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -145,6 +146,7 @@ protected:
                     QTimer timer;
                     timer.start(400);
                     co_await timer;
+                    ++slowReplies;
                 }
                 co_return replies.value(guid);
             }});
@@ -167,12 +169,13 @@ protected:
     QString kpi(const char *key) { return h.item(QString("kpiValue_") + key)->property("text").toString(); }
     void waitLoaded(AnalyticsDashboardState *s)
     {
-        for (int i = 0; i < 200 && s->loading(); ++i)
-            h.settle(10);
+        (void)QTest::qWaitFor([&] { return !s->loading(); }, 60000);
+        h.settle();
     }
     QMap<QString, SqlRow> rows;
     QMap<QString, Json> replies;
     QString slowGuid;
+    int slowReplies = 0;
     QStringList asked;
     test::QmlHarness h;
 };
@@ -191,7 +194,8 @@ TEST_F(DashboardFixture, CompanyChangeResetsTheRangeAndASlowReplyForTheFirstComp
     s->setRange("20240501", "20240531");
     zuvo::waitFor(SecureStorage::saveCompanyGuid("g-b")); // while the slow reply for A is on its way
     waitLoaded(s);
-    h.settle(600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slowReplies == 1; }, 60000)) << "A's slow reply came back";
+    h.settle();
     EXPECT_EQ(h.item("dashboardCompany")->property("text").toString(), "Beta Stores");
     EXPECT_EQ(kpi("sales"), "₹1,500.00");
     EXPECT_EQ(kpi("purchase"), "₹1,00,000.00");

@@ -12,6 +12,7 @@
 #include "utils/wait_for.h"
 #include "widgets/snack_bar_queue.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -72,8 +73,8 @@ protected:
     }
     void waitLoaded(HomeScreenState *s)
     {
-        for (int i = 0; i < 100 && s->loading(); ++i)
-            h.settle(10);
+        (void)QTest::qWaitFor([&] { return !s->loading(); }, 60000);
+        h.settle();
         h.settle();
     }
     bool shows(const char *text) { return h.visibleTexts().contains(QString::fromUtf8(text)); }
@@ -101,7 +102,10 @@ TEST_P(DesktopHomeBanner, ForAnUnverifiedPasswordUserNeverForAHostedSignIn)
             SecureStorage::saveFederatedSession(QDateTime::currentDateTime().addDays(1), "google", "r"));
     HomeScreenState *s = load();
     ASSERT_TRUE(s->user()) << "the record is readable";
-    EXPECT_EQ(shows("Email Not Verified"), c.banner);
+    if (c.banner) // the banner fades in
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shows("Email Not Verified"); }, 60000));
+    else
+        EXPECT_FALSE(shows("Email Not Verified"));
     EXPECT_EQ(h.item("verificationBanner")->isVisible(), c.banner);
 }
 

@@ -53,13 +53,15 @@ Company company(const char *guid)
 // sets its own company only after that.
 void waitForProfileLoad(test::QmlHarness &h)
 {
-    for (int i = 0; i < 300; ++i) {
-        QObject *tab = h.find(QStringLiteral("mobileProfileTab"));
-        if (tab && !tab->property("profileState").value<QObject *>()->property("loading").toBool())
-            return;
-        h.settle(10);
-    }
-    ADD_FAILURE() << "the profile tab did not load";
+    const bool loaded = QTest::qWaitFor(
+        [&] {
+            QObject *tab = h.find(QStringLiteral("mobileProfileTab"));
+            return tab && !tab->property("profileState").value<QObject *>()->property("loading").toBool();
+        },
+        60000);
+    h.settle();
+    if (!loaded)
+        ADD_FAILURE() << "the profile tab did not load";
 }
 
 class Shells : public ::testing::Test
@@ -218,8 +220,9 @@ TEST_F(Shells, AnActiveSampleCompanyBecomesTheSelectedOneOnThePhone)
     h.settle();
     const DemoCompany sample = DemoCompany::all().first();
     DemoMode::isActiveNotifier().setValue(sample);
-    for (int i = 0; i < 200 && AppState::selectedCompany()->company_guid != sample.companyGuid; ++i)
-        h.settle(20);
+    (void)QTest::qWaitFor([&] { return AppState::selectedCompany()->company_guid == sample.companyGuid; },
+                          60000);
+    h.settle();
     EXPECT_EQ(AppState::selectedCompany()->company_guid, sample.companyGuid);
     EXPECT_EQ(state()->companyKey(), sample.companyGuid);
 }
@@ -267,8 +270,8 @@ TEST_F(Shells, FetchedCompaniesReachTheMobileShell)
     ASSERT_NE(noCompany, nullptr);
     // What the company fetch does once it has stored the workspace's companies.
     QMetaObject::invokeMethod(noCompany, "companiesChanged");
-    for (int i = 0; i < 50 && !AppState::selectedCompany(); ++i)
-        h.settle(20);
+    (void)QTest::qWaitFor([&] { return AppState::selectedCompany().has_value(); }, 60000);
+    h.settle();
     ASSERT_TRUE(AppState::selectedCompany());
     EXPECT_EQ(AppState::selectedCompany()->company_guid, "g-9");
     h.settle();

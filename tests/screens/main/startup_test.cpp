@@ -45,11 +45,11 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-template <typename Pred> bool waitUntil(test::QmlHarness &h, Pred pred, int tries = 200)
+template <typename Pred> bool waitUntil(test::QmlHarness &h, Pred pred)
 {
-    for (int i = 0; i < tries && !pred(); ++i)
-        h.settle(20);
-    return pred();
+    const bool done = QTest::qWaitFor(pred, 60000);
+    h.settle();
+    return done;
 }
 
 class Startup : public ::testing::Test
@@ -92,7 +92,9 @@ TEST_F(Startup, UnreadableDatabaseShowsRecoveryAndTheResetErasesItThenTheSplashF
         EXPECT_FALSE(QFile::exists(dbPath() + suffix)) << suffix.toStdString();
     EXPECT_TRUE(AppStartup::rootStarted());
     EXPECT_EQ(AppNavigator::instance()->currentRoute(), QStringLiteral("splash"));
-    EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("Sync · Analyse · Report")));
+    // The splash fades in.
+    EXPECT_TRUE(
+        waitUntil(h, [&] { return h.visibleTexts().contains(QStringLiteral("Sync · Analyse · Report")); }));
     // The next open makes a fresh, readable database.
     EXPECT_TRUE(zuvo::waitFor(AppStartup::verifyDatabase()));
 }
@@ -103,7 +105,7 @@ TEST_F(Startup, ReadableDatabaseStartsTheRootWithTheSplash)
     ASSERT_NE(h.load("import Zuvo\nMain {}"), nullptr);
     ASSERT_TRUE(waitUntil(h, [] { return AppStartup::instance()->phase() == AppStartup::Root; }));
     h.settle();
-    EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("Zuvo")));
+    EXPECT_TRUE(waitUntil(h, [&] { return h.visibleTexts().contains(QStringLiteral("Zuvo")); })); // faded in
     EXPECT_FALSE(h.visibleTexts().contains(QStringLiteral("Local data is unreadable")));
     // Routes draw their text at the text scale: 14 px at a user scale of 1.
     EXPECT_EQ(h.item(QStringLiteral("rootStack"))->property("font").value<QFont>().pixelSize(), 14);

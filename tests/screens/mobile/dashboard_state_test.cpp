@@ -239,11 +239,14 @@ TEST_F(MobileDashboardState, ASlowLoadForThePreviousCompanyIsDropped)
 
     DashboardFakes::select(DashboardFakes::company("b", "Quick Co"));
     ASSERT_TRUE(pumpUntil([&] { return !s.metrics().isEmpty() && s.metrics()[0].valueText == "2.22"; }));
-    pumpUntil([&] { return fakes.count("value b receipts") >= 1 && !s.metricsLoading(); });
+    // B's load ends while A's is still held: A's keeps no spinner up over B's figures.
+    ASSERT_TRUE(pumpUntil([&] { return fakes.count("value b receipts") >= 1 && !s.metricsLoading(); }));
     const QList<KpiConfig> kpisOfB = s.kpiConfigs();
+    LogCapture log;
     fakes.gate.open(); // A's figures arrive last
-    pumpUntil([&] { return fakes.count("billWise a") >= 1; });
+    ASSERT_TRUE(pumpUntil([&] { return log.lines.filter("dropped the figures").size() == 1; }));
     pumpTurns(40);
+    EXPECT_FALSE(s.metricsLoading());
     EXPECT_EQ(s.companyGuid(), std::optional<QString>("b"));
     EXPECT_EQ(s.metrics()[0].valueText, "2.22");
     EXPECT_EQ(s.kpiConfigs(), kpisOfB);

@@ -359,7 +359,7 @@ TEST_F(PendingVouchersScreen, ACardNamesItsVoucherTypeAndParty)
     EXPECT_EQ(titleOf(elsewhere), QStringLiteral("<none>"));
     const int reads = nameReads;
     tick();
-    until([&] { return nameReads > reads; }, "the tick's name read");
+    until([&] { return nameReads > reads; }, "the names asked again");
     h.settle();
     EXPECT_EQ(nameReads, reads + 1) << "only the company whose names failed is asked again";
 }

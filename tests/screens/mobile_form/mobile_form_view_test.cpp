@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QQuickItem>
+#include <QTest>
 #include <algorithm>
 
 namespace zuvo::test::mobile_form {
@@ -163,7 +164,7 @@ TEST_F(MobileFormView, TheBillsDialogPrefillsTheRemainder)
     s->toggleSection("entries");
     s->entries()->toggleLine(1);
     h.settle(250);
-    EXPECT_TRUE(bills->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bills->isVisible(); }, 60000)); // the line opens
     EXPECT_EQ(bills->property("text").toString(), "Bills (0)");
     QMetaObject::invokeMethod(h.find("mobileBillsDialog"), "openFor", Q_ARG(QVariant, 1));
     h.settle(250);

@@ -23,6 +23,7 @@
 #include "support/test_env.h"
 #include "utils/wait_for.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -105,8 +106,8 @@ protected:
     void waitForTheRun()
     {
         QmlHarness h;
-        for (int i = 0; i < 3000 && BackgroundSyncService::instance().isRunning(); ++i)
-            h.settle(20);
+        (void)QTest::qWaitFor([&] { return !BackgroundSyncService::instance().isRunning(); }, 180000);
+        h.settle();
     }
     std::unique_ptr<TallySimProcess> sim;
     QString name;

@@ -74,7 +74,8 @@ TEST_F(DesktopSettingsScreen, WithoutRowsTheEmptyNotesShowAndDeletingAsksForACom
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(shows("settingsNoCompanies"));
     EXPECT_FALSE(shows("settingsCompanyCombo"));
-    EXPECT_TRUE(h.visibleTexts().contains("No companies in this workspace yet."));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return h.visibleTexts().contains("No companies in this workspace yet."); }, 60000));
     ASSERT_TRUE(page->selectedCompany().has_value()) << "a stored GUID and no rows give an empty row";
     EXPECT_TRUE(page->selectedCompany()->isEmpty());
     page->deleteCloudData();

@@ -9,6 +9,7 @@
 #include "widgets/message_helper.h"
 
 #include <QColor>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -35,8 +36,8 @@ protected:
     QQuickItem *loadMain()
     {
         QQuickItem *root = h.load("import Zuvo\nMain {}");
-        for (int i = 0; i < 200 && AppStartup::instance()->phase() != AppStartup::Root; ++i)
-            h.settle(20);
+        (void)QTest::qWaitFor([&] { return AppStartup::instance()->phase() == AppStartup::Root; }, 60000);
+        h.settle();
         h.settle();
         return root;
     }

@@ -154,8 +154,8 @@ TEST_F(DrilldownDialog, PickersCancelledOrClosedStartNothing)
     // The ledgers table is missing: the first options fail, the user hears so, no picker opens.
     booksSql({"DROP TABLE ledgers"});
     dialog->changeEntity();
-    for (int i = 0; i < 40 && snack().isEmpty(); ++i)
-        harness.settle(25);
+    (void)QTest::qWaitFor([&] { return !snack().isEmpty(); }, 60000);
+    harness.settle();
     EXPECT_TRUE(snack().startsWith(QStringLiteral("Couldn’t load the list."))) << snack().toStdString();
     EXPECT_EQ(harness.find(QStringLiteral("drilldownEntityPicker")), nullptr);
 

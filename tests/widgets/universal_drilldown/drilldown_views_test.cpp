@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QQuickWindow>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -278,8 +279,8 @@ TEST_P(DrilldownLedgerViewsScreen, HistoryEndsDisableTheChevronsAndCloseHasItsKe
     showUniversalLedgerDrilldown({kDdCompany, QStringLiteral("Dd Traders"), std::nullopt,
                                   QStringLiteral("Acme Traders"), ddPeriod(),
                                   QStringLiteral("Question Bank")});
-    for (int i = 0; i < 200 && dialog && dialog->status() != QLatin1String("ledger"); ++i)
-        harness.settle(25);
+    (void)QTest::qWaitFor([&] { return !dialog || dialog->status() == QLatin1String("ledger"); }, 60000);
+    harness.settle();
     harness.settle(100);
     ASSERT_TRUE(dialog && dialog->status() == QLatin1String("ledger"));
     EXPECT_FALSE(harness.item(QStringLiteral("drilldownBack"))->isEnabled());
@@ -302,8 +303,8 @@ TEST_P(DrilldownLedgerViewsScreen, HistoryEndsDisableTheChevronsAndCloseHasItsKe
     QObject *close = harness.find(QStringLiteral("universal_drilldown_close"));
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(QMetaObject::invokeMethod(close, "clicked"));
-    for (int i = 0; i < 40 && dialog && dialog->shown(); ++i)
-        harness.settle(25);
+    (void)QTest::qWaitFor([&] { return !dialog || !dialog->shown(); }, 60000);
+    harness.settle();
     EXPECT_TRUE(!dialog || !dialog->shown());
 }
 
