@@ -226,6 +226,12 @@ QCoro::Task<> DashboardScreenState::loadMetricData()
                         endAt.toString());
     // The strip follows the range whatever becomes of the boxes' reads.
     refreshKpiValues(m_kpiConfigs, fromDate, toDate);
+    // A closed screen, or one showing another company or range now, reads and shows nothing more.
+    const auto dropped = [&] {
+        if (self && !self->stillShows(started))
+            log::line(kLog, QStringLiteral("dropped the figures of a company or range no longer shown"));
+        return !self || !self->stillShows(started);
+    };
     try {
         const Json pnl = co_await ports.profitLoss(guid, fromDate, toDate);
         const double sales = pnlNumber(pnl, "sales");
@@ -237,8 +243,8 @@ QCoro::Task<> DashboardScreenState::loadMetricData()
         const double directIncomes = pnlNumber(pnl, "direct_incomes_total");
         const double closingStock = pnlNumber(pnl, "closing_stock");
 
-        if (!self || !self->stillShows(started))
-            co_return; // no further reads for a closed screen or figures no longer shown
+        if (dropped())
+            co_return;
         double receivables = 0;
         bool receivablesFailed = false;
         try {
@@ -247,16 +253,12 @@ QCoro::Task<> DashboardScreenState::loadMetricData()
             receivablesFailed = true;
             log::line(kLog, QStringLiteral("Receivables read failed: ") + log::redactedWhat(e));
         }
-        if (!self)
+        if (dropped())
             co_return;
         const CompanyArchetype archetype =
             co_await resolveArchetype(ports, guid, closingStock, directExpenses, indirectExpenses, purchase);
-        if (!self)
+        if (dropped())
             co_return;
-        if (!self->stillShows(started)) {
-            log::line(kLog, QStringLiteral("dropped the figures of a company or range no longer shown"));
-            co_return;
-        }
         self->m_archetype = archetype;
         self->m_metrics = boxesFor(archetype, receivablesFailed, closingStock, directExpenses, directIncomes,
                                    indirectExpenses, netProfit, purchase, sales, receivables);
