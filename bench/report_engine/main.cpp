@@ -5,7 +5,7 @@
 // statement PDF over a financial year.
 //
 //   bench_report_engine [--dsn "host=... user=... password=..."] [--vouchers 50000] [--months 24]
-//                       [--company-guid GUID] [--tally-sim PATH] [--keep]
+//                       [--company-guid GUID] [--tally-sim PATH] [--keep] [--key-peaks]
 // Without a database (no --dsn and no ZUVO_TEST_PG_DSN) it says so and exits 0.
 
 #include "ageing_bench.h"
@@ -17,6 +17,7 @@
 #include "database/database_helper.h"
 #include "database/local_books_copy.h"
 #include "day_bench.h"
+#include "family_bench.h"
 #include "ledger_bench.h"
 #include "models/account/account_membership.h"
 #include "pg_books_source.h"
@@ -280,6 +281,8 @@ int main(int argc, char **argv)
                    QCoreApplication::applicationDirPath() + QStringLiteral("/tally-sim")});
     cli.addOption({QStringLiteral("keep"),
                    QStringLiteral("leave the company it synced in the database, for --company-guid runs")});
+    cli.addOption({QStringLiteral("key-peaks"),
+                   QStringLiteral("follow each report line with the peak memory since the line before")});
     cli.process(app);
     const QString dsn = cli.value(QStringLiteral("dsn"));
     if (dsn.isEmpty()) {
@@ -326,6 +329,7 @@ int main(int argc, char **argv)
         std::printf("copy %lld rows in %.2f s: %.0f rows/s (goal 20000) in %d queries\n",
                     static_cast<long long>(full.rowsMoved), s, full.rowsMoved / s, full.queries);
         std::printf("memory after the copy: peak %.0f MB\n", peakRssMb());
+        useKeyPeaks(cli.isSet(QStringLiteral("key-peaks")));
 
         const QString lastDay = QString::fromStdString(
             source
@@ -372,6 +376,7 @@ int main(int argc, char **argv)
             const double mine = engineTotal(r, result);
             const double ratio = refMs > 0 ? engineMs / refMs : 0;
             std::printf("report %s %.1f ms reference %.1f ms ratio %.2f\n", name, engineMs, refMs, ratio);
+            printKeyPeak();
             if (result.error || std::abs(mine - reference) > 0.05 + 1e-9 * std::abs(reference)) {
                 std::printf("MISMATCH %s engine %.2f reference %.2f%s%s\n", name, mine, reference,
                             result.error ? " notice: " : "", qPrintable(result.error.value_or(QString())));
@@ -384,9 +389,9 @@ int main(int argc, char **argv)
         }
         // Each family's lines are printed as it runs; the run keeps its worst ratio and any mismatch.
         // The process's peak so far after each family: where the report run's memory rose.
-        std::printf("memory after the main keys: peak %.0f MB\n", peakRssMb());
+        std::printf("memory after the main keys: peak %.0f MB\n", runPeakMb());
         const auto take = [&](const char *name, const AgeingBenchResult &family) {
-            std::printf("memory after the %s keys: peak %.0f MB\n", name, peakRssMb());
+            std::printf("memory after the %s keys: peak %.0f MB\n", name, runPeakMb());
             if (family.mismatch)
                 status = 1;
             if (family.worstRatio > worst) {
@@ -432,6 +437,7 @@ int main(int argc, char **argv)
         if (day.mismatch)
             status = 1;
         std::printf("day family worst ratio %.2f (%s)\n", day.worstRatio, qPrintable(day.worstLine));
+        std::printf("memory over the run: peak %.0f MB\n", runPeakMb());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_report_engine: %s\n", e.what());
         status = 1;
