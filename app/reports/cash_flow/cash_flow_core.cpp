@@ -230,7 +230,8 @@ QCoro::Task<Json> CashFlowReport::_cfFetchLegs(QString companyGuid, QString from
 QCoro::Task<_CfProcessed> CashFlowReport::_cfFoldLegs(QString companyGuid, QString from, QString scope,
                                                       QString to)
 {
-    co_return co_await _cfWalkLegs(companyGuid, from, scope, to, {}, true);
+    const _CfLegSink keepLegs; // none: the split keeps them
+    co_return co_await _cfWalkLegs(companyGuid, from, scope, to, keepLegs, true);
 }
 
 QCoro::Task<_CfProcessed> CashFlowReport::_cfWalkLegs(QString companyGuid, QString from, QString scope,

@@ -512,7 +512,8 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfNature(AskZuvoDecoded decoded, QSt
     if (view == QLatin1String("nature_ledgers")) {
         _CfNatureLedgersFold fold(decoded);
         const std::function<void(const _CfAlloc &)> add = [&fold](const _CfAlloc &a) { fold.add(a); };
-        co_await _cfWalkAllocations(companyGuid, from, scope, to, {}, add);
+        const _CfLegSink noLegs;
+        co_await _cfWalkAllocations(companyGuid, from, scope, to, noLegs, add);
         co_return fold.finish(decoded, from, scope, to);
     }
     if (view == QLatin1String("nature_vouchers")) {
@@ -524,7 +525,8 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfNature(AskZuvoDecoded decoded, QSt
     }
     _CfNatureSummaryFold fold;
     const std::function<void(const _CfAlloc &)> add = [&fold](const _CfAlloc &a) { fold.add(a); };
-    co_await _cfWalkAllocations(companyGuid, from, scope, to, {}, add);
+    const _CfLegSink noLegs;
+    co_await _cfWalkAllocations(companyGuid, from, scope, to, noLegs, add);
     co_return fold.finish(decoded, from, scope, to);
 }
 
