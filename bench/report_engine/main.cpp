@@ -6,6 +6,7 @@
 //
 //   bench_report_engine [--dsn "host=... user=... password=..."] [--vouchers 50000] [--months 24]
 //                       [--company-guid GUID] [--tally-sim PATH] [--keep] [--key-peaks]
+//                       [--only FAMILY]...
 // Without a database (no --dsn and no ZUVO_TEST_PG_DSN) it says so and exits 0.
 
 #include "ageing_bench.h"
@@ -283,7 +284,15 @@ int main(int argc, char **argv)
                    QStringLiteral("leave the company it synced in the database, for --company-guid runs")});
     cli.addOption({QStringLiteral("key-peaks"),
                    QStringLiteral("follow each report line with the peak memory since the line before")});
+    cli.addOption({QStringLiteral("only"),
+                   QStringLiteral("run only this family of keys (main, valuer, ageing, ledger, cash-flow, "
+                                  "customer, statement, rate-lens, tax, day); repeatable"),
+                   QStringLiteral("family")});
     cli.process(app);
+    const QStringList only = cli.values(QStringLiteral("only"));
+    const auto runs = [&only](const char *family) {
+        return only.isEmpty() || only.contains(QLatin1String(family));
+    };
     const QString dsn = cli.value(QStringLiteral("dsn"));
     if (dsn.isEmpty()) {
         std::printf("bench_report_engine: no database (pass --dsn or set ZUVO_TEST_PG_DSN); skipped\n");
@@ -339,7 +348,7 @@ int main(int argc, char **argv)
                 .get<std::string>());
         double worst = 0;
         QString worstKey;
-        for (const BenchReport &r : reports()) {
+        for (const BenchReport &r : runs("main") ? reports() : std::vector<BenchReport>()) {
             AskZuvoDecoded d;
             d.builtin.reportKey = QLatin1String(r.key);
             if (r.shape)
@@ -399,14 +408,22 @@ int main(int argc, char **argv)
                 worstKey = family.worstLine;
             }
         };
-        take("valuer", runValuerBench(*source, guid, lastDay));
-        take("ageing", runAgeingBench(*source, guid, lastDay));
-        take("ledger", runLedgerBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
-        take("cash-flow", runCashFlowBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
-        take("customer", runCustomerBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
-        take("statement", runStatementsBench(*source, guid, lastDay));
-        take("rate-lens", runRateLensBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
-        take("tax", runTaxBench(*source, guid, lastDay));
+        if (runs("valuer"))
+            take("valuer", runValuerBench(*source, guid, lastDay));
+        if (runs("ageing"))
+            take("ageing", runAgeingBench(*source, guid, lastDay));
+        if (runs("ledger"))
+            take("ledger", runLedgerBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
+        if (runs("cash-flow"))
+            take("cash-flow", runCashFlowBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
+        if (runs("customer"))
+            take("customer", runCustomerBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
+        if (runs("statement"))
+            take("statement", runStatementsBench(*source, guid, lastDay));
+        if (runs("rate-lens"))
+            take("rate-lens", runRateLensBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
+        if (runs("tax"))
+            take("tax", runTaxBench(*source, guid, lastDay));
         std::printf("worst ratio %.2f (%s)\n", worst, qPrintable(worstKey));
 
         QElapsedTimer stamp;
@@ -433,7 +450,7 @@ int main(int argc, char **argv)
                 msSince(r), static_cast<long long>(after.rowsMoved), after.queries);
         }
         // After the incremental run, so that the trail holds a run past the baseline.
-        const AgeingBenchResult day = runDayBench(*source, guid);
+        const AgeingBenchResult day = runs("day") ? runDayBench(*source, guid) : AgeingBenchResult();
         if (day.mismatch)
             status = 1;
         std::printf("day family worst ratio %.2f (%s)\n", day.worstRatio, qPrintable(day.worstLine));
