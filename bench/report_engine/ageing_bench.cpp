@@ -1,5 +1,6 @@
 #include "ageing_bench.h"
 
+#include "family_bench.h"
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "utils/wait_for.h"
@@ -105,6 +106,7 @@ AgeingBenchResult runAgeingBench(const PgBooksSource &source, const QString &gui
         const double ratio = ref.ms > 0 ? engineMs / ref.ms : 0;
         std::printf("report party_ageing_outstanding %s %.1f ms reference %.1f ms ratio %.2f\n",
                     qPrintable(name), engineMs, ref.ms, ratio);
+        printKeyPeak();
         if (!why.isEmpty() || std::abs(mine - expected) > 0.05 + 1e-9 * std::abs(expected)) {
             std::printf("MISMATCH party_ageing_outstanding %s engine %.2f reference %.2f %s\n",
                         qPrintable(name), mine, expected, qPrintable(why));

@@ -1,5 +1,6 @@
 #include "customer_bench.h"
 
+#include "family_bench.h"
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "reports/customer_book/customer_book_report.h"
@@ -367,6 +368,7 @@ AgeingBenchResult runCustomerBench(const PgBooksSource &source, const QString &g
     const auto line = [&out](const char *view, const CbTimed &engine, double refMs, QString off) {
         const double ratio = refMs > 0 ? engine.ms / refMs : 0;
         std::printf("report %s %.1f ms reference %.1f ms ratio %.2f\n", view, engine.ms, refMs, ratio);
+        printKeyPeak();
         if (engine.result.error)
             off = QStringLiteral("engine failed: ") + *engine.result.error;
         if (!off.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "day_bench.h"
 
+#include "family_bench.h"
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "utils/wait_for.h"
@@ -129,6 +130,7 @@ void noteLine(AgeingBenchResult &out, const QString &name, double ms, double ref
 {
     const double ratio = refMs > 0 ? ms / refMs : 0;
     std::printf("report %s %.1f ms reference %.1f ms ratio %.2f\n", qPrintable(name), ms, refMs, ratio);
+    printKeyPeak();
     if (ratio > out.worstRatio) {
         out.worstRatio = ratio;
         out.worstLine = name;

@@ -1,14 +1,47 @@
 #include "family_bench.h"
 
+#include "bench_stack.h"
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "utils/wait_for.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace zuvo::bench {
+
+namespace {
+
+bool keyPeaks = false;
+double peakBeforeReset = 0;
+
+} // namespace
+
+void useKeyPeaks(bool on)
+{
+    keyPeaks = on;
+    if (on) {
+        peakBeforeReset = peakRssMb();
+        resetPeakRss();
+    }
+}
+
+double runPeakMb()
+{
+    return std::max(peakBeforeReset, peakRssMb());
+}
+
+void printKeyPeak()
+{
+    if (!keyPeaks)
+        return;
+    const double peak = peakRssMb();
+    peakBeforeReset = std::max(peakBeforeReset, peak);
+    std::printf("  peak %.0f MB\n", peak);
+    resetPeakRss();
+}
 
 KeyTimed timedKeyRun(const char *key, const QString &guid, const QString &from, const QString &to, Json binds)
 {
@@ -51,6 +84,7 @@ void FamilyLines::line(const char *view, double engineMs, double refMs, const QS
     const double ratio = refMs > 0 ? engineMs / refMs : 0;
     std::printf("report %s %s %.1f ms reference %.1f ms ratio %.2f\n", m_family, view, engineMs, refMs,
                 ratio);
+    printKeyPeak();
     if (!off.isEmpty()) {
         std::printf("MISMATCH %s %s %s\n", m_family, view, qPrintable(off));
         m_out.mismatch = true;

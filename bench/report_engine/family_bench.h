@@ -24,6 +24,14 @@ double benchNumber(const Json &v);
 QString benchText(const Json &v);
 double benchMeta(const AskZuvoResult &r, const char *key);
 
+// With --key-peaks each report line is followed by "  peak N MB": the process's peak memory since the
+// line before, its count then started again (a warm-up and the timed run, with the reference's rows).
+// The run's own peak is kept apart, as a reset peak is lost to a parent's /usr/bin/time.
+void useKeyPeaks(bool on);
+void printKeyPeak();
+// The process's peak over the run so far, in MB.
+double runPeakMb();
+
 // "report <family> <view> …" and "MISMATCH <family> <view> …" lines, the worst ratio kept in `out`.
 class FamilyLines
 {

@@ -1,5 +1,6 @@
 #include "ledger_bench.h"
 
+#include "family_bench.h"
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "services/exporters/pdf/voucher_ledger_pdf_service.h"
@@ -107,6 +108,7 @@ AgeingBenchResult runLedgerBench(const PgBooksSource &source, const QString &gui
         const double ratio = refMs > 0 ? ms / refMs : 0;
         std::printf("report %s (%s) %.1f ms reference %.1f ms ratio %.2f\n", name, qPrintable(ledger), ms,
                     refMs, ratio);
+        printKeyPeak();
         if (ratio > out.worstRatio) {
             out.worstRatio = ratio;
             out.worstLine = QLatin1String(name);

@@ -5,7 +5,8 @@
 // statement PDF over a financial year.
 //
 //   bench_report_engine [--dsn "host=... user=... password=..."] [--vouchers 50000] [--months 24]
-//                       [--company-guid GUID] [--tally-sim PATH] [--keep]
+//                       [--company-guid GUID] [--tally-sim PATH] [--keep] [--key-peaks]
+//                       [--only FAMILY]...
 // Without a database (no --dsn and no ZUVO_TEST_PG_DSN) it says so and exits 0.
 
 #include "ageing_bench.h"
@@ -17,6 +18,7 @@
 #include "database/database_helper.h"
 #include "database/local_books_copy.h"
 #include "day_bench.h"
+#include "family_bench.h"
 #include "ledger_bench.h"
 #include "models/account/account_membership.h"
 #include "pg_books_source.h"
@@ -280,7 +282,17 @@ int main(int argc, char **argv)
                    QCoreApplication::applicationDirPath() + QStringLiteral("/tally-sim")});
     cli.addOption({QStringLiteral("keep"),
                    QStringLiteral("leave the company it synced in the database, for --company-guid runs")});
+    cli.addOption({QStringLiteral("key-peaks"),
+                   QStringLiteral("follow each report line with the peak memory since the line before")});
+    cli.addOption({QStringLiteral("only"),
+                   QStringLiteral("run only this family of keys (main, valuer, ageing, ledger, cash-flow, "
+                                  "customer, statement, rate-lens, tax, day); repeatable"),
+                   QStringLiteral("family")});
     cli.process(app);
+    const QStringList only = cli.values(QStringLiteral("only"));
+    const auto runs = [&only](const char *family) {
+        return only.isEmpty() || only.contains(QLatin1String(family));
+    };
     const QString dsn = cli.value(QStringLiteral("dsn"));
     if (dsn.isEmpty()) {
         std::printf("bench_report_engine: no database (pass --dsn or set ZUVO_TEST_PG_DSN); skipped\n");
@@ -326,6 +338,7 @@ int main(int argc, char **argv)
         std::printf("copy %lld rows in %.2f s: %.0f rows/s (goal 20000) in %d queries\n",
                     static_cast<long long>(full.rowsMoved), s, full.rowsMoved / s, full.queries);
         std::printf("memory after the copy: peak %.0f MB\n", peakRssMb());
+        useKeyPeaks(cli.isSet(QStringLiteral("key-peaks")));
 
         const QString lastDay = QString::fromStdString(
             source
@@ -335,7 +348,7 @@ int main(int argc, char **argv)
                 .get<std::string>());
         double worst = 0;
         QString worstKey;
-        for (const BenchReport &r : reports()) {
+        for (const BenchReport &r : runs("main") ? reports() : std::vector<BenchReport>()) {
             AskZuvoDecoded d;
             d.builtin.reportKey = QLatin1String(r.key);
             if (r.shape)
@@ -372,6 +385,7 @@ int main(int argc, char **argv)
             const double mine = engineTotal(r, result);
             const double ratio = refMs > 0 ? engineMs / refMs : 0;
             std::printf("report %s %.1f ms reference %.1f ms ratio %.2f\n", name, engineMs, refMs, ratio);
+            printKeyPeak();
             if (result.error || std::abs(mine - reference) > 0.05 + 1e-9 * std::abs(reference)) {
                 std::printf("MISMATCH %s engine %.2f reference %.2f%s%s\n", name, mine, reference,
                             result.error ? " notice: " : "", qPrintable(result.error.value_or(QString())));
@@ -384,9 +398,9 @@ int main(int argc, char **argv)
         }
         // Each family's lines are printed as it runs; the run keeps its worst ratio and any mismatch.
         // The process's peak so far after each family: where the report run's memory rose.
-        std::printf("memory after the main keys: peak %.0f MB\n", peakRssMb());
+        std::printf("memory after the main keys: peak %.0f MB\n", runPeakMb());
         const auto take = [&](const char *name, const AgeingBenchResult &family) {
-            std::printf("memory after the %s keys: peak %.0f MB\n", name, peakRssMb());
+            std::printf("memory after the %s keys: peak %.0f MB\n", name, runPeakMb());
             if (family.mismatch)
                 status = 1;
             if (family.worstRatio > worst) {
@@ -394,14 +408,22 @@ int main(int argc, char **argv)
                 worstKey = family.worstLine;
             }
         };
-        take("valuer", runValuerBench(*source, guid, lastDay));
-        take("ageing", runAgeingBench(*source, guid, lastDay));
-        take("ledger", runLedgerBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
-        take("cash-flow", runCashFlowBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
-        take("customer", runCustomerBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
-        take("statement", runStatementsBench(*source, guid, lastDay));
-        take("rate-lens", runRateLensBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
-        take("tax", runTaxBench(*source, guid, lastDay));
+        if (runs("valuer"))
+            take("valuer", runValuerBench(*source, guid, lastDay));
+        if (runs("ageing"))
+            take("ageing", runAgeingBench(*source, guid, lastDay));
+        if (runs("ledger"))
+            take("ledger", runLedgerBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
+        if (runs("cash-flow"))
+            take("cash-flow", runCashFlowBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
+        if (runs("customer"))
+            take("customer", runCustomerBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
+        if (runs("statement"))
+            take("statement", runStatementsBench(*source, guid, lastDay));
+        if (runs("rate-lens"))
+            take("rate-lens", runRateLensBench(*source, guid, QString::fromLatin1(kFrom), lastDay));
+        if (runs("tax"))
+            take("tax", runTaxBench(*source, guid, lastDay));
         std::printf("worst ratio %.2f (%s)\n", worst, qPrintable(worstKey));
 
         QElapsedTimer stamp;
@@ -428,10 +450,11 @@ int main(int argc, char **argv)
                 msSince(r), static_cast<long long>(after.rowsMoved), after.queries);
         }
         // After the incremental run, so that the trail holds a run past the baseline.
-        const AgeingBenchResult day = runDayBench(*source, guid);
+        const AgeingBenchResult day = runs("day") ? runDayBench(*source, guid) : AgeingBenchResult();
         if (day.mismatch)
             status = 1;
         std::printf("day family worst ratio %.2f (%s)\n", day.worstRatio, qPrintable(day.worstLine));
+        std::printf("memory over the run: peak %.0f MB\n", runPeakMb());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_report_engine: %s\n", e.what());
         status = 1;

@@ -194,6 +194,7 @@ AgeingBenchResult runStatementsBench(const PgBooksSource &source, const QString 
                              QStringList offs) {
         const double ratio = refMs > 0 ? engineMs / refMs : 0;
         std::printf("report %s %s %.1f ms reference %.1f ms ratio %.2f\n", key, view, engineMs, refMs, ratio);
+        printKeyPeak();
         offs.removeAll(QString());
         if (!offs.isEmpty()) {
             std::printf("MISMATCH %s %s %s\n", key, view, qPrintable(offs.join(QStringLiteral("; "))));

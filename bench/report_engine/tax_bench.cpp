@@ -1,5 +1,6 @@
 #include "tax_bench.h"
 
+#include "family_bench.h"
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "reports/report_helpers.h"
@@ -172,6 +173,7 @@ public:
     {
         const double ratio = refMs > 0 ? run.ms / refMs : 0;
         std::printf("report %s %.1f ms reference %.1f ms ratio %.2f\n", name, run.ms, refMs, ratio);
+        printKeyPeak();
         if (ratio > m_out.worstRatio) {
             m_out.worstRatio = ratio;
             m_out.worstLine = QLatin1String(name);

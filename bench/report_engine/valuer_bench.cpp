@@ -1,5 +1,6 @@
 #include "valuer_bench.h"
 
+#include "family_bench.h"
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "reports/stock/rav_oze_stock_valuation.h"
@@ -81,6 +82,7 @@ AgeingBenchResult runValuerBench(const PgBooksSource &source, const QString &com
     const double ratio = refMs > 0 ? engineMs / refMs : 0;
     std::printf("report valueAllAsOn %.1f ms reference %.1f ms ratio %.2f (%zu items)\n", engineMs, refMs,
                 ratio, items.size());
+    printKeyPeak();
     if (std::abs(mine - reference) > 0.001 + 1e-9 * std::abs(reference)) {
         std::printf("MISMATCH valueAllAsOn engine %.3f reference %.3f\n", mine, reference);
         out.mismatch = true;

@@ -175,10 +175,14 @@ TEST_F(CashFlowNatureReport, PrettyDatesAndTheCachedLookups)
     AskZuvoBuiltinReports engine(RavOzeDb::instance());
     zuvo::waitFor(engine.run(d, kCfCompany, QString(), QString()));
     EXPECT_EQ(lookupsOf(engine), 3);
+    // The reserved map and the opening bills are cached; the bills' source lines are read for each
+    // page of the window and never kept past it.
     zuvo::waitFor(engine.run(d, kCfCompany, QString(), QString()));
-    EXPECT_EQ(lookupsOf(engine), 0);
+    EXPECT_EQ(lookupsOf(engine), 1);
     zuvo::waitFor(engine.run(d, QStringLiteral("another-co"), QString(), QString()));
-    EXPECT_EQ(lookupsOf(engine), 3); // cached per company
+    EXPECT_EQ(lookupsOf(engine), 0); // nothing in its window: no page asks
+    zuvo::waitFor(engine.run(d, kCfCompany, QString(), QString()));
+    EXPECT_EQ(lookupsOf(engine), 1); // cached per company
     AskZuvoBuiltinReports fresh(RavOzeDb::instance());
     zuvo::waitFor(fresh.run(d, kCfCompany, QString(), QString()));
     EXPECT_EQ(lookupsOf(fresh), 3);

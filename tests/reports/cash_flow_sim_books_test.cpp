@@ -4,6 +4,8 @@
 #include "rav_oze/composer/compose_answer.h"
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
+#include "reports/cash_flow/cash_flow_report.h"
+#include "reports/report_context.h"
 #include "reports/sim_books_cells.h"
 #include "support/sim_books_world.h"
 #include "utils/wait_for.h"
@@ -234,6 +236,68 @@ TEST_F(CashFlowNatureSimBooks, EachMonthClosesWhereTheBalanceSheetStands)
             end = end.addDays(1);
         }
         EXPECT_NEAR(closing, metaOf(months, "latest_closing"), 0.05);
+    }
+}
+
+// Every view read as the legs are folded, the nature views page by page (a page of a day, of a few
+// vouchers and of the whole window), gives the report that the whole read of the window's legs
+// gives, cell by cell.
+TEST_F(CashFlowNatureSimBooks, FoldedReadsGiveTheWholeReadsReport)
+{
+    const CfYear &y = kCfYears.front();
+    const QString guid = world().companyGuid();
+    const auto run = [&](const char *v, bool whole, int page, const Json &binds) {
+        ReportContext context(RavOzeDb::instance());
+        zuvo::CashFlowReport report(context);
+        report.wholeReads = whole;
+        report.foldPageVouchers = page;
+        AskZuvoDecoded d;
+        d.builtin.reportKey = QStringLiteral("cash_flow");
+        d.builtin.fromDate = y.from;
+        d.builtin.toDate = y.to;
+        d.binds = binds;
+        d.binds["_cf_view"] = v;
+        return zuvo::waitFor(report._cashFlow(d, guid, y.to, y.from));
+    };
+    // The drills' binds from the views above them: the largest way money went out, its first
+    // ledger, and the largest supplier.
+    const AskZuvoResult nature = view("nature", y);
+    Json topNature;
+    for (const Json &row : nature.rows)
+        if (row.value("Section", Json()) == "MONEY OUT" && !row.contains("TOTAL") && topNature.is_null())
+            topNature = row["Nature"];
+    ASSERT_TRUE(topNature.is_string());
+    const AskZuvoResult ledgers = view("nature_ledgers", y, {{"_cf_nature", topNature}});
+    ASSERT_FALSE(ledgers.rows.empty());
+    const AskZuvoResult suppliers = view("bucket_parties", y);
+    ASSERT_FALSE(suppliers.rows.empty());
+    const std::vector<std::pair<const char *, Json>> views = {
+        {"identity", Json::object()},
+        {"bridge", Json::object()},
+        {"activity", Json::object()},
+        {"indirect", Json::object()},
+        {"nature", Json::object()},
+        {"nature_ledgers", Json{{"_cf_nature", topNature}}},
+        {"nature_ledgers", Json{{"_cf_direction", "in"}}},
+        {"nature_vouchers", Json{{"_cf_nature", topNature}, {"_cf_ledger", ledgers.rows[0]["Ledger"]}}},
+        {"nature_vouchers", Json{{"_cf_direction", "in"}}},
+        {"party_vouchers", Json{{"party", suppliers.rows[0]["Party"]}}},
+        {"bucket_parties", Json::object()},
+        {"bucket_parties", Json{{"_cf_bucket", "collections"}, {"_cf_direction", "in"}}},
+        {"transfers", Json::object()},
+        {"months", Json::object()},
+    };
+    for (const auto &[v, binds] : views) {
+        SCOPED_TRACE(std::string(v) + " " + binds.dump());
+        const AskZuvoResult whole = run(v, true, 0, binds);
+        ASSERT_FALSE(whole.rows.empty());
+        for (const int page : {1, 7, 1000000}) {
+            SCOPED_TRACE(page);
+            const AskZuvoResult folded = run(v, false, page, binds);
+            EXPECT_EQ(folded.rows, whole.rows);
+            EXPECT_EQ(folded.meta, whole.meta);
+            EXPECT_EQ(folded.assumptions, whole.assumptions);
+        }
     }
 }
 

@@ -230,9 +230,31 @@ QCoro::Task<Json> CashFlowReport::_cfFetchLegs(QString companyGuid, QString from
 QCoro::Task<_CfProcessed> CashFlowReport::_cfFoldLegs(QString companyGuid, QString from, QString scope,
                                                       QString to)
 {
+    const _CfLegSink keepLegs; // none: the split keeps them
+    co_return co_await _cfWalkLegs(companyGuid, from, scope, to, keepLegs, true);
+}
+
+QCoro::Task<_CfProcessed> CashFlowReport::_cfWalkLegs(QString companyGuid, QString from, QString scope,
+                                                      QString to, _CfLegSink onLeg, bool transferLegs)
+{
+    if (wholeReads) {
+        // The check's path: every row read first, then split.
+        const Json legs = co_await _cfFetchLegs(companyGuid, from, scope, to);
+        _CfProcessed whole = _cfProcess(legs);
+        if (onLeg) {
+            for (const _CfCounterLeg &leg : whole.counterLegs)
+                onLeg(leg);
+            whole.counterLegs.clear();
+        }
+        if (!transferLegs) {
+            whole.transferVouchers = Json::object();
+            whole.transferLegs = Json::array();
+        }
+        co_return whole;
+    }
     Json args;
     const QString sql = _cfLegsSql(companyGuid, from, scope, to, args);
-    _CfLegFold fold;
+    _CfLegFold fold(std::move(onLeg), transferLegs);
     const std::function<void(Json &&)> add = [&fold](Json &&row) { fold.add(row); };
     auto db = co_await m_context.books().database();
     co_await m_context.forEachRow(db, sql, args, add);
@@ -284,7 +306,8 @@ namespace {
 
 // One voucher's legs into the split: its counter legs when it moved money, else a transfer.
 void cfFoldVoucher(const QString &guid, const std::vector<const Json *> &lines, _CfProcessed &out,
-                   double &transfers, const std::function<QString(const QString &)> &intern)
+                   double &transfers, const std::function<QString(const QString &)> &intern,
+                   const _CfLegSink &sink, bool keepTransferLegs)
 {
     const Json &h = *lines.front();
     const QString date = text(h, "date"), type = intern(text(h, "voucher_type")),
@@ -305,13 +328,15 @@ void cfFoldVoucher(const QString &guid, const std::vector<const Json *> &lines, 
             money = true;
     }
     if (!money) {
-        out.transferVouchers[guid.toStdString()] = Json{{"date", date.toStdString()},
-                                                        {"voucher_type", type.toStdString()},
-                                                        {"voucher_number", number.toStdString()},
-                                                        {"party", party.toStdString()}};
+        if (keepTransferLegs)
+            out.transferVouchers[guid.toStdString()] = Json{{"date", date.toStdString()},
+                                                            {"voucher_type", type.toStdString()},
+                                                            {"voucher_number", number.toStdString()},
+                                                            {"party", party.toStdString()}};
         ++out.transfersCount;
         for (const Json *line : lines) {
-            out.transferLegs.push_back(*line);
+            if (keepTransferLegs)
+                out.transferLegs.push_back(*line);
             const double amount = _cellNumber(line->value("amount", Json()));
             if (std::lround(_cellNumber(line->value("is_univ", Json()))) == 1 && amount < 0)
                 transfers += -amount;
@@ -339,7 +364,10 @@ void cfFoldVoucher(const QString &guid, const std::vector<const Json *> &lines, 
                           false,
                           voucherIn};
         leg.isAgainst = leg.isCredit != voucherIn;
-        out.counterLegs.push_back(std::move(leg));
+        if (sink)
+            sink(leg);
+        else
+            out.counterLegs.push_back(std::move(leg));
     }
 }
 
@@ -367,7 +395,7 @@ _CfProcessed cash_flow::_cfProcess(const Json &legs)
     double transfers = 0;
     const std::function<QString(const QString &)> same = [](const QString &t) { return t; };
     for (const Voucher &v : vouchers)
-        cfFoldVoucher(v.guid, v.lines, out, transfers, same);
+        cfFoldVoucher(v.guid, v.lines, out, transfers, same, {}, true);
     out.transfersAmount = _round2(transfers);
     return out;
 }
@@ -393,7 +421,7 @@ void cash_flow::_CfLegFold::flush()
     const std::function<QString(const QString &)> intern = [this](const QString &t) {
         return this->intern(t);
     };
-    cfFoldVoucher(m_voucher, lines, m_out, m_transfers, intern);
+    cfFoldVoucher(m_voucher, lines, m_out, m_transfers, intern, m_sink, m_keepTransferLegs);
     m_lines.clear();
 }
 

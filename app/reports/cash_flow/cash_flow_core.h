@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace zuvo::cash_flow {
 
@@ -18,11 +19,17 @@ QString _cfScopeLabel(const QString &scope);
 // The legs of a window grouped by voucher: counter legs of the vouchers that moved money, and the
 // vouchers that only moved money between the company's own money ledgers.
 _CfProcessed _cfProcess(const Json &legs);
-// The same split folded as the legs are read, a voucher's legs together, so that only the counter
-// legs are kept and never the window's rows.
+// The same split folded as the legs are read, a voucher's legs together: each counter leg goes to
+// the sink as its voucher ends (none: they are kept in the split), and the transfer vouchers and
+// their legs are kept only when asked for, so that the window's rows are never held.
+using _CfLegSink = std::function<void(const _CfCounterLeg &)>;
 class _CfLegFold
 {
 public:
+    explicit _CfLegFold(_CfLegSink sink = {}, bool keepTransferLegs = true)
+        : m_sink(std::move(sink)), m_keepTransferLegs(keepTransferLegs)
+    {
+    }
     void add(const Json &row);
     _CfProcessed finish();
 
@@ -30,6 +37,8 @@ private:
     void flush();
     QString intern(const QString &text);
 
+    _CfLegSink m_sink;
+    bool m_keepTransferLegs;
     QString m_voucher;
     std::vector<Json> m_lines; // the voucher being read
     _CfProcessed m_out;

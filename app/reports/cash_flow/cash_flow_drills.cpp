@@ -116,7 +116,15 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfPartyVouchers(AskZuvoDecoded decod
 {
     const QString party = bindText(decoded, "party");
     const QString partyUpper = party.toUpper();
-    const _CfProcessed processed = co_await _cfFoldLegs(companyGuid, from, scope, to);
+    // Only the party's own legs are kept as the window's legs are read.
+    std::vector<_CfCounterLeg> partyLegs;
+    const _CfLegSink keep = [&partyLegs, &partyUpper](const _CfCounterLeg &leg) {
+        if (leg.legName.toUpper() == partyUpper)
+            partyLegs.push_back(leg);
+    };
+    co_await _cfWalkLegs(companyGuid, from, scope, to, keep);
+    std::stable_sort(partyLegs.begin(), partyLegs.end(),
+                     [](const _CfCounterLeg &a, const _CfCounterLeg &b) { return a.date < b.date; });
     const Json vba = co_await _cfPartyVba(companyGuid, from, party, to);
     QHash<QString, std::vector<const Json *>> byVoucher;
     QSet<QString> bills;
@@ -140,18 +148,12 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfPartyVouchers(AskZuvoDecoded decod
         byName.insert(text(row, "nm").toUpper(), text(row, "reserved"));
     }
 
-    std::vector<const _CfCounterLeg *> partyLegs;
-    for (const _CfCounterLeg &leg : processed.counterLegs)
-        if (leg.legName.toUpper() == partyUpper)
-            partyLegs.push_back(&leg);
-    std::stable_sort(partyLegs.begin(), partyLegs.end(),
-                     [](const _CfCounterLeg *a, const _CfCounterLeg *b) { return a->date < b->date; });
-
     AskZuvoResult r;
     double partyTotal = 0, tiedTotal = 0, advanceTotal = 0, onAccount = 0;
     CfSums natureTotals;
     const std::vector<const Json *> none;
-    for (const _CfCounterLeg *leg : partyLegs) {
+    for (const _CfCounterLeg &partyLeg : partyLegs) {
+        const _CfCounterLeg *leg = &partyLeg;
         const double a = std::fabs(leg->amount);
         PartyLeg p;
         const auto found = byVoucher.constFind(leg->voucherGuid);
@@ -247,24 +249,23 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfBucketParties(AskZuvoDecoded decod
     if (head.isEmpty())
         head = _cfBucketHead(bucket, moneyIn);
     const QString noun = _cfBucketNoun(bucket);
-    const _CfProcessed processed = co_await _cfFoldLegs(companyGuid, from, scope, to);
-
     CfSums sums;
     QHash<QString, qint64> counts;
     QHash<QString, QString> guids;
     double total = 0;
-    for (const _CfCounterLeg &leg : processed.counterLegs) {
+    const _CfLegSink add = [&](const _CfCounterLeg &leg) {
         if (leg.isCredit != moneyIn || leg.isAgainst)
-            continue;
+            return;
         if (_cfBucket(leg.reserved, leg.legName.toUpper(), moneyIn, leg.grp.toUpper()).head != head)
-            continue;
+            return;
         const QString key = leg.legName.isEmpty() ? QStringLiteral("(unnamed)") : leg.legName;
         sums.add(key, std::fabs(leg.amount));
         total += std::fabs(leg.amount);
         ++counts[key];
         if (!leg.legGuid.isEmpty())
             guids.insert(key, leg.legGuid);
-    }
+    };
+    co_await _cfWalkLegs(companyGuid, from, scope, to, add);
     total = _round2(total);
     AskZuvoResult r;
     qint64 payments = 0;
@@ -304,7 +305,8 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfBucketParties(AskZuvoDecoded decod
 QCoro::Task<AskZuvoResult> CashFlowReport::_cfTransfers(AskZuvoDecoded decoded, QString companyGuid,
                                                         QString from, QString scope, QString to)
 {
-    const _CfProcessed processed = co_await _cfFoldLegs(companyGuid, from, scope, to);
+    const _CfLegSink none = [](const _CfCounterLeg &) {};
+    const _CfProcessed processed = co_await _cfWalkLegs(companyGuid, from, scope, to, none, true);
     std::vector<QString> order;
     QHash<QString, std::vector<const Json *>> groups;
     for (const Json &row : processed.transferLegs) {
@@ -370,19 +372,18 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfTransfers(AskZuvoDecoded decoded, 
 QCoro::Task<AskZuvoResult> CashFlowReport::_cfMonths(AskZuvoDecoded decoded, QString companyGuid,
                                                      QString from, QString scope, QString to)
 {
-    const _CfProcessed processed = co_await _cfFoldLegs(companyGuid, from, scope, to);
+    QHash<QString, double> moneyIn, moneyOut;
+    const _CfLegSink add = [&moneyIn, &moneyOut](const _CfCounterLeg &leg) {
+        const QString month = leg.date.left(6);
+        const double amount = leg.isAgainst ? -std::fabs(leg.amount) : std::fabs(leg.amount);
+        (leg.voucherIn ? moneyIn : moneyOut)[month] += amount;
+    };
+    co_await _cfWalkLegs(companyGuid, from, scope, to, add);
     const Json openings = co_await _cfBalances(companyGuid, from, scope, from);
     double opening = 0;
     for (const Json &b : openings)
         opening += number(b, "opening");
     double balance = _round2(-_round2(opening));
-
-    QHash<QString, double> moneyIn, moneyOut;
-    for (const _CfCounterLeg &leg : processed.counterLegs) {
-        const QString month = leg.date.left(6);
-        const double amount = leg.isAgainst ? -std::fabs(leg.amount) : std::fabs(leg.amount);
-        (leg.voucherIn ? moneyIn : moneyOut)[month] += amount;
-    }
     const auto moneyText = [](double b) {
         return SqlFmt::money(std::fabs(b)) + (b < -0.005 ? QStringLiteral(" OD") : QString());
     };

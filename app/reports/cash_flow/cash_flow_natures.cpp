@@ -200,16 +200,12 @@ QCoro::Task<Json> CashFlowReport::_cfWindowPartyVba(QString companyGuid, QString
 QCoro::Task<CfRows> CashFlowReport::_cfNewRefSourceLegs(QString companyGuid, QSet<QString> bills)
 {
     // Every bill's source lines would hold the whole company's sales and purchases: only the bills
-    // asked for are kept, each one's lines all from one read, in the order read.
-    QSet<QString> missing = bills;
+    // asked for are kept, each one's lines all from one read, in the order read. Nothing is cached:
+    // the nature views ask page by page, and what pages asked before is not held.
     std::shared_ptr<Json> rows = std::make_shared<Json>(Json::array());
-    if (const auto it = newRefSourcesByCompany.find(companyGuid); it != newRefSourcesByCompany.end()) {
-        missing.subtract(it->second.asked);
-        if (missing.isEmpty()) {
-            CfRows cached = it->second.rows; // a local: co_return would move the cache's own pointer out
-            co_return cached;
-        }
-        *rows = *it->second.rows; // a copy: a reader may still hold the cached rows
+    if (bills.isEmpty()) {
+        CfRows none = rows;
+        co_return none;
     }
     const QString sql =
         QStringLiteral(
@@ -222,15 +218,12 @@ QCoro::Task<CfRows> CashFlowReport::_cfNewRefSourceLegs(QString companyGuid, QSe
             .arg(cash_flow_sql::clean("vba.ledger_name"), cash_flow_sql::clean("vle.ledger_name")) +
         liveVoucherSql() + QStringLiteral(" ORDER BY vba.id, vle.id");
     const Json args = Json::array({s(companyGuid)});
-    const std::function<void(Json &&)> keep = [&missing, &rows](Json &&row) {
-        if (missing.contains(text(row, "party").toUpper() + QLatin1Char('|') + text(row, "bill").trimmed()))
+    const std::function<void(Json &&)> keep = [&bills, &rows](Json &&row) {
+        if (bills.contains(text(row, "party").toUpper() + QLatin1Char('|') + text(row, "bill").trimmed()))
             rows->push_back(std::move(row));
     };
     auto db = co_await m_context.books().database();
     co_await m_context.forEachRow(db, sql, args, keep);
-    SourceLegs &cache = newRefSourcesByCompany[companyGuid];
-    cache.asked.unite(missing);
-    cache.rows = rows;
     CfRows out = rows;
     co_return out;
 }
@@ -296,7 +289,7 @@ struct ReservedLookup
 };
 
 // P split over a bill's source lines by their sizes; the first largest line takes the rounding.
-void splitOverSources(std::vector<_CfAlloc> &out, const _CfAlloc &base, double p,
+void splitOverSources(const std::function<void(const _CfAlloc &)> &out, const _CfAlloc &base, double p,
                       const std::vector<const Json *> &sources, const ReservedLookup &reserved, bool moneyIn)
 {
     double w = 0;
@@ -333,7 +326,7 @@ void splitOverSources(std::vector<_CfAlloc> &out, const _CfAlloc &base, double p
         a.legName = name;
         a.legGuid = guid;
         a.amount = shares[i];
-        out.push_back(a);
+        out(a);
     }
 }
 
@@ -344,14 +337,65 @@ QCoro::Task<std::vector<_CfAlloc>> CashFlowReport::_cfAllocations(QString compan
                                                                   std::shared_ptr<_CfProcessed> processed)
 {
     *processed = co_await _cfFoldLegs(companyGuid, from, scope, to);
+    auto legs = std::make_shared<const std::vector<_CfCounterLeg>>(processed->counterLegs);
+    std::vector<_CfAlloc> out;
+    const std::function<void(const _CfAlloc &)> keep = [&out](const _CfAlloc &a) { out.push_back(a); };
+    co_await _cfPageAllocations(companyGuid, from, to, legs, keep);
+    co_return out;
+}
+
+QCoro::Task<> CashFlowReport::_cfWalkAllocations(QString companyGuid, QString from, QString scope, QString to,
+                                                 _CfLegSink onLeg,
+                                                 std::function<void(const _CfAlloc &)> onAlloc)
+{
+    // Pages of whole days: a voucher's legs and its bill allocations share its date, so each page
+    // holds all that its legs are allocated by.
+    std::vector<std::pair<QString, QString>> pages;
+    if (wholeReads) {
+        pages.emplace_back(from, to);
+    } else {
+        const QString sql = QStringLiteral("SELECT v.date AS date, COUNT(*) AS n FROM vouchers v WHERE "
+                                           "v.company_guid = ? AND v.date BETWEEN ? AND ? AND ") +
+                            liveVoucherSql() + QStringLiteral(" GROUP BY v.date ORDER BY v.date");
+        const Json args = Json::array({s(companyGuid), s(from), s(to)});
+        const Json days = co_await _cfQuery(sql, args);
+        qint64 held = 0;
+        for (const Json &day : days) {
+            const QString date = text(day, "date");
+            const qint64 n = std::llround(number(day, "n"));
+            if (pages.empty() || (held > 0 && held + n > foldPageVouchers)) {
+                pages.emplace_back(date, date);
+                held = 0;
+            }
+            pages.back().second = date;
+            held += n;
+        }
+    }
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const QString pageFrom = pages[i].first, pageTo = pages[i].second;
+        auto legs = std::make_shared<std::vector<_CfCounterLeg>>();
+        const _CfLegSink keep = [&legs, &onLeg](const _CfCounterLeg &leg) {
+            legs->push_back(leg);
+            if (onLeg)
+                onLeg(leg);
+        };
+        co_await _cfWalkLegs(companyGuid, pageFrom, scope, pageTo, keep);
+        co_await _cfPageAllocations(companyGuid, pageFrom, pageTo, legs, onAlloc);
+    }
+}
+
+QCoro::Task<> CashFlowReport::_cfPageAllocations(QString companyGuid, QString from, QString to,
+                                                 std::shared_ptr<const std::vector<_CfCounterLeg>> legs,
+                                                 std::function<void(const _CfAlloc &)> out)
+{
     QSet<QString> names;
-    for (const _CfCounterLeg &leg : processed->counterLegs)
+    for (const _CfCounterLeg &leg : *legs)
         names.insert(leg.legName.toUpper());
     const CfRows reservedRows = co_await _cfLedgerReservedMap(companyGuid);
     const ReservedLookup reserved(*reservedRows);
     // Only the legs that are looked up below: those that run with the voucher.
     QSet<QString> legKeys;
-    for (const _CfCounterLeg &leg : processed->counterLegs)
+    for (const _CfCounterLeg &leg : *legs)
         if (!leg.isAgainst)
             legKeys.insert(leg.voucherGuid + QLatin1Char('|') + leg.legName.toUpper());
     const Json vba = co_await _cfWindowPartyVba(companyGuid, from, to, legKeys);
@@ -371,8 +415,7 @@ QCoro::Task<std::vector<_CfAlloc>> CashFlowReport::_cfAllocations(QString compan
     });
     const QSet<QString> openingBills = co_await _cfOpeningBillKeys(companyGuid);
 
-    std::vector<_CfAlloc> out;
-    for (const _CfCounterLeg &leg : processed->counterLegs) {
+    for (const _CfCounterLeg &leg : *legs) {
         const double a = std::fabs(leg.amount);
         const QString name = leg.legName.toUpper();
         _CfAlloc base;
@@ -386,7 +429,7 @@ QCoro::Task<std::vector<_CfAlloc>> CashFlowReport::_cfAllocations(QString compan
                 less.legGuid = leg.legGuid;
                 less.isLess = true;
                 less.amount = _round2(a);
-                out.push_back(less);
+                out(less);
             }
             continue;
         }
@@ -402,7 +445,7 @@ QCoro::Task<std::vector<_CfAlloc>> CashFlowReport::_cfAllocations(QString compan
                 alloc.legName = leg.legName;
                 alloc.legGuid = leg.legGuid;
                 alloc.amount = _round2(a);
-                out.push_back(alloc);
+                out(alloc);
             }
             continue;
         }
@@ -441,7 +484,7 @@ QCoro::Task<std::vector<_CfAlloc>> CashFlowReport::_cfAllocations(QString compan
                     alloc.nature = QStringLiteral("Unmatched refs");
                     alloc.gloss = QStringLiteral("reference matched nothing");
                 }
-                out.push_back(alloc);
+                out(alloc);
                 continue;
             } else if (type == QLatin1String("New Ref")) {
                 alloc.nature = QStringLiteral("On account \u00B7 not yet tied");
@@ -450,7 +493,7 @@ QCoro::Task<std::vector<_CfAlloc>> CashFlowReport::_cfAllocations(QString compan
                 continue; // "On Account" and other rows are never tied
             }
             tied += p;
-            out.push_back(alloc);
+            out(alloc);
         }
         const double remainder = _round2(a - tied);
         if (remainder > 0.005) {
@@ -458,46 +501,50 @@ QCoro::Task<std::vector<_CfAlloc>> CashFlowReport::_cfAllocations(QString compan
             alloc.nature = QStringLiteral("On account \u00B7 not yet tied");
             alloc.gloss = QStringLiteral("unallocated part of the payment");
             alloc.amount = remainder;
-            out.push_back(alloc);
+            out(alloc);
         }
     }
-    co_return out;
 }
 
 QCoro::Task<AskZuvoResult> CashFlowReport::_cfNature(AskZuvoDecoded decoded, QString companyGuid,
                                                      QString from, QString scope, QString to, QString view)
 {
-    auto processed = std::make_shared<_CfProcessed>();
-    const std::vector<_CfAlloc> allocs = co_await _cfAllocations(companyGuid, from, scope, to, processed);
-    if (view == QLatin1String("nature_ledgers"))
-        co_return _cfNatureLedgers(decoded, allocs, from, scope, to);
-    if (view == QLatin1String("nature_vouchers"))
-        co_return _cfNatureVouchers(decoded, allocs, *processed, from, scope, to);
-    co_return _cfNatureSummary(decoded, allocs, from, scope, to);
+    if (view == QLatin1String("nature_ledgers")) {
+        _CfNatureLedgersFold fold(decoded);
+        const std::function<void(const _CfAlloc &)> add = [&fold](const _CfAlloc &a) { fold.add(a); };
+        const _CfLegSink noLegs;
+        co_await _cfWalkAllocations(companyGuid, from, scope, to, noLegs, add);
+        co_return fold.finish(decoded, from, scope, to);
+    }
+    if (view == QLatin1String("nature_vouchers")) {
+        _CfNatureVouchersFold fold(decoded);
+        const _CfLegSink leg = [&fold](const _CfCounterLeg &l) { fold.addLeg(l); };
+        const std::function<void(const _CfAlloc &)> add = [&fold](const _CfAlloc &a) { fold.add(a); };
+        co_await _cfWalkAllocations(companyGuid, from, scope, to, leg, add);
+        co_return fold.finish(decoded, from, scope, to);
+    }
+    _CfNatureSummaryFold fold;
+    const std::function<void(const _CfAlloc &)> add = [&fold](const _CfAlloc &a) { fold.add(a); };
+    const _CfLegSink noLegs;
+    co_await _cfWalkAllocations(companyGuid, from, scope, to, noLegs, add);
+    co_return fold.finish(decoded, from, scope, to);
 }
 
-namespace {
-
-} // namespace
-
-AskZuvoResult cash_flow::_cfNatureSummary(const AskZuvoDecoded &decoded, const std::vector<_CfAlloc> &allocs,
-                                          const QString &from, const QString &scope, const QString &to)
+void cash_flow::_CfNatureSummaryFold::add(const _CfAlloc &a)
 {
-    struct Side
-    {
-        CfSums sums;
-        QHash<QString, QString> glosses;
-        double total = 0, resid = 0;
-    } in, out;
-    for (const _CfAlloc &a : allocs) {
-        Side &side = a.direction == QLatin1String("in") ? in : out;
-        const double signedAmount = a.isLess ? -a.amount : a.amount;
-        side.sums.add(a.nature, signedAmount);
-        side.total += signedAmount;
-        side.glosses.insert(a.nature, a.gloss);
-        if (kUntied.contains(a.nature))
-            side.resid += a.amount;
-    }
+    Side &side = a.direction == QLatin1String("in") ? m_in : m_out;
+    const double signedAmount = a.isLess ? -a.amount : a.amount;
+    side.sums.add(a.nature, signedAmount);
+    side.total += signedAmount;
+    side.glosses.insert(a.nature, a.gloss);
+    if (kUntied.contains(a.nature))
+        side.resid += a.amount;
+}
+
+AskZuvoResult cash_flow::_CfNatureSummaryFold::finish(const AskZuvoDecoded &decoded, const QString &from,
+                                                      const QString &scope, const QString &to) const
+{
+    Side in = m_in, out = m_out;
     in.total = _round2(in.total);
     out.total = _round2(out.total);
     AskZuvoResult r;
@@ -538,36 +585,34 @@ AskZuvoResult cash_flow::_cfNatureSummary(const AskZuvoDecoded &decoded, const s
     return r;
 }
 
-AskZuvoResult cash_flow::_cfNatureLedgers(const AskZuvoDecoded &decoded, const std::vector<_CfAlloc> &allocs,
-                                          const QString &from, const QString &scope, const QString &to)
+cash_flow::_CfNatureLedgersFold::_CfNatureLedgersFold(const AskZuvoDecoded &decoded)
+    : m_nature(bindText(decoded, "_cf_nature")),
+      m_direction(_bindString(decoded, QStringLiteral("_cf_direction"), QStringLiteral("out")))
 {
-    const QString nature = bindText(decoded, "_cf_nature");
-    const QString direction = _bindString(decoded, QStringLiteral("_cf_direction"), QStringLiteral("out"));
-    struct Group
-    {
-        double sum = 0;
-        QSet<QString> vouchers;
-        QString guid;
-    };
-    CfSums sums;
-    QHash<QString, Group> groups;
-    double total = 0;
-    for (const _CfAlloc &a : allocs) {
-        if (a.isLess || a.direction != direction || (!nature.isEmpty() && a.nature != nature))
-            continue;
-        const QString key = a.legName.isEmpty() ? a.nature : a.legName;
-        sums.add(key, a.amount);
-        Group &g = groups[key];
-        g.vouchers.insert(a.voucherGuid);
-        if (!a.legGuid.isEmpty())
-            g.guid = a.legGuid;
-        total += a.amount;
-    }
-    total = _round2(total);
+}
+
+void cash_flow::_CfNatureLedgersFold::add(const _CfAlloc &a)
+{
+    if (a.isLess || a.direction != m_direction || (!m_nature.isEmpty() && a.nature != m_nature))
+        return;
+    const QString key = a.legName.isEmpty() ? a.nature : a.legName;
+    m_sums.add(key, a.amount);
+    Group &g = m_groups[key];
+    g.vouchers.insert(a.voucherGuid);
+    if (!a.legGuid.isEmpty())
+        g.guid = a.legGuid;
+    m_total += a.amount;
+}
+
+AskZuvoResult cash_flow::_CfNatureLedgersFold::finish(const AskZuvoDecoded &decoded, const QString &from,
+                                                      const QString &scope, const QString &to) const
+{
+    const QString &nature = m_nature;
+    const double total = _round2(m_total);
     AskZuvoResult r;
     qint64 voucherSum = 0;
-    for (const auto &[key, sum] : sums.largestFirst()) {
-        const Group &g = groups[key];
+    for (const auto &[key, sum] : m_sums.largestFirst()) {
+        const Group g = m_groups.value(key);
         voucherSum += g.vouchers.size();
         r.rows.push_back(Json{{"Ledger", s(key)},
                               {"Amount", _round2(sum)},
@@ -587,7 +632,7 @@ AskZuvoResult cash_flow::_cfNatureLedgers(const AskZuvoDecoded &decoded, const s
     r.assumptions = CashFlowReport::_cfAssumptions(decoded, from, to, scope);
     r.meta = Json{{"cf_view", "nature_ledgers"},
                   {"nature", s(nature)},
-                  {"direction", s(direction)},
+                  {"direction", s(m_direction)},
                   {"nature_total", total},
                   {"ledger_count", ledgers},
                   {"from", s(from)},
@@ -596,44 +641,58 @@ AskZuvoResult cash_flow::_cfNatureLedgers(const AskZuvoDecoded &decoded, const s
     return r;
 }
 
-AskZuvoResult cash_flow::_cfNatureVouchers(const AskZuvoDecoded &decoded, const std::vector<_CfAlloc> &allocs,
-                                           const _CfProcessed &processed, const QString &from,
-                                           const QString &scope, const QString &to)
+cash_flow::_CfNatureVouchersFold::_CfNatureVouchersFold(const AskZuvoDecoded &decoded)
+    : m_nature(bindText(decoded, "_cf_nature")), m_ledger(bindText(decoded, "_cf_ledger")),
+      m_direction(_bindString(decoded, QStringLiteral("_cf_direction"), QString()))
 {
-    const QString nature = bindText(decoded, "_cf_nature");
-    const QString ledger = bindText(decoded, "_cf_ledger");
-    const QString direction = _bindString(decoded, QStringLiteral("_cf_direction"), QString());
-    CfSums kept;
-    for (const _CfAlloc &a : allocs) {
-        if (a.isLess || (!nature.isEmpty() && a.nature != nature) ||
-            (!ledger.isEmpty() && a.legName != ledger) || (!direction.isEmpty() && a.direction != direction))
-            continue;
-        kept.add(a.voucherGuid, a.amount);
+}
+
+void cash_flow::_CfNatureVouchersFold::addLeg(const _CfCounterLeg &leg)
+{
+    // A page's legs come before its allocations: a leg after an allocation starts the next page.
+    if (m_allocated) {
+        m_page.clear();
+        m_allocated = false;
     }
-    QHash<QString, const _CfCounterLeg *> header;
-    QHash<QString, double> voucherTotal;
-    for (const _CfCounterLeg &leg : processed.counterLegs) {
-        if (!header.contains(leg.voucherGuid))
-            header.insert(leg.voucherGuid, &leg);
-        voucherTotal[leg.voucherGuid] += std::fabs(leg.amount);
+    Header &h = m_page[leg.voucherGuid];
+    if (!h.seen) {
+        h = {leg.date, leg.voucherType, leg.voucherNumber, leg.party, 0, true};
     }
-    std::vector<std::pair<QString, double>> vouchers = kept.entries();
-    std::stable_sort(vouchers.begin(), vouchers.end(), [&header](const auto &a, const auto &b) {
-        const _CfCounterLeg *ha = header.value(a.first), *hb = header.value(b.first);
-        return (ha ? ha->date : QString()) < (hb ? hb->date : QString());
+    h.total += std::fabs(leg.amount);
+}
+
+void cash_flow::_CfNatureVouchersFold::add(const _CfAlloc &a)
+{
+    m_allocated = true;
+    if (a.isLess || (!m_nature.isEmpty() && a.nature != m_nature) ||
+        (!m_ledger.isEmpty() && a.legName != m_ledger) ||
+        (!m_direction.isEmpty() && a.direction != m_direction))
+        return;
+    m_kept.add(a.voucherGuid, a.amount);
+    if (!m_headers.contains(a.voucherGuid))
+        m_headers.insert(a.voucherGuid, m_page.value(a.voucherGuid));
+}
+
+AskZuvoResult cash_flow::_CfNatureVouchersFold::finish(const AskZuvoDecoded &decoded, const QString &from,
+                                                       const QString &scope, const QString &to) const
+{
+    const QString &nature = m_nature, &ledger = m_ledger;
+    std::vector<std::pair<QString, double>> vouchers = m_kept.entries();
+    std::stable_sort(vouchers.begin(), vouchers.end(), [this](const auto &a, const auto &b) {
+        return m_headers.value(a.first).date < m_headers.value(b.first).date;
     });
     AskZuvoResult r;
     double total = 0;
     for (const auto &[guid, share] : vouchers) {
-        const _CfCounterLeg *h = header.value(guid);
+        const Header h = m_headers.value(guid);
         const double rounded = _round2(share);
         total += rounded;
-        r.rows.push_back(Json{{"Date", s(_cfPretty(h ? h->date : QString()))},
-                              {"Type", s(h ? h->voucherType : QString())},
-                              {"Vch No", s(h ? h->voucherNumber : QString())},
+        r.rows.push_back(Json{{"Date", s(_cfPretty(h.date))},
+                              {"Type", s(h.voucherType)},
+                              {"Vch No", s(h.voucherNumber)},
                               {"This head's share", rounded},
-                              {"Voucher total", _round2(voucherTotal.value(guid))},
-                              {"Party", s(h ? h->party : QString())},
+                              {"Voucher total", _round2(h.total)},
+                              {"Party", s(h.party)},
                               {"voucher_guid", s(guid)}});
     }
     const qint64 count = qint64(r.rows.size());

@@ -93,6 +93,21 @@ void writeSection(Json &rows, const char *name, const IdentitySection &section, 
     rows.push_back(Json{{"Section", name}, {"Head", totalHead}, {"Amount", total}, {"TOTAL", 1}});
 }
 
+void addToIdentity(const _CfCounterLeg &leg, IdentitySection &in, IdentitySection &out)
+{
+    IdentitySection &section = leg.voucherIn ? in : out;
+    const double amount = std::fabs(leg.amount);
+    if (leg.isAgainst) {
+        section.less.add(_cfLessLabel(leg.legName.toUpper()), amount);
+        section.total -= amount;
+        return;
+    }
+    const _CfBucket bucket = _cfBucket(leg.reserved, leg.legName.toUpper(), leg.voucherIn, leg.grp.toUpper());
+    section.heads.add(bucket.head, amount);
+    section.glosses.insert(bucket.head, bucket.gloss);
+    section.total += amount;
+}
+
 QString sideWord(double closing, const QString &root)
 {
     if (std::fabs(closing) <= 0.005)
@@ -109,7 +124,9 @@ QString sideWord(double closing, const QString &root)
 QCoro::Task<AskZuvoResult> CashFlowReport::_cfIdentity(AskZuvoDecoded decoded, QString companyGuid,
                                                        QString from, QString scope, QString to)
 {
-    const _CfProcessed processed = co_await _cfFoldLegs(companyGuid, from, scope, to);
+    IdentitySection in, out;
+    const _CfLegSink add = [&in, &out](const _CfCounterLeg &leg) { addToIdentity(leg, in, out); };
+    const _CfProcessed processed = co_await _cfWalkLegs(companyGuid, from, scope, to, add);
     const Json balances = co_await _cfBalances(companyGuid, from, scope, to);
 
     double openingSum = 0, closingSum = 0, ownCash = 0, odUsed = 0;
@@ -133,21 +150,6 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfIdentity(AskZuvoDecoded decoded, Q
     }
     const double openingNet = _round2(openingSum), closingNet = _round2(closingSum);
 
-    IdentitySection in, out;
-    for (const _CfCounterLeg &leg : processed.counterLegs) {
-        IdentitySection &section = leg.voucherIn ? in : out;
-        const double amount = std::fabs(leg.amount);
-        if (leg.isAgainst) {
-            section.less.add(_cfLessLabel(leg.legName.toUpper()), amount);
-            section.total -= amount;
-            continue;
-        }
-        const _CfBucket bucket =
-            _cfBucket(leg.reserved, leg.legName.toUpper(), leg.voucherIn, leg.grp.toUpper());
-        section.heads.add(bucket.head, amount);
-        section.glosses.insert(bucket.head, bucket.gloss);
-        section.total += amount;
-    }
     double inTotal = _round2(in.total), outTotal = _round2(out.total);
     const double moneyNet = _round2(-_round2(closingNet - openingNet));
     const double gap = _round2(moneyNet - _round2(inTotal - outTotal));

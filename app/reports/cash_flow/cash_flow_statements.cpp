@@ -311,19 +311,24 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfBridge(AskZuvoDecoded decoded, QSt
     co_return r;
 }
 
-std::map<QString, CfSums> cash_flow::_cfActivityGroups(const _CfProcessed &processed, double netIncrease)
+cash_flow::_CfActivityFold::_CfActivityFold()
 {
-    std::map<QString, CfSums> groups;
     for (const char *a : kActivities)
-        groups[QLatin1String(a)];
-    double running = 0;
-    for (const _CfCounterLeg &leg : processed.counterLegs) {
-        const _CfBucket b = _cfBucket(leg.reserved, leg.legName.toUpper(), leg.isCredit, leg.grp.toUpper());
-        const double signedAmount = leg.isCredit ? std::fabs(leg.amount) : -std::fabs(leg.amount);
-        groups[b.activity].add(b.head, signedAmount);
-        running += signedAmount;
-    }
-    const double diff = _round2(netIncrease - running);
+        m_groups[QLatin1String(a)];
+}
+
+void cash_flow::_CfActivityFold::add(const _CfCounterLeg &leg)
+{
+    const _CfBucket b = _cfBucket(leg.reserved, leg.legName.toUpper(), leg.isCredit, leg.grp.toUpper());
+    const double signedAmount = leg.isCredit ? std::fabs(leg.amount) : -std::fabs(leg.amount);
+    m_groups[b.activity].add(b.head, signedAmount);
+    m_running += signedAmount;
+}
+
+std::map<QString, CfSums> cash_flow::_CfActivityFold::finish(double netIncrease) const
+{
+    std::map<QString, CfSums> groups = m_groups;
+    const double diff = _round2(netIncrease - m_running);
     if (std::fabs(diff) > 0.005)
         groups[QStringLiteral("operating")].add(QStringLiteral("Other operating movements (net)"), diff);
     return groups;
@@ -353,10 +358,12 @@ QString cash_flow::_cfNetWord(const QString &word, double net)
 QCoro::Task<AskZuvoResult> CashFlowReport::_cfActivity(AskZuvoDecoded decoded, QString companyGuid,
                                                        QString from, QString scope, QString to)
 {
-    const _CfProcessed processed = co_await _cfFoldLegs(companyGuid, from, scope, to);
+    _CfActivityFold fold;
+    const _CfLegSink add = [&fold](const _CfCounterLeg &leg) { fold.add(leg); };
+    const _CfProcessed processed = co_await _cfWalkLegs(companyGuid, from, scope, to, add);
     const Json balances = co_await _cfBalances(companyGuid, from, scope, to);
     const MoneyMoved m = moneyMoved(balances);
-    std::map<QString, CfSums> groups = _cfActivityGroups(processed, m.net);
+    std::map<QString, CfSums> groups = fold.finish(m.net);
 
     struct Section
     {
@@ -396,11 +403,13 @@ QCoro::Task<AskZuvoResult> CashFlowReport::_cfActivity(AskZuvoDecoded decoded, Q
 QCoro::Task<AskZuvoResult> CashFlowReport::_cfIndirect(AskZuvoDecoded decoded, QString companyGuid,
                                                        QString from, QString scope, QString to)
 {
-    const _CfProcessed processed = co_await _cfFoldLegs(companyGuid, from, scope, to);
+    _CfActivityFold fold;
+    const _CfLegSink add = [&fold](const _CfCounterLeg &leg) { fold.add(leg); };
+    const _CfProcessed processed = co_await _cfWalkLegs(companyGuid, from, scope, to, add);
     const Json balances = co_await _cfBalances(companyGuid, from, scope, to);
     const Json deltas = co_await _cfBookDeltas(companyGuid, from, scope, to);
     const MoneyMoved m = moneyMoved(balances);
-    std::map<QString, CfSums> groups = _cfActivityGroups(processed, m.net);
+    std::map<QString, CfSums> groups = fold.finish(m.net);
     const CfSums investing = groups[QStringLiteral("investing")],
                  financing = groups[QStringLiteral("financing")];
     const double invNet = _cfActNet(investing), finNet = _cfActNet(financing);
