@@ -74,8 +74,14 @@ QStringList BackendProcess::servedCalls()
     m_log += m_process.readAll();
     QStringList calls;
     for (const QByteArray &line : m_log.split('\n'))
-        if (line.startsWith("[backend] ") && !line.startsWith("[backend] serving"))
-            calls << QString::fromUtf8(line.mid(10));
+        if (line.startsWith("[backend] ") && !line.startsWith("[backend] serving")) {
+            QString call = QString::fromUtf8(line.mid(10));
+            // An answered call's line goes on with where its time went: not the outcome's.
+            const qsizetype timed = call.indexOf(QLatin1String(" ok in "));
+            if (timed >= 0)
+                call.truncate(timed + 3);
+            calls << call;
+        }
     return calls;
 }
 
