@@ -49,20 +49,35 @@ QVariantMap side(const Report &r)
     return {{"name", r.name}, {"kind", r.kind.value_or(QString())}, {"amount", plain(std::abs(r.amount))}};
 }
 
-QVariantMap panel(const QString &title, const QList<const Report *> &rows, double total)
+bool isProfitAndLoss(const QString &name)
+{
+    const QString upper = name.toUpper();
+    return upper.contains(QStringLiteral("PROFIT & LOSS")) ||
+           upper.contains(QStringLiteral("PROFIT AND LOSS"));
+}
+
+// "₹1,200.00", or "-₹1,200.00" for a head that runs against its side.
+QString signedMoney(double value)
+{
+    return pastNoise(value) < 0 ? QStringLiteral("-") + money(-value) : money(value);
+}
+
+struct SheetLine
+{
+    const Report *line;
+    double shown; // on its side's own sign: positive as the side counts it
+};
+
+QVariantMap panel(const QString &title, const QList<SheetLine> &rows, double total)
 {
     QVariantList out;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QString upper = rows[i]->name.toUpper();
-        const bool pl = upper.contains(QStringLiteral("PROFIT & LOSS")) ||
-                        upper.contains(QStringLiteral("PROFIT AND LOSS"));
-        out << QVariantMap{{"name", rows[i]->name},
-                           {"amount", money(std::abs(rows[i]->amount))},
-                           {"style", pl       ? QStringLiteral("pl")
-                                     : i == 0 ? QStringLiteral("first")
-                                              : kPlain}};
-    }
-    return {{"title", title}, {"rows", out}, {"total", money(total)}};
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        out << QVariantMap{{"name", rows[i].line->name},
+                           {"amount", signedMoney(rows[i].shown)},
+                           {"style", isProfitAndLoss(rows[i].line->name) ? QStringLiteral("pl")
+                                     : i == 0                            ? QStringLiteral("first")
+                                                                         : kPlain}};
+    return {{"title", title}, {"rows", out}, {"total", signedMoney(total)}};
 }
 
 } // namespace
@@ -167,15 +182,22 @@ QVariantMap profitLossNarrow(const QList<Report> &lines)
 
 QVariantMap balanceSheet(const QList<Report> &lines)
 {
-    QList<const Report *> liabilities, assets;
+    // A line stands on its group's side (the sync stores it as the kind), the Profit & Loss A/c with
+    // the liabilities, a loss lowering them; a line of an older sync without a side goes by its sign.
+    QList<SheetLine> liabilities, assets;
     double liab = 0, asset = 0;
     for (const Report &r : lines) {
-        if (r.amount >= 0) {
-            liabilities << &r;
-            liab += r.amount;
+        const QString kind = r.kind.value_or(QString());
+        const bool onAssets = kind == QLatin1String("Assets")        ? true
+                              : kind == QLatin1String("Liabilities") ? false
+                              : isProfitAndLoss(r.name)              ? false
+                                                                     : r.amount < 0;
+        if (onAssets) {
+            assets << SheetLine{&r, -r.amount};
+            asset -= r.amount;
         } else {
-            assets << &r;
-            asset += -r.amount;
+            liabilities << SheetLine{&r, r.amount};
+            liab += r.amount;
         }
     }
     return {{"liabilities", panel(QStringLiteral("Liabilities"), liabilities, liab)},

@@ -31,7 +31,8 @@ QVariantMap profitLossWide(const QList<Report> &lines, const QString &companyGui
 // {netLabel, netText, netTone, income: [{name, amount}], expenses: [...]}
 QVariantMap profitLossNarrow(const QList<Report> &lines);
 
-// {liabilities: {title, rows: [{name, amount, style}], total}, assets: {...}, warning}
+// {liabilities: {title, rows: [{name, amount, style}], total}, assets: {...}, warning}; each line on the
+// side its kind names ("Assets" or "Liabilities"), amounts on that side's own sign ("-₹…" against it).
 QVariantMap balanceSheet(const QList<Report> &lines);
 
 } // namespace zuvo::saved_bodies

@@ -359,6 +359,23 @@ QCoro::Task<std::map<QString, QString>> AwsSyncService::getStockItemGuidByNameMa
     co_return out;
 }
 
+QCoro::Task<std::map<QString, QString>> AwsSyncService::getGroupSideByNameMap(QString companyGuid)
+{
+    const CompanySchema schema = co_await readyCompanySchema(companyGuid);
+    const QString sql =
+        QStringLiteral("SELECT name, COALESCE(is_deemed_positive, 0) FROM %1 WHERE company_guid = $1 "
+                       "AND COALESCE(is_deleted, 0) = 0 AND COALESCE(is_revenue, 0) = 0")
+            .arg(schema.table(QStringLiteral("groups")));
+    std::vector<CloudValue> params(1, CloudValue(companyGuid));
+    const PgResult r = co_await exec(sql, params);
+    std::map<QString, QString> out;
+    for (size_t i = 0; i < r.rows.size(); ++i)
+        if (const QString name = r.text(i, 0); !name.isEmpty())
+            out[name] =
+                r.text(i, 1) == QLatin1String("1") ? QStringLiteral("Assets") : QStringLiteral("Liabilities");
+    co_return out;
+}
+
 // ---- table writers
 
 QCoro::Task<CloudWriteResult> AwsSyncService::syncGodownModels(std::vector<Godown> records,

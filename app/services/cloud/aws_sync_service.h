@@ -98,6 +98,9 @@ public:
     QCoro::Task<qint64> getMaxAlterId(QString companyGuid, QString table);
     QCoro::Task<QStringList> getVoucherGuidsMissingEntries(QString companyGuid);
     QCoro::Task<std::map<QString, QString>> getStockItemGuidByNameMap(QString companyGuid);
+    // The balance-sheet side of each stored group that is no profit-and-loss head, by name:
+    // "Assets" for a debit-natured group, "Liabilities" otherwise.
+    QCoro::Task<std::map<QString, QString>> getGroupSideByNameMap(QString companyGuid);
     // The GUIDs of the company's stored vouchers dated fromYmd .. toYmd (both included), read in
     // pages into a compact set, so a large company's list is never held as rows.
     QCoro::Task<std::shared_ptr<TallyGuidSet>> getVoucherGuidSetBetween(QString companyGuid, QString fromYmd,

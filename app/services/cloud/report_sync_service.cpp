@@ -108,6 +108,16 @@ QCoro::Task<int> ReportSyncService::syncReports(QString companyGuid, QString com
     const QDateTime now = Clock::instance().now();
     const QString stamp = CloudText::localStamp();
     const std::vector<_Period> periods = _buildPeriods(*start, now.date());
+    // Tally keeps each head of the Balance Sheet on its group's side, whatever its balance (a fixed
+    // asset written down past its cost, a loss): the line carries the side as its kind. Without the
+    // groups the lines go as Tally gave them.
+    std::map<QString, QString> sides;
+    try {
+        sides = co_await m_cloud.getGroupSideByNameMap(companyGuid);
+    } catch (const std::exception &e) {
+        log::line(QStringLiteral("Report sync: the groups' sides were not read — ") +
+                  QString::fromUtf8(e.what()));
+    }
     std::vector<CloudRow> rows;
     QStringList unfetched; // reports whose stored lines stay as they were
     for (const _Period &p : periods) {
@@ -121,20 +131,24 @@ QCoro::Task<int> ReportSyncService::syncReports(QString companyGuid, QString com
             std::exception_ptr failure;
             try {
                 const QString reply = co_await m_fetch(type, companyName, from, asOn);
-                for (const Line &line : m_parse(reply, type))
+                const bool sheet = type == QLatin1String("BalanceSheet");
+                for (const Line &line : m_parse(reply, type)) {
+                    const auto side = sheet && !line.isSub ? sides.find(line.name) : sides.end();
+                    const CloudValue kind = side == sides.end() ? CloudValue() : CloudValue(side->second);
                     rows.push_back({{QStringLiteral("company_guid"), companyGuid},
                                     {QStringLiteral("start_date"), from},
                                     {QStringLiteral("end_date"), to},
                                     {QStringLiteral("type"), type},
                                     {QStringLiteral("name"), line.name},
                                     {QStringLiteral("guid"), CloudValue()},
-                                    {QStringLiteral("kind"), CloudValue()},
+                                    {QStringLiteral("kind"), kind},
                                     {QStringLiteral("amount"), line.amount},
                                     {QStringLiteral("debit"), line.debit},
                                     {QStringLiteral("credit"), line.credit},
                                     {QStringLiteral("is_sub"), CloudValue::flag(line.isSub)},
                                     {QStringLiteral("created_at"), stamp},
                                     {QStringLiteral("updated_at"), stamp}});
+                }
             } catch (...) {
                 failure = std::current_exception();
             }

@@ -146,16 +146,75 @@ TEST(SavedStatementBodies, BalanceSheetPanelsAndHighlights)
                                          line("Cash-in-Hand", -0.0)});
     const QVariantList liab = bs["liabilities"].toMap()["rows"].toList();
     const QVariantList assets = bs["assets"].toMap()["rows"].toList();
-    EXPECT_EQ(names(liab), (QStringList{"Profit & Loss A/c", "Capital Account", "Cash-in-Hand"}));
+    // Without a stored side a line goes by its sign, a profit-and-loss line always with the liabilities.
+    EXPECT_EQ(names(liab),
+              (QStringList{"Profit & Loss A/c", "Capital Account", "Net profit and loss", "Cash-in-Hand"}));
     EXPECT_EQ(liab[0].toMap()["style"], "pl"); // green even as the first row
     EXPECT_EQ(liab[1].toMap()["style"], "plain");
+    EXPECT_EQ(liab[2].toMap()["style"], "pl");
+    EXPECT_EQ(liab[2].toMap()["amount"], "-₹300.00");
     EXPECT_EQ(assets[0].toMap()["style"], "first");
-    EXPECT_EQ(assets[1].toMap()["style"], "pl");
     EXPECT_EQ(assets[0].toMap()["amount"], "₹1,200.00");
-    EXPECT_EQ(bs["liabilities"].toMap()["total"], "₹1,500.00");
-    EXPECT_EQ(bs["assets"].toMap()["total"], "₹1,500.00");
+    EXPECT_EQ(bs["liabilities"].toMap()["total"], "₹1,200.00");
+    EXPECT_EQ(bs["assets"].toMap()["total"], "₹1,200.00");
     EXPECT_EQ(bs["warning"], "");
 }
+
+// Sharma Traders' sheet as Tally shows it: Fixed Assets written down past their cost (a credit) stay
+// with the assets and lower them, the year's loss stays with the liabilities and lowers them.
+struct SheetCase
+{
+    const char *name;
+    double amount;
+    const char *kind; // "" for a line of a sync that stored no side
+    const char *panel, *shown;
+};
+
+class SavedStatementBodiesSheetSides : public ::testing::TestWithParam<std::vector<SheetCase>>
+{
+};
+
+TEST_P(SavedStatementBodiesSheetSides, EachLineStandsOnItsGroupsSide)
+{
+    QList<Report> lines;
+    for (const SheetCase &c : GetParam()) {
+        Report r = line(c.name, c.amount);
+        if (*c.kind)
+            r.kind = QString::fromUtf8(c.kind);
+        lines << r;
+    }
+    const QVariantMap bs = balanceSheet(lines);
+    QMap<QString, QString> shown, panelOf;
+    for (const char *panel : {"liabilities", "assets"})
+        for (const QVariant &row : bs[panel].toMap()["rows"].toList()) {
+            shown[row.toMap()["name"].toString()] = row.toMap()["amount"].toString();
+            panelOf[row.toMap()["name"].toString()] = QString::fromUtf8(panel);
+        }
+    for (const SheetCase &c : GetParam()) {
+        EXPECT_EQ(panelOf[c.name], c.panel) << c.name;
+        EXPECT_EQ(shown[c.name], c.shown) << c.name;
+    }
+    EXPECT_EQ(bs["liabilities"].toMap()["total"], "₹39,70,662.48");
+    EXPECT_EQ(bs["assets"].toMap()["total"], "₹39,70,662.48");
+    EXPECT_EQ(bs["warning"], "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedStatementBodies, SavedStatementBodiesSheetSides,
+    ::testing::Values(
+        std::vector<SheetCase>{
+            {"Capital Account", 3000000, "Liabilities", "liabilities", "₹30,00,000.00"},
+            {"Loans (Liability)", 3340953.91, "Liabilities", "liabilities", "₹33,40,953.91"},
+            {"Current Liabilities", 2999217.57, "Liabilities", "liabilities", "₹29,99,217.57"},
+            {"Fixed Assets", 30532, "Assets", "assets", "-₹30,532.00"},
+            {"Current Assets", -4001194.48, "Assets", "assets", "₹40,01,194.48"},
+            {"Profit & Loss A/c", -5369509.00, "", "liabilities", "-₹53,69,509.00"}},
+        // A company's own primary group of the liabilities' nature with a debit balance.
+        std::vector<SheetCase>{
+            {"Capital Account", 9340171.48, "Liabilities", "liabilities", "₹93,40,171.48"},
+            {"Partners' Drawings", -1000000, "Liabilities", "liabilities", "-₹10,00,000.00"},
+            {"Current Assets", -3970662.48, "Assets", "assets", "₹39,70,662.48"},
+            {"Profit & Loss A/c", -4369509.00, "", "liabilities", "-₹43,69,509.00"}}));
 
 TEST(SavedStatementBodies, BalanceSheetDifferenceBeyondOnePaisa)
 {

@@ -101,6 +101,33 @@ TEST_F(SavedStatementsSimBooks, TheBalanceSheetShowsNoDifference)
     }
 }
 
+// Tally keeps each head on its group's side: fixed assets written down past their cost lower the
+// assets, a loss lowers the liabilities, and the totals are Tally's own.
+TEST_F(SavedStatementsSimBooks, TheBalanceSheetsTotalsAreTallysWithEachHeadOnItsSide)
+{
+    auto s = opened("balanceSheet");
+    int against = 0; // heads shown against their side, over every year
+    for (const int index : fullYears(*s)) {
+        s->_onPeriodChanged(index);
+        ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
+        const QString to = dateToString(*s->selected()->end());
+        SCOPED_TRACE(to.toStdString());
+        const Json tally = world().tallyReports(to)["balance_sheet"];
+        const QVariantMap body = s->body();
+        EXPECT_EQ(body["assets"].toMap()["total"].toString(),
+                  saved_bodies::money(tally.value("total_assets_paise", int64_t(0)) / 100.0));
+        EXPECT_EQ(body["liabilities"].toMap()["total"].toString(),
+                  saved_bodies::money(tally.value("total_liabilities_paise", int64_t(0)) / 100.0));
+        for (const char *panel : {"liabilities", "assets"})
+            for (const QVariant &row : body[panel].toMap()["rows"].toList())
+                against += row.toMap()["amount"].toString().startsWith('-');
+        for (const QVariant &row : body["assets"].toMap()["rows"].toList())
+            EXPECT_FALSE(row.toMap()["name"].toString().contains("Profit & Loss"))
+                << "the P&L A/c on the assets";
+    }
+    EXPECT_GT(against, 0) << "the books hold no head against its side: the case is not tried";
+}
+
 TEST_F(SavedStatementsSimBooks, TheDebtorsGroupClosesEveryLedgerAtItsStatementsClosing)
 {
     GroupDetailScreenState group;

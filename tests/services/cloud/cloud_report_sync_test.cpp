@@ -127,4 +127,47 @@ TEST_F(CloudReportSync, ReportRecordsReplaceTheLinesOfTheirPeriod)
     EXPECT_EQ(scalar(QStringLiteral("SELECT amount FROM %1.reports").arg(schema)), QStringLiteral("600000"));
 }
 
+TEST_F(CloudReportSync, BalanceSheetHeadsCarryTheirGroupsSide)
+{
+    installFakeClock(QDateTime(QDate(2024, 5, 5), QTime(9, 0)));
+    // Tally's Balance Sheet of a year with a loss: Fixed Assets written down past their cost stand
+    // in credit, the Profit & Loss A/c in debit.
+    scalar(QStringLiteral(
+               "INSERT INTO %1.groups (group_guid, company_guid, name, is_deemed_positive, is_revenue) "
+               "VALUES ('g1', $1, 'Fixed Assets', 1, 0), ('g2', $1, 'Capital Account', 0, 0), "
+               "('g3', $1, 'Sales Accounts', 0, 1), ('g4', $1, 'Sundry Debtors', 1, 0) RETURNING 1")
+               .arg(schema),
+           {CloudValue(companyGuid)});
+    ReportSyncService::Fetch fetch = [](QString type, QString, QString, QString) -> QCoro::Task<QString> {
+        co_return type;
+    };
+    ReportSyncService::Parse parse = [](const QString &, const QString &) {
+        return std::vector<ReportSyncService::Line>{{QStringLiteral("Capital Account"), 1000.0},
+                                                    {QStringLiteral("Fixed Assets"), 250.0},
+                                                    {QStringLiteral("Sundry Debtors"), -90.0, 0, 0, true},
+                                                    {QStringLiteral("Sales Accounts"), 50.0},
+                                                    {QStringLiteral("Profit & Loss A/c"), -400.0}};
+    };
+    ReportSyncService sync(fetch, parse, *service);
+    ASSERT_GT(
+        zuvo::waitFor(sync.syncReports(companyGuid, QStringLiteral("Acme"), QStringLiteral("2024-04-01"))),
+        0);
+    const auto kinds = [&](const char *type) {
+        return query(
+            QStringLiteral("SELECT DISTINCT name, COALESCE(kind, '-') FROM %1.reports WHERE type = $1 "
+                           "ORDER BY 1")
+                .arg(schema),
+            {CloudValue(type)});
+    };
+    EXPECT_EQ(kinds("BalanceSheet"),
+              (std::vector<QStringList>{{"Capital Account", "Liabilities"},
+                                        {"Fixed Assets", "Assets"},
+                                        {"Profit & Loss A/c", "-"},
+                                        {"Sales Accounts", "-"},
+                                        {"Sundry Debtors", "-"}})); // a ledger's line under its head
+    for (const char *type : {"ProfitLoss", "TrialBalance"})
+        for (const QStringList &row : kinds(type))
+            EXPECT_EQ(row.value(1), "-") << type << " " << row.value(0).toStdString();
+}
+
 } // namespace
