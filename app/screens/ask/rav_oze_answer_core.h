@@ -32,8 +32,8 @@ struct RavOzeAnswerPorts
                        const QString &verdict)>
         logVerdict;
     std::function<void(const QVariantMap &request)> openDrill; // a drill-down request
-    // The date of the last voucher of the company's synced books (yyyymmdd), which the answer's
-    // workbook and PDF call "books synced till"; empty when unknown.
+    // The day the company's books were synced till (yyyymmdd, ravOzeBooksSyncedTill), which the
+    // answer's workbook and PDF say; empty when unknown.
     std::function<QCoro::Task<QString>(QString companyGuid)> booksSyncedTill;
 };
 

@@ -8,7 +8,11 @@
 #include "screens/ask/rav_oze_answer_ageing.h"
 #include "screens/ask/rav_oze_answer_opener.h"
 #include "screens/ask/rav_oze_answer_periods.h"
+#include "screens/ask/rav_oze_load_ctx.h"
 #include "services/api/ask_zuvo_api.h"
+#include "services/sync/sync_logger.h"
+#include "state/app_state.h"
+#include "utils/clock.h"
 #include "utils/log.h"
 #include "utils/screen_task.h"
 #include "utils/user_messages.h"
@@ -33,6 +37,26 @@ QCoro::Task<QString> lastVoucherYmd(QString companyGuid)
     co_return digits.size() >= 8 ? digits.left(8) : QString();
 }
 
+// When the selected company was last synced: the cloud's record of it, else this device's last sync.
+QCoro::Task<std::optional<QDateTime>> lastSyncOf(QString companyGuid)
+{
+    const std::optional<Company> &company = AppState::selectedCompany();
+    if (company && company->company_guid == companyGuid && company->last_synced_at) {
+        const QDateTime at = QDateTime::fromString(company->last_synced_at->trimmed(), Qt::ISODateWithMs);
+        if (at.isValid())
+            co_return at;
+    }
+    const std::optional<QDateTime> here = co_await SyncLogger::lastSuccessfulSync();
+    co_return here;
+}
+
+QCoro::Task<QString> booksSyncedTillYmd(QString companyGuid)
+{
+    const std::optional<QDateTime> synced = co_await lastSyncOf(companyGuid);
+    const QString lastVoucher = co_await lastVoucherYmd(companyGuid);
+    co_return ravOzeBooksSyncedTill(lastVoucher, synced, Clock::instance().now().date());
+}
+
 } // namespace
 
 RavOzeAnswerScreenState::Ports RavOzeAnswerScreenState::defaultPorts()
@@ -50,7 +74,7 @@ RavOzeAnswerScreenState::Ports RavOzeAnswerScreenState::defaultPorts()
                  [](const QString &eventId, const QString &note, const QString &reason,
                     const QString &verdict) { AskTelemetry::logVerdict(eventId, note, reason, verdict); },
                  [](const QVariantMap &request) { RavOzeDrillOpener::instance()->openRequest(request); },
-                 [](QString companyGuid) { return lastVoucherYmd(std::move(companyGuid)); }};
+                 [](QString companyGuid) { return booksSyncedTillYmd(std::move(companyGuid)); }};
 }
 
 QString RavOzeAnswerCore::crashText() const

@@ -133,8 +133,8 @@ QString writeToTemporaryFolder(const QString &prefix, const QString &fileName, c
     return path;
 }
 
-// How far the books were synced: their last voucher's date, else the context's date (the company
-// row's, its financial year's end), which is not how far they were synced.
+// How far the books were synced (the screen's port: the day of the last sync), else the context's
+// date (the company row's, its financial year's end), which is not how far they were synced.
 QCoro::Task<QString> booksSyncedTill(ShareJob job)
 {
     const QString fallback = job.ctx.dataEndYmd;

@@ -26,6 +26,16 @@ std::optional<RavOzeCtx> ravOzeCtxOfRow(const SqlRow &row, const QDate &today)
     return ctx;
 }
 
+QString ravOzeBooksSyncedTill(const QString &lastVoucherYmd, const std::optional<QDateTime> &lastSync,
+                              const QDate &today)
+{
+    if (lastSync && lastSync->isValid())
+        return lastSync->toLocalTime().date().toString(QStringLiteral("yyyyMMdd"));
+    if (lastVoucherYmd.size() != 8)
+        return {};
+    return std::min(lastVoucherYmd, today.toString(QStringLiteral("yyyyMMdd")));
+}
+
 QCoro::Task<std::optional<RavOzeCtx>> ravOzeLoadCtx()
 {
     const std::optional<SqlRow> row = co_await RavOzeDb::instance().getSelectedCompanyByGuid();

@@ -14,5 +14,10 @@ namespace zuvo {
 QCoro::Task<std::optional<RavOzeCtx>> ravOzeLoadCtx();
 // The context of a company row as on a day (yyyymmdd).
 std::optional<RavOzeCtx> ravOzeCtxOfRow(const SqlRow &row, const QDate &today);
+// The day the books were synced till (yyyymmdd), as an answer's workbook and PDF say it: the day of
+// the last sync when known; else the last voucher's date, never past today (a post-dated voucher is
+// synced ahead of its day); empty when neither is known.
+QString ravOzeBooksSyncedTill(const QString &lastVoucherYmd, const std::optional<QDateTime> &lastSync,
+                              const QDate &today);
 
 } // namespace zuvo

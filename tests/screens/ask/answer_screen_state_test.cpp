@@ -289,4 +289,26 @@ TEST_F(AnswerScreenStateTest, TheRunContextOfTheSelectedCompanysRow)
     EXPECT_FALSE(ravOzeCtxOfRow({{"company_name", "Rao"}}, QDate(2025, 2, 3)));
 }
 
+// The files' "books synced till" is the day of the last sync; without one, the last voucher's date,
+// never a post-dated voucher's day after today.
+TEST(RavOzeLoadCtx, TheBooksAreSyncedTillTheDayOfTheLastSync)
+{
+    const QDate today(2026, 12, 18);
+    const QDateTime syncedAt(QDate(2026, 12, 18), QTime(9, 30));
+    const struct
+    {
+        const char *lastVoucher;
+        std::optional<QDateTime> lastSync;
+        const char *shown;
+    } cases[] = {{"20261231", syncedAt, "20261218"},
+                 {"20261210", syncedAt.addDays(-2), "20261216"},
+                 {"20261231", std::nullopt, "20261218"},
+                 {"20261130", std::nullopt, "20261130"},
+                 {"", std::nullopt, ""},
+                 {"", QDateTime(), ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ravOzeBooksSyncedTill(QString::fromLatin1(c.lastVoucher), c.lastSync, today), c.shown)
+            << c.lastVoucher;
+}
+
 } // namespace zuvo::test

@@ -31,7 +31,7 @@ struct AnswerScreenFakes
     std::vector<QStringList> verdicts; // event id, note, reason, verdict
     std::vector<QVariantMap> drills;   // drill-down requests
     int delayMs = 0;
-    QString booksSyncedTill; // the last voucher's date the share reads; empty: unknown
+    QString booksSyncedTill; // the day the books were synced till, as the share reads it; empty: unknown
     bool booksSyncedTillFails = false;
 
     RavOzeAnswerScreenState::Ports ports()

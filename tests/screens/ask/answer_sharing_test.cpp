@@ -167,7 +167,7 @@ TEST_F(AnswerSharingTest, TheBillWiseViewExportsOnlyItsOwnRowsAndNoRowsSharesNot
     EXPECT_EQ(snacks.shown, QStringList{"plain: " + RavOzeAnswerShareState::kNoRows});
 }
 
-// The workbook and the PDF say the books were synced till the books' last voucher date, and the
+// The workbook and the PDF say the day the books were synced till (the port's), and the
 // context's date only when that cannot be read.
 TEST_F(AnswerSharingTest, TheFilesSayTheDateTheBooksWereSyncedTill)
 {

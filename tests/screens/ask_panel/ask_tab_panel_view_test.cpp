@@ -16,7 +16,8 @@ namespace zuvo::test {
 
 namespace {
 
-// A stand-in answer view: the title and a few rows, and the digest reported as a real view does.
+// A stand-in answer view: the title and a few rows, and the digest reported as a real view does;
+// its run is out while the page's answersLoading holds.
 const QByteArray kPanelQml = R"(
 import QtQuick
 import QtQuick.Controls.Material
@@ -25,6 +26,7 @@ import Zuvo
 Rectangle {
     id: page
     property bool dark: false
+    property bool answersLoading: false
     Material.theme: dark ? Material.Dark : Material.Light
     Material.primary: Material.Blue
     Material.accent: "#1A6FD8"
@@ -45,6 +47,7 @@ Rectangle {
                 property string eventId
                 signal digested(string digest)
                 signal retitled(string title)
+                property QtObject screenState: QtObject { property bool loading: page.answersLoading }
                 spacing: 4
                 Component.onCompleted: Qt.callLater(() => digested("Mehta Textiles, Shah Traders, Patel & Sons"))
                 Label { text: "₹18,42,300"; font.pixelSize: 24; font.weight: Font.Bold; color: AppColors.textPrimary }
@@ -155,6 +158,23 @@ TEST_F(AskTabPanelViewTest, ASecondAnswerCollapsesTheFirstUntilTapped)
     // The answer view reported its digest, which the next question's prompt carries.
     EXPECT_EQ(state->session().entries[3].answerDigest,
               QStringLiteral("Mehta Textiles, Shah Traders, Patel & Sons"));
+}
+
+TEST_F(AskTabPanelViewTest, AnsweredInShowsOnceTheAnswerHasDrawn)
+{
+    AskTabPanelState *state = load();
+    ASSERT_TRUE(state);
+    QQuickItem *page = h.item("panelUnderTest")->parentItem();
+    page->setProperty("answersLoading", true);
+    model.push(answerReply({{"top_n", 10}}));
+    state->ask(QStringLiteral("top 10 customers"));
+    settleIdle(state);
+    ASSERT_TRUE(shown("askAnswerTitle_1"));
+    EXPECT_FALSE(shown("askMeta_1")) << "the answer is still loading";
+    page->setProperty("answersLoading", false);
+    h.settle(5);
+    ASSERT_TRUE(shown("askMeta_1"));
+    EXPECT_TRUE(h.item("askMeta_1")->property("text").toString().startsWith(QStringLiteral("Answered in ")));
 }
 
 TEST_F(AskTabPanelViewTest, TryAgainShowsOnlyOnTheLastEntryAndNeverWhileBusy)

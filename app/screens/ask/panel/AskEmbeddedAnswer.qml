@@ -41,6 +41,10 @@ Rectangle {
         Loader {
             id: view
             objectName: "askAnswerView_" + root.row
+            // The body has drawn (a view without a run of its own draws at once): the turn's
+            // "Answered in" may show.
+            readonly property bool drawn: item !== null && (!item.screenState || !item.screenState.loading)
+            onDrawnChanged: if (drawn) root.panel.rowActions.answerShown(root.row)
             Layout.fillWidth: true
             sourceComponent: root.answerBuilder
             onLoaded: {

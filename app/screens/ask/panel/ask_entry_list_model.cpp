@@ -72,7 +72,7 @@ QVariant AskEntryListModel::data(const QModelIndex &index, int role) const
         return labels;
     }
     case MetaLineRole:
-        return e.meta ? e.meta->line() : QString();
+        return e.meta && (e.kind != AskEntryKind::answer || e.answerShown) ? e.meta->line() : QString();
     case ShowRetryRole:
         return showRetryAt(index.row());
     case ResolvedRole:

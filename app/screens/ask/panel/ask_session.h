@@ -48,6 +48,8 @@ struct AskEntry
     qint64 anchorKey = 0; // answers only; 0 when none
     bool expanded = true;
     QString answerDigest;
+    // An answer's body has drawn (its result, or why there is none): its "Answered in" shows from then.
+    bool answerShown = false;
 };
 
 struct AskSession

@@ -41,6 +41,10 @@ void AskRowActionsState::setDigest(int row, const QString &digest)
 {
     m_panel.setDigest(row, digest);
 }
+void AskRowActionsState::answerShown(int row)
+{
+    m_panel.answerShown(row);
+}
 void AskRowActionsState::retitle(int row, const QString &title)
 {
     m_panel.retitle(row, title);

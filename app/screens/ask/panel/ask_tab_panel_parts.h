@@ -52,6 +52,8 @@ public:
     Q_INVOKABLE void tapOption(int row, int option);
     Q_INVOKABLE void expand(int row);
     Q_INVOKABLE void setDigest(int row, const QString &digest);
+    // The row's answer has drawn its body.
+    Q_INVOKABLE void answerShown(int row);
     Q_INVOKABLE void retitle(int row, const QString &title);
     Q_INVOKABLE void recordVerdict(int row, const QString &note, const QString &reason,
                                    const QString &verdict);

@@ -133,6 +133,7 @@ private:
     void recordVerdict(int row, const QString &note, const QString &reason, const QString &verdict);
     void expand(int row);
     void setDigest(int row, const QString &digest);
+    void answerShown(int row);
     void retitle(int row, const QString &title);
     bool canOpenFull(int row) const;
 

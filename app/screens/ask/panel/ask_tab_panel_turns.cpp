@@ -166,6 +166,18 @@ void AskTabPanelState::setDigest(int row, const QString &digest)
         entry->answerDigest = digest;
 }
 
+void AskTabPanelState::answerShown(int row)
+{
+    AskEntry *entry = m_entries.entryAt(row);
+    if (!entry || entry->kind != AskEntryKind::answer || entry->answerShown)
+        return;
+    entry->answerShown = true;
+    // The answer took the question's reading and then the report's run behind the ring.
+    if (entry->meta)
+        entry->meta->elapsedMs += std::max<qint64>(0, Clock::instance().nowMs() - entry->createdAtMs);
+    m_entries.entryChanged(row);
+}
+
 void AskTabPanelState::retitle(int row, const QString &title)
 {
     AskEntry *entry = m_entries.entryAt(row);
