@@ -132,6 +132,7 @@ TEST_F(CloudReportSync, BalanceSheetHeadsCarryTheirGroupsSide)
     installFakeClock(QDateTime(QDate(2024, 5, 5), QTime(9, 0)));
     // Tally's Balance Sheet of a year with a loss: Fixed Assets written down past their cost stand
     // in credit, the Profit & Loss A/c in debit.
+    zuvo::waitFor(service->readyCompanySchema(companyGuid));
     scalar(QStringLiteral(
                "INSERT INTO %1.groups (group_guid, company_guid, name, is_deemed_positive, is_revenue) "
                "VALUES ('g1', $1, 'Fixed Assets', 1, 0), ('g2', $1, 'Capital Account', 0, 0), "
