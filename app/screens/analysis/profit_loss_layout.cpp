@@ -170,10 +170,19 @@ QVariantMap profitLossCard(const Json &reply, const Expanded &expanded)
     placeGroup(c, reply, expanded, IndirectExpenses, QStringLiteral("Indirect Expenses"), true,
                "indirect_expenses_total", "indirect_expenses");
     placeExtras(c, reply, "extra_expenses", true);
-    c.credit.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("grossBf")},
-                                {QStringLiteral("label"), QStringLiteral("Gross Profit b/f")},
-                                {QStringLiteral("amount"), _fmt(f.gross)},
-                                {QStringLiteral("tone"), QStringLiteral("brown")}});
+    // As Tally's own account: a gross profit is brought forward on the credit side, a gross loss
+    // on the debit side ahead of the expenses, each at its size.
+    const bool grossLoss = std::round(f.gross * 100) < 0;
+    const QVariantMap broughtForward{{QStringLiteral("kind"), QStringLiteral("grossBf")},
+                                     {QStringLiteral("label"), grossLoss
+                                                                   ? QStringLiteral("Gross Loss b/f")
+                                                                   : QStringLiteral("Gross Profit b/f")},
+                                     {QStringLiteral("amount"), _fmt(std::abs(f.gross))},
+                                     {QStringLiteral("tone"), QStringLiteral("brown")}};
+    if (grossLoss)
+        c.debit.prepend(broughtForward);
+    else
+        c.credit.append(broughtForward);
     placeGroup(c, reply, expanded, IndirectIncomes, QStringLiteral("Indirect Incomes"), false,
                "indirect_incomes_total", "indirect_incomes");
     placeExtras(c, reply, "extra_incomes", false);
@@ -210,7 +219,9 @@ QVariantMap mobileProfitLoss(const Json &reply)
     QVariantList lines{
         mobileLine(QStringLiteral("Indirect Expenses"), true, number(reply, "indirect_expenses_total"))};
     appendMobileExtras(lines, reply, "extra_expenses", true);
-    lines.append(mobileLine(QStringLiteral("Gross Profit b/f"), false, f.gross));
+    lines.append(std::round(f.gross * 100) < 0
+                     ? mobileLine(QStringLiteral("Gross Loss b/f"), true, -f.gross)
+                     : mobileLine(QStringLiteral("Gross Profit b/f"), false, f.gross));
     lines.append(
         mobileLine(QStringLiteral("Indirect Incomes"), false, number(reply, "indirect_incomes_total")));
     appendMobileExtras(lines, reply, "extra_incomes", false);

@@ -149,6 +149,7 @@ Item {
                             color: kpi.modelData.negative ? AppColors.dangerFg : AppColors.textPrimary
                         }
                         Label {
+                            objectName: "kpiLabel_" + kpi.modelData.key
                             text: kpi.modelData.label
                             font.pixelSize: 12
                             color: AppColors.textSecondary

@@ -106,9 +106,14 @@ QVariantList AnalyticsDashboardState::kpis() const
                            {u"value"_s, value},        {u"text"_s, _formatAmount(value)},
                            {u"negative"_s, value < 0}, {u"icon"_s, icon}};
     };
+    // A loss is named one, at its size, as Tally's Profit & Loss names it; red all the same.
+    const bool loss = std::round(m_netProfit * 100) < 0;
+    QVariantMap net = kpi(loss ? u"Net Loss"_s : u"Net Profit"_s, loss ? -m_netProfit : m_netProfit,
+                          u"account_balance_wallet"_s, u"netProfit"_s);
+    net[u"value"_s] = m_netProfit;
+    net[u"negative"_s] = loss;
     return {kpi(u"Sales"_s, m_sales, u"trending_up"_s, u"sales"_s),
-            kpi(u"Purchase"_s, m_purchase, u"shopping_bag"_s, u"purchase"_s),
-            kpi(u"Net Profit"_s, m_netProfit, u"account_balance_wallet"_s, u"netProfit"_s),
+            kpi(u"Purchase"_s, m_purchase, u"shopping_bag"_s, u"purchase"_s), net,
             kpi(u"Stock"_s, m_closingStock, u"inventory_2"_s, u"stock"_s)};
 }
 

@@ -141,13 +141,17 @@ TEST(ProfitLossLayoutTest, AGrossLossIsCalledOneOnBothPages)
     EXPECT_EQ(footer["label"], "Gross Loss");
     EXPECT_EQ(footer["amount"], "₹2,000.00");
     EXPECT_FALSE(footer["profit"].toBool());
-    EXPECT_EQ(rowOf(profitLossCard(reply, Expanded{})["credit"], "Gross Profit b/f")["amount"], "-₹2,000.00");
+    // Tally brings a gross loss forward as one, on the debit side ahead of the expenses.
+    const QVariantMap pl = profitLossCard(reply, Expanded{});
+    EXPECT_EQ(labels(pl["debit"]).value(0), "Gross Loss b/f");
+    EXPECT_EQ(rowOf(pl["debit"], "Gross Loss b/f")["amount"], "₹2,000.00");
+    EXPECT_FALSE(labels(pl["credit"]).contains("Gross Profit b/f"));
 
     const QVariantMap mobile = mobileTrading(reply)["footer"].toMap();
     EXPECT_EQ(mobile["label"], "Gross Loss");
     EXPECT_EQ(mobile["amount"], "₹2,000.00");
     EXPECT_TRUE(mobile["red"].toBool());
-    const QVariantMap bf = rowOf(mobileProfitLoss(reply)["lines"], "Gross Profit b/f");
+    const QVariantMap bf = rowOf(mobileProfitLoss(reply)["lines"], "Gross Loss b/f");
     EXPECT_EQ(bf["amount"], "₹2,000.00");
     EXPECT_TRUE(bf["red"].toBool());
 }

@@ -167,6 +167,10 @@ protected:
                 {"ending_at", QVariant()}};
     }
     QString kpi(const char *key) { return h.item(QString("kpiValue_") + key)->property("text").toString(); }
+    QString kpiLabel(const char *key)
+    {
+        return h.item(QString("kpiLabel_") + key)->property("text").toString();
+    }
     void waitLoaded(AnalyticsDashboardState *s)
     {
         (void)QTest::qWaitFor([&] { return !s->loading(); }, 60000);
@@ -199,7 +203,8 @@ TEST_F(DashboardFixture, CompanyChangeResetsTheRangeAndASlowReplyForTheFirstComp
     EXPECT_EQ(h.item("dashboardCompany")->property("text").toString(), "Beta Stores");
     EXPECT_EQ(kpi("sales"), "₹1,500.00");
     EXPECT_EQ(kpi("purchase"), "₹1,00,000.00");
-    EXPECT_EQ(kpi("netProfit"), "-₹2,500.50");
+    EXPECT_EQ(kpi("netProfit"), "₹2,500.50");
+    EXPECT_EQ(kpiLabel("netProfit"), "Net Loss") << "a loss is named one, at its size, as Tally's P&L does";
     EXPECT_EQ(kpi("stock"), "₹0.00") << "a reply without closing_stock";
     EXPECT_EQ(s->fromDate(), getCurrentFyStartDate()) << "the range returns to the financial year";
     EXPECT_TRUE(asked.contains("g-b:" + getCurrentFyStartDate() + "-" + getCurrentFyEndDate()));

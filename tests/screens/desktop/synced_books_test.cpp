@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -85,7 +86,9 @@ TEST_F(SyncedBooksHome, QuickStatsAreTheStandinsFiguresForTheRangeShown)
         };
         EXPECT_EQ(text("kpiValue_sales"), AnalyticsDashboardState::_formatAmount(figure("sales")));
         EXPECT_EQ(text("kpiValue_purchase"), AnalyticsDashboardState::_formatAmount(figure("purchase")));
-        EXPECT_EQ(text("kpiValue_netProfit"), AnalyticsDashboardState::_formatAmount(figure("net_profit")));
+        EXPECT_EQ(text("kpiValue_netProfit"),
+                  AnalyticsDashboardState::_formatAmount(std::abs(figure("net_profit"))));
+        EXPECT_EQ(text("kpiLabel_netProfit"), figure("net_profit") < 0 ? "Net Loss" : "Net Profit");
         EXPECT_EQ(text("kpiValue_stock"), AnalyticsDashboardState::_formatAmount(figure("closing_stock")));
         EXPECT_DOUBLE_EQ(s->sales(), figure("sales"));
     };
@@ -145,7 +148,9 @@ TEST_F(SyncedBooksHome, HomeFiguresTieToTally)
         EXPECT_NEAR(s->closingStock(), tally.closingStock, 0.005);
         EXPECT_EQ(text("kpiValue_sales"), AnalyticsDashboardState::_formatAmount(tally.sales));
         EXPECT_EQ(text("kpiValue_purchase"), AnalyticsDashboardState::_formatAmount(tally.purchase));
-        EXPECT_EQ(text("kpiValue_netProfit"), AnalyticsDashboardState::_formatAmount(tally.netProfit));
+        EXPECT_EQ(text("kpiValue_netProfit"),
+                  AnalyticsDashboardState::_formatAmount(std::abs(tally.netProfit)));
+        EXPECT_EQ(text("kpiLabel_netProfit"), tally.netProfit < 0 ? "Net Loss" : "Net Profit");
         EXPECT_EQ(text("kpiValue_stock"), AnalyticsDashboardState::_formatAmount(tally.closingStock));
     }
     EXPECT_EQ(years, 2);
