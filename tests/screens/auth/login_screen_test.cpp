@@ -13,7 +13,9 @@
 #include "services/auth/auth_service.h"
 #include "services/session/secure_storage.h"
 #include "utils/wait_for.h"
+#include "widgets/snack_bar_queue.h"
 
+#include <QTest>
 #include <QUrlQuery>
 
 using namespace zuvo;
@@ -65,6 +67,33 @@ TEST_F(LoginScreen, AWrongPasswordIsTheServicesSentenceAndTheFieldsStay)
         EXPECT_EQ(fieldText("loginPassword"), wrong);
         EXPECT_EQ(topName(), "loginScreen");
         until([&] { return item("loginButton")->isEnabled(); }, "the button again");
+    }
+}
+
+// The refusal shows on the page however the form was sent: the button, or Return or Enter in the
+// password field.
+TEST_F(LoginScreen, AWrongPasswordShowsItsRefusalOnThePageHoweverItIsSent)
+{
+    const QString email = seedUser();
+    open("login");
+    for (const auto send : {Qt::Key_unknown, Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(send == Qt::Key_unknown ? "button" : send == Qt::Key_Return ? "Return" : "Enter");
+        snacks->shown.clear();
+        type("loginEmail", email);
+        type("loginPassword", "Wrong-pass1");
+        if (send == Qt::Key_unknown)
+            click("loginButton");
+        else
+            QTest::keyClick(item("loginPasswordInput")->window(), send);
+        until([&] { return !snacks->shown.isEmpty(); }, "the refusal");
+        EXPECT_EQ(snacks->shown, QStringList{"error: Incorrect email or password."});
+        until([&] { return h.visibleTexts().contains("Incorrect email or password."); },
+              "the refusal on screen");
+        until([&] { return item("loginButton")->isEnabled(); }, "the button again");
+        for (SnackBarQueue *queue : h.root()->window()->findChildren<SnackBarQueue *>())
+            queue->hideCurrent(); // the next way starts with nothing on screen
+        settle();
+        ASSERT_FALSE(h.visibleTexts().contains("Incorrect email or password."));
     }
 }
 
