@@ -207,6 +207,8 @@ TEST_F(AskPanelEndToEndTest, ThePeriodAndFamilyOfTheQuestionAreTheOnesAnswered)
         {"C1", "top 10 customers last month", "customer_wise_sales", "20260201", "20260228"},
         {"C1", "top 5 items in Q2", "item_wise_sales", "20250701", "20250930"},
         {"C1", "top 10 customers", "customer_wise_sales", "20250401", "20260331"},
+        {"C1", "sales by region", "state_wise_sales", "20250401", "20260331"},
+        {"C1", "region wise sales", "state_wise_sales", "20250401", "20260331"},
     };
     std::optional<double> yearFigure;
     std::map<std::string, double> figures;
@@ -218,6 +220,8 @@ TEST_F(AskPanelEndToEndTest, ThePeriodAndFamilyOfTheQuestionAreTheOnesAnswered)
         EXPECT_EQ(entry.decoded->builtin.reportKey, QLatin1String(c.reportKey));
         EXPECT_EQ(entry.decoded->builtin.fromDate, QLatin1String(c.from));
         EXPECT_EQ(entry.decoded->builtin.toDate, QLatin1String(c.to));
+        if (QLatin1String(c.question).contains(QLatin1String("region")))
+            EXPECT_TRUE(entry.text.contains(QStringLiteral("party's state"))) << "says what it answered";
         auto v = view(entry);
         ASSERT_TRUE(v->message().isEmpty()) << v->message().toStdString();
         ASSERT_TRUE(v->run()->_result());
