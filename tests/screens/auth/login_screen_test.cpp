@@ -13,6 +13,7 @@
 #include "services/auth/auth_service.h"
 #include "services/session/secure_storage.h"
 #include "utils/wait_for.h"
+#include "widgets/message_helper.h"
 #include "widgets/snack_bar_queue.h"
 
 #include <QTest>
@@ -90,8 +91,9 @@ TEST_F(LoginScreen, AWrongPasswordShowsItsRefusalOnThePageHoweverItIsSent)
         until([&] { return h.visibleTexts().contains("Incorrect email or password."); },
               "the refusal on screen");
         until([&] { return item("loginButton")->isEnabled(); }, "the button again");
-        for (SnackBarQueue *queue : h.root()->window()->findChildren<SnackBarQueue *>())
-            queue->hideCurrent(); // the next way starts with nothing on screen
+        // The next way starts with nothing on screen.
+        if (SnackBarQueue *host = MessageHelper::instance()->currentHost())
+            host->hideCurrent();
         settle();
         ASSERT_FALSE(h.visibleTexts().contains("Incorrect email or password."));
     }
