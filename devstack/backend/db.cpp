@@ -146,11 +146,11 @@ Db::~Db()
         PQfinish(c);
 }
 
-std::unique_ptr<DbConnection> Db::acquire()
+std::unique_ptr<DbConnection> Db::acquire(bool known)
 {
     {
         std::lock_guard lock(m_mutex);
-        while (!m_idle.empty()) {
+        while (m_idle.size() > (known ? 0 : kKeptIdle)) {
             PGconn *c = m_idle.back();
             m_idle.pop_back();
             if (stillAlive(c))

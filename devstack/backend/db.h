@@ -59,9 +59,14 @@ private:
 class Db
 {
 public:
+    // The last idle connections, this many, are kept for callers known to the server.
+    static constexpr size_t kKeptIdle = 4;
     explicit Db(std::string dsn) : m_dsn(std::move(dsn)) {}
     ~Db();
-    std::unique_ptr<DbConnection> acquire();
+    // An idle connection, or a new one. A caller the server does not know yet (`known` false) takes
+    // an idle one only while more than kKeptIdle are idle: a burst of new callers makes connections
+    // of its own, and the known ones never wait behind theirs being made.
+    std::unique_ptr<DbConnection> acquire(bool known = true);
     void release(PGconn *conn, bool failed);
     const std::string &dsn() const { return m_dsn; }
 

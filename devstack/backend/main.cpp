@@ -350,7 +350,8 @@ int main(int argc, char **argv)
         const double callCpu = CallTimes::threadCpuMs(), callQueued = CallTimes::runQueueMs();
         CallTimes::here() = {};
         try {
-            auto conn = db.acquire();
+            // A workspace known to read quickly finds one of the connections kept for such callers.
+            auto conn = db.acquire(!accountId.empty() && reads.knownQuick(accountId));
             Rpc rpc{*caller, accountId, *conn, settings, {}};
             canonicalCompanyGuid(params);
             Json data = found->second(rpc, params);

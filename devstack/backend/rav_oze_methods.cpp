@@ -14,9 +14,11 @@ namespace {
 std::string syncedSchema(Rpc &rpc, const Json &p)
 {
     const std::string schema = rpc.companySchema(p);
-    if (!rpc.db.row("SELECT 1 AS ok FROM information_schema.tables WHERE table_schema = $1 AND table_name = "
-                    "'vouchers'",
-                    {schema}))
+    // The catalog itself: information_schema's views cost a connection new to them tens of ms.
+    if (!rpc.db.row(
+            "SELECT 1 AS ok FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
+            "c.relnamespace WHERE n.nspname = $1 AND c.relname = 'vouchers' AND c.relkind IN ('r', 'p')",
+            {schema}))
         throw RpcError(404, "not_synced", "This company has no cloud data yet.");
     return schema;
 }

@@ -83,6 +83,12 @@ public:
         std::lock_guard lock(m_mutex);
         return heavyLocked(workspace, now);
     }
+    // Whether the workspace's last read in kRemembered ended quickly, and none since was heavy.
+    bool quick(const std::string &workspace, Clock::time_point now = Clock::now())
+    {
+        std::lock_guard lock(m_mutex);
+        return !heavyLocked(workspace, now) && quickLocked(workspace, now);
+    }
 
 private:
     struct Seen

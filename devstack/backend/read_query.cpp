@@ -19,7 +19,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr size_t kIdlePerRole = 4;
+// Kept open per reading login: as many as one workspace reads at once, so a busy workspace does not
+// make a connection for every other read.
+constexpr size_t kIdlePerRole = 8;
 
 RpcError failed()
 {
@@ -186,11 +188,17 @@ std::string rowSizeGuarded(const std::string &sql, const std::string &keyword, s
     while (end > 0 && (std::isspace(static_cast<unsigned char>(sql[end - 1])) || sql[end - 1] == ';'))
         --end;
     // A row's text form is no shorter than the text of its cells, which is what the server sends;
-    // ROW(q.*) is the whole row even when a column is named q. The new line ends a closing line
-    // comment of the query.
-    return "SELECT q.* FROM (" + sql.substr(0, end) +
-           "\n) AS q WHERE CASE WHEN octet_length(ROW(q.*)::text) > " + std::to_string(maxRowBytes) +
-           " THEN zuvo_read.row_too_large() ELSE true END";
+    // ROW(q.*) is the whole row even when a column is named q. Turning a huge row into text takes the
+    // server seconds, so its stored size, known at once, is asked first: no value's text is under a
+    // fifth of its stored form (an int8 array of zeros, a quarter, comes closest), so that check never
+    // refuses a row the text check would pass. OFFSET 0 keeps the query a scan of its own, whose rows
+    // are made once: pulled up into the guard, a constant cell is made again for each check. The new
+    // line ends a closing line comment of the query.
+    return "SELECT q.* FROM (SELECT * FROM (" + sql.substr(0, end) +
+           "\n) AS s OFFSET 0) AS q WHERE CASE WHEN pg_column_size(q.*) > " +
+           std::to_string(5 * maxRowBytes) +
+           " THEN zuvo_read.row_too_large() WHEN octet_length(ROW(q.*)::text) > " +
+           std::to_string(maxRowBytes) + " THEN zuvo_read.row_too_large() ELSE true END";
 }
 
 const std::vector<std::string> &ReadQueryRunner::schemaStatements()

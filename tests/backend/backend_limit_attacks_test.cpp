@@ -135,7 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
                    4, "413 result_too_large"},
         LargeCells{"FourBesideACellNamedAfterTheRow", "SELECT 1 AS q, repeat(chr(1), 60000000) AS wide", 4,
                    "413 result_too_large"},
-        LargeCells{"FourJustUnderTheRowCap", "SELECT repeat('x', 8000000) AS wide", 4, "200 ok"}),
+        LargeCells{"FourJustUnderTheRowCap", "SELECT repeat('x', 8000000) AS wide", 4, "200 ok"},
+        // Its text half the row cap, stored in four times that: the row's stored size, asked first,
+        // refuses only what its text could never pass.
+        LargeCells{"ACellStoredInFourTimesItsText", "SELECT array_fill(0::bigint, ARRAY[2000000]) AS zeros",
+                   1, "200 ok"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The row guard wraps every query; each form a read may take still answers as it did.

@@ -71,6 +71,29 @@ TEST(ReadLanes, AFloodingWorkspaceReadsInItsOwnLaneAndTheOthersKeepTheirs)
         lanes.heavy("flood", ReadLanes::Clock::now() + ReadLanes::kRemembered + std::chrono::seconds(1)));
 }
 
+// Known to read quickly (the backend keeps its last idle connections for such callers) from a quick
+// read on, until a read of it is heavy or it is quiet past kRemembered.
+TEST(ReadLanes, AWorkspaceIsKnownQuickFromAQuickReadUntilAHeavyOne)
+{
+    using std::chrono::hours;
+    ReadLanes lanes(8);
+    const auto t = ReadLanes::Clock::now();
+    EXPECT_FALSE(lanes.quick("honest", t)); // new to the server
+    {
+        // Started "later" than it ends, so it is quick however long this test takes.
+        const ReadLanes::Place quick(lanes, "honest", t + hours(1));
+        ASSERT_TRUE(quick.taken());
+    }
+    EXPECT_TRUE(lanes.quick("honest", t));
+    EXPECT_FALSE(lanes.quick("other", t));
+    EXPECT_FALSE(lanes.quick("honest", ReadLanes::Clock::now() + ReadLanes::kRemembered));
+    {
+        ReadLanes::Place cut(lanes, "honest", t + hours(1));
+        cut.cutOff(); // e.g. its result passed the size cap
+    }
+    EXPECT_FALSE(lanes.quick("honest", t));
+}
+
 TEST(ReadLanes, AReadStillRunningPastItsTimeMarksItsWorkspace)
 {
     ReadLanes lanes(8);
