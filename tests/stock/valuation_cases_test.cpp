@@ -1,11 +1,13 @@
 // The hand-worked valuation table, run pure (the directory built from the rows in memory) and end to
-// end (the rows written into a company schema and valued through the backend stand-in).
+// end (the rows written into a company schema and valued through the backend stand-in), each case
+// alone and every case of one date together.
 #include "recording_read_query.h"
 #include "screens/analysis/stock_calculation_valuation.h"
 #include "support/standin_fixture.h"
 #include "utils/wait_for.h"
 #include "valuation_case.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace zuvo::test {
@@ -47,25 +49,22 @@ TEST_P(PureValuationTest, ClosingFiguresPerGodown)
 INSTANTIATE_TEST_SUITE_P(StockValuationCases, PureValuationTest, ::testing::ValuesIn(loadValuationCases()),
                          caseName);
 
-class StandinValuationTest : public StandinTest, public ::testing::WithParamInterface<ValuationCase>
+// A company schema emptied of books, and the table's cases written into it as the sync writes them.
+class StandinCasesTest : public StandinTest
 {
 protected:
-    void SetUp() override
+    static void clearBooks()
     {
-        StandinTest::SetUp();
-        if (IsSkipped())
-            return;
-        const QString s = world->schema;
         sql(QStringLiteral(
                 "TRUNCATE %1.stock_items, %1.stock_item_batch_allocation, %1.voucher_types, %1.vouchers, "
                 "%1.voucher_inventory_entries, %1.voucher_batch_allocations CASCADE")
-                .arg(s));
-        writeCase(GetParam());
+                .arg(world->schema));
     }
 
-    // The case's rows as the sync writes them. A line without a godown is stored under "Primary", as
-    // the column takes no null.
-    static void writeCase(const ValuationCase &c)
+    // A line without a godown is stored under "Primary", as the column takes no null. Voucher GUIDs
+    // take the prefix, so that cases written side by side keep their vouchers apart; master ids
+    // count on from masterId.
+    static void writeCase(const ValuationCase &c, const QString &voucherPrefix, int &masterId)
     {
         const QString s = world->schema, company = world->companyGuid;
         const auto text = [](const Json &v) -> std::optional<QString> {
@@ -88,9 +87,8 @@ protected:
                 {company, text(item["guid"]), text(o["godown"]), text(o["batch"]), text(o["qty"]),
                  text(o["value"])});
         QStringList vouchers;
-        int masterId = 0;
         for (const Json &l : c.data["lines"]) {
-            const QString guid = *text(l["voucher"]);
+            const QString guid = voucherPrefix + *text(l["voucher"]);
             if (!vouchers.contains(guid)) {
                 vouchers << guid;
                 sql(QStringLiteral(
@@ -117,6 +115,20 @@ protected:
     }
 };
 
+class StandinValuationTest : public StandinCasesTest, public ::testing::WithParamInterface<ValuationCase>
+{
+protected:
+    void SetUp() override
+    {
+        StandinTest::SetUp();
+        if (IsSkipped())
+            return;
+        clearBooks();
+        int masterId = 0;
+        writeCase(GetParam(), QString(), masterId);
+    }
+};
+
 TEST_P(StandinValuationTest, AllItemsRunThroughTheBackend)
 {
     const ValuationCase &c = GetParam();
@@ -131,5 +143,54 @@ TEST_P(StandinValuationTest, AllItemsRunThroughTheBackend)
 
 INSTANTIATE_TEST_SUITE_P(StockValuationCases, StandinValuationTest, ::testing::ValuesIn(loadValuationCases()),
                          caseName);
+
+// Every case of one as-on date in one company, valued together in one pass over the lines in day
+// order, in pages of a few lines: the items' lines interleave day by day and each item's run spans
+// many pages, through negative godowns, openings, lines after the date and year changes. Each item
+// still closes on its own hand-worked figures.
+class StandinOnePassValuationTest : public StandinCasesTest,
+                                    public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(StandinOnePassValuationTest, ItemsValuedTogetherCloseAsEachAlone)
+{
+    const QString asOn = QString::fromLatin1(GetParam());
+    std::vector<ValuationCase> cases;
+    for (const ValuationCase &c : loadValuationCases())
+        if (c.asOn() == asOn)
+            cases.push_back(c);
+    ASSERT_GE(cases.size(), 2u);
+    clearBooks();
+    int masterId = 0;
+    QStringList items;
+    for (const ValuationCase &c : cases) {
+        const QString guid = c.item().stockItemGuid;
+        ASSERT_FALSE(items.contains(guid)) << "one item in two cases of " << GetParam();
+        items << guid;
+        writeCase(c, QString::fromStdString(c.name) + QLatin1Char('/'), masterId);
+    }
+    actAs(world->owner, world->accountA);
+    for (const int pageRows : {2, 5}) {
+        SCOPED_TRACE(pageRows);
+        StockCalculationValuation v(defaultStockReadQuery(), pageRows);
+        setTypes(v, cases.front()); // one set of type lists in the whole table
+        const QList<AverageCostResult> results =
+            zuvo::waitFor(v.calculateAllAverageCost(world->companyGuid, cases.front().booksStart(), asOn));
+        ASSERT_EQ(results.size(), qsizetype(cases.size()));
+        for (const ValuationCase &c : cases) {
+            SCOPED_TRACE(c.name);
+            const QString guid = c.item().stockItemGuid;
+            const auto it = std::find_if(results.begin(), results.end(),
+                                         [&](const AverageCostResult &r) { return r.stockItemGuid == guid; });
+            ASSERT_NE(it, results.end());
+            c.expectMatches(*it);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StockValuationCases, StandinOnePassValuationTest,
+                         ::testing::Values("20240420", "20240430", "20250331", "20250430", "20250630"),
+                         [](const auto &info) { return std::string("AsOn") + info.param; });
 
 } // namespace zuvo::test
