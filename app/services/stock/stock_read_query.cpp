@@ -5,11 +5,6 @@
 #include "services/api/api_client.h"
 #include "services/api/ask_zuvo_api.h"
 
-#include <mutex>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace zuvo {
 
 namespace {
@@ -38,28 +33,10 @@ QCoro::Task<StockReplyRows> readPage(QString companyGuid, QString sql, Json args
     co_return page;
 }
 
-// A movement page's reply and the page parsed from it run to tens of megabytes each. By default each
-// is mapped fresh and every page of it faults on first touch: on the virtual machines we run on, a
-// 20 MB copy into fresh memory took 150-300 ms against 6-16 ms into memory used before, and the
-// reply's copy out of the network buffer was the connector's largest cost in an all-items valuation.
-// Such buffers now come from the heap and stay there when freed (up to 256 MB), so each page reuses
-// memory the one before it used.
-void keepLargeBuffersInHeap()
-{
-#if defined(__GLIBC__)
-    static std::once_flag once;
-    std::call_once(once, [] {
-        mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024); // over the backend's largest reply, 32 MB
-        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    });
-#endif
-}
-
 } // namespace
 
 StockReadQuery defaultStockReadQuery()
 {
-    keepLargeBuffersInHeap();
     return StockReadQuery(
         [](QString companyGuid, QString sql, Json args) {
             return AskZuvoApi::instance().runReadQuery(std::move(companyGuid), std::move(sql),
