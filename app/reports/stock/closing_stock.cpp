@@ -34,8 +34,9 @@ QCoro::Task<std::vector<double>> closingStockValues(StockReadQuery read, QString
             for (const StockTransaction &t : lines)
                 if (t.voucherDate <= asOn)
                     upTo.push_back(t);
-            v.push_back(service.valueItem(booksFrom, StockValuationService::groupByGodown(upTo), items[i], asOn)
-                            .closingValue());
+            v.push_back(
+                service.valueItem(booksFrom, StockValuationService::groupByGodown(upTo), items[i], asOn)
+                    .closingValue());
         }
     };
     const StockValuationService::OnItemLines onItem = [&](const QString &guid,
