@@ -21,7 +21,8 @@ namespace bs_bench {
 
 // Each balance-sheet ledger's balance as on $2 ($1 company): the roots by Tally's reserved names (or a
 // top-level group of the company's own), each ledger under its nearest root, its opening plus its
-// posting lines by GUID, and by cleaned name for lines without one. "bank" is 1 under the bank roots.
+// posting lines by GUID, and by cleaned name for lines without one, and Tally's own Profit & Loss A/c
+// ledger under Primary, in no group, as the statement lists it. "bank" is 1 under the bank roots.
 const char kBalances[] =
     "WITH RECURSIVE walk(start_guid, cur_guid, reserved, depth) AS (SELECT voucher_type_guid, parent_guid, "
     "NULLIF(TRIM(COALESCE(reserved_name, '')), ''), 0 FROM voucher_types WHERE company_guid = $1 UNION ALL "
@@ -57,10 +58,11 @@ const char kBalances[] =
     "BY ledger_guid), "
     "by_name AS (SELECT nm, SUM(amount) AS s FROM lines WHERE COALESCE(ledger_guid, '') = '' GROUP BY nm) "
     "SELECT l.name AS k, CASE WHEN t.reserved IN ('Bank Accounts', 'Bank OD A/c') THEN 1 ELSE 0 END AS bank, "
-    "COALESCE(l.opening_balance, 0)::numeric + COALESCE(g.s, 0) + COALESCE(n.s, 0) AS v FROM ledgers l JOIN "
-    "tree t ON t.guid = l.parent_guid LEFT JOIN by_guid g ON g.ledger_guid = l.ledger_guid LEFT JOIN by_name "
-    "n ON n.nm = TRIM(REPLACE(REPLACE(l.name, chr(13), ''), chr(10), '')) WHERE l.company_guid = $1 AND "
-    "COALESCE(l.is_deleted, 0) = 0";
+    "COALESCE(l.opening_balance, 0)::numeric + COALESCE(g.s, 0) + COALESCE(n.s, 0) AS v FROM ledgers l LEFT "
+    "JOIN tree t ON t.guid = l.parent_guid LEFT JOIN by_guid g ON g.ledger_guid = l.ledger_guid LEFT JOIN "
+    "by_name n ON n.nm = TRIM(REPLACE(REPLACE(l.name, chr(13), ''), chr(10), '')) WHERE l.company_guid = $1 "
+    "AND COALESCE(l.is_deleted, 0) = 0 AND (t.guid IS NOT NULL OR (TRIM(l.name) = 'Profit & Loss A/c' AND "
+    "NOT EXISTS (SELECT 1 FROM cg WHERE cg.group_guid = l.parent_guid)))";
 
 double bsNumber(const Json &v)
 {

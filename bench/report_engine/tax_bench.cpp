@@ -31,12 +31,15 @@ const char kTaxQuiet[] =
     "COALESCE(is_optional, 0) = 0 AND COALESCE(voucher_type_guid, '') NOT IN (SELECT start_guid FROM "
     "quiet)), ";
 
-// The P&L trees' lines of $2 .. $3 by root, ledger and day.
+// The P&L trees' lines of $2 .. $3 by root, ledger and day: every group of the Profit and Loss, the
+// trading groups too, as the movement over all measures takes them (the expenses are the roots named
+// so).
 const char kTaxPl[] =
     "tree(guid, root) AS (SELECT group_guid, COALESCE(NULLIF(reserved_name, ''), name) FROM groups WHERE "
     "company_guid = $1 AND COALESCE(is_deleted, 0) = 0 AND (reserved_name IN ('Direct Expenses', 'Indirect "
-    "Expenses', 'Direct Incomes', 'Indirect Incomes') OR name IN ('Direct Expenses', 'Indirect Expenses', "
-    "'Direct Incomes', 'Indirect Incomes')) UNION SELECT g.group_guid, t.root FROM groups g JOIN tree t ON "
+    "Expenses', 'Direct Incomes', 'Indirect Incomes', 'Sales Accounts', 'Purchase Accounts') OR name IN "
+    "('Direct Expenses', 'Indirect Expenses', 'Direct Incomes', 'Indirect Incomes', 'Sales Accounts', "
+    "'Purchase Accounts')) UNION SELECT g.group_guid, t.root FROM groups g JOIN tree t ON "
     "g.parent_guid = t.guid WHERE g.company_guid = $1 AND COALESCE(g.is_deleted, 0) = 0) "
     "SELECT t.root AS r, l.name AS k, v.date AS m, SUM(CASE WHEN e.amount < 0 THEN -e.amount "
     "ELSE 0 END) AS dr, SUM(CASE WHEN e.amount > 0 THEN e.amount ELSE 0 END) AS cr FROM "

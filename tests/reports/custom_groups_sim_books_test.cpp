@@ -185,14 +185,15 @@ TEST_F(CustomGroupsSimBooks, TheBalanceSheetAndTheAssistantFollow)
             std::vector<const char *> in, out;
         } measures[] = {
             {"all",
-             {"Job Work Income", "Factory Overheads", "Interest & Commission", "Administrative Overheads"},
+             {"Job Work Income", "Factory Overheads", "Interest & Commission", "Administrative Overheads",
+              "Sales Accounts", "Purchase Accounts"},
              {}},
             {"incomes",
              {"Job Work Income", "Interest & Commission"},
-             {"Factory Overheads", "Administrative Overheads"}},
+             {"Factory Overheads", "Administrative Overheads", "Sales Accounts", "Purchase Accounts"}},
             {"expenses",
              {"Factory Overheads", "Administrative Overheads"},
-             {"Job Work Income", "Interest & Commission"}}};
+             {"Job Work Income", "Interest & Commission", "Sales Accounts", "Purchase Accounts"}}};
         for (const auto &m : measures) {
             SCOPED_TRACE(m.measure);
             const AskZuvoResult r =

@@ -138,6 +138,93 @@ TEST_F(ReportFlowsSimBooks, ReceiptsLessPaymentsThroughCashAndBankMoveTheirBalan
     }
 }
 
+// Every view of the money flows is folded from the same lines as they are read: each one's figures
+// are those of the whole line detail of the year, and a capped detail is that detail's head.
+TEST_F(ReportFlowsSimBooks, EachMoneyFlowViewFoldsTheLinesOfItsDetail)
+{
+    const auto money = [](const char *type, const char *view, const char *groupBy, const char *partyGroup,
+                          qint64 topN) {
+        AskZuvoDecoded d = key("payment_receipt_line_fact");
+        AskZuvoPaymentReceiptSpec pr;
+        pr.type = QLatin1String(type);
+        pr.view = QLatin1String(view);
+        pr.groupBy = QLatin1String(groupBy);
+        pr.counterpartyGroup = QLatin1String(partyGroup);
+        d.builtin.paymentReceipt = pr;
+        d.builtin.topN = topN;
+        return d;
+    };
+    const auto text = [](const Json &row, const char *column) {
+        const Json &v = row.value(column, Json());
+        return v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString();
+    };
+    for (const FlowYear &y : kFlowYears) {
+        SCOPED_TRACE(y.from.toStdString());
+        const AskZuvoResult detail = run(money("all", "detail", "", "", 1000000), y.from, y.to);
+        ASSERT_GT(detail.rows.size(), 20u);
+        // What each view should read off the lines: [receipt] sums and vouchers of the party lines,
+        // and the debtors' receipts apart.
+        double sum[2] = {0, 0}, debtors = 0;
+        QSet<QString> vouchers[2], debtorVouchers, debtorParties, counted;
+        for (const Json &line : detail.rows) {
+            if (text(line, "Role") != QLatin1String("counterparty") || flowCell(line, "Value") == 0)
+                continue;
+            const bool receipt = text(line, "Type") == QLatin1String("Receipt");
+            sum[receipt] += flowCell(line, "Value");
+            vouchers[receipt].insert(text(line, "voucher_guid"));
+            counted.insert(text(line, "voucher_guid"));
+            if (receipt && text(line, "Group") == QLatin1String("Sundry Debtors")) {
+                debtors += flowCell(line, "Value");
+                debtorVouchers.insert(text(line, "voucher_guid"));
+                debtorParties.insert(text(line, "Ledger"));
+            }
+        }
+        ASSERT_GT(vouchers[0].size(), 0u);
+        ASSERT_GT(vouchers[1].size(), 0u);
+
+        const AskZuvoResult head = run(money("all", "detail", "", "", 7), y.from, y.to);
+        ASSERT_EQ(head.rows.size(), 7u);
+        for (size_t i = 0; i < head.rows.size(); ++i)
+            EXPECT_EQ(head.rows[i], detail.rows[i]) << i;
+
+        const AskZuvoResult months = run(money("all", "summary", "month", "", 0), y.from, y.to);
+        EXPECT_EQ(months.rows.size(), 12u);
+        double monthly[2] = {0, 0};
+        qint64 monthlyVouchers = 0;
+        for (const Json &m : months.rows) {
+            monthly[1] += flowCell(m, "Receipt Value");
+            monthly[0] += flowCell(m, "Payment Value");
+            monthlyVouchers += qint64(flowCell(m, "Receipt Vouchers") + flowCell(m, "Payment Vouchers"));
+        }
+        EXPECT_NEAR(monthly[1], sum[1], 0.05);
+        EXPECT_NEAR(monthly[0], sum[0], 0.05);
+        EXPECT_EQ(monthlyVouchers, qint64(vouchers[0].size() + vouchers[1].size())); // none spans a month
+
+        const AskZuvoResult count = run(money("all", "count", "", "", 0), y.from, y.to);
+        ASSERT_EQ(count.rows.size(), 1u);
+        EXPECT_EQ(flowCell(count.rows[0], "Entries"), double(counted.size()));
+
+        const AskZuvoResult compare = run(money("receipt", "compare", "", "", 0), y.from, y.to);
+        ASSERT_EQ(compare.rows.size(), 2u);
+        ASSERT_FALSE(compare.ui.valueColumns.isEmpty());
+        const std::string thisWindow = compare.ui.valueColumns[0].toStdString();
+        EXPECT_NEAR(flowCell(compare.rows[0], thisWindow.c_str()), sum[1], 0.05);
+        EXPECT_EQ(flowCell(compare.rows[1], thisWindow.c_str()), double(vouchers[1].size()));
+
+        const AskZuvoResult byParty =
+            run(money("receipt", "summary", "counterparty", "Sundry Debtors", 100000), y.from, y.to);
+        ASSERT_FALSE(byParty.rows.empty());
+        const Json &total = byParty.rows.back();
+        EXPECT_EQ(text(total, "Party"), QStringLiteral("TOTAL · %1 parties").arg(debtorParties.size()));
+        EXPECT_NEAR(flowCell(total, "Receipt Value"), debtors, 0.05);
+        EXPECT_EQ(flowCell(total, "Vouchers"), double(debtorVouchers.size()));
+        double parties = 0;
+        for (size_t i = 0; i + 1 < byParty.rows.size(); ++i)
+            parties += flowCell(byParty.rows[i], "Receipt Value");
+        EXPECT_NEAR(parties, debtors, 0.05);
+    }
+}
+
 TEST_F(ReportFlowsSimBooks, EachMonthsDailyTotalIsItsTrendTaxableValuePlusGst)
 {
     for (const FlowYear &y : kFlowYears) {

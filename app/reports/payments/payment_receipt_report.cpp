@@ -1,5 +1,5 @@
 // Money received and paid: one line fact per ledger line of the Payment and Receipt vouchers of a
-// window, then filtered and shaped in memory into the month-wise flow, a comparison, a count, the
+// window, each filtered and folded as it is read into the month-wise flow, a comparison, a count, the
 // line detail, a ranking by one grouping, or receipts against payments by one grouping.
 #include "reports/payments/payment_receipt_report.h"
 
@@ -37,21 +37,6 @@ std::string_view prText(const Json &row, const char *key, std::string &spare)
     spare = json::textFormUtf8(*it);
     return spare;
 }
-
-// Distinct voucher GUIDs, compared as UTF-8 without building a QString per line.
-struct PrVoucherSet
-{
-    std::set<std::string, std::less<>> guids;
-
-    void add(const Json &fact)
-    {
-        std::string spare;
-        const std::string_view voucher = prText(fact, "voucher_guid", spare);
-        if (!voucher.empty() && guids.find(voucher) == guids.end())
-            guids.emplace(voucher);
-    }
-    qint64 size() const { return qint64(guids.size()); }
-};
 
 double prNumber(const Json &row, const char *key)
 {
@@ -132,6 +117,44 @@ PrType prTypeOf(const QString &type)
     return {QString(), QStringLiteral("Value"), QStringLiteral("Payments & Receipts")};
 }
 
+Json firstRows(const Json &rows, qint64 n)
+{
+    if (n >= 0 && size_t(n) < rows.size())
+        return Json(rows.begin(), rows.begin() + n);
+    return rows;
+}
+
+void sortByDescending(Json &rows, const std::function<double(const Json &)> &value)
+{
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&value](const Json &a, const Json &b) { return value(a) > value(b); });
+}
+
+qint64 viewTopN(const AskZuvoDecoded &decoded, qint64 fallback)
+{
+    return decoded.builtin.topN && *decoded.builtin.topN > 0 ? *decoded.builtin.topN : fallback;
+}
+
+} // namespace
+
+// The folds' pieces, outside the anonymous namespace as the members of a named class.
+namespace payment_receipt {
+
+// Distinct voucher GUIDs, compared as UTF-8 without building a QString per line.
+struct PrVoucherSet
+{
+    std::set<std::string, std::less<>> guids;
+
+    void add(const Json &fact)
+    {
+        std::string spare;
+        const std::string_view voucher = prText(fact, "voucher_guid", spare);
+        if (!voucher.empty() && guids.find(voucher) == guids.end())
+            guids.emplace(voucher);
+    }
+    qint64 size() const { return qint64(guids.size()); }
+};
+
 // Receipts and payments of one key: the two sums and the two voucher sets.
 struct FlowAcc
 {
@@ -165,32 +188,53 @@ struct FlowAcc
     }
 };
 
-PaymentReceiptReport::PrFacts firstFacts(const PaymentReceiptReport::PrFacts &facts, qint64 n)
-{
-    if (n >= 0 && size_t(n) < facts.size())
-        return {facts.begin(), facts.begin() + n};
-    return facts;
-}
+} // namespace payment_receipt
 
-Json firstRows(const Json &rows, qint64 n)
-{
-    if (n >= 0 && size_t(n) < rows.size())
-        return Json(rows.begin(), rows.begin() + n);
-    return rows;
-}
+using payment_receipt::FlowAcc;
+using payment_receipt::PrVoucherSet;
 
-void sortByDescending(Json &rows, const std::function<double(const Json &)> &value)
+// The chosen view's figures, folded from the window's facts one at a time in the order they are
+// read: the facts of a year are many and wide, and no view needs them together.
+class PaymentReceiptReport::PrFold
 {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&value](const Json &a, const Json &b) { return value(a) > value(b); });
-}
+public:
+    enum class Shape
+    {
+        months,
+        totals,
+        detail,
+        groups,
+        flows
+    };
+    // detailRows: the detail's first lines kept (-1: all).
+    PrFold(Shape shape, const AskZuvoPaymentReceiptSpec &spec, const QString &ledgerName, bool forceAllLines,
+           qint64 detailRows, const QString &from, const QString &to);
+    ~PrFold();
 
-qint64 viewTopN(const AskZuvoDecoded &decoded, qint64 fallback)
-{
-    return decoded.builtin.topN && *decoded.builtin.topN > 0 ? *decoded.builtin.topN : fallback;
-}
+    void add(Json &&fact);
+    qint64 voucherCount() const;                        // totals; groups under a party group
+    Json groupedRows(const QString &valueColumn) const; // groups, in the order first met
+    Json flowRows() const;                              // months, or flows in the order first met
 
-} // namespace
+    double sum = 0;              // every kept line's value
+    Json detail = Json::array(); // detail: the first lines kept
+
+private:
+    bool keeps(const Json &fact) const;
+
+    Shape m_shape;
+    AskZuvoPaymentReceiptSpec m_spec;
+    qint64 m_detailRows;
+    bool m_anyRole = false;
+    std::string m_roleText, m_groupText;
+    QString m_ledger;
+    PrVoucherSet m_vouchers;
+    std::vector<QString> m_order;
+    std::map<QString, std::pair<double, PrVoucherSet>> m_groups;
+    std::vector<FlowAcc> m_flows;
+    std::map<QString, size_t> m_flowIndex;
+    std::map<QString, FlowAcc> m_months; // ordered by key, as the rows come out
+};
 
 AskZuvoPaymentReceiptSpec
 PaymentReceiptReport::_paymentReceiptEffectiveSpec(const AskZuvoPaymentReceiptSpec &spec,
@@ -214,27 +258,109 @@ QString PaymentReceiptReport::_paymentReceiptRole(const AskZuvoPaymentReceiptSpe
                                                       : QStringLiteral("counterparty");
 }
 
-PaymentReceiptReport::PrFacts
-PaymentReceiptReport::_paymentReceiptFilteredRows(const Json &facts, const AskZuvoPaymentReceiptSpec &spec,
-                                                  const QString &ledgerName, bool forceAllLines)
+PaymentReceiptReport::PrFold::PrFold(Shape shape, const AskZuvoPaymentReceiptSpec &spec,
+                                     const QString &ledgerName, bool forceAllLines, qint64 detailRows,
+                                     const QString &from, const QString &to)
+    : m_shape(shape), m_spec(spec), m_detailRows(detailRows)
 {
     const QString role = forceAllLines ? QStringLiteral("all") : _paymentReceiptRole(spec);
-    const bool anyRole = role == QLatin1String("all");
-    const std::string roleText = json::str(role), groupText = json::str(spec.counterpartyGroup);
-    const QString ledger = ledgerName.trimmed().toLower();
-    PrFacts out;
+    m_anyRole = role == QLatin1String("all");
+    m_roleText = json::str(role);
+    m_groupText = json::str(spec.counterpartyGroup);
+    m_ledger = ledgerName.trimmed().toLower();
+    if (shape == Shape::months)
+        for (const QString &key : _monthKeysBetween(from, to))
+            m_months.try_emplace(key, FlowAcc{key});
+}
+
+PaymentReceiptReport::PrFold::~PrFold() = default;
+
+bool PaymentReceiptReport::PrFold::keeps(const Json &fact) const
+{
     std::string spare;
-    for (const Json &fact : facts) {
-        if (!anyRole && prText(fact, "line_role", spare) != roleText)
-            continue;
-        if (!groupText.empty() && prText(fact, "line_class_group_reserved_name", spare) != groupText)
-            continue;
-        if (!ledger.isEmpty() && prCell(fact, "line_ledger_name").toLower() != ledger)
-            continue;
-        if (prNumber(fact, "line_value") == 0)
-            continue;
-        out.push_back(&fact);
+    if (!m_anyRole && prText(fact, "line_role", spare) != m_roleText)
+        return false;
+    if (!m_groupText.empty() && prText(fact, "line_class_group_reserved_name", spare) != m_groupText)
+        return false;
+    if (!m_ledger.isEmpty() && prCell(fact, "line_ledger_name").toLower() != m_ledger)
+        return false;
+    return prNumber(fact, "line_value") != 0;
+}
+
+void PaymentReceiptReport::PrFold::add(Json &&fact)
+{
+    if (!keeps(fact))
+        return;
+    sum += prNumber(fact, "line_value");
+    switch (m_shape) {
+    case Shape::months: {
+        const QString date = prCell(fact, "date");
+        if (date.size() >= 6) {
+            const QString key = date.left(6);
+            m_months.try_emplace(key, FlowAcc{key}).first->second.add(fact);
+        }
+        break;
     }
+    case Shape::totals:
+        m_vouchers.add(fact);
+        break;
+    case Shape::detail:
+        if (m_detailRows < 0 || qint64(detail.size()) < m_detailRows)
+            detail.push_back(std::move(fact));
+        break;
+    case Shape::groups: {
+        const QString key = _paymentReceiptGroupValue(fact, m_spec);
+        auto [it, fresh] = m_groups.try_emplace(key);
+        if (fresh)
+            m_order.push_back(key);
+        it->second.first = _round2(it->second.first + prNumber(fact, "line_value"));
+        it->second.second.add(fact);
+        if (!m_groupText.empty())
+            m_vouchers.add(fact); // the parties' total row
+        break;
+    }
+    case Shape::flows: {
+        const QString key = _paymentReceiptGroupValue(fact, m_spec);
+        auto [it, fresh] = m_flowIndex.try_emplace(key, m_flows.size());
+        if (fresh)
+            m_flows.push_back(FlowAcc{key});
+        m_flows[it->second].add(fact);
+        break;
+    }
+    }
+}
+
+qint64 PaymentReceiptReport::PrFold::voucherCount() const
+{
+    return m_vouchers.size();
+}
+
+Json PaymentReceiptReport::PrFold::groupedRows(const QString &valueColumn) const
+{
+    const std::string column = json::str(_paymentReceiptGroupColumn(m_spec)), value = json::str(valueColumn);
+    Json out = Json::array();
+    for (const QString &key : m_order) {
+        const auto &g = m_groups.at(key);
+        Json row = Json::object();
+        row[column] = json::str(key);
+        row[value] = _round2(g.first);
+        row["Vouchers"] = g.second.size();
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+Json PaymentReceiptReport::PrFold::flowRows() const
+{
+    Json out = Json::array();
+    if (m_shape == Shape::months) {
+        for (const auto &[key, acc] : m_months)
+            out.push_back(acc.row("Month", json::str(_monthLabel(key))));
+        return out;
+    }
+    const std::string column = json::str(_paymentReceiptGroupColumn(m_spec));
+    for (const FlowAcc &g : m_flows)
+        out.push_back(g.row(column, json::str(g.key)));
     return out;
 }
 
@@ -277,87 +403,6 @@ QString PaymentReceiptReport::_paymentReceiptGroupColumn(const AskZuvoPaymentRec
 QString PaymentReceiptReport::_paymentReceiptGroupLabel(const AskZuvoPaymentReceiptSpec &spec)
 {
     return _paymentReceiptGroupColumn(spec).toLower();
-}
-
-Json PaymentReceiptReport::_paymentReceiptGroupedRows(const PrFacts &facts,
-                                                      const AskZuvoPaymentReceiptSpec &spec,
-                                                      const QString &valueColumn)
-{
-    const std::string column = json::str(_paymentReceiptGroupColumn(spec)), value = json::str(valueColumn);
-    std::vector<QString> order;
-    std::map<QString, std::pair<double, PrVoucherSet>> groups;
-    for (const Json *fact : facts) {
-        const QString key = _paymentReceiptGroupValue(*fact, spec);
-        auto [it, fresh] = groups.try_emplace(key);
-        if (fresh)
-            order.push_back(key);
-        it->second.first = _round2(it->second.first + prNumber(*fact, "line_value"));
-        it->second.second.add(*fact);
-    }
-    Json out = Json::array();
-    for (const QString &key : order) {
-        const auto &g = groups[key];
-        Json row = Json::object();
-        row[column] = json::str(key);
-        row[value] = _round2(g.first);
-        row["Vouchers"] = g.second.size();
-        out.push_back(std::move(row));
-    }
-    return out;
-}
-
-Json PaymentReceiptReport::_paymentReceiptGroupedFlowRows(const PrFacts &facts,
-                                                          const AskZuvoPaymentReceiptSpec &spec)
-{
-    const std::string column = json::str(_paymentReceiptGroupColumn(spec));
-    std::vector<FlowAcc> groups;
-    std::map<QString, size_t> index;
-    for (const Json *fact : facts) {
-        const QString key = _paymentReceiptGroupValue(*fact, spec);
-        auto [it, fresh] = index.try_emplace(key, groups.size());
-        if (fresh)
-            groups.push_back(FlowAcc{key});
-        groups[it->second].add(*fact);
-    }
-    Json out = Json::array();
-    for (const FlowAcc &g : groups)
-        out.push_back(g.row(column, json::str(g.key)));
-    return out;
-}
-
-Json PaymentReceiptReport::_paymentReceiptMonthlyFlowRows(const PrFacts &facts, const QString &from,
-                                                          const QString &to)
-{
-    std::map<QString, FlowAcc> months; // ordered by key, as the rows come out
-    for (const QString &key : _monthKeysBetween(from, to))
-        months.try_emplace(key, FlowAcc{key});
-    for (const Json *fact : facts) {
-        const QString date = prCell(*fact, "date");
-        if (date.size() < 6)
-            continue;
-        const QString key = date.left(6);
-        months.try_emplace(key, FlowAcc{key}).first->second.add(*fact);
-    }
-    Json out = Json::array();
-    for (const auto &[key, acc] : months)
-        out.push_back(acc.row("Month", json::str(_monthLabel(key))));
-    return out;
-}
-
-qint64 PaymentReceiptReport::_paymentReceiptVoucherCount(const PrFacts &facts)
-{
-    PrVoucherSet vouchers;
-    for (const Json *fact : facts)
-        vouchers.add(*fact);
-    return vouchers.size();
-}
-
-double PaymentReceiptReport::_paymentReceiptSum(const PrFacts &facts)
-{
-    double sum = 0;
-    for (const Json *fact : facts)
-        sum += prNumber(*fact, "line_value");
-    return sum;
 }
 
 QString PaymentReceiptReport::_paymentReceiptBasis(const QString &typeLabel,
@@ -430,20 +475,40 @@ QString PaymentReceiptReport::_monthLabel(const QString &key)
     return tally_dates::monthAbbreviation(m) + QLatin1Char(' ') + key.left(4);
 }
 
-QCoro::Task<Json> PaymentReceiptReport::_paymentReceiptFactRows(std::shared_ptr<LocalDatabase> db,
-                                                                QString companyGuid, QString typeLabel,
-                                                                QString from, QString to)
+QCoro::Task<> PaymentReceiptReport::_paymentReceiptFold(std::shared_ptr<LocalDatabase> db,
+                                                        QString companyGuid, QString typeLabel, QString from,
+                                                        QString to, std::shared_ptr<PrFold> fold)
 {
     const Json args =
         Json::array({json::str(companyGuid), json::str(from), json::str(to), json::str(typeLabel)});
-    co_return co_await m_context.query(db, QString::fromLatin1(kFactSql), args);
+    const QString sql = QString::fromLatin1(kFactSql);
+    const std::function<void(Json &&)> add = [&fold](Json &&fact) { fold->add(std::move(fact)); };
+    co_await m_context.forEachRow(db, sql, args, add);
+}
+
+std::shared_ptr<PaymentReceiptReport::PrFold>
+PaymentReceiptReport::_paymentReceiptFoldFor(const AskZuvoDecoded &decoded,
+                                             const AskZuvoPaymentReceiptSpec &spec, const QString &ledger,
+                                             const QString &from, const QString &to)
+{
+    using Shape = PrFold::Shape;
+    const bool detail = spec.view == QLatin1String("detail");
+    const bool typed = !prTypeOf(spec.type).label.isEmpty();
+    const Shape shape = !typed && spec.groupBy == QLatin1String("month") ? Shape::months
+                        : spec.view == QLatin1String("compare") || spec.view == QLatin1String("count")
+                            ? Shape::totals
+                        : detail ? Shape::detail
+                        : typed  ? Shape::groups
+                                 : Shape::flows;
+    const bool allLines = shape == Shape::detail && spec.lineRole.isEmpty();
+    return std::make_shared<PrFold>(shape, spec, ledger, allLines, viewTopN(decoded, 200), from, to);
 }
 
 AskZuvoResult PaymentReceiptReport::_paymentReceiptView(const AskZuvoDecoded &decoded,
                                                         const AskZuvoPaymentReceiptSpec &spec,
                                                         const QString &ledger, const QString &from,
-                                                        const QString &to, const Json &facts,
-                                                        const Json &prior)
+                                                        const QString &to, const PrFold &facts,
+                                                        const PrFold &prior)
 {
     const PrType type = prTypeOf(spec.type);
     const QString periodText = _prettyDate(from) + QStringLiteral(" to ") + _prettyDate(to);
@@ -455,7 +520,7 @@ AskZuvoResult PaymentReceiptReport::_paymentReceiptView(const AskZuvoDecoded &de
     r.assumptions << _paymentReceiptBasis(type.label, spec, ledger);
     const std::string valueCol = json::str(type.valueColumn);
     if (type.label.isEmpty() && spec.groupBy == QLatin1String("month")) {
-        r.rows = _paymentReceiptMonthlyFlowRows(_paymentReceiptFilteredRows(facts, spec, ledger), from, to);
+        r.rows = facts.flowRows();
         r.ui.format = QStringLiteral("grouped_bar");
         r.ui.title = title.value_or(QStringLiteral("Month-wise Receipts & Payments · ") + periodText);
         r.ui.x = QStringLiteral("Month");
@@ -466,10 +531,8 @@ AskZuvoResult PaymentReceiptReport::_paymentReceiptView(const AskZuvoDecoded &de
         r.assumptions << QStringLiteral(
             "Month-wise comparison is shown chronologically as Receipt vs Payment bars.");
     } else if (spec.view == QLatin1String("compare")) {
-        const PrFacts a = _paymentReceiptFilteredRows(facts, spec, ledger);
-        const PrFacts b = _paymentReceiptFilteredRows(prior, spec, ledger);
-        const double s1 = _paymentReceiptSum(a), s2 = _paymentReceiptSum(b);
-        const qint64 c1 = _paymentReceiptVoucherCount(a), c2 = _paymentReceiptVoucherCount(b);
+        const double s1 = facts.sum, s2 = prior.sum;
+        const qint64 c1 = facts.voucherCount(), c2 = prior.voucherCount();
         const QString l1 = _safeLabel(decoded.builtin.compareLabel1, periodText);
         QString l2 = _safeLabel(decoded.builtin.compareLabel2,
                                 _prettyDate(from2) + QStringLiteral(" to ") + _prettyDate(to2));
@@ -496,17 +559,14 @@ AskZuvoResult PaymentReceiptReport::_paymentReceiptView(const AskZuvoDecoded &de
                              QStringLiteral(") against prior window (") + l2 + QStringLiteral(").");
     } else {
         const bool detail = spec.view == QLatin1String("detail");
-        const PrFacts kept =
-            _paymentReceiptFilteredRows(facts, spec, ledger, detail && spec.lineRole.isEmpty());
         if (spec.view == QLatin1String("count")) {
-            r.rows = Json::array({Json{{"Entries", _paymentReceiptVoucherCount(kept)}}});
+            r.rows = Json::array({Json{{"Entries", facts.voucherCount()}}});
             r.ui.format = QStringLiteral("kpi");
             r.ui.title = title.value_or(QStringLiteral("Payment/Receipt ") + type.plural.toLower() +
                                         QStringLiteral(" entries · ") + periodText);
         } else if (detail) {
             const qint64 n = viewTopN(decoded, 200);
-            for (const Json *shown : firstFacts(kept, n)) {
-                const Json &fact = *shown;
+            for (const Json &fact : facts.detail) {
                 Json row = Json::object();
                 row["Date"] = json::str(prCell(fact, "date"));
                 row["Type"] = json::str(prCell(fact, "payment_receipt_type"));
@@ -530,7 +590,7 @@ AskZuvoResult PaymentReceiptReport::_paymentReceiptView(const AskZuvoDecoded &de
             r.assumptions << QStringLiteral("Detail is capped at ") + QString::number(n) +
                                  QStringLiteral(" voucher lines.");
         } else if (!type.label.isEmpty()) {
-            Json rows = _paymentReceiptGroupedRows(kept, spec, type.valueColumn);
+            Json rows = facts.groupedRows(type.valueColumn);
             sortByDescending(rows, [&valueCol](const Json &row) { return _cellNumber(row[valueCol]); });
             const qint64 groupCount = qint64(rows.size());
             r.rows = firstRows(rows, viewTopN(decoded, spec.view == QLatin1String("rank") ? 10 : 50));
@@ -539,8 +599,8 @@ AskZuvoResult PaymentReceiptReport::_paymentReceiptView(const AskZuvoDecoded &de
                 Json total = Json::object();
                 total[json::str(column)] = json::str(
                     QStringLiteral("TOTAL · ") + QString::number(groupCount) + QStringLiteral(" parties"));
-                total[valueCol] = _round2(_paymentReceiptSum(kept));
-                total["Vouchers"] = _paymentReceiptVoucherCount(kept);
+                total[valueCol] = _round2(facts.sum);
+                total["Vouchers"] = facts.voucherCount();
                 r.rows.push_back(std::move(total));
             }
             r.ui.format =
@@ -553,7 +613,7 @@ AskZuvoResult PaymentReceiptReport::_paymentReceiptView(const AskZuvoDecoded &de
             r.assumptions << QStringLiteral(
                 "Rows are grouped and ranked locally from payment_receipt_line_fact.");
         } else {
-            Json rows = _paymentReceiptGroupedFlowRows(kept, spec);
+            Json rows = facts.flowRows();
             sortByDescending(rows, [](const Json &row) {
                 return _cellNumber(row["Receipt Value"]) + _cellNumber(row["Payment Value"]);
             });
@@ -595,11 +655,12 @@ QCoro::Task<AskZuvoResult> PaymentReceiptReport::_paymentReceiptLineFact(AskZuvo
     AskZuvoResult r;
     try {
         auto db = co_await m_context.books().database();
-        const Json facts = co_await _paymentReceiptFactRows(db, companyGuid, typeLabel, from, to);
-        Json prior = Json::array();
+        const std::shared_ptr<PrFold> facts = _paymentReceiptFoldFor(decoded, spec, ledger, from, to);
+        co_await _paymentReceiptFold(db, companyGuid, typeLabel, from, to, facts);
+        const std::shared_ptr<PrFold> prior = _paymentReceiptFoldFor(decoded, spec, ledger, from2, to2);
         if (compare)
-            prior = co_await _paymentReceiptFactRows(db, companyGuid, typeLabel, from2, to2);
-        r = _paymentReceiptView(decoded, spec, ledger, from, to, facts, prior);
+            co_await _paymentReceiptFold(db, companyGuid, typeLabel, from2, to2, prior);
+        r = _paymentReceiptView(decoded, spec, ledger, from, to, *facts, *prior);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -58,16 +58,20 @@ QStringList measureRoots(const QString &measure)
 
 // The company's own primary groups of the measure's nature, as a condition on a row of groups: a
 // primary group (its parent no group of the company) with Tally's revenue flag, an expense one deemed
-// positive.
+// positive. Tally's trading groups carry the same flags, but the expenses and the incomes leave them
+// out: only "all" takes them, by name.
 QString customRootsSql(const QString &measure)
 {
     const QString primary = QStringLiteral(
         "(COALESCE(groups.is_revenue, 0) = 1 AND NOT EXISTS (SELECT 1 FROM groups p WHERE p.company_guid = "
         "?1 AND p.group_guid = groups.parent_guid AND p.group_guid <> groups.group_guid)");
+    const QString ownGroup = QStringLiteral(
+        " AND COALESCE(groups.reserved_name, '') NOT IN ('Sales Accounts', 'Purchase Accounts') AND "
+        "COALESCE(groups.name, '') NOT IN ('Sales Accounts', 'Purchase Accounts')");
     if (measure == QLatin1String("expenses"))
-        return primary + QStringLiteral(" AND COALESCE(groups.is_deemed_positive, 0) = 1)");
+        return primary + ownGroup + QStringLiteral(" AND COALESCE(groups.is_deemed_positive, 0) = 1)");
     if (measure == QLatin1String("incomes"))
-        return primary + QStringLiteral(" AND COALESCE(groups.is_deemed_positive, 0) = 0)");
+        return primary + ownGroup + QStringLiteral(" AND COALESCE(groups.is_deemed_positive, 0) = 0)");
     return primary + QLatin1Char(')');
 }
 
