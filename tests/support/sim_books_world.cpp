@@ -3,6 +3,8 @@
 #include "config/app_config.h"
 #include "config/deployment_settings.h"
 #include "database/database_helper.h"
+#include "database/local_database.h"
+#include "database/sqlite_connection.h"
 #include "models/account/account_membership.h"
 #include "platform/preferences_store.h"
 #include "services/api/companies_api.h"
@@ -169,6 +171,7 @@ struct KeptWorld
     QString suffix, companyGuid;
     QByteArray schemaDump; // the company's schema as pg_dump writes it, without owners or grants
     QByteArray userRows;   // its rows in user_data: [{"table": T, "rows": [...]}], referenced tables first
+    QByteArray booksCopy;  // the app's books copy made from it (a SQLite file); empty: make one
 };
 
 // Bump when the world's own set-up changes what it leaves in the cloud.
@@ -245,9 +248,10 @@ public:
             runSql(m_conn, "CREATE SCHEMA IF NOT EXISTS zuvo_test_worlds") &&
             runSql(m_conn, "CREATE TABLE IF NOT EXISTS zuvo_test_worlds.sim_books (key TEXT PRIMARY KEY, "
                            "flags TEXT NOT NULL, suffix TEXT NOT NULL, company_guid TEXT NOT NULL, "
-                           "schema_dump TEXT NOT NULL, user_rows TEXT NOT NULL, "
+                           "schema_dump TEXT NOT NULL, user_rows TEXT NOT NULL, books_copy BYTEA NOT NULL, "
                            "made_at TIMESTAMPTZ NOT NULL DEFAULT now())") &&
-            runSql(m_conn, "COMMIT") && runSql(m_conn, "SELECT pg_advisory_lock(hashtextextended($1, 0))", {m_key});
+            runSql(m_conn, "COMMIT") &&
+            runSql(m_conn, "SELECT pg_advisory_lock(hashtextextended($1, 0))", {m_key});
         if (!ready)
             release();
     }
@@ -261,31 +265,36 @@ public:
     {
         if (!m_conn)
             return std::nullopt;
-        const QByteArray sql = QStringLiteral("SELECT suffix, company_guid, schema_dump, user_rows FROM "
-                                              "zuvo_test_worlds.sim_books WHERE key = $1 AND made_at > "
-                                              "now() - interval '%1'")
-                                   .arg(QLatin1String(kKeptFor))
-                                   .toUtf8();
+        const QByteArray sql =
+            QStringLiteral("SELECT suffix, company_guid, schema_dump, user_rows, books_copy FROM "
+                           "zuvo_test_worlds.sim_books WHERE key = $1 AND made_at > "
+                           "now() - interval '%1'")
+                .arg(QLatin1String(kKeptFor))
+                .toUtf8();
         const PgReply r = runSql(m_conn, sql.constData(), {m_key});
         if (!r || PQntuples(r.get()) != 1)
             return std::nullopt;
-        return KeptWorld{QString::fromUtf8(PQgetvalue(r.get(), 0, 0)), QString::fromUtf8(PQgetvalue(r.get(), 0, 1)),
-                         QByteArray(PQgetvalue(r.get(), 0, 2)), QByteArray(PQgetvalue(r.get(), 0, 3))};
+        const auto text = [&r](int column) { return QByteArray(PQgetvalue(r.get(), 0, column)); };
+        const QByteArray copy = text(4); // bytea's text form, "\x" and hex
+        return KeptWorld{QString::fromUtf8(text(0)), QString::fromUtf8(text(1)), text(2), text(3),
+                         QByteArray::fromHex(copy.mid(2))};
     }
 
     // Replaces what an older build kept for these flags.
     bool keep(const QString &flags, const KeptWorld &world) const
     {
-        const QByteArray drop = QStringLiteral("DELETE FROM zuvo_test_worlds.sim_books WHERE key = $1 OR flags = "
-                                               "$2 OR made_at <= now() - interval '%1'")
-                                    .arg(QLatin1String(kKeptFor))
-                                    .toUtf8();
+        const QByteArray drop =
+            QStringLiteral("DELETE FROM zuvo_test_worlds.sim_books WHERE key = $1 OR flags = "
+                           "$2 OR made_at <= now() - interval '%1'")
+                .arg(QLatin1String(kKeptFor))
+                .toUtf8();
         return m_conn && runSql(m_conn, drop.constData(), {m_key, flags.toUtf8()}) &&
-               runSql(m_conn,
-                      "INSERT INTO zuvo_test_worlds.sim_books (key, flags, suffix, company_guid, schema_dump, "
-                      "user_rows) VALUES ($1, $2, $3, $4, $5, $6)",
-                      {m_key, flags.toUtf8(), world.suffix.toUtf8(), world.companyGuid.toUtf8(), world.schemaDump,
-                       world.userRows});
+               runSql(
+                   m_conn,
+                   "INSERT INTO zuvo_test_worlds.sim_books (key, flags, suffix, company_guid, schema_dump, "
+                   "user_rows, books_copy) VALUES ($1, $2, $3, $4, $5, $6, $7)",
+                   {m_key, flags.toUtf8(), world.suffix.toUtf8(), world.companyGuid.toUtf8(),
+                    world.schemaDump, world.userRows, "\\x" + world.booksCopy.toHex()});
     }
 
     // Lets the programs waiting for the key go on.
@@ -303,24 +312,77 @@ private:
 
 // A kept world's text under another world's names: its GUID (so its schema's and its records'), and
 // the suffix of its company's name, its owner and its workspace.
+std::vector<std::pair<QString, QString>> renames(const KeptWorld &from, const QString &suffix,
+                                                 const QString &guid)
+{
+    return {{from.companyGuid, guid},
+            {from.companyGuid.toUpper(), guid.toUpper()},
+            {schemaOf(from.companyGuid), schemaOf(guid)},
+            {from.suffix, suffix}};
+}
+
 QByteArray renamed(QByteArray text, const KeptWorld &from, const QString &suffix, const QString &guid)
 {
-    return text.replace(from.companyGuid.toUtf8(), guid.toUtf8())
-        .replace(from.companyGuid.toUpper().toUtf8(), guid.toUpper().toUtf8())
-        .replace(schemaOf(from.companyGuid).toUtf8(), schemaOf(guid).toUtf8())
-        .replace(from.suffix.toUtf8(), suffix.toUtf8());
+    for (const auto &[was, is] : renames(from, suffix, guid))
+        text.replace(was.toUtf8(), is.toUtf8());
+    return text;
+}
+
+// The kept books copy written to `path` under this world's names, as its own sync's copy would be;
+// false when it could not be.
+bool writeBooksCopy(const QString &path, const KeptWorld &from, const QString &suffix, const QString &guid)
+{
+    QFile file(path);
+    if (from.booksCopy.isEmpty() || !file.open(QIODevice::WriteOnly) ||
+        file.write(from.booksCopy) != from.booksCopy.size())
+        return false;
+    file.close();
+    try {
+        SqliteConnection db(path);
+        db.transaction([&] {
+            const SqlRows tables = db.query(QStringLiteral(
+                "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+            for (const SqlRow &t : tables) {
+                const QString table = t.value(QStringLiteral("name")).toString();
+                for (const SqlRow &c :
+                     db.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table})) {
+                    const QString column =
+                        LocalDatabase::quoteIdentifier(c.value(QStringLiteral("name")).toString());
+                    QString value = column;
+                    QStringList found;
+                    QVariantList params;
+                    for (const auto &[was, is] : renames(from, suffix, guid)) {
+                        value = QStringLiteral("replace(%1, ?, ?)").arg(value);
+                        params << was << is;
+                    }
+                    for (const auto &[was, is] : renames(from, suffix, guid)) {
+                        found << QStringLiteral("instr(%1, ?) > 0").arg(column);
+                        params << was;
+                    }
+                    db.execute(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4")
+                                   .arg(LocalDatabase::quoteIdentifier(table), column, value,
+                                        found.join(QStringLiteral(" OR "))),
+                               params);
+                }
+            }
+        });
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
 }
 
 // What the world's sync left in the cloud, to keep; an empty dump when pg_dump failed (why says how).
 KeptWorld keptOf(const SimBooksWorld &w, const QString &suffix, QString &why)
 {
-    KeptWorld kept{suffix, w.companyGuid(), {}, {}};
+    KeptWorld kept{suffix, w.companyGuid(), {}, {}, {}};
     QProcess dump;
-    dump.start(QStringLiteral("pg_dump"), {QStringLiteral("--schema=") + w.schema().toLower(),
-                                           QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
-                                           QStringLiteral("--dbname=") + pgDsn()});
+    dump.start(QStringLiteral("pg_dump"),
+               {QStringLiteral("--schema=") + w.schema().toLower(), QStringLiteral("--no-owner"),
+                QStringLiteral("--no-privileges"), QStringLiteral("--dbname=") + pgDsn()});
     if (!dump.waitForFinished(120000) || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
-        why = QStringLiteral("pg_dump: ") + QString::fromUtf8(dump.readAllStandardError()) + dump.errorString();
+        why =
+            QStringLiteral("pg_dump: ") + QString::fromUtf8(dump.readAllStandardError()) + dump.errorString();
         return kept;
     }
     kept.schemaDump = dump.readAllStandardOutput();
@@ -339,8 +401,8 @@ KeptWorld keptOf(const SimBooksWorld &w, const QString &suffix, QString &why)
                                       .arg(quotedName(name)),
                                   {w.companyGuid(), w.account(), w.member()});
         if (found.size() == 1 && found[0]["rows"].is_string())
-            rows.push_back({{"table", name.toStdString()},
-                            {"rows", Json::parse(found[0]["rows"].get<std::string>())}});
+            rows.push_back(
+                {{"table", name.toStdString()}, {"rows", Json::parse(found[0]["rows"].get<std::string>())}});
     }
     kept.userRows = QByteArray::fromStdString(rows.dump());
     return kept;
@@ -352,8 +414,9 @@ QString restoreKept(const SimBooksWorld &w, const KeptWorld &kept, const QString
 {
     QProcess psql;
     psql.start(QStringLiteral("psql"),
-               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                QStringLiteral("--single-transaction"), QStringLiteral("--dbname=") + pgDsn()});
+               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("--single-transaction"),
+                QStringLiteral("--dbname=") + pgDsn()});
     psql.write(renamed(kept.schemaDump, kept, suffix, w.companyGuid()));
     psql.closeWriteChannel();
     if (!psql.waitForFinished(120000) || psql.exitStatus() != QProcess::NormalExit || psql.exitCode() != 0)
@@ -363,16 +426,18 @@ QString restoreKept(const SimBooksWorld &w, const KeptWorld &kept, const QString
     const Json tables = Json::parse(renamed(kept.userRows, kept, suffix, w.companyGuid()).toStdString());
     for (const Json &table : tables) {
         const QString name = QString::fromStdString(table["table"].get<std::string>());
-        const Json columns = w.rows(
-            QStringLiteral("SELECT string_agg(quote_ident(column_name), ', ' ORDER BY ordinal_position) AS names "
-                           "FROM information_schema.columns WHERE table_schema = 'user_data' AND table_name = $1 "
-                           "AND coalesce(column_default, '') NOT LIKE 'nextval(%'"),
-            {name});
+        const Json columns =
+            w.rows(QStringLiteral(
+                       "SELECT string_agg(quote_ident(column_name), ', ' ORDER BY ordinal_position) AS names "
+                       "FROM information_schema.columns WHERE table_schema = 'user_data' AND table_name = $1 "
+                       "AND coalesce(column_default, '') NOT LIKE 'nextval(%'"),
+                   {name});
         if (columns.size() != 1 || !columns[0]["names"].is_string())
             return QStringLiteral("no columns of user_data.") + name;
         const QString names = QString::fromStdString(columns[0]["names"].get<std::string>());
-        w.rows(QStringLiteral("INSERT INTO user_data.%1 (%2) SELECT %2 FROM json_populate_recordset(NULL::user_data.%1, "
-                              "$1::json) ON CONFLICT DO NOTHING")
+        w.rows(QStringLiteral(
+                   "INSERT INTO user_data.%1 (%2) SELECT %2 FROM json_populate_recordset(NULL::user_data.%1, "
+                   "$1::json) ON CONFLICT DO NOTHING")
                    .arg(quotedName(name), names),
                {QString::fromStdString(table["rows"].dump())});
     }
@@ -482,7 +547,8 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags)
             zuvo::waitFor(sync.syncAllData({}));
         }
     } catch (const std::exception &e) {
-        slot.problem = {(kept ? QStringLiteral("the kept world was not restored: ") : QStringLiteral("the sync failed: ")) +
+        slot.problem = {(kept ? QStringLiteral("the kept world was not restored: ")
+                              : QStringLiteral("the sync failed: ")) +
                         QString::fromUtf8(e.what())};
     }
     SyncPorts::instance() = SyncPorts{};
@@ -498,14 +564,21 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags)
         slot.world.reset();
         return nullptr;
     }
+    State &kepts = *slot.world->m_state;
+    const QString keptCopy = QDir(kepts.keptCopyDir.path()).filePath(LocalBooksCopy::kFileName);
+    if (kept && writeBooksCopy(keptCopy, *kept, suffix, kepts.companyGuid))
+        kepts.keptCopy = keptCopy;
+    else
+        slot.world->keepBooksCopy();
     if (!kept && store.open()) {
         QString why;
-        const KeptWorld made = keptOf(*slot.world, suffix, why);
+        KeptWorld made = keptOf(*slot.world, suffix, why);
+        if (QFile copy(kepts.keptCopy); !kepts.keptCopy.isEmpty() && copy.open(QIODevice::ReadOnly))
+            made.booksCopy = copy.readAll();
         EXPECT_TRUE(why.isEmpty() && store.keep(simFlags.join(QLatin1Char(' ')), made))
             << "the synced world was not kept for the other programs: " << why.toStdString();
     }
     store.release();
-    slot.world->keepBooksCopy();
     return slot.world.get();
 }
 
