@@ -214,13 +214,19 @@ QString worldKey(const QStringList &simFlags)
 
 using PgReply = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
-// The reply, or null when the statement failed.
-PgReply runSql(PGconn *conn, const char *sql, const std::vector<QByteArray> &params = {})
+// The reply, or null when the statement failed. The values go as they are (binary, so a dump or a
+// file needs no quoting), and with `binary` the reply's values come so too.
+PgReply runSql(PGconn *conn, const char *sql, const std::vector<QByteArray> &params = {}, bool binary = false)
 {
     std::vector<const char *> values;
-    for (const QByteArray &p : params)
+    std::vector<int> lengths, formats;
+    for (const QByteArray &p : params) {
         values.push_back(p.constData());
-    PgReply reply(PQexecParams(conn, sql, int(values.size()), nullptr, values.data(), nullptr, nullptr, 0),
+        lengths.push_back(int(p.size()));
+        formats.push_back(1);
+    }
+    PgReply reply(PQexecParams(conn, sql, int(values.size()), nullptr, values.data(), lengths.data(),
+                               formats.data(), binary ? 1 : 0),
                   &PQclear);
     const auto status = PQresultStatus(reply.get());
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
@@ -245,11 +251,7 @@ public:
         const bool ready =
             PQstatus(m_conn) == CONNECTION_OK && runSql(m_conn, "BEGIN") &&
             runSql(m_conn, "SELECT pg_advisory_xact_lock(hashtextextended('zuvo sim books worlds', 0))") &&
-            runSql(m_conn, "CREATE SCHEMA IF NOT EXISTS zuvo_test_worlds") &&
-            runSql(m_conn, "CREATE TABLE IF NOT EXISTS zuvo_test_worlds.sim_books (key TEXT PRIMARY KEY, "
-                           "flags TEXT NOT NULL, suffix TEXT NOT NULL, company_guid TEXT NOT NULL, "
-                           "schema_dump TEXT NOT NULL, user_rows TEXT NOT NULL, books_copy BYTEA NOT NULL, "
-                           "made_at TIMESTAMPTZ NOT NULL DEFAULT now())") &&
+            runSql(m_conn, "CREATE SCHEMA IF NOT EXISTS zuvo_test_worlds") && makeTable() &&
             runSql(m_conn, "COMMIT") &&
             runSql(m_conn, "SELECT pg_advisory_lock(hashtextextended($1, 0))", {m_key});
         if (!ready)
@@ -271,13 +273,14 @@ public:
                            "now() - interval '%1'")
                 .arg(QLatin1String(kKeptFor))
                 .toUtf8();
-        const PgReply r = runSql(m_conn, sql.constData(), {m_key});
+        const PgReply r = runSql(m_conn, sql.constData(), {m_key}, true);
         if (!r || PQntuples(r.get()) != 1)
             return std::nullopt;
-        const auto text = [&r](int column) { return QByteArray(PQgetvalue(r.get(), 0, column)); };
-        const QByteArray copy = text(4); // bytea's text form, "\x" and hex
-        return KeptWorld{QString::fromUtf8(text(0)), QString::fromUtf8(text(1)), text(2), text(3),
-                         QByteArray::fromHex(copy.mid(2))};
+        const auto value = [&r](int column) {
+            return QByteArray(PQgetvalue(r.get(), 0, column), PQgetlength(r.get(), 0, column));
+        };
+        return KeptWorld{QString::fromUtf8(value(0)), QString::fromUtf8(value(1)), value(2), value(3),
+                         value(4)};
     }
 
     // Replaces what an older build kept for these flags.
@@ -294,7 +297,7 @@ public:
                    "INSERT INTO zuvo_test_worlds.sim_books (key, flags, suffix, company_guid, schema_dump, "
                    "user_rows, books_copy) VALUES ($1, $2, $3, $4, $5, $6, $7)",
                    {m_key, flags.toUtf8(), world.suffix.toUtf8(), world.companyGuid.toUtf8(),
-                    world.schemaDump, world.userRows, "\\x" + world.booksCopy.toHex()});
+                    world.schemaDump, world.userRows, world.booksCopy});
     }
 
     // Lets the programs waiting for the key go on.
@@ -306,6 +309,24 @@ public:
     }
 
 private:
+    bool makeTable() const
+    {
+        const PgReply made = runSql(m_conn, "SELECT to_regclass('zuvo_test_worlds.sim_books') IS NOT NULL");
+        if (!made)
+            return false;
+        if (PQgetvalue(made.get(), 0, 0)[0] == 't')
+            return true;
+        // Stored as they are: a program reads a world in a moment rather than unpacking it.
+        return runSql(m_conn, "CREATE TABLE zuvo_test_worlds.sim_books (key TEXT PRIMARY KEY, flags TEXT NOT "
+                              "NULL, suffix TEXT NOT NULL, company_guid TEXT NOT NULL, schema_dump TEXT NOT "
+                              "NULL, user_rows TEXT NOT NULL, books_copy BYTEA NOT NULL, made_at TIMESTAMPTZ "
+                              "NOT NULL DEFAULT now())") &&
+               runSql(m_conn,
+                      "ALTER TABLE zuvo_test_worlds.sim_books ALTER COLUMN schema_dump SET STORAGE "
+                      "EXTERNAL, ALTER COLUMN user_rows SET STORAGE EXTERNAL, ALTER COLUMN books_copy "
+                      "SET STORAGE EXTERNAL");
+    }
+
     QByteArray m_key;
     PGconn *m_conn = nullptr;
 };
@@ -482,7 +503,10 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags)
     }
 
     // The first program to ask syncs the world; the others wait for it and restore it.
-    WorldStore store(worldKey(simFlags));
+    QElapsedTimer tt;
+    tt.start();
+    const QString kk = worldKey(simFlags);
+    WorldStore store(kk);
     const std::optional<KeptWorld> kept = store.find();
     if (kept)
         store.release(); // a kept world never changes: the others may read it at once
