@@ -503,10 +503,7 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags)
     }
 
     // The first program to ask syncs the world; the others wait for it and restore it.
-    QElapsedTimer tt;
-    tt.start();
-    const QString kk = worldKey(simFlags);
-    WorldStore store(kk);
+    WorldStore store(worldKey(simFlags));
     const std::optional<KeptWorld> kept = store.find();
     if (kept)
         store.release(); // a kept world never changes: the others may read it at once
