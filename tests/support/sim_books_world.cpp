@@ -3,11 +3,14 @@
 #include "config/app_config.h"
 #include "config/deployment_settings.h"
 #include "database/database_helper.h"
+#include "database/local_database.h"
+#include "database/sqlite_connection.h"
 #include "models/account/account_membership.h"
 #include "platform/preferences_store.h"
 #include "services/api/companies_api.h"
 #include "services/api/session_port.h"
 #include "services/cloud/aws_sync_service.h"
+#include "services/cloud/company_schema_ddl.h"
 #include "services/session/secure_storage.h"
 #include "services/sync/default_sync_ports.h"
 #include "services/sync/sync_ports.h"
@@ -27,6 +30,7 @@
 #include "utils/log.h"
 #include "utils/wait_for.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -37,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <array>
+#include <dlfcn.h>
 #include <httplib.h>
 #include <libpq-fe.h>
 #include <map>
@@ -46,6 +51,7 @@ namespace zuvo::test {
 struct SimBooksWorld::State
 {
     bool costingMix = false;
+    QString suffix; // what sets the world's names apart from another program's
     QString companyName, companyGuid, member, account;
     QProcess sim;
     QString simUrl;
@@ -155,6 +161,310 @@ QString companyGuidOf(const QString &name)
     return {};
 }
 
+// The worlds the test cluster keeps. The first program to need a world syncs it and keeps what the
+// sync left in the cloud; every other program restores a copy of its own under names of its own,
+// so no test sees another program's writes, and a sync of a few thousand vouchers runs once per
+// cluster rather than once per program. A key over what makes the books and runs the sync (the
+// simulator and the App library) leaves a world that another build kept alone.
+struct KeptWorld
+{
+    QString suffix, companyGuid;
+    QByteArray schemaDump; // the company's schema as pg_dump writes it, without owners or grants
+    QByteArray userRows;   // its rows in user_data: [{"table": T, "rows": [...]}], referenced tables first
+    QByteArray booksCopy;  // the app's books copy made from it (a SQLite file); empty: make one
+};
+
+// Bump when the world's own set-up changes what it leaves in the cloud.
+constexpr const char *kWorldFormat = "sim books world 1";
+// A kept world older than this is made again: its sync times would read as days old.
+constexpr const char *kKeptFor = "12 hours";
+
+QString schemaOf(const QString &guid)
+{
+    return AwsSyncService::_getSchemaName(guid).toLower();
+}
+
+QString quotedName(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// Empty when a file that makes the world cannot be read: the program then syncs its own.
+QString worldKey(const QStringList &simFlags)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArray(kWorldFormat));
+    hash.addData(QStringLiteral("|%1|%2|%3|%4")
+                     .arg(SimBooksWorld::kVouchers)
+                     .arg(QLatin1String(SimBooksWorld::kBooksFrom), QLatin1String(SimBooksWorld::kBooksTo),
+                          simFlags.join(QLatin1Char(' ')))
+                     .toUtf8());
+    // The library that holds the sync (and the schema it writes), wherever the program loaded it from.
+    Dl_info app{};
+    if (!dladdr(reinterpret_cast<const void *>(&AwsSyncService::instance), &app) || !app.dli_fname)
+        return {};
+    for (const QString &path :
+         {QString::fromLocal8Bit(app.dli_fname), test::binPath("tally-sim"), test::binPath("backend")}) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+            return {};
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+using PgReply = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+// The reply, or null when the statement failed. The values go as they are (binary, so a dump or a
+// file needs no quoting), and with `binary` the reply's values come so too.
+PgReply runSql(PGconn *conn, const char *sql, const std::vector<QByteArray> &params = {}, bool binary = false)
+{
+    std::vector<const char *> values;
+    std::vector<int> lengths, formats;
+    for (const QByteArray &p : params) {
+        values.push_back(p.constData());
+        lengths.push_back(int(p.size()));
+        formats.push_back(1);
+    }
+    PgReply reply(PQexecParams(conn, sql, int(values.size()), nullptr, values.data(), lengths.data(),
+                               formats.data(), binary ? 1 : 0),
+                  &PQclear);
+    const auto status = PQresultStatus(reply.get());
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+        return PgReply(nullptr, &PQclear);
+    return reply;
+}
+
+// The cluster's kept worlds, under the lock of one key: a program that finds its world being made
+// waits for it rather than syncing a second one beside it. The lock is the connection's, so it goes
+// with a program that dies while making the world, and the next program makes it instead.
+class WorldStore
+{
+public:
+    explicit WorldStore(const QString &key) : m_key(key.toUtf8())
+    {
+        if (m_key.isEmpty())
+            return;
+        m_conn = PQconnectdb(pgDsn().toUtf8().constData());
+        PQsetNoticeProcessor(
+            m_conn, [](void *, const char *) {}, nullptr);
+        // Programs that start at once make the table once.
+        const bool ready =
+            PQstatus(m_conn) == CONNECTION_OK && runSql(m_conn, "BEGIN") &&
+            runSql(m_conn, "SELECT pg_advisory_xact_lock(hashtextextended('zuvo sim books worlds', 0))") &&
+            runSql(m_conn, "CREATE SCHEMA IF NOT EXISTS zuvo_test_worlds") && makeTable() &&
+            runSql(m_conn, "COMMIT") &&
+            runSql(m_conn, "SELECT pg_advisory_lock(hashtextextended($1, 0))", {m_key});
+        if (!ready)
+            release();
+    }
+    ~WorldStore() { release(); }
+    WorldStore(const WorldStore &) = delete;
+    WorldStore &operator=(const WorldStore &) = delete;
+
+    bool open() const { return m_conn != nullptr; }
+
+    std::optional<KeptWorld> find() const
+    {
+        if (!m_conn)
+            return std::nullopt;
+        const QByteArray sql =
+            QStringLiteral("SELECT suffix, company_guid, schema_dump, user_rows, books_copy FROM "
+                           "zuvo_test_worlds.sim_books WHERE key = $1 AND made_at > "
+                           "now() - interval '%1'")
+                .arg(QLatin1String(kKeptFor))
+                .toUtf8();
+        const PgReply r = runSql(m_conn, sql.constData(), {m_key}, true);
+        if (!r || PQntuples(r.get()) != 1)
+            return std::nullopt;
+        const auto value = [&r](int column) {
+            return QByteArray(PQgetvalue(r.get(), 0, column), PQgetlength(r.get(), 0, column));
+        };
+        return KeptWorld{QString::fromUtf8(value(0)), QString::fromUtf8(value(1)), value(2), value(3),
+                         value(4)};
+    }
+
+    // Replaces what an older build kept for these flags.
+    bool keep(const QString &flags, const KeptWorld &world) const
+    {
+        const QByteArray drop =
+            QStringLiteral("DELETE FROM zuvo_test_worlds.sim_books WHERE key = $1 OR flags = "
+                           "$2 OR made_at <= now() - interval '%1'")
+                .arg(QLatin1String(kKeptFor))
+                .toUtf8();
+        return m_conn && runSql(m_conn, drop.constData(), {m_key, flags.toUtf8()}) &&
+               runSql(
+                   m_conn,
+                   "INSERT INTO zuvo_test_worlds.sim_books (key, flags, suffix, company_guid, schema_dump, "
+                   "user_rows, books_copy) VALUES ($1, $2, $3, $4, $5, $6, $7)",
+                   {m_key, flags.toUtf8(), world.suffix.toUtf8(), world.companyGuid.toUtf8(),
+                    world.schemaDump, world.userRows, world.booksCopy});
+    }
+
+    // Lets the programs waiting for the key go on.
+    void release()
+    {
+        if (m_conn)
+            PQfinish(m_conn);
+        m_conn = nullptr;
+    }
+
+private:
+    bool makeTable() const
+    {
+        const PgReply made = runSql(m_conn, "SELECT to_regclass('zuvo_test_worlds.sim_books') IS NOT NULL");
+        if (!made)
+            return false;
+        if (PQgetvalue(made.get(), 0, 0)[0] == 't')
+            return true;
+        // Stored as they are: a program reads a world in a moment rather than unpacking it.
+        return runSql(m_conn, "CREATE TABLE zuvo_test_worlds.sim_books (key TEXT PRIMARY KEY, flags TEXT NOT "
+                              "NULL, suffix TEXT NOT NULL, company_guid TEXT NOT NULL, schema_dump TEXT NOT "
+                              "NULL, user_rows TEXT NOT NULL, books_copy BYTEA NOT NULL, made_at TIMESTAMPTZ "
+                              "NOT NULL DEFAULT now())") &&
+               runSql(m_conn,
+                      "ALTER TABLE zuvo_test_worlds.sim_books ALTER COLUMN schema_dump SET STORAGE "
+                      "EXTERNAL, ALTER COLUMN user_rows SET STORAGE EXTERNAL, ALTER COLUMN books_copy "
+                      "SET STORAGE EXTERNAL");
+    }
+
+    QByteArray m_key;
+    PGconn *m_conn = nullptr;
+};
+
+// A kept world's text under another world's names: its GUID (so its schema's and its records'), and
+// the suffix of its company's name, its owner and its workspace.
+std::vector<std::pair<QString, QString>> renames(const KeptWorld &from, const QString &suffix,
+                                                 const QString &guid)
+{
+    return {{from.companyGuid, guid},
+            {from.companyGuid.toUpper(), guid.toUpper()},
+            {schemaOf(from.companyGuid), schemaOf(guid)},
+            {from.suffix, suffix}};
+}
+
+QByteArray renamed(QByteArray text, const KeptWorld &from, const QString &suffix, const QString &guid)
+{
+    for (const auto &[was, is] : renames(from, suffix, guid))
+        text.replace(was.toUtf8(), is.toUtf8());
+    return text;
+}
+
+// The kept books copy written to `path` under this world's names, as its own sync's copy would be;
+// false when it could not be.
+bool writeBooksCopy(const QString &path, const KeptWorld &from, const QString &suffix, const QString &guid)
+{
+    QFile file(path);
+    if (from.booksCopy.isEmpty() || !file.open(QIODevice::WriteOnly) ||
+        file.write(from.booksCopy) != from.booksCopy.size())
+        return false;
+    file.close();
+    try {
+        SqliteConnection db(path);
+        db.transaction([&] {
+            const SqlRows tables = db.query(QStringLiteral(
+                "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+            for (const SqlRow &t : tables) {
+                const QString table = t.value(QStringLiteral("name")).toString();
+                for (const SqlRow &c :
+                     db.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table})) {
+                    const QString column =
+                        LocalDatabase::quoteIdentifier(c.value(QStringLiteral("name")).toString());
+                    QString value = column;
+                    QStringList found;
+                    QVariantList params;
+                    for (const auto &[was, is] : renames(from, suffix, guid)) {
+                        value = QStringLiteral("replace(%1, ?, ?)").arg(value);
+                        params << was << is;
+                    }
+                    for (const auto &[was, is] : renames(from, suffix, guid)) {
+                        found << QStringLiteral("instr(%1, ?) > 0").arg(column);
+                        params << was;
+                    }
+                    db.execute(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4")
+                                   .arg(LocalDatabase::quoteIdentifier(table), column, value,
+                                        found.join(QStringLiteral(" OR "))),
+                               params);
+                }
+            }
+        });
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
+// What the world's sync left in the cloud, to keep; an empty dump when pg_dump failed (why says how).
+KeptWorld keptOf(const SimBooksWorld &w, const QString &suffix, QString &why)
+{
+    KeptWorld kept{suffix, w.companyGuid(), {}, {}, {}};
+    QProcess dump;
+    dump.start(QStringLiteral("pg_dump"),
+               {QStringLiteral("--schema=") + w.schema().toLower(), QStringLiteral("--no-owner"),
+                QStringLiteral("--no-privileges"), QStringLiteral("--dbname=") + pgDsn()});
+    if (!dump.waitForFinished(120000) || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
+        why =
+            QStringLiteral("pg_dump: ") + QString::fromUtf8(dump.readAllStandardError()) + dump.errorString();
+        return kept;
+    }
+    kept.schemaDump = dump.readAllStandardOutput();
+    // Every row of the shared tables that names the company, its workspace or its owner; tables that
+    // others reference first, so the rows go back in an order their references accept.
+    Json rows = Json::array();
+    const Json tables = w.rows(QStringLiteral(
+        "SELECT c.relname AS name FROM pg_class c WHERE c.relnamespace = 'user_data'::regnamespace AND "
+        "c.relkind = 'r' ORDER BY (SELECT count(*) FROM pg_constraint k WHERE k.conrelid = c.oid AND "
+        "k.contype = 'f'), c.relname"));
+    for (const Json &table : tables) {
+        const QString name = QString::fromStdString(table["name"].get<std::string>());
+        const Json found = w.rows(QStringLiteral("SELECT json_agg(t)::text AS rows FROM user_data.%1 t WHERE "
+                                                 "strpos(t::text, $1) > 0 OR strpos(t::text, $2) > 0 OR "
+                                                 "strpos(t::text, $3) > 0")
+                                      .arg(quotedName(name)),
+                                  {w.companyGuid(), w.account(), w.member()});
+        if (found.size() == 1 && found[0]["rows"].is_string())
+            rows.push_back(
+                {{"table", name.toStdString()}, {"rows", Json::parse(found[0]["rows"].get<std::string>())}});
+    }
+    kept.userRows = QByteArray::fromStdString(rows.dump());
+    return kept;
+}
+
+// Puts a kept world back as this world's: its schema, its reading login and its shared rows (their
+// serial ids fresh). Gives why it failed, empty when it did not.
+QString restoreKept(const SimBooksWorld &w, const KeptWorld &kept, const QString &suffix)
+{
+    QProcess psql;
+    psql.start(QStringLiteral("psql"),
+               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("--single-transaction"),
+                QStringLiteral("--dbname=") + pgDsn()});
+    psql.write(renamed(kept.schemaDump, kept, suffix, w.companyGuid()));
+    psql.closeWriteChannel();
+    if (!psql.waitForFinished(120000) || psql.exitStatus() != QProcess::NormalExit || psql.exitCode() != 0)
+        return QStringLiteral("psql: ") + QString::fromUtf8(psql.readAllStandardError()) + psql.errorString();
+    for (const QString &sql : CompanySchemaDdl::readerRole(w.schema()))
+        w.rows(sql);
+    const Json tables = Json::parse(renamed(kept.userRows, kept, suffix, w.companyGuid()).toStdString());
+    for (const Json &table : tables) {
+        const QString name = QString::fromStdString(table["table"].get<std::string>());
+        const Json columns =
+            w.rows(QStringLiteral(
+                       "SELECT string_agg(quote_ident(column_name), ', ' ORDER BY ordinal_position) AS names "
+                       "FROM information_schema.columns WHERE table_schema = 'user_data' AND table_name = $1 "
+                       "AND coalesce(column_default, '') NOT LIKE 'nextval(%'"),
+                   {name});
+        if (columns.size() != 1 || !columns[0]["names"].is_string())
+            return QStringLiteral("no columns of user_data.") + name;
+        const QString names = QString::fromStdString(columns[0]["names"].get<std::string>());
+        w.rows(QStringLiteral(
+                   "INSERT INTO user_data.%1 (%2) SELECT %2 FROM json_populate_recordset(NULL::user_data.%1, "
+                   "$1::json) ON CONFLICT DO NOTHING")
+                   .arg(quotedName(name), names),
+               {QString::fromStdString(table["rows"].dump())});
+    }
+    return {};
+}
+
 } // namespace
 
 namespace {
@@ -192,9 +502,16 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags)
         listening = true;
     }
 
+    // The first program to ask syncs the world; the others wait for it and restore it.
+    WorldStore store(worldKey(simFlags));
+    const std::optional<KeptWorld> kept = store.find();
+    if (kept)
+        store.release(); // a kept world never changes: the others may read it at once
+
     auto state = std::make_unique<State>();
     State &s = *state;
     const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 36);
+    s.suffix = suffix;
     s.costingMix = costingMix;
     s.companyName = QStringLiteral("Sim Books %1 %2").arg(costingMix ? "Mix" : "Plain", suffix);
     s.member = QStringLiteral("books-%1@example.com").arg(suffix);
@@ -240,12 +557,20 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags)
         w.m_state->companyGuid = companyGuidOf(w.companyName());
         if (w.companyGuid().isEmpty())
             throw std::runtime_error("the simulator does not list its company");
-        SyncService sync;
-        zuvo::waitFor(sync.syncCompany());
-        zuvo::waitFor(SecureStorage::saveCompanyGuid(w.companyGuid()));
-        zuvo::waitFor(sync.syncAllData({}));
+        if (kept) {
+            if (const QString why = restoreKept(w, *kept, suffix); !why.isEmpty())
+                throw std::runtime_error(why.toStdString());
+            zuvo::waitFor(SecureStorage::saveCompanyGuid(w.companyGuid()));
+        } else {
+            SyncService sync;
+            zuvo::waitFor(sync.syncCompany());
+            zuvo::waitFor(SecureStorage::saveCompanyGuid(w.companyGuid()));
+            zuvo::waitFor(sync.syncAllData({}));
+        }
     } catch (const std::exception &e) {
-        slot.problem = {QStringLiteral("the sync failed: ") + QString::fromUtf8(e.what())};
+        slot.problem = {(kept ? QStringLiteral("the kept world was not restored: ")
+                              : QStringLiteral("the sync failed: ")) +
+                        QString::fromUtf8(e.what())};
     }
     SyncPorts::instance() = SyncPorts{};
     if (!slot.problem.reason.isEmpty()) {
@@ -260,7 +585,21 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags)
         slot.world.reset();
         return nullptr;
     }
-    slot.world->keepBooksCopy();
+    State &kepts = *slot.world->m_state;
+    const QString keptCopy = QDir(kepts.keptCopyDir.path()).filePath(LocalBooksCopy::kFileName);
+    if (kept && writeBooksCopy(keptCopy, *kept, suffix, kepts.companyGuid))
+        kepts.keptCopy = keptCopy;
+    else
+        slot.world->keepBooksCopy();
+    if (!kept && store.open()) {
+        QString why;
+        KeptWorld made = keptOf(*slot.world, suffix, why);
+        if (QFile copy(kepts.keptCopy); !kepts.keptCopy.isEmpty() && copy.open(QIODevice::ReadOnly))
+            made.booksCopy = copy.readAll();
+        EXPECT_TRUE(why.isEmpty() && store.keep(simFlags.join(QLatin1Char(' ')), made))
+            << "the synced world was not kept for the other programs: " << why.toStdString();
+    }
+    store.release();
     return slot.world.get();
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 // The shared world of the tests that read synced books back: a Tally simulator company of a few
 // thousand vouchers over two financial years (20240401 to 20260331), synced into the test cluster
-// by the app's own sync once per test program, and the backend stand-in serving it to a signed-in
-// owner of its workspace. The books are as varied as real ones (see the simulator's sample
-// company): items of every costing method bought at changing rates, an item without a unit,
-// returns, transfers and godowns that run negative, cancelled and optional vouchers, an overdrawn
-// bank and the earlier years' profit in the Profit & Loss A/c ("--post-dated" adds cheques dated
-// after the books' last month). One world per set of simulator flags. The world is dropped when
-// the program ends.
+// by the app's own sync once per cluster (each other program restores a copy under names of its own),
+// and the backend stand-in serving it to a signed-in owner of its workspace. The books are as varied
+// as real ones (see the simulator's sample company): items of every costing method bought at changing
+// rates, an item without a unit, returns, transfers and godowns that run negative, cancelled and
+// optional vouchers, an overdrawn bank and the earlier years' profit in the Profit & Loss A/c
+// ("--post-dated" adds cheques dated after the books' last month). One world per set of simulator
+// flags. The world is dropped when the program ends.
 //
 //   class MyTest : public SimBooksTest {};          // or override costingMix()
 //   TEST_F(MyTest, X) { world().companyGuid(); ... } // signed in, Tally link on the simulator
