@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -130,6 +132,32 @@ TEST_F(Startup, EscapeLeavesAPushedPageAndNothingBelowTheFirst)
     QTest::keyClick(stack->window(), Qt::Key_Escape);
     h.settle();
     EXPECT_EQ(stack->property("depth").toInt(), first);
+}
+
+// A tooltip shown on a pushed page does not hold Escape back: the page is left at once, as with
+// no tooltip (it waited for the pointer to move).
+TEST_F(Startup, EscapeLeavesAPageWhoseTooltipIsShowing)
+{
+    test::installFakeClock();
+    ASSERT_NE(h.load("import Zuvo\nMain {}"), nullptr);
+    ASSERT_TRUE(waitUntil(h, [] { return AppStartup::instance()->phase() == AppStartup::Root; }));
+    h.settle();
+    QQuickItem *stack = h.item(QStringLiteral("rootStack"));
+    ASSERT_TRUE(stack);
+    const int first = stack->property("depth").toInt();
+    AppNavigator::instance()->push(QStringLiteral("forgotPassword"), {{QStringLiteral("email"), QString()}});
+    ASSERT_TRUE(waitUntil(h, [&] {
+        return stack->property("depth").toInt() == first + 1 && !stack->property("busy").toBool();
+    }));
+    auto *page = stack->property("currentItem").value<QQuickItem *>();
+    ASSERT_TRUE(page);
+    QQmlExpression show(qmlContext(page), page, QStringLiteral("ToolTip.show('Refresh')"));
+    show.evaluate();
+    ASSERT_FALSE(show.hasError()) << show.error().toString().toStdString();
+    QQmlExpression shown(qmlContext(page), page, QStringLiteral("ToolTip.toolTip.opened"));
+    ASSERT_TRUE(waitUntil(h, [&] { return shown.evaluate().toBool(); })) << "the tooltip opened";
+    QTest::keyClick(stack->window(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil(h, [&] { return stack->property("depth").toInt() == first; }));
 }
 
 // Collects what the program writes to the console during one test.
