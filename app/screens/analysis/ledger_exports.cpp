@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <stdexcept>
+#include <utility>
 
 namespace zuvo::ledger_exports {
 
@@ -193,7 +194,9 @@ QString _safeFilename(const LedgerExportDoc &doc, const QString &extension)
     // "and", and each run of anything else becomes one "_" ("Bhat & Sons" gave "Bhat___Sons").
     QString name;
     bool gap = false;
-    for (const QChar c : QString(doc.ledgerName).replace(u'&', QStringLiteral(" and "))) {
+    QString ledger = doc.ledgerName;
+    ledger.replace(u'&', QStringLiteral(" and "));
+    for (const QChar c : std::as_const(ledger)) {
         if (c.isLetterOrNumber() || c.isMark() || c == u'-') {
             if (gap && !name.isEmpty())
                 name += u'_';

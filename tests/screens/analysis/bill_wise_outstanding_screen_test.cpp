@@ -240,7 +240,7 @@ TEST_F(BillWiseOutstandingScreen, RefreshInBillWiseGathersAgain)
     ASSERT_TRUE(settleUntil([&] { return !s->loading() && !s->billRowsLoading(); }));
     EXPECT_EQ(detailAsks.size(), 6);
     EXPECT_FALSE(s->_currentRowsEmpty());
-    EXPECT_EQ(s->_countLabel(), "2 Bills");
+    EXPECT_EQ(s->_countLabel(), "3 Bills"); // INV/1, Advance's -5 on the other side, Cents
 }
 
 TEST_F(BillWiseOutstandingScreen, AReloadDuringASlowGatheringShowsOnlyTheNewRowsBills)
@@ -401,7 +401,9 @@ TEST_F(BillWiseWorkbook, AnExportDuringAGatheringWritesTheGatheredBills)
     ASSERT_TRUE(settleUntil([&] { return !s->exporting(); }));
     const Json book = readXlsxBack(offered);
     EXPECT_EQ(book["cells"]["C8"]["value"], "INV/1");
-    EXPECT_EQ(book["cells"]["A9"]["value"], "Cents");
+    EXPECT_EQ(book["cells"]["A9"]["value"], "Advance"); // -5: an advance, on the other side
+    EXPECT_EQ(book["cells"]["I9"]["value"], "Cr");
+    EXPECT_EQ(book["cells"]["A10"]["value"], "Cents");
     EXPECT_EQ(detailAsks.size(), 3);
 
     // The share sheet gets the same workbook, under the side's title and the view.
