@@ -204,7 +204,7 @@ Item {
                 Rectangle {
                     objectName: "burnDates"
                     Layout.fillWidth: true
-                    implicitHeight: 44
+                    implicitHeight: Math.max(44, burnWindowText.implicitHeight + 16) // large text wraps the dates
                     radius: 12
                     color: OnbStyle.fill
                     Accessible.role: Accessible.Button
@@ -214,7 +214,7 @@ Item {
                         anchors.leftMargin: 12
                         anchors.rightMargin: 12
                         MaterialIcon { name: "calendar_today"; size: 16; color: OnbStyle.muted }
-                        OnbLabel { objectName: "burnWindow"; Layout.fillWidth: true; styleName: "chip"; maximumLineCount: 1; elide: Text.ElideRight; text: burn.windowText }
+                        OnbLabel { id: burnWindowText; objectName: "burnWindow"; Layout.fillWidth: true; styleName: "chip"; elide: Text.ElideRight; text: burn.windowText; wrapMode: Text.Wrap; maximumLineCount: 2 }
                         MaterialIcon { name: "edit"; size: 16; color: OnbStyle.muted }
                     }
                     TapHandler { onTapped: burn.pickDates() }

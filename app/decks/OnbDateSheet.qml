@@ -56,7 +56,7 @@ Drawer {
             maximumLength: 10
             validator: RegularExpressionValidator { regularExpression: /[0-9\-\/. ]{0,10}/ }
             color: OnbStyle.ink
-            font.pixelSize: 14
+            font.pixelSize: Math.round(14 * FontScaleNotifier.textScale)
             onTextEdited: {
                 if (dateRow.fromField)
                     dateRow.form.fromText = text
@@ -113,7 +113,7 @@ Drawer {
             objectName: "sheetApply"
             Layout.fillWidth: true
             text: "Apply"
-            font.pixelSize: 15
+            font.pixelSize: Math.round(15 * FontScaleNotifier.textScale)
             font.weight: Font.ExtraBold
             Material.background: OnbStyle.accent
             Material.foreground: OnbStyle.card

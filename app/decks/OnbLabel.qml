@@ -9,7 +9,8 @@ Text {
     // Naming OnbStyle.dark makes the style follow a change of look.
     readonly property var look: OnbStyle.dark === OnbStyle.dark ? OnbStyle.text(styleName, options) : ({})
     color: look.color
-    font.pixelSize: Math.round(look.size)
+    // Grows with the user's text size, as every other page does.
+    font.pixelSize: Math.round(look.size * FontScaleNotifier.textScale)
     font.weight: look.weight
     font.letterSpacing: look.letterSpacing
     lineHeight: look.lineHeight

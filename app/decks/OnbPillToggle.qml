@@ -36,7 +36,7 @@ Rectangle {
                     text: pill.modelData
                     color: pill.selected ? OnbStyle.ink : OnbStyle.muted
                     font.weight: pill.selected ? Font.Bold : Font.Medium
-                    font.pixelSize: 12
+                    font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
                 }
                 TapHandler { onTapped: root.picked(pill.index) }
             }

@@ -203,7 +203,7 @@ Item {
                 Rectangle {
                     objectName: "salesDates"
                     Layout.fillWidth: true
-                    implicitHeight: 44
+                    implicitHeight: Math.max(44, salesWindowText.implicitHeight + 16) // large text wraps the dates
                     radius: 12
                     color: OnbStyle.fill
                     Accessible.role: Accessible.Button
@@ -213,7 +213,7 @@ Item {
                         anchors.leftMargin: 12
                         anchors.rightMargin: 12
                         MaterialIcon { name: "calendar_today"; size: 16; color: OnbStyle.muted }
-                        OnbLabel { objectName: "salesWindow"; Layout.fillWidth: true; styleName: "labelStrong"; elide: Text.ElideRight; text: sales.windowText }
+                        OnbLabel { id: salesWindowText; objectName: "salesWindow"; Layout.fillWidth: true; styleName: "labelStrong"; elide: Text.ElideRight; text: sales.windowText; wrapMode: Text.Wrap; maximumLineCount: 2 }
                         MaterialIcon { name: "edit"; size: 16; color: OnbStyle.muted }
                     }
                     TapHandler { onTapped: sales.pickDates() }

@@ -146,7 +146,7 @@ Rectangle {
                     anchors.centerIn: parent
                     spacing: 4
                     MaterialIcon { anchors.verticalCenter: parent.verticalCenter; name: "chevron_left"; size: 18; color: OnbStyle.muted }
-                    Text { anchors.verticalCenter: parent.verticalCenter; text: "Back"; color: OnbStyle.muted; font.weight: Font.Medium; font.pixelSize: 12 }
+                    Text { anchors.verticalCenter: parent.verticalCenter; text: "Back"; color: OnbStyle.muted; font.weight: Font.Medium; font.pixelSize: Math.round(12 * FontScaleNotifier.textScale) }
                 }
                 TapHandler { onTapped: root.deck.back() }
             }

@@ -54,6 +54,9 @@ Item {
                     font.pixelSize: 15
                     font.weight: Font.Bold
                     color: AppColors.textPrimary
+                    // Two lines on a phone's width rather than "Fetch Companies from…".
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                 }
                 Label {

@@ -2,9 +2,13 @@
 // menu's offers, the change chip and the hero figure's size. The names are made up.
 #include "decks/onb_home_screen.h"
 #include "decks/onb_widgets.h"
+#include "screens/theme/font_scale_notifier.h"
 #include "support/qml_harness.h"
+#include "utils/wait_for.h"
 
+#include <QFont>
 #include <QQuickItem>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -85,6 +89,42 @@ TEST(OnbBuildingBlocks, TheHeroFigureAndThePillToggleFollowTheirSizes)
     EXPECT_EQ(OnbHeroFigure::fontSizeFor(360), 34);
     EXPECT_FALSE(OnbPillToggle::visibleFor(1));
     EXPECT_TRUE(OnbPillToggle::visibleFor(2));
+}
+
+// The deck's texts and the set-up wizard's grow with the user's text size: Extra Large left them
+// at their default size while the rest of the phone grew.
+TEST(OnbBuildingBlocks, DeckAndSetUpTextsGrowWithTheTextSize)
+{
+    zuvo::test::QmlHarness h;
+    int deckAtOne = 0, wizardAtOne = 0;
+    for (const FontScaleOption &option : fontScaleOptions()) {
+        SCOPED_TRACE(option.label);
+        zuvo::waitFor(FontScaleNotifier::instance()->setScale(option.scale));
+        QQuickItem *root =
+            h.load("import QtQuick\nimport QtQuick.Controls\nimport Zuvo\n"
+                   "import \"qrc:/Zuvo/screens/onboarding/onboarding_ui\"\n"
+                   "Item { width: 400; height: 300\n"
+                   "  OnbLabel { objectName: 'deckText'; styleName: 'title'; text: 'Sales' }\n"
+                   "  Label { objectName: 'wizardText'; font: Onb.text(15); text: 'Sign in' } }");
+        ASSERT_NE(root, nullptr);
+        const double scale = FontScaleNotifier::instance()->textScale();
+        const int deck = h.item("deckText")->property("font").value<QFont>().pixelSize();
+        const int wizard = h.item("wizardText")->property("font").value<QFont>().pixelSize();
+        if (option.scale == 1.0) {
+            deckAtOne = deck;
+            wizardAtOne = wizard;
+            EXPECT_EQ(wizard, 15);
+        }
+        EXPECT_EQ(wizard, int(std::floor(15 * scale)));
+        EXPECT_GT(deck, 0);
+    }
+    // The options run from the smallest to the largest: Extra Large is the last one loaded.
+    zuvo::waitFor(FontScaleNotifier::instance()->setScale(fontScaleOptions().back().scale));
+    h.load("import QtQuick\nimport Zuvo\nOnbLabel { objectName: 'deckText'; styleName: 'title'; text: "
+           "'Sales' }");
+    EXPECT_GT(h.item("deckText")->property("font").value<QFont>().pixelSize(), deckAtOne);
+    EXPECT_GT(wizardAtOne, 0);
+    FontScaleNotifier::instance()->resetForTest();
 }
 
 // A cross-fade keeps one child while its key stays: another child under the same key replaces it at

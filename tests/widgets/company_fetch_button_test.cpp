@@ -160,11 +160,14 @@ TEST_F(CompanyFetchButton, OnThePhonesNoCompanyTabTheFetchedCompaniesReachTheShe
 {
     cloud = cloudCompanies(3);
     test::QmlHarness h;
-    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { width: 420; height: 800\n"
+    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { width: 412; height: 868\n"
                      " AppShell { objectName: \"shell\"; anchors.fill: parent; isMobile: true } }"),
               nullptr);
     h.settle();
     ASSERT_NE(h.find("noCompanyState"), nullptr);
+    // The card's title reads whole on a phone's width.
+    ASSERT_NE(h.item("companyFetchTitle"), nullptr);
+    EXPECT_FALSE(h.item("companyFetchTitle")->property("truncated").toBool());
     QQuickItem *tap = h.item("companyFetchTap");
     ASSERT_NE(tap, nullptr);
     const QPointF centre = tap->mapToScene(QPointF(tap->width() / 2, tap->height() / 2));

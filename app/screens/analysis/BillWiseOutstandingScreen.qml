@@ -330,7 +330,7 @@ Page {
                             Label { Layout.preferredWidth: 140; text: bill.modelData.billed; horizontalAlignment: Text.AlignRight; color: AppColors.textPrimary }
                             Label { Layout.preferredWidth: 130; text: bill.modelData.paid; horizontalAlignment: Text.AlignRight; color: AppColors.textPrimary }
                             Label { Layout.preferredWidth: 70; text: bill.modelData.payments; horizontalAlignment: Text.AlignRight; color: AppColors.textPrimary }
-                            Label { Layout.preferredWidth: 150; text: bill.modelData.outstanding; horizontalAlignment: Text.AlignRight; color: root.tone; font.weight: Font.Bold }
+                            Label { Layout.preferredWidth: 150; text: bill.modelData.outstanding; horizontalAlignment: Text.AlignRight; color: bill.modelData.advance ? AppColors.textPrimary : root.tone; font.weight: Font.Bold }
                         }
                     }
                     Rectangle {
@@ -347,7 +347,7 @@ Page {
                             RowLayout {
                                 Layout.fillWidth: true
                                 Label { Layout.fillWidth: true; text: bill.modelData.reference; font.weight: Font.Bold; color: AppColors.textPrimary; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
-                                Label { text: bill.modelData.outstanding; color: root.tone; font.weight: Font.Bold }
+                                Label { text: bill.modelData.outstanding; color: bill.modelData.advance ? AppColors.textPrimary : root.tone; font.weight: Font.Bold }
                             }
                             Label { Layout.fillWidth: true; text: bill.modelData.party; color: AppColors.textSecondary; elide: Text.ElideRight }
                             RowLayout {

@@ -135,7 +135,7 @@ void BillWiseOutstandingScreenState::setLoading(bool loading)
 
 double BillWiseOutstandingScreenState::_displayTotal() const
 {
-    return m_billWise && !m_bills.empty() ? BillWiseRows::visibleTotal(m_bills)
+    return m_billWise && !m_bills.empty() ? BillWiseRows::openBillsTotal(m_bills)
                                           : BillWiseRows::visibleTotal(m_ledgers);
 }
 
@@ -184,6 +184,7 @@ QVariantList BillWiseOutstandingScreenState::billsForQml() const
         return wide() ? AmountFormatter::formatIndian(v) : AmountFormatter::shortSpaced(v);
     };
     for (const Json &row : _visibleBillRows()) {
+        const bool advance = BillWiseRows::_asDouble(BillWiseRows::member(row, "outstanding")) < -0.005;
         const QString party = BillWiseRows::text(row, "ledger_name");
         const QString date = BillWiseRows::_formatExcelDate(BillWiseRows::member(row, "bill_date"));
         out << QVariantMap{
@@ -194,7 +195,11 @@ QVariantList BillWiseOutstandingScreenState::billsForQml() const
             {"billed", amount(row, "total_bill_amount")},
             {"paid", amount(row, "total_payment_amount")},
             {"payments", QString::number(BillWiseRows::_asInt(BillWiseRows::member(row, "payment_count")))},
-            {"outstanding", amount(row, "outstanding")}};
+            // An overpaid bill reads as what it is, an advance on the other side.
+            {"outstanding", advance ? amount(row, "outstanding") + QLatin1Char(' ') +
+                                          BillWiseRows::_balanceSuffix(!receivables())
+                                    : amount(row, "outstanding")},
+            {"advance", advance}};
     }
     return out;
 }

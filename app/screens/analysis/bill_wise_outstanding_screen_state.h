@@ -78,13 +78,13 @@ public:
     QString toYmd() const { return m_to; }
 
     Json _visibleLedgers() const { return BillWiseRows::visible(m_ledgers); }
-    Json _visibleBillRows() const { return BillWiseRows::visible(m_bills); }
+    Json _visibleBillRows() const { return BillWiseRows::openBills(m_bills); }
     const Json &billRows() const { return m_bills; }
     double _displayTotal() const;
     int _displayCount() const;
     QString _countLabel() const;
     bool _currentRowsEmpty() const;
-    QString totalText() const { return BillWiseRows::_formatBal(_displayTotal(), wide(), receivables()); }
+    QString totalText() const { return BillWiseRows::_formatSided(_displayTotal(), wide(), receivables()); }
     // [{name, group, txns, balance, opens}] and [{party, reference, date, billed, paid, payments,
     // outstanding, miniDate}] as the current width shows them.
     QVariantList ledgersForQml() const;

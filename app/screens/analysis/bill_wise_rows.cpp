@@ -128,22 +128,61 @@ Json BillWiseRows::finishGathering(Json result, const Json &ledgers)
     return result;
 }
 
-Json BillWiseRows::visible(const Json &rows)
+namespace {
+
+// The rows whose outstanding passes `keep`, in their order, and the sum of their outstanding.
+template <typename Keep> Json rowsWhere(const Json &rows, Keep keep)
 {
     Json out = Json::array();
     if (rows.is_array())
         for (const Json &row : rows)
-            if (owing(_asDouble(member(row, "outstanding"))))
+            if (keep(BillWiseRows::_asDouble(BillWiseRows::member(row, "outstanding"))))
                 out.push_back(row);
     return out;
 }
 
-double BillWiseRows::visibleTotal(const Json &rows)
+double outstandingSum(const Json &rows)
 {
     double total = 0;
-    for (const Json &row : visible(rows))
-        total += _asDouble(member(row, "outstanding"));
+    for (const Json &row : rows)
+        total += BillWiseRows::_asDouble(BillWiseRows::member(row, "outstanding"));
     return total;
+}
+
+bool openEitherWay(double outstanding)
+{
+    return magnitude(outstanding) > 0.01;
+}
+
+} // namespace
+
+Json BillWiseRows::visible(const Json &rows)
+{
+    return rowsWhere(rows, owing);
+}
+
+double BillWiseRows::visibleTotal(const Json &rows)
+{
+    return outstandingSum(visible(rows));
+}
+
+Json BillWiseRows::openBills(const Json &rows)
+{
+    return rowsWhere(rows, openEitherWay);
+}
+
+double BillWiseRows::openBillsTotal(const Json &rows)
+{
+    return outstandingSum(openBills(rows));
+}
+
+QString BillWiseRows::_formatSided(double amount, bool wide, bool receivables)
+{
+    if (amount >= -0.005)
+        return _formatBal(amount, wide, receivables);
+    const double m = std::abs(amount);
+    return (wide ? AmountFormatter::formatIndian(m) : AmountFormatter::shortSpaced(m)) + QLatin1Char(' ') +
+           _balanceSuffix(!receivables);
 }
 
 QString BillWiseRows::_formatBal(double amount, bool wide, bool receivables)

@@ -45,6 +45,13 @@ public:
     // Rows whose outstanding is above 0.01, in their order.
     static Json visible(const Json &rows);
     static double visibleTotal(const Json &rows);
+    // Bills open either way, in their order: an overpaid bill or an advance (below -0.01) is listed on
+    // the other side and nets the total, as in Tally's bills outstanding; leaving them out made the
+    // bill-wise total larger than the ledgers' (29.88 L against 26.41 L).
+    static Json openBills(const Json &rows);
+    static double openBillsTotal(const Json &rows);
+    // The magnitude as _formatBal writes it, with the other side's suffix for an amount below -0.005.
+    static QString _formatSided(double amount, bool wide, bool receivables);
 
     // The magnitude, Indian grouping when wide and short spaced when narrow, then " Dr"/" Cr" from
     // 0.005 up.

@@ -49,7 +49,8 @@ QByteArray _buildExcelBytes(const View &view)
     book.text(4, 0, QStringLiteral("Total Outstanding"));
     book.numbers(1, XlsxNumbers::amount);
     book.amount(4, 1, std::abs(view.displayTotal), bold);
-    book.text(4, 2, suffix, bold);
+    book.text(4, 2, view.displayTotal < -0.005 ? BillWiseRows::_balanceSuffix(!view.receivables) : suffix,
+              bold);
     const auto num = [](const Json &row, const char *key) {
         return BillWiseRows::_asDouble(BillWiseRows::member(row, key));
     };
@@ -85,7 +86,10 @@ QByteArray _buildExcelBytes(const View &view)
             book.amount(r, 5, std::abs(num(row, "total_payment_amount")));
             book.number(r, 6, num(row, "payment_count"));
             book.amount(r, 7, std::abs(num(row, "outstanding")));
-            book.text(r, 8, suffix);
+            // An overpaid bill stands on the other side.
+            book.text(r, 8,
+                      num(row, "outstanding") < -0.005 ? BillWiseRows::_balanceSuffix(!view.receivables)
+                                                       : suffix);
             ++r;
         }
         widths(book, {34, 24, 28, 14, 16, 16, 12, 16, 10});

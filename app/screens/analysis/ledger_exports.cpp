@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <stdexcept>
+#include <utility>
 
 namespace zuvo::ledger_exports {
 
@@ -189,18 +190,26 @@ QByteArray _buildExcelBytes(const LedgerExportDoc &doc)
 
 QString _safeFilename(const LedgerExportDoc &doc, const QString &extension)
 {
-    QString name = doc.ledgerName;
-    for (QChar &c : name) {
-        const char16_t u = c.unicode();
-        const bool keep = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
-                          u == ' ' || u == '_' || u == '-';
-        if (!keep)
-            c = QLatin1Char('_');
+    // Readable and safe on every file system: letters and digits of any script stay, "&" reads
+    // "and", and each run of anything else becomes one "_" ("Bhat & Sons" gave "Bhat___Sons").
+    QString name;
+    bool gap = false;
+    QString ledger = doc.ledgerName;
+    ledger.replace(u'&', QStringLiteral(" and "));
+    for (const QChar c : std::as_const(ledger)) {
+        if (c.isLetterOrNumber() || c.isMark() || c == u'-') {
+            if (gap && !name.isEmpty())
+                name += u'_';
+            name += c;
+            gap = false;
+        } else {
+            gap = true;
+        }
     }
-    static const QRegularExpression spaces(QStringLiteral("\\s+"));
-    name.replace(spaces, QStringLiteral("_"));
-    return name + QLatin1Char('_') + doc.fromDate + QLatin1Char('_') + doc.toDate + QLatin1Char('.') +
-           extension;
+    if (name.isEmpty())
+        name = QStringLiteral("Ledger");
+    return name.left(80) + QLatin1Char('_') + doc.fromDate + QLatin1Char('_') + doc.toDate +
+           QLatin1Char('.') + extension;
 }
 
 QString shareSubject(const LedgerExportDoc &doc)

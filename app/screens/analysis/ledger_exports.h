@@ -24,7 +24,7 @@ namespace ledger_exports {
 QString _buildXml(const LedgerExportDoc &doc);
 // Throws "Excel encode returned null" when the writer gives no bytes.
 QByteArray _buildExcelBytes(const LedgerExportDoc &doc);
-// A_B_Traders_20240401_20250331.xml.
+// A_B_Traders_20240401_20250331.xml, Bhat_and_Sons_20240401_20250331.xlsx.
 QString _safeFilename(const LedgerExportDoc &doc, const QString &extension);
 // The share sheet's subject: the ledger, " — Ledger (", the period, ")".
 QString shareSubject(const LedgerExportDoc &doc);

@@ -5,6 +5,7 @@
 #include "screens/main/app_navigator.h"
 #include "services/api/pnl_api.h"
 #include "services/session/secure_storage.h"
+#include "services/sync/background_sync_service.h"
 #include "utils/amount_formatter.h"
 #include "utils/date_utils.h"
 #include "utils/period_label.h"
@@ -65,6 +66,11 @@ AnalyticsDashboardState::AnalyticsDashboardState(QObject *parent)
 {
     connect(&SecureStorage::selectedCompanyGuidNotifier(), &ValueNotifierBase::changed, this,
             &AnalyticsDashboardState::onSelectedCompanyChanged);
+    // Home opened while the first sync filled the cloud read ₹0.00 under "is up to date".
+    BackgroundSyncService::onEachCompletedRun(this, [this] {
+        if (m_embedded)
+            loadData();
+    });
 }
 
 void AnalyticsDashboardState::setEmbedded(bool embedded)

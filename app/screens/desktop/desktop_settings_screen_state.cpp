@@ -12,6 +12,7 @@
 #include "services/session/company_selection.h"
 #include "services/session/demo_mode.h"
 #include "services/session/secure_storage.h"
+#include "services/sync/background_sync_service.h"
 #include "utils/screen_task.h"
 #include "utils/user_messages.h"
 #include "widgets/message_helper.h"
@@ -97,6 +98,9 @@ DesktopSettingsScreenState::DesktopSettingsScreenState(QObject *parent) : QObjec
     connect(&AccountService::instance().selectedAccountNotifier(), &ValueNotifierBase::changed, this,
             &DesktopSettingsScreenState::changed);
     connect(DemoMode::instance(), &DemoMode::activeChanged, this, &DesktopSettingsScreenState::changed);
+    // A company's first sync ending puts it among the synced ones that take a business type: the
+    // page read during the wizard's sync said "No company has finished its first sync yet." after it.
+    BackgroundSyncService::onEachCompletedRun(this, reloadOnChange);
     loadData();
 }
 

@@ -46,6 +46,7 @@ Page {
                     ToolTip {
                         objectName: "tabTip_" + tab.modelData.label
                         visible: tab.hovered && tab.modelData.description !== ""
+                        closePolicy: Popup.CloseOnPressOutsideParent | Popup.CloseOnReleaseOutsideParent
                         delay: 350
                         text: tab.modelData.description
                         x: tabRow.width - tab.x + 12

@@ -23,7 +23,11 @@ Item {
     // The tokens follow the theme in force (the system's, in system mode).
     readonly property bool darkInForce: Material.theme === Material.Dark
     onDarkInForceChanged: AppBrightness.syncBrightness(darkInForce)
-    Component.onCompleted: AppBrightness.syncBrightness(darkInForce)
+    Component.onCompleted: {
+        AppBrightness.syncBrightness(darkInForce)
+        // The shared tooltip closes when the pointer leaves, never on Escape: Escape is the page's.
+        ToolTip.toolTip.closePolicy = Popup.CloseOnPressOutsideParent | Popup.CloseOnReleaseOutsideParent
+    }
 
     MyAppState { id: appState }
     readonly property real textScale: appState.textScale(FontScaleNotifier.scale, appState.systemTextScale)
@@ -519,7 +523,7 @@ Item {
         objectName: "backShortcut"
         sequences: ["Escape", StandardKey.Back]
         enabled: stack.depth > 1 && !stack.busy && root.Overlay.overlay !== null
-                 && root.Overlay.overlay.children.length === 0
+                 && !appState.popupTakesEscape(root.Overlay.overlay, root.Overlay.overlay.children.length)
         onActivated: {
             const page = stack.currentItem ? stack.currentItem.screenItem : null
             if (page && typeof page.leave === "function")

@@ -17,6 +17,7 @@
 #include "services/sync/auto_incremental_sync_service.h"
 #include "services/sync/default_sync_ports.h"
 #include "services/sync/sync_logger.h"
+#include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "utils/ports_override.h"
 #include "utils/user_messages.h"
 
@@ -112,7 +113,13 @@ AppStartup::Steps AppStartup::defaultSteps()
         [] { return AppConfig::load(); },
         [] { return AppDateRange::restore(); },
         [] { return SyncLogger::initFile(); },
-        [] { return AutoIncrementalSyncService::instance().initialize(); },
+        [] {
+            // The Tally pre-flight in front of every automatic sync reads the selected company's row:
+            // without a reader no company counted as selected and every tick was skipped.
+            TallySyncPreflightService::instance().setSelectedCompanyReader(
+                [] { return DatabaseHelper::instance().getSelectedCompanyByGuid(); });
+            return AutoIncrementalSyncService::instance().initialize();
+        },
         [] { return verifyDatabase(); },
     };
 }

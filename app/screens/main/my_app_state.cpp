@@ -9,6 +9,20 @@ double MyAppState::textScale(double userScale, double systemScale)
     return FontScaleNotifier::textScaleOf(userScale, systemScale);
 }
 
+bool MyAppState::popupTakesEscape(QQuickItem *overlay, int)
+{
+    if (!overlay)
+        return true;
+    for (const QQuickItem *child : overlay->childItems()) {
+        // A popup's item is owned by its popup; a tooltip neither is modal nor asks to be closed.
+        const QObject *popup = child->parent();
+        if (popup && popup->inherits("QQuickToolTip"))
+            continue;
+        return true;
+    }
+    return false;
+}
+
 void MyAppState::setSystemTextScale(double scale)
 {
     if (qFuzzyCompare(m_systemTextScale, scale))

@@ -56,6 +56,9 @@ Item {
                 color: root.shown
                 font.pixelSize: Math.round(15 * FontScaleNotifier.textScale)
                 font.weight: Font.DemiBold
+                // Large text wraps rather than cutting "Font Size · Extra Large".
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
             }
             Label {

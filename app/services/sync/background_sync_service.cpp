@@ -18,6 +18,24 @@ signals:
     void finished();
 };
 
+QMetaObject::Connection BackgroundSyncService::onEachCompletedRun(QObject *context,
+                                                                  std::function<void()> done)
+{
+    auto &status = instance().status();
+    auto seenRunning = std::make_shared<bool>(status.value().running);
+    return QObject::connect(&status, &ValueNotifierBase::changed, context,
+                            [seenRunning, done = std::move(done)] {
+                                const BackgroundSyncStatus now = instance().status().value();
+                                if (now.running) {
+                                    *seenRunning = true;
+                                } else if (*seenRunning) {
+                                    *seenRunning = false;
+                                    if (now.completed && !now.error)
+                                        done();
+                                }
+                            });
+}
+
 BackgroundSyncService &BackgroundSyncService::instance()
 {
     static BackgroundSyncService service;

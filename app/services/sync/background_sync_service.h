@@ -6,7 +6,9 @@
 #include "utils/value_notifier.h"
 
 #include <QCoroTask>
+#include <QObject>
 #include <QSet>
+#include <functional>
 #include <memory>
 
 namespace zuvo {
@@ -26,6 +28,9 @@ public:
     void acknowledge();
 
     ValueNotifier<BackgroundSyncStatus> &status() { return m_status; }
+    // Calls `done` each time a run that `context` saw running completes without a fault: a screen
+    // that read the books while the run was filling them reads them again.
+    static QMetaObject::Connection onEachCompletedRun(QObject *context, std::function<void()> done);
 
     // The sentences of a run that could not start.
     static inline const QString kBusyMessage =

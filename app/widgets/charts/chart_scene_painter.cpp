@@ -142,8 +142,7 @@ void paintLabels(QPainter &p, const ChartScene &s, const ChartGeometry &g, const
         const QString text = fm.elidedText(l.text, Qt::ElideRight, maxWidth);
         const double w = fm.horizontalAdvance(text);
         if (s.categoryAngle == 0) {
-            p.drawText(QRectF(at.x() - w / 2 - 2, plot.bottom() + s.categoryOffset.y(), w + 4, fm.height()),
-                       Qt::AlignCenter, text);
+            p.drawText(g.uprightLabelBox(l.at, w, fm.height()), Qt::AlignCenter, text);
             continue;
         }
         // Slanted about its centre, then moved left and down from under its position.
@@ -294,6 +293,13 @@ QPointF ChartGeometry::at(double x, double value) const
     if (m_scene.horizontal)
         return {m_plot.left() + v * m_plot.width(), m_plot.top() + c * m_plot.height()};
     return {m_plot.left() + c * m_plot.width(), m_plot.bottom() - v * m_plot.height()};
+}
+
+QRectF ChartGeometry::uprightLabelBox(double x, double textWidth, double textHeight) const
+{
+    const double w = textWidth + 4;
+    const double left = std::max(0.0, std::min(at(x, 0).x() - w / 2, m_width - w));
+    return {left, m_plot.bottom() + m_scene.categoryOffset.y(), w, textHeight};
 }
 
 double ChartGeometry::slot() const

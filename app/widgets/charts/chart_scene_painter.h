@@ -32,6 +32,9 @@ public:
     double baseline() const; // the value marks grow from
     QPointF pieCentre() const { return m_plot.center(); }
     double width() const { return m_width; }
+    // The box of an upright category label `textWidth` wide under the plot: centred on its position,
+    // but kept inside the item at either end (the last month's "Dec-26" was cut to "Dec-").
+    QRectF uprightLabelBox(double x, double textWidth, double textHeight) const;
 
 private:
     const ChartScene &m_scene;

@@ -44,9 +44,11 @@ QList<ProfitBar> ProfitOverviewRules::bars(const RevenueExpenseProfitData &d)
     const double t = top(d);
     if (!(t > 0))
         return {};
+    // The profit keeps its sign: a gross loss of 227.66 read "228", like a gain, on the screen and
+    // in the PDF made from it.
     const auto bar = [t](const char *label, QColor color, double amount) {
         return ProfitBar{QLatin1String(label), color, share(amount, t) * kBarArea,
-                         AmountFormatter::shortSpaced(amount)};
+                         AmountFormatter::shortSigned(amount)};
     };
     return {bar("Revenue", kBlue, d.revenue), bar("Expense", kRed, d.expense),
             bar("Profit", d.profit >= 0 ? kGreen : kAmber, d.profit)};

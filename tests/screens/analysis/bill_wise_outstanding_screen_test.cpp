@@ -177,17 +177,25 @@ TEST_F(BillWiseOutstandingScreen, BillWiseAsksEachOwingPartyOnceOneAfterAnother)
     EXPECT_EQ(detailAsks, (QStringList{"Advance", "Cents", "Sharma Steel"}));
     EXPECT_EQ(maxRunning, 1) << "one request at a time";
     EXPECT_EQ(types, QStringList(3, "Receivables"));
-    // Advance answers nothing and stands as -5, which is not listed; Cents failed and stands as 0.02.
-    EXPECT_EQ(names(s->_visibleBillRows(), "reference_name"),
-              (QStringList{"INV/1", "INV/2", "Opening / Unallocated Balance"}));
+    // Advance answers nothing and stands as -5: an advance, listed on the other side and netted, as
+    // Tally's bills outstanding do; Cents failed and stands as 0.02.
+    EXPECT_EQ(
+        names(s->_visibleBillRows(), "reference_name"),
+        (QStringList{"INV/1", "INV/2", "Opening / Unallocated Balance", "Opening / Unallocated Balance"}));
     EXPECT_EQ(names(s->_visibleBillRows(), "ledger_name"),
-              (QStringList{"Sharma Steel", "Sharma Steel", "Cents"}));
-    EXPECT_EQ(s->_countLabel(), "3 Bills");
+              (QStringList{"Sharma Steel", "Sharma Steel", "Advance", "Cents"}));
+    EXPECT_EQ(s->_countLabel(), "4 Bills");
+    EXPECT_NEAR(s->_displayTotal(), 295.02, 1e-9);
+    EXPECT_EQ(s->totalText(), "295.02 Dr");
     const QVariantList shown = s->billsForQml();
     EXPECT_EQ(shown[1].toMap()["date"], "") << "a seven-character date";
     EXPECT_EQ(shown[1].toMap()["miniDate"], "-");
     EXPECT_EQ(shown[0].toMap()["date"], "10-05-2024");
-    EXPECT_EQ(shown[2].toMap()["billed"], "0.02");
+    EXPECT_EQ(shown[0].toMap()["outstanding"], "200.00");
+    EXPECT_FALSE(shown[0].toMap()["advance"].toBool());
+    EXPECT_EQ(shown[2].toMap()["outstanding"], "5.00 Cr");
+    EXPECT_TRUE(shown[2].toMap()["advance"].toBool());
+    EXPECT_EQ(shown[3].toMap()["billed"], "0.02");
     s->_setViewMode("Ledger Wise");
     s->_setViewMode("Bill Wise");
     runPendingWork();
@@ -232,7 +240,7 @@ TEST_F(BillWiseOutstandingScreen, RefreshInBillWiseGathersAgain)
     ASSERT_TRUE(settleUntil([&] { return !s->loading() && !s->billRowsLoading(); }));
     EXPECT_EQ(detailAsks.size(), 6);
     EXPECT_FALSE(s->_currentRowsEmpty());
-    EXPECT_EQ(s->_countLabel(), "2 Bills");
+    EXPECT_EQ(s->_countLabel(), "3 Bills"); // INV/1, Advance's -5 on the other side, Cents
 }
 
 TEST_F(BillWiseOutstandingScreen, AReloadDuringASlowGatheringShowsOnlyTheNewRowsBills)
@@ -339,10 +347,17 @@ TEST_F(BillWiseWorkbook, PayablesAndBillWiseWorkbooks)
     EXPECT_EQ(book["sheets"], Json::array({"Bill Wise"}));
     const Json &c = book["cells"];
     EXPECT_EQ(c["I7"]["value"], "Dr/Cr");
-    EXPECT_EQ(c["C8"]["value"], "Opening / Unallocated Balance");
-    EXPECT_FALSE(c.contains("D8")) << "a date of seven characters";
+    // The overpaid bill is listed on the other side; the total nets it and the advance of -5.
+    EXPECT_EQ(c["C8"]["value"], "INV/1");
     EXPECT_EQ(c["H8"]["value"], 150);
-    EXPECT_EQ(c["I8"]["value"], "Dr");
+    EXPECT_EQ(c["I8"]["value"], "Cr");
+    EXPECT_EQ(c["C9"]["value"], "Opening / Unallocated Balance");
+    EXPECT_FALSE(c.contains("D9")) << "a date of seven characters";
+    EXPECT_EQ(c["H9"]["value"], 150);
+    EXPECT_EQ(c["I9"]["value"], "Dr");
+    EXPECT_EQ(c["I10"]["value"], "Cr");
+    EXPECT_NEAR(c["B5"]["value"].get<double>(), 4.98, 1e-9);
+    EXPECT_EQ(c["C5"]["value"], "Cr");
 }
 
 TEST_F(BillWiseWorkbook, NamesWithoutACompanyAndTheSafePart)
@@ -386,7 +401,9 @@ TEST_F(BillWiseWorkbook, AnExportDuringAGatheringWritesTheGatheredBills)
     ASSERT_TRUE(settleUntil([&] { return !s->exporting(); }));
     const Json book = readXlsxBack(offered);
     EXPECT_EQ(book["cells"]["C8"]["value"], "INV/1");
-    EXPECT_EQ(book["cells"]["A9"]["value"], "Cents");
+    EXPECT_EQ(book["cells"]["A9"]["value"], "Advance"); // -5: an advance, on the other side
+    EXPECT_EQ(book["cells"]["I9"]["value"], "Cr");
+    EXPECT_EQ(book["cells"]["A10"]["value"], "Cents");
     EXPECT_EQ(detailAsks.size(), 3);
 
     // The share sheet gets the same workbook, under the side's title and the view.

@@ -79,6 +79,10 @@ TEST_F(BillWiseSimBooks, EachPartysOutstandingIsItsDetailsTotalAndTheSidesAreTal
             EXPECT_TRUE(row["oldest_bill_date"].is_string());
         }
         EXPECT_NEAR(sum, tallyFigure(BillWiseRows::group(!payables), payables), 0.01);
+        // Bill by bill the total is the same: overpaid bills and advances net it, as in Tally.
+        s._setViewMode("Bill Wise");
+        ASSERT_TRUE(settleUntil([&] { return !s.billRowsLoading(); }));
+        EXPECT_NEAR(s._displayTotal(), sum, 0.0101 * double(rows.size()));
     }
 }
 

@@ -152,8 +152,21 @@ TEST(LedgerExportsTest, FileNamesKeepOnlySafeCharacters)
 {
     const LedgerStatement s = twoRows();
     EXPECT_EQ(ledger_exports::_safeFilename(docOf(s), "xml"), "A_B_Traders_20240401_20250331.xml");
-    EXPECT_EQ(ledger_exports::_safeFilename(docOf(s, "R&D  Ltd."), "xlsx"),
-              "R_D_Ltd__20240401_20250331.xlsx");
+    // Readable: one "_" for each run of blanks and signs, "&" as "and", any script's letters kept.
+    const struct
+    {
+        const char *ledger, *file;
+    } names[] = {
+        {"R&D  Ltd.", "R_and_D_Ltd_20240401_20250331.xlsx"},
+        {"Bhat & Sons", "Bhat_and_Sons_20240401_20250331.xlsx"},
+        {"  Cash-in-hand (Main) ", "Cash-in-hand_Main_20240401_20250331.xlsx"},
+        {"शर्मा ट्रेडर्स", "शर्मा_ट्रेडर्स_20240401_20250331.xlsx"},
+        {"C:\\x/y*?<>|\"", "C_x_y_20240401_20250331.xlsx"},
+        {"***", "Ledger_20240401_20250331.xlsx"},
+    };
+    for (const auto &n : names)
+        EXPECT_EQ(ledger_exports::_safeFilename(docOf(s, n.ledger), "xlsx"), QString::fromUtf8(n.file))
+            << n.ledger;
     EXPECT_EQ(ledger_exports::shareSubject(docOf(s)), "A/B  Traders — Ledger (01-Apr-2024 to 31-Mar-2025)");
 }
 

@@ -8,6 +8,7 @@
 #include "screens/desktop/analytics_date_filter_state.h"
 #include "screens/main/app_navigator.h"
 #include "services/session/secure_storage.h"
+#include "services/sync/background_sync_service.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 #include "utils/clock.h"
@@ -215,6 +216,41 @@ TEST_F(DashboardFixture, CompanyChangeResetsTheRangeAndASlowReplyForTheFirstComp
     h.settle();
     EXPECT_EQ(h.item("dashboardCompany")->property("text").toString(), "No Company Selected");
     EXPECT_EQ(kpi("sales"), "₹0.00");
+}
+
+// Home opened while the first sync is filling the cloud reads 0; the end of that sync reads the
+// figures again, a failed run or a repeated "completed" does not.
+TEST_F(DashboardFixture, ASyncThatCompletesReadsTheFiguresAgain)
+{
+    rows["g-s"] = row("g-s", "Sharma Traders");
+    replies["g-s"] = Json{{"sales", 0.0}};
+    zuvo::waitFor(SecureStorage::saveCompanyGuid("g-s"));
+    auto &status = BackgroundSyncService::instance().status();
+    BackgroundSyncStatus running;
+    running.running = true;
+    status.setValue(running);
+    ASSERT_NE(h.load("import Zuvo\nAnalyticsDashboard { embedded: true; width: 800 }"), nullptr);
+    auto *s = h.root()->property("dashboardState").value<AnalyticsDashboardState *>();
+    waitLoaded(s);
+    EXPECT_EQ(kpi("sales"), "₹0.00");
+    const qsizetype before = asked.size();
+
+    replies["g-s"] = Json{{"sales", 563476.07}, {"net_profit", -665511.56}};
+    BackgroundSyncStatus done = running.copyWith(false, 1.0, true);
+    status.setValue(done);
+    waitLoaded(s);
+    EXPECT_EQ(asked.size(), before + 1);
+    EXPECT_EQ(kpi("sales"), "₹5,63,476.07");
+    EXPECT_EQ(kpi("netProfit"), "-₹6,65,511.56");
+
+    status.setValue(done.copyWith(std::nullopt, 0.99)); // a later completed status is no second end
+    status.setValue(running);
+    BackgroundSyncStatus failed = running.copyWith(false);
+    failed.error = QStringLiteral("Could not sync your data.");
+    status.setValue(failed);
+    h.settle();
+    EXPECT_EQ(asked.size(), before + 1);
+    status.setValue(BackgroundSyncStatus{});
 }
 
 TEST_F(DashboardFixture, CardsShareOneRowFromSixHundredWide)

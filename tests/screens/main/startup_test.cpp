@@ -1,6 +1,7 @@
 // The start-up as a user meets it: the recovery screen and its reset, the text scale, the
 // splash's decision.
 
+#include "config/app_config.h"
 #include "config/ask_telemetry_wiring.h"
 #include "config/ask_zuvo_settings.h"
 #include "config/deployment_settings.h"
@@ -11,6 +12,8 @@
 #include "screens/main/app_startup.h"
 #include "screens/main/my_app_state.h"
 #include "screens/main/splash_screen_state.h"
+#include "services/session/secure_storage.h"
+#include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 #include "utils/wait_for.h"
@@ -18,6 +21,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -130,6 +135,57 @@ TEST_F(Startup, EscapeLeavesAPushedPageAndNothingBelowTheFirst)
     QTest::keyClick(stack->window(), Qt::Key_Escape);
     h.settle();
     EXPECT_EQ(stack->property("depth").toInt(), first);
+}
+
+// The start-up lets the Tally pre-flight, and so every automatic sync, read the selected company:
+// without it each tick was skipped with "No company selected" while Home showed the company.
+TEST_F(Startup, TheSyncPreflightReadsTheSelectedCompanyAfterTheStart)
+{
+    test::installFakeClock();
+    ASSERT_NE(h.load("import Zuvo\nMain {}"), nullptr);
+    ASSERT_TRUE(waitUntil(h, [] { return AppStartup::instance()->phase() == AppStartup::Root; }));
+    auto db = zuvo::waitFor(DatabaseHelper::instance().database());
+    zuvo::waitFor(
+        db->execute(QStringLiteral("INSERT INTO companies (company_guid, account_id, master_id, "
+                                   "company_name, starting_from, ending_at) VALUES ('g-pre', 'a', 1, "
+                                   "'Gupta & Sons', '20240401', '20250331')")));
+    zuvo::waitFor(SecureStorage::saveCompanyGuid(QStringLiteral("g-pre")));
+    // Replay mode answers the check without asking any Tally.
+    PreferencesStore::instance().setValue(AppConfig::kExtractionModeKey, AppConfig::kReplay);
+    zuvo::waitFor(AppConfig::load());
+    const TallySyncPreflightStatus status =
+        zuvo::waitFor(TallySyncPreflightService::instance().checkSelectedCompany());
+    EXPECT_EQ(status.code, TallySyncPreflightCode::replayMode) << status.title.toStdString();
+    EXPECT_EQ(status.companyName.value_or(QString()), QStringLiteral("Gupta & Sons"));
+    PreferencesStore::instance().setValue(AppConfig::kExtractionModeKey, AppConfig::kLive);
+    zuvo::waitFor(AppConfig::load());
+    zuvo::waitFor(SecureStorage::saveCompanyGuid(QString()));
+}
+
+// A tooltip shown on a pushed page does not hold Escape back: the page is left at once, as with
+// no tooltip (it waited for the pointer to move).
+TEST_F(Startup, EscapeLeavesAPageWhoseTooltipIsShowing)
+{
+    test::installFakeClock();
+    ASSERT_NE(h.load("import Zuvo\nMain {}"), nullptr);
+    ASSERT_TRUE(waitUntil(h, [] { return AppStartup::instance()->phase() == AppStartup::Root; }));
+    h.settle();
+    QQuickItem *stack = h.item(QStringLiteral("rootStack"));
+    ASSERT_TRUE(stack);
+    const int first = stack->property("depth").toInt();
+    AppNavigator::instance()->push(QStringLiteral("forgotPassword"), {{QStringLiteral("email"), QString()}});
+    ASSERT_TRUE(waitUntil(h, [&] {
+        return stack->property("depth").toInt() == first + 1 && !stack->property("busy").toBool();
+    }));
+    auto *page = stack->property("currentItem").value<QQuickItem *>();
+    ASSERT_TRUE(page);
+    QQmlExpression show(qmlContext(page), page, QStringLiteral("ToolTip.show('Refresh')"));
+    show.evaluate();
+    ASSERT_FALSE(show.hasError()) << show.error().toString().toStdString();
+    QQmlExpression shown(qmlContext(page), page, QStringLiteral("ToolTip.toolTip.opened"));
+    ASSERT_TRUE(waitUntil(h, [&] { return shown.evaluate().toBool(); })) << "the tooltip opened";
+    QTest::keyClick(stack->window(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil(h, [&] { return stack->property("depth").toInt() == first; }));
 }
 
 // Collects what the program writes to the console during one test.

@@ -69,3 +69,25 @@ TEST(PendingVoucherList, TallyIdAndReasonShowOnlyForTheirStatus)
 }
 
 } // namespace
+
+// The card's amount is grouped in lakhs like every other amount on the phone.
+TEST(PendingVoucherList, AmountTextGroupsInLakhs)
+{
+    const struct
+    {
+        std::vector<double> debits;
+        const char *text;
+    } cases[] = {
+        {{1192.6}, "₹ 1,192.60"},
+        {{999999999999.0}, "₹ 9,99,99,99,99,999.00"},
+        {{100000.0, 23456.7}, "₹ 1,23,456.70"},
+        {{999.0}, "₹ 999.00"},
+    };
+    for (const auto &c : cases) {
+        VoucherQueuePayload payload;
+        for (double d : c.debits)
+            payload.entries.push_back({QStringLiteral("dr"), true, d, {}});
+        payload.entries.push_back({QStringLiteral("cr"), false, 1.0, {}});
+        EXPECT_EQ(PendingVoucherListModel::amountText(payload), QString::fromUtf8(c.text));
+    }
+}

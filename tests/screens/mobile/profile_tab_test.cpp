@@ -173,6 +173,27 @@ TEST_F(MobileProfileTab, TheProfileCardAndBannerFollowTheStoredUser)
     }
 }
 
+// Every text size reads whole on a phone's width: Extra Large cut "Font Size · Extra Lar…".
+TEST_F(MobileProfileTab, TheActionRowsReadWholeAtEveryTextSize)
+{
+    const QString owner = email("owner");
+    const QString account = newWorkspace(QStringLiteral("Works"), owner);
+    signIn(owner, account, userRecord(owner, QStringLiteral("Asha Rao"), true));
+    for (const FontScaleOption &option : fontScaleOptions()) {
+        SCOPED_TRACE(option.label);
+        zuvo::waitFor(FontScaleNotifier::instance()->setScale(option.scale));
+        ASSERT_NE(openTab(), nullptr);
+        h.root()->window()->resize(412, 2600);
+        h.root()->setSize(h.root()->window()->size());
+        settle();
+        EXPECT_TRUE(textOf(QStringLiteral("fontSizeRowLabel")).endsWith(QLatin1String(option.label)));
+        for (const char *row :
+             {"fontSizeRowLabel", "themeRowLabel", "sampleRowLabel", "deleteCompanyDataRowLabel"})
+            EXPECT_FALSE(item(QString::fromLatin1(row))->property("truncated").toBool()) << row;
+    }
+    FontScaleNotifier::instance()->resetForTest();
+}
+
 TEST_F(MobileProfileTab, ThePageFadesInOnTheClockAndVerifyOpensTheCodeScreen)
 {
     const QString owner = email("owner");

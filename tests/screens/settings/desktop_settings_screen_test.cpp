@@ -9,6 +9,7 @@
 #include "screens/main/app_navigator.h"
 #include "screens/main/app_startup.h"
 #include "services/session/secure_storage.h"
+#include "services/sync/background_sync_service.h"
 #include "settings_fixture.h"
 #include "utils/wait_for.h"
 
@@ -144,6 +145,17 @@ TEST_F(DesktopSettingsScreen, BusinessTypesListOnlyCompaniesWhoseBooksAreSynced)
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->businessTypes().isEmpty());
     EXPECT_EQ(textOf("businessTypeEmpty"), "No company has finished its first sync yet.");
+
+    // The wizard's first sync brings the books while the page is open: its end lists the company.
+    auto &status = BackgroundSyncService::instance().status();
+    BackgroundSyncStatus running;
+    running.running = true;
+    status.setValue(running);
+    addLocalCompany(guid(), a(), "Sample Books");
+    status.setValue(running.copyWith(false, 1.0, true));
+    EXPECT_TRUE(until([&] { return page->businessTypes().size() == 1 && !page->loading(); }));
+    EXPECT_TRUE(until([&] { return shows("businessTypeRow_" + guid()); }));
+    status.setValue(BackgroundSyncStatus{});
 }
 
 TEST_F(DesktopSettingsScreen, TheFreeFormSwitchShowsItsCardAtOnceAndARestartLoadsIt)

@@ -183,6 +183,10 @@ TEST_F(VoucherInboxScreen, CardsShowAmountBadgeDateLineAndOutcome)
         h.root()->setSize(h.root()->window()->size());
         h.settle();
         EXPECT_NEAR(h.item("inboxFetchButton")->width(), h.item("inboxWriteButton")->width(), 0.5) << width;
+        // With room to spare neither label is cut ("Write to Ta…" in a 600-pixel button).
+        if (width == 900)
+            for (const char *label : {"inboxFetchButtonLabel", "inboxWriteButtonLabel"})
+                EXPECT_FALSE(h.item(label)->property("truncated").toBool()) << label;
     }
 }
 

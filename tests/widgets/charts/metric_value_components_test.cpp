@@ -54,11 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  "#16A34A",
                                  {"100%", "80%", "20%"},
                                  "20.0%"},
-                      // A loss: an amber bar of its magnitude, a signed margin over a ring of its size.
+                      // A loss: an amber bar of its magnitude that says it is a loss, a signed margin
+                      // over a ring of its size.
                       ProfitCase{"Loss",
                                  {500000, 600000, -100000},
                                  {83.333, 100, 16.667},
-                                 {"5.00 L", "6.00 L", "1.00 L"},
+                                 {"5.00 L", "6.00 L", "-1.00 L"},
                                  "#F59E0B",
                                  {"83%", "100%", "20%"},
                                  "-20.0%"},
@@ -66,10 +67,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ProfitCase{"NoRevenue",
                                  {0, 50000, -50000},
                                  {0, 100, 100},
-                                 {"0", "50.0 K", "50.0 K"},
+                                 {"0", "50.0 K", "-50.0 K"},
                                  "#F59E0B",
                                  {"0%", "100%", "0%"},
                                  "0.0%"},
+                      // A month's small gross loss: "-228", not "228".
+                      ProfitCase{"SmallLoss",
+                                 {1000, 1227.66, -227.66},
+                                 {81.457, 100, 18.544},
+                                 {"1.0 K", "1.2 K", "-228"},
+                                 "#F59E0B",
+                                 {"81%", "100%", "23%"},
+                                 "-22.8%"},
                       // A margin past 100 % fills its ring and says 100 %, while the text keeps the figure.
                       ProfitCase{"WideMargin",
                                  {100000, 0, 250000},

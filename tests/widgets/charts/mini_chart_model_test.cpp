@@ -1,5 +1,6 @@
 // The metric mini chart: about three steps, the signed bars, the ranked rows and the tick texts.
 
+#include "widgets/charts/chart_scene_painter.h"
 #include "widgets/charts/metric_mini_chart_model.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,29 @@ TEST(MiniChartModel, BarWidthAndBottomLabelsFollowTheCount)
     EXPECT_EQ(MetricMiniChartModel::build(miniPoints({1, 2, 3, 4}), MetricChartShape::trend, kMiniBlue, false)
                   .categoryLabels.size(),
               4);
+}
+
+// A line runs edge to edge, so its first and last month's labels would hang over the card's sides.
+TEST(MiniChartModel, BottomLabelsStayInsideTheChart)
+{
+    for (const int months : {2, 3, 4, 12}) {
+        SCOPED_TRACE(months);
+        const ChartScene s = MetricMiniChartModel::build(miniPoints(QList<double>(months, 8000)),
+                                                         MetricChartShape::trend, kMiniBlue, false);
+        const ChartGeometry g(s, QSizeF(340, MetricMiniChartModel::kHeight));
+        for (const ChartLabel &l : s.categoryLabels) {
+            const QRectF box = g.uprightLabelBox(l.at, 38, 12);
+            EXPECT_GE(box.left(), 0) << l.text.toStdString();
+            EXPECT_LE(box.right(), 340) << l.text.toStdString();
+            EXPECT_GE(box.width(), 38);
+            EXPECT_GE(box.top(), g.plot().bottom());
+        }
+        // The middle labels stay centred on their month.
+        if (s.categoryLabels.size() > 2) {
+            const ChartLabel &mid = s.categoryLabels[1];
+            EXPECT_NEAR(g.uprightLabelBox(mid.at, 38, 12).center().x(), g.at(mid.at, 0).x(), 0.01);
+        }
+    }
 }
 
 TEST(MiniChartModel, RankedRowsFillTheirShareOfTheLargest)

@@ -26,9 +26,9 @@ QtObject {
     readonly property real cardRadius: 18
     readonly property real bodyLineHeight: 1.45
 
-    // The text style: size, then optional weight and letter spacing.
+    // The text style: size (grown with the user's text size), then optional weight and letter spacing.
     function text(size, weight, letterSpacing) {
-        return Qt.font({ family: family, pixelSize: size,
+        return Qt.font({ family: family, pixelSize: Math.floor(size * FontScaleNotifier.textScale),
                          weight: weight === undefined ? Font.Normal : weight,
                          letterSpacing: letterSpacing === undefined ? 0 : letterSpacing })
     }

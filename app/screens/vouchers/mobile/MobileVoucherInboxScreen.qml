@@ -135,7 +135,8 @@ Page {
                 Material.accent: "white"
             }
             MaterialIcon { visible: !action.busy; name: action.glyph; size: 18; color: "white" }
-            Label { Layout.maximumWidth: implicitWidth; Layout.fillWidth: true; text: action.label; color: "white"; font.weight: Font.Medium; elide: Text.ElideRight }
+            // Whole pixels: a fractional natural width laid out a pixel short read "Write to Ta…".
+            Label { objectName: action.objectName + "Label"; Layout.maximumWidth: Math.ceil(implicitWidth) + 1; Layout.fillWidth: true; text: action.label; color: "white"; font.weight: Font.Medium; elide: Text.ElideRight }
             Item { Layout.fillWidth: true }
         }
     }

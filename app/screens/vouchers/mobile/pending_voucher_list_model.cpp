@@ -1,5 +1,6 @@
 #include "screens/vouchers/mobile/pending_voucher_list_model.h"
 
+#include "utils/amount_formatter.h"
 #include "utils/period_label.h"
 
 namespace zuvo {
@@ -148,7 +149,8 @@ QString PendingVoucherListModel::amountText(const VoucherQueuePayload &payload)
     for (const QueueEntry &e : payload.entries)
         if (e.is_debit)
             debit += e.amount;
-    return QStringLiteral("₹ ") + QString::number(debit, 'f', 2);
+    // Grouped in lakhs as every other amount on the phone ("₹ 1,192.60").
+    return QStringLiteral("₹ ") + AmountFormatter::formatIndian(debit);
 }
 
 QString PendingVoucherListModel::entriesText(const VoucherQueuePayload &payload)

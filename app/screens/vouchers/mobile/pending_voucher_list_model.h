@@ -59,7 +59,7 @@ public:
     bool hasNames(const QString &companyGuid) const { return m_names.contains(companyGuid); }
 
     static PendingStatusStyle statusStyle(const QString &status);
-    // "₹ " and the sum of the debit lines with two decimals.
+    // "₹ " and the sum of the debit lines with two decimals, grouped in lakhs ("₹ 1,23,456.70").
     static QString amountText(const VoucherQueuePayload &payload);
     // "2 Dr • 1 Cr".
     static QString entriesText(const VoucherQueuePayload &payload);
