@@ -15,7 +15,10 @@ Page {
         id: chatState
         dark: AppBrightness.dark
         Component.onCompleted: start()
-        onScrollDown: Qt.callLater(function() { list.positionViewAtEnd() })
+        onScrollDown: {
+            list.followEnd = true
+            Qt.callLater(list.keepToEnd)
+        }
     }
 
     header: ToolBar {
@@ -50,6 +53,13 @@ Page {
             clip: true
             spacing: 12
             model: chatState.messages
+            // A new message keeps the list at its end while it finishes laying out (its card's
+            // layout settles a frame or more after it is added); the user's own scroll ends that.
+            property bool followEnd: false
+            function keepToEnd() { if (followEnd) positionViewAtEnd() }
+            onContentHeightChanged: Qt.callLater(keepToEnd)
+            onHeightChanged: Qt.callLater(keepToEnd)
+            onMovementStarted: followEnd = false
             delegate: AskZuvoBubble {
                 width: list.width
                 chat: chatState
