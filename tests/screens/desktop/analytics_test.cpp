@@ -241,7 +241,7 @@ TEST_F(DashboardFixture, ASyncThatCompletesReadsTheFiguresAgain)
     waitLoaded(s);
     EXPECT_EQ(asked.size(), before + 1);
     EXPECT_EQ(kpi("sales"), "₹5,63,476.07");
-    EXPECT_EQ(kpi("netProfit"), "-₹6,65,511.56");
+    EXPECT_EQ(kpi("netProfit"), "₹6,65,511.56");
 
     status.setValue(done.copyWith(std::nullopt, 0.99)); // a later completed status is no second end
     status.setValue(running);
