@@ -5,6 +5,7 @@
 #include "support/qml_harness.h"
 
 #include <QQuickItem>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -100,9 +101,11 @@ TEST(OnbBuildingBlocks, ACrossFadeSwapsItsChildInPlaceUnderTheSameKey)
         "  function useBlue() { fade.sourceComponent = blue }\n"
         "  OnbDataCrossfade { id: fade; objectName: 'fade'; width: 300; key: 'k1'; sourceComponent: red } }");
     ASSERT_TRUE(root);
-    h.settle(100);
+    h.settle();
     QQuickItem *fade = h.item(QStringLiteral("fade"));
     ASSERT_TRUE(fade);
+    // What shows on arrival is never animated: a new key fades only once the fade is ready.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fade->property("_ready").toBool(); }, 30000));
     QMetaObject::invokeMethod(root, "useBlue");
     QCoreApplication::processEvents();
     QList<QQuickItem *> children = fade->childItems();
@@ -114,7 +117,9 @@ TEST(OnbBuildingBlocks, ACrossFadeSwapsItsChildInPlaceUnderTheSameKey)
     QCoreApplication::processEvents();
     children = fade->childItems();
     EXPECT_EQ(children.size(), 2); // the old child fading out under the new one
-    h.settle(500);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return fade->childItems().size() == 1 && fade->childItems()[0]->opacity() == 1.0; }, 30000));
+    h.settle();
     EXPECT_EQ(fade->childItems().size(), 1);
     EXPECT_DOUBLE_EQ(fade->childItems()[0]->opacity(), 1.0);
 

@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -296,14 +297,21 @@ TEST_F(OnbOutflowPage, OpeningRowsAreNamedForScreenReadersAndPanelsOpenByTheirHe
     ASSERT_TRUE(panel);
     EXPECT_FALSE(panel->isVisible());
     s.toggleRules();
-    h.settle(400);
+    // The panel grows to its content's height over a short animation.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return panel->implicitHeight() > 0 && std::abs(panel->height() - panel->implicitHeight()) < 0.5;
+        },
+        30000));
+    h.settle();
     EXPECT_TRUE(panel->isVisible());
     EXPECT_GT(panel->height(), 40);
     EXPECT_EQ(
         QAccessible::queryAccessibleInterface(row("onb-runway-date-rules"))->text(QAccessible::Description),
         QStringLiteral("Collapse date rules"));
     s.toggleRules();
-    h.settle(400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 30000));
+    h.settle();
     EXPECT_FALSE(panel->isVisible());
 }
 
