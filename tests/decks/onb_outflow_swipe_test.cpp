@@ -10,8 +10,8 @@
 #include "support/qml_harness.h"
 
 #include <QAccessible>
+#include <QSignalSpy>
 #include <QTest>
-#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -296,13 +296,17 @@ TEST_F(OnbOutflowPage, OpeningRowsAreNamedForScreenReadersAndPanelsOpenByTheirHe
     QQuickItem *panel = h.item(QStringLiteral("onb-runway-date-rules-panel"));
     ASSERT_TRUE(panel);
     EXPECT_FALSE(panel->isVisible());
+    // The panel's height moves over a short animation and the panel shows until it ends; its
+    // Behavior hangs under the panel's own Layout attached object.
+    QObject *move = nullptr;
+    for (QObject *behavior : panel->findChildren<QObject *>())
+        if (behavior->inherits("QQuickBehavior") && behavior->parent()->parent() == panel)
+            move = behavior->findChild<QObject *>();
+    ASSERT_TRUE(move);
+    QSignalSpy moving(move, SIGNAL(runningChanged(bool)));
     s.toggleRules();
-    // The panel grows to its content's height over a short animation.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return panel->implicitHeight() > 0 && std::abs(panel->height() - panel->implicitHeight()) < 0.5;
-        },
-        30000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return moving.size() >= 2 && !move->property("running").toBool(); }, 30000));
     h.settle();
     EXPECT_TRUE(panel->isVisible());
     EXPECT_GT(panel->height(), 40);
