@@ -228,6 +228,8 @@ void OnbSwipeDeckState::waitForVisibleRead()
     // Finished, well or not: the warm-up starts either way.
     connect(entry.get(), &OnbPreloadEntry::finished, this, &OnbSwipeDeckState::startWarmupAfterPaint,
             Qt::SingleShotConnection);
+    m_awaitingVisibleRead = true;
+    emit awaitingVisibleReadChanged();
 }
 
 void OnbSwipeDeckState::startWarmupAfterPaint()
@@ -244,6 +246,10 @@ void OnbSwipeDeckState::startWarmupAfterPaint()
         m_warming = false;
         m_warmed = true;
         emit warmedChanged();
+        if (m_awaitingVisibleRead) {
+            m_awaitingVisibleRead = false;
+            emit awaitingVisibleReadChanged();
+        }
     });
 }
 

@@ -55,6 +55,8 @@ class OnbSwipeDeckState : public QObject
     Q_PROPERTY(QStringList titles READ titles CONSTANT)
     Q_PROPERTY(int current READ current NOTIFY currentChanged)
     Q_PROPERTY(bool warmed READ warmed NOTIFY warmedChanged)
+    // Whether the warm-up holds for the visible page's read, found still running.
+    Q_PROPERTY(bool awaitingVisibleRead READ awaitingVisibleRead NOTIFY awaitingVisibleReadChanged)
 
 public:
     OnbSwipeDeckState(QList<OnbSwipe> pages, QString companyGuid, QString finishLabel,
@@ -64,6 +66,7 @@ public:
     QStringList titles() const;
     int current() const { return m_current; }
     bool warmed() const { return m_warmed; }
+    bool awaitingVisibleRead() const { return m_awaitingVisibleRead; }
 
     Q_INVOKABLE QQmlComponent *componentAt(int index) const;
     Q_INVOKABLE QObject *pageDataAt(int index) const;
@@ -89,6 +92,7 @@ public:
 signals:
     void currentChanged();
     void warmedChanged();
+    void awaitingVisibleReadChanged();
     void moveRequested(int index);
     void revealRequested(int index);
 
@@ -106,6 +110,7 @@ private:
     int m_polls = 0;
     bool m_warming = false;
     bool m_warmed = false;
+    bool m_awaitingVisibleRead = false;
 };
 
 } // namespace zuvo

@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QQuickItem>
+#include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -140,9 +141,11 @@ TEST(OnbBuildingBlocks, ACrossFadeSwapsItsChildInPlaceUnderTheSameKey)
         "  function useBlue() { fade.sourceComponent = blue }\n"
         "  OnbDataCrossfade { id: fade; objectName: 'fade'; width: 300; key: 'k1'; sourceComponent: red } }");
     ASSERT_TRUE(root);
-    h.settle(100);
+    h.settle();
     QQuickItem *fade = h.item(QStringLiteral("fade"));
     ASSERT_TRUE(fade);
+    // What shows on arrival is never animated: a new key fades only once the fade is ready.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fade->property("_ready").toBool(); }, 30000));
     QMetaObject::invokeMethod(root, "useBlue");
     QCoreApplication::processEvents();
     QList<QQuickItem *> children = fade->childItems();
@@ -154,7 +157,9 @@ TEST(OnbBuildingBlocks, ACrossFadeSwapsItsChildInPlaceUnderTheSameKey)
     QCoreApplication::processEvents();
     children = fade->childItems();
     EXPECT_EQ(children.size(), 2); // the old child fading out under the new one
-    h.settle(500);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return fade->childItems().size() == 1 && fade->childItems()[0]->opacity() == 1.0; }, 30000));
+    h.settle();
     EXPECT_EQ(fade->childItems().size(), 1);
     EXPECT_DOUBLE_EQ(fade->childItems()[0]->opacity(), 1.0);
 

@@ -177,10 +177,14 @@ TEST_F(OnbBurnSwipeTest, TheSummaryRowsScrollToTheirSections)
     QQuickItem *row = rows[1];
     QTest::mouseClick(row->window(), Qt::LeftButton, {},
                       row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
-    h.settle(400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.isEmpty(); }, 30000));
     ASSERT_EQ(spy.size(), 1);
     EXPECT_EQ(spy[0][0].toString(), QStringLiteral("finance"));
-    EXPECT_GT(h.item(QStringLiteral("onb-burn-scroll"))->property("contentY").toDouble(), 0);
+    // The page scrolls there over a short animation.
+    QQuickItem *scroll = h.item(QStringLiteral("onb-burn-scroll"));
+    ASSERT_TRUE(scroll);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scroll->property("contentY").toDouble() > 0; }, 30000));
+    EXPECT_GT(scroll->property("contentY").toDouble(), 0);
 }
 
 TEST_F(OnbBurnSwipeTest, UnitsOpenIntoTheirLedgersAndAReloadClosesThem)

@@ -10,6 +10,7 @@
 #include "support/qml_harness.h"
 
 #include <QAccessible>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -295,15 +296,26 @@ TEST_F(OnbOutflowPage, OpeningRowsAreNamedForScreenReadersAndPanelsOpenByTheirHe
     QQuickItem *panel = h.item(QStringLiteral("onb-runway-date-rules-panel"));
     ASSERT_TRUE(panel);
     EXPECT_FALSE(panel->isVisible());
+    // The panel's height moves over a short animation and the panel shows until it ends; its
+    // Behavior hangs under the panel's own Layout attached object.
+    QObject *move = nullptr;
+    for (QObject *behavior : panel->findChildren<QObject *>())
+        if (behavior->inherits("QQuickBehavior") && behavior->parent()->parent() == panel)
+            move = behavior->findChild<QObject *>();
+    ASSERT_TRUE(move);
+    QSignalSpy moving(move, SIGNAL(runningChanged(bool)));
     s.toggleRules();
-    h.settle(400);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return moving.size() >= 2 && !move->property("running").toBool(); }, 30000));
+    h.settle();
     EXPECT_TRUE(panel->isVisible());
     EXPECT_GT(panel->height(), 40);
     EXPECT_EQ(
         QAccessible::queryAccessibleInterface(row("onb-runway-date-rules"))->text(QAccessible::Description),
         QStringLiteral("Collapse date rules"));
     s.toggleRules();
-    h.settle(400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 30000));
+    h.settle();
     EXPECT_FALSE(panel->isVisible());
 }
 

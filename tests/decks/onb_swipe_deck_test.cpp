@@ -220,16 +220,24 @@ class OnbSwipeDeckWarmup : public OnbSwipeDeckTest, public ::testing::WithParamI
 TEST_P(OnbSwipeDeckWarmup, EachPagesFirstReadStartsOnceAfterTheSalesRead)
 {
     ASSERT_TRUE(open(GetParam()));
-    h.settle(200);
+    // The deck has found the held Sales read and holds the other pages' reads for it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deck->awaitingVisibleRead(); }, 30000));
+    h.settle();
     EXPECT_EQ(reads(), (QList<int>{0, 0, 0, 0, 0}));
     EXPECT_FALSE(deck->warmed());
     gate.start(0);
-    h.settle(200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return deck->warmed(); }, 30000));
+    h.settle();
     EXPECT_TRUE(deck->warmed());
+    EXPECT_FALSE(deck->awaitingVisibleRead());
     EXPECT_EQ(reads(), (QList<int>{1, 1, 1, 1, 1}));
     // Moving through the deck finds every read in the cache.
     deck->go(5);
-    h.settle(200);
+    QQuickItem *pager = h.item(QStringLiteral("deckPager"));
+    ASSERT_TRUE(pager);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return std::abs(pager->property("contentX").toDouble() - 5 * pager->width()) <= 0.5; }, 60000));
+    h.settle();
     EXPECT_EQ(reads(), (QList<int>{1, 1, 1, 1, 1}));
 }
 

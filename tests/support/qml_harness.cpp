@@ -212,11 +212,10 @@ QStringList QmlHarness::buttonsNotAsWritten() const
     return out;
 }
 
-void QmlHarness::settle(int ms)
+// The argument is unused: no time is waited for, a test that needs an animation's end or a timer's
+// waits for what it checks. It stays while callers on other branches still pass one.
+void QmlHarness::settle(int)
 {
-    // Some callers still lean on the time passing (an animation's end, a warm-up timer); until each
-    // waits for what it checks, the time stays.
-    QTest::qWait(ms);
     // What the last action started and needs no time runs to its end: queued calls, deferred
     // deletes, zero-time timers, the local store's replies. A step that waits for a time (a Timer, a
     // debounce, a reply from another process) is for its caller to wait for by what it checks.

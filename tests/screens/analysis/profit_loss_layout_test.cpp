@@ -211,8 +211,16 @@ protected:
         auto *state = page->property("pnlState").value<ProfitLossScreenState *>();
         if (state)
             settleUntil([&] { return !state->loading(); });
-        h.settle();
+        waitForTheFade();
         return state;
+    }
+    // The page fades in over each load, its texts unseen while its opacity is 0.
+    void waitForTheFade()
+    {
+        QObject *fade = h.find(QStringLiteral("screenFade"));
+        ASSERT_NE(fade, nullptr);
+        EXPECT_TRUE(settleUntil([&] { return !fade->property("running").toBool(); }));
+        h.settle();
     }
     QmlHarness h;
 };
@@ -256,7 +264,7 @@ TEST_F(ProfitLossLayoutTestScreen, AGroupRowOpensAndCloses)
     EXPECT_TRUE(h.visibleTexts().contains("Freight"));
     s->loadData();
     settleUntil([&] { return !s->loading(); });
-    h.settle();
+    waitForTheFade();
     EXPECT_TRUE(h.visibleTexts().contains("Freight")) << "a reload keeps the group open";
 }
 

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -194,8 +195,18 @@ TEST_F(AuthKit, TheArtworkLoads)
         Image { objectName: "googleMark"; source: AuthUi.mark("google", "black") }
         Image { objectName: "appleMark"; source: AuthUi.mark("apple", AppColors.textPrimary) } })"),
               nullptr);
-    h.settle(200);
-    for (const char *name : {"authBrandIcon", "mailIcon", "googleMark", "appleMark"}) {
+    h.settle();
+    const QList<const char *> names{"authBrandIcon", "mailIcon", "googleMark", "appleMark"};
+    // The images load off the event loop: each has loaded or failed once none is Image.Loading.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::none_of(names.begin(), names.end(), [&](const char *name) {
+                QQuickItem *image = h.item(QString::fromUtf8(name));
+                return image && image->property("status").toInt() == 2;
+            });
+        },
+        30000));
+    for (const char *name : names) {
         QQuickItem *image = h.item(QString::fromUtf8(name));
         ASSERT_NE(image, nullptr) << name;
         EXPECT_EQ(image->property("status").toInt(), 1) << name << " did not load";

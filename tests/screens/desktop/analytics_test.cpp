@@ -144,6 +144,7 @@ protected:
             [this](QString guid, QString from, QString to) -> QCoro::Task<Json> {
                 asked << guid + ":" + from + "-" + to;
                 if (guid == slowGuid) {
+                    ++slowAsked;
                     QTimer timer;
                     timer.start(400);
                     co_await timer;
@@ -180,6 +181,7 @@ protected:
     QMap<QString, SqlRow> rows;
     QMap<QString, Json> replies;
     QString slowGuid;
+    int slowAsked = 0;
     int slowReplies = 0;
     QStringList asked;
     test::QmlHarness h;
@@ -199,7 +201,9 @@ TEST_F(DashboardFixture, CompanyChangeResetsTheRangeAndASlowReplyForTheFirstComp
     s->setRange("20240501", "20240531");
     zuvo::waitFor(SecureStorage::saveCompanyGuid("g-b")); // while the slow reply for A is on its way
     waitLoaded(s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slowReplies == 1; }, 60000)) << "A's slow reply came back";
+    // A is asked on opening and again for the new range; both slow replies may land in one turn.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slowReplies > 0 && slowReplies == slowAsked; }, 60000))
+        << "A's slow replies came back";
     h.settle();
     EXPECT_EQ(h.item("dashboardCompany")->property("text").toString(), "Beta Stores");
     EXPECT_EQ(kpi("sales"), "₹1,500.00");

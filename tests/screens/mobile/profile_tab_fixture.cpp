@@ -86,6 +86,9 @@ void ProfileTabTest::TearDown()
         sql(QStringLiteral("DELETE FROM user_data.account_members WHERE account_id = $1"), {account});
         sql(QStringLiteral("DELETE FROM user_data.accounts WHERE account_id = $1"), {account});
     }
+    // The companies fetched here are gone with their schemas: none stays listed or selected.
+    AppState::setSelectedCompany(std::nullopt);
+    AppState::setCompanies({});
     FreeFormAi::instance()->resetForTest();
     DemoMode::resetForTest();
     StandinTest::TearDown();
