@@ -14,9 +14,10 @@ set(CMAKE_MAP_IMPORTED_CONFIG_CI RelWithDebInfo Release None "")
 
 # Sources compile in batches, one translation unit per batch: most of a unit's time is the
 # templates (Qt, QCoro, JSON) that every file instantiates again, and a batch does that once. Names
-# in a file's anonymous namespace must therefore differ from those of the other files of its target.
-# CI batches sixteen files (a two-core run builds a third less); other build types keep eight, so the
-# Release code that the benchmarks measure stays as it was inlined.
+# in a file's anonymous namespace, and those its using-declarations bring into a namespace, must
+# therefore differ from those of the other files of its target (or be the same function).
+# CI batches sixteen files, which compile in a sixth less CPU time than as two batches of eight;
+# other build types keep eight, so the Release code that the benchmarks measure stays as it was.
 if(NOT DEFINED CMAKE_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
 endif()
