@@ -12,13 +12,20 @@ set(CMAKE_C_FLAGS_CI "-O1")
 # Imported packages ship optimised builds only; CI links those.
 set(CMAKE_MAP_IMPORTED_CONFIG_CI RelWithDebInfo Release None "")
 
-# Sources compile in batches of eight, one translation unit per batch: most of a unit's time is the
+# Sources compile in batches, one translation unit per batch: most of a unit's time is the
 # templates (Qt, QCoro, JSON) that every file instantiates again, and a batch does that once. Names
-# in a file's anonymous namespace must therefore differ from those of the other files of its target.
+# in a file's anonymous namespace, and those its using-declarations bring into a namespace, must
+# therefore differ from those of the other files of its target (or be the same function).
+# CI batches sixteen files, which compile in a sixth less CPU time than as two batches of eight;
+# other build types keep eight, so the Release code that the benchmarks measure stays as it was.
 if(NOT DEFINED CMAKE_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
 endif()
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+if(CMAKE_BUILD_TYPE STREQUAL "CI")
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+else()
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+endif()
 
 # __FILE__ (Q_ASSERT, test failure lines) names files relative to the clone: a unity batch includes
 # its sources by absolute path, and a clone in another folder would otherwise miss the cache.

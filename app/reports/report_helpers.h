@@ -18,6 +18,11 @@ QString _bindString(const AskZuvoDecoded &decoded, const QString &key, const QSt
 qint64 _bindInt(const AskZuvoDecoded &decoded, const QString &key, qint64 fallback);
 
 // Date, number and text helpers.
+// A text as the reports' queries bind it.
+inline std::string s(const QString &text)
+{
+    return text.toStdString();
+}
 std::optional<QString> _validYmd(const std::optional<QString> &text);
 std::optional<QDate> _parseYmd(const QString &text);
 QString _prettyDate(const QString &text);

@@ -86,16 +86,16 @@ QString sqlOf(const char *text)
     return QString::fromLatin1(text).replace(QLatin1String("{counted}"), QLatin1String(kCounted));
 }
 
-struct Timed
+struct TimedRows
 {
     Json rows;
     double ms = 0;
 };
 
 // The faster of two runs: the first warms the file cache.
-Timed reference(const PgBooksSource &source, const char *sql, const std::vector<QString> &params)
+TimedRows referenceRows(const PgBooksSource &source, const char *sql, const std::vector<QString> &params)
 {
-    Timed best;
+    TimedRows best;
     for (int run = 0; run < 2; ++run) {
         QElapsedTimer t;
         t.start();
@@ -146,8 +146,8 @@ void mismatch(AgeingBenchResult &out, const QString &what)
 void dayBookLines(AgeingBenchResult &out, const PgBooksSource &source, const QString &guid,
                   const QString &day)
 {
-    const Timed types = reference(source, kByType, {guid, day});
-    const Timed money = reference(source, kCashBank, {guid, day});
+    const TimedRows types = referenceRows(source, kByType, {guid, day});
+    const TimedRows money = referenceRows(source, kCashBank, {guid, day});
     for (const char *view : {"list", "summary", "ledgers", "cashbank", "party"}) {
         double ms = 0;
         const AskZuvoResult r = timedReport(ms, "daybook", Json{{"_day_view", view}}, guid, day);
@@ -196,8 +196,8 @@ void dayBookLines(AgeingBenchResult &out, const PgBooksSource &source, const QSt
 
 void auditLines(AgeingBenchResult &out, const PgBooksSource &source, const QString &guid)
 {
-    const Timed events = reference(source, kEvents, {guid});
-    const Timed runs = reference(source, kRuns, {guid});
+    const TimedRows events = referenceRows(source, kEvents, {guid});
+    const TimedRows runs = referenceRows(source, kRuns, {guid});
     qint64 total = 0, deleted = 0;
     std::map<QString, std::map<QString, qint64>> byDay;
     for (const Json &row : events.rows) {

@@ -188,6 +188,12 @@ inline QString cellText(const Json &v)
     return QString::fromStdString(v.dump());
 }
 
+// A result's meta value as text; "<missing>" when the report left it out.
+inline QString metaText(const AskZuvoResult &r, const char *key)
+{
+    return r.meta.contains(key) ? cellText(r.meta[key]) : QStringLiteral("<missing>");
+}
+
 // A meta number, NaN when the key is missing or holds no number.
 inline double metaNumber(const AskZuvoResult &r, const char *key)
 {

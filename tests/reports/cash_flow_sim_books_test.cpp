@@ -26,7 +26,7 @@ const std::vector<CfYear> kCfYears = {
     {QStringLiteral("20240401"), QStringLiteral("20250331"), QStringLiteral("20240331")},
     {QStringLiteral("20250401"), QStringLiteral("20260331"), QStringLiteral("20250331")}};
 
-double metaOf(const AskZuvoResult &r, const char *key)
+double metaCell(const AskZuvoResult &r, const char *key)
 {
     return cell(r.meta.value(key, Json()));
 }
@@ -121,9 +121,9 @@ TEST_F(CashFlowSimBooks, IdentityStandsWhereTheBalanceSheetStands)
             EXPECT_NEAR(closing, it == bs.end() ? 0.0 : it->second, 0.005)
                 << textOf(row, "Account").toStdString();
         }
-        EXPECT_NEAR(metaOf(r, "opening_net"), cashAndBank(y.dayBefore, ledgers), 0.005);
-        EXPECT_NEAR(metaOf(r, "in_total") - metaOf(r, "out_total"),
-                    -(metaOf(r, "closing_net") - metaOf(r, "opening_net")), 0.005);
+        EXPECT_NEAR(metaCell(r, "opening_net"), cashAndBank(y.dayBefore, ledgers), 0.005);
+        EXPECT_NEAR(metaCell(r, "in_total") - metaCell(r, "out_total"),
+                    -(metaCell(r, "closing_net") - metaCell(r, "opening_net")), 0.005);
 
         const Json contras = world().rows(
             QStringLiteral(
@@ -155,12 +155,13 @@ TEST_F(CashFlowSimBooks, BridgeAndStatementsFootToTheChangeInCashAndBank)
                 openingStock = line.amount;
         }
         const AskZuvoResult bridge = view("bridge", y);
-        EXPECT_NEAR(metaOf(bridge, "profit"), nett - closingStock - openingStock, 0.05);
-        EXPECT_NEAR(metaOf(bridge, "cash_moved"), change, 0.05);
+        EXPECT_NEAR(metaCell(bridge, "profit"), nett - closingStock - openingStock, 0.05);
+        EXPECT_NEAR(metaCell(bridge, "cash_moved"), change, 0.05);
         for (const char *v : {"activity", "indirect"}) {
             const AskZuvoResult r = view(v, y);
-            EXPECT_NEAR(metaOf(r, "net_increase"), change, 0.05) << v;
-            EXPECT_NEAR(metaOf(r, "op_net") + metaOf(r, "inv_net") + metaOf(r, "fin_net"), change, 0.05) << v;
+            EXPECT_NEAR(metaCell(r, "net_increase"), change, 0.05) << v;
+            EXPECT_NEAR(metaCell(r, "op_net") + metaCell(r, "inv_net") + metaCell(r, "fin_net"), change, 0.05)
+                << v;
         }
     }
 }
@@ -189,21 +190,22 @@ TEST_F(CashFlowNatureSimBooks, NaturesAndBucketsTieToTheStatement)
         ASSERT_EQ(legs.size(), 1u);
         const double paise = 0.01 * std::max(1.0, textOf(legs[0], "n").toDouble());
         const AskZuvoResult nature = view("nature", y);
-        EXPECT_NEAR(metaOf(nature, "in_total"), metaOf(identity, "in_total") - std::max(gap, 0.0), paise);
-        EXPECT_NEAR(metaOf(nature, "out_total"), metaOf(identity, "out_total") - std::max(-gap, 0.0), paise);
+        EXPECT_NEAR(metaCell(nature, "in_total"), metaCell(identity, "in_total") - std::max(gap, 0.0), paise);
+        EXPECT_NEAR(metaCell(nature, "out_total"), metaCell(identity, "out_total") - std::max(-gap, 0.0),
+                    paise);
 
         const AskZuvoResult suppliers = view("bucket_parties", y);
-        EXPECT_NEAR(metaOf(suppliers, "bucket_total"), headOf(identity, "MONEY OUT", "Payments to suppliers"),
-                    0.005);
+        EXPECT_NEAR(metaCell(suppliers, "bucket_total"),
+                    headOf(identity, "MONEY OUT", "Payments to suppliers"), 0.005);
         const AskZuvoResult customers =
             view("bucket_parties", y, {{"_cf_bucket", "collections"}, {"_cf_direction", "in"}});
-        EXPECT_NEAR(metaOf(customers, "bucket_total"),
+        EXPECT_NEAR(metaCell(customers, "bucket_total"),
                     headOf(identity, "MONEY IN", "Collections from customers"), 0.005);
         for (const Json &row : suppliers.rows) {
             if (row.contains("TOTAL"))
                 continue;
             const AskZuvoResult party = view("party_vouchers", y, {{"party", row["Party"]}});
-            EXPECT_NEAR(metaOf(party, "party_total"), cell(row["Amount"]), 0.005) << row.dump();
+            EXPECT_NEAR(metaCell(party, "party_total"), cell(row["Amount"]), 0.005) << row.dump();
         }
 
         const AskZuvoResult transfers = view("transfers", y);
@@ -215,7 +217,7 @@ TEST_F(CashFlowNatureSimBooks, NaturesAndBucketsTieToTheStatement)
                 ++n;
             }
         EXPECT_EQ(n, transfers.meta["transfers_n"].get<qint64>());
-        EXPECT_NEAR(sum, metaOf(transfers, "transfers_amt"), 0.005);
+        EXPECT_NEAR(sum, metaCell(transfers, "transfers_amt"), 0.005);
     }
 }
 
@@ -227,7 +229,7 @@ TEST_F(CashFlowNatureSimBooks, EachMonthClosesWhereTheBalanceSheetStands)
         const AskZuvoResult months = view("months", y);
         ASSERT_EQ(months.rows.size(), 12u);
         QDate end = QDate::fromString(y.from, QStringLiteral("yyyyMMdd"));
-        double closing = metaOf(months, "first_opening");
+        double closing = metaCell(months, "first_opening");
         for (const Json &row : months.rows) {
             end = QDate(end.year(), end.month(), 1).addMonths(1).addDays(-1);
             closing = closing + cell(row["Money in"]) - cell(row["Money out"]);
@@ -235,7 +237,7 @@ TEST_F(CashFlowNatureSimBooks, EachMonthClosesWhereTheBalanceSheetStands)
                 << textOf(row, "Month").toStdString();
             end = end.addDays(1);
         }
-        EXPECT_NEAR(closing, metaOf(months, "latest_closing"), 0.05);
+        EXPECT_NEAR(closing, metaCell(months, "latest_closing"), 0.05);
     }
 }
 

@@ -30,7 +30,7 @@ AskZuvoResult runCb(const AskZuvoDecoded &d, const QString &company = kCbCompany
     return zuvo::waitFor(fixtureEngine().run(d, company, runTo, runFrom));
 }
 
-QString metaText(const AskZuvoResult &r, const char *key)
+QString metaTextOrNull(const AskZuvoResult &r, const char *key)
 {
     return cellText(r.meta.value(key, Json()));
 }
@@ -99,7 +99,7 @@ TEST_F(CustomerBookReport, EachDetailReachesItsDrill)
         d.builtin.entityKey = QStringLiteral("party");
         const AskZuvoResult r = runCb(d);
         EXPECT_FALSE(r.error) << detail;
-        EXPECT_EQ(metaText(r, "cb_detail"), QLatin1String(detail));
+        EXPECT_EQ(metaTextOrNull(r, "cb_detail"), QLatin1String(detail));
     }
 }
 
@@ -157,7 +157,7 @@ TEST_P(CustomerBookReportNewCustomers, FirstEverSaleInsideTheWindow)
     const AskZuvoResult r = runCb(d, QLatin1String(c.company));
     ASSERT_FALSE(r.error.has_value()) << r.error->toStdString();
     EXPECT_EQ(project(r.rows, {"Party", "First Sale", "Sales", "Bills"}), c.rows);
-    EXPECT_EQ(metaText(r, "top_new_party"), QLatin1String(c.top));
+    EXPECT_EQ(metaTextOrNull(r, "top_new_party"), QLatin1String(c.top));
     EXPECT_EQ(r.meta["window_has_sales"], c.windowHasSales);
     EXPECT_EQ(r.meta["cb_view"], "new_customers");
     if (c.rows.isEmpty()) {
@@ -254,7 +254,7 @@ TEST_F(CustomerBookReport, DaysToPayListsThreePairsAndReadsTheTrends)
     EXPECT_EQ(r.meta["improving"], false);
     EXPECT_DOUBLE_EQ(metaNumber(r, "unsettled_recent_value"), 500);
     EXPECT_EQ(r.meta["unsettled_recent_parties"], 1);
-    EXPECT_EQ(metaText(r, "slowest_party"), QStringLiteral("Late Unpaid"));
+    EXPECT_EQ(metaTextOrNull(r, "slowest_party"), QStringLiteral("Late Unpaid"));
     ASSERT_EQ(labels(r), QStringList{QStringLiteral("Late Unpaid \u00B7 matched bills & receipt dates")});
     EXPECT_EQ(r.related[0].decoded.binds["_cb_detail"], "settlements");
     EXPECT_EQ(r.assumptions.size(), 2);
@@ -310,7 +310,7 @@ TEST_F(CustomerBookReport, CreditLimitBreachesAtTheLimitsMagnitude)
     EXPECT_EQ(r.meta["limits_set_count"], 5);         // the zero limit is none; CL Credit counts
     EXPECT_EQ(r.meta["limited_with_outstanding"], 4); // CL Credit is in credit
     EXPECT_EQ(r.meta["breach_count"], 3);
-    EXPECT_EQ(metaText(r, "top_over_party"), QStringLiteral("CL Neg Breach"));
+    EXPECT_EQ(metaTextOrNull(r, "top_over_party"), QStringLiteral("CL Neg Breach"));
     EXPECT_DOUBLE_EQ(metaNumber(r, "top_over_value"), 3000);
     ASSERT_EQ(labels(r),
               (QStringList{"CL Neg Breach \u00B7 bill-wise outstanding", "CL Neg Breach \u00B7 open bills"}));
@@ -418,10 +418,10 @@ TEST_F(CustomerBookReport, RepeatShareChipAndTotals)
     EXPECT_EQ(r.meta["onetime_count"], 11);
     EXPECT_EQ(r.meta["total_customers"], 12);
     EXPECT_DOUBLE_EQ(metaNumber(r, "total_value"), 8960);
-    EXPECT_EQ(metaText(r, "top_party"), QStringLiteral("Rep Two"));
+    EXPECT_EQ(metaTextOrNull(r, "top_party"), QStringLiteral("Rep Two"));
     const AskZuvoResult none = runCb(cbQuestion("repeat_share", "20240901", "20240905"));
     EXPECT_EQ(none.meta["repeat_count"], 0);
-    EXPECT_EQ(metaText(none, "top_party"), QString());
+    EXPECT_EQ(metaTextOrNull(none, "top_party"), QString());
 }
 
 // Declining: the same window a year earlier.
@@ -473,11 +473,11 @@ TEST_P(CustomerBookReportDeclining, DownOnTheSameWindow)
     EXPECT_EQ(
         project(r.rows, {"Party", "Last Yr (same period)", "This Yr", "Down by", "Drop %", "Full Last FY"}),
         c.rows);
-    EXPECT_EQ(metaText(r, "top_drop_party"), QLatin1String(c.top));
-    EXPECT_EQ(metaText(r, "whale"), QLatin1String(c.whale));
+    EXPECT_EQ(metaTextOrNull(r, "top_drop_party"), QLatin1String(c.top));
+    EXPECT_EQ(metaTextOrNull(r, "whale"), QLatin1String(c.whale));
     EXPECT_EQ(r.meta["last_year_buyers"], c.lastYearBuyers);
     EXPECT_EQ(r.meta["had_last_year"], c.lastYearBuyers > 0);
-    EXPECT_EQ(metaText(r, "same_window"), QString::fromUtf8(c.window));
+    EXPECT_EQ(metaTextOrNull(r, "same_window"), QString::fromUtf8(c.window));
     EXPECT_EQ(r.related.size(), QLatin1String(c.top).size() ? 3u : 0u);
 }
 

@@ -55,11 +55,6 @@ QStringList chipLabels(const AskZuvoResult &r)
     return out;
 }
 
-QString metaOf(const AskZuvoResult &r, const char *key)
-{
-    return cellText(r.meta.value(key, Json("<missing>")));
-}
-
 const QString kMonths = QStringLiteral("months");
 
 } // namespace
@@ -207,8 +202,8 @@ TEST_F(CustomerProfileReport, SettlementsDrillGivesEachPairItsDays)
               (QStringList{"B/3b|01-May-2024|01-Jun-2024|31|500", "B/1|10-Apr-2024|25-Apr-2024|15|5000",
                            "B/1|10-Apr-2024|20-Apr-2024|10|7000", "B/3a|01-May-2024|28-Apr-2024|-3|1000",
                            "TOTAL (4 bills)|null|null|11.67|13500"}));
-    EXPECT_EQ(metaOf(r, "detail_count"), QStringLiteral("4"));
-    EXPECT_EQ(metaOf(r, "detail_avg_days"), QStringLiteral("11.67"));
+    EXPECT_EQ(metaText(r, "detail_count"), QStringLiteral("4"));
+    EXPECT_EQ(metaText(r, "detail_avg_days"), QStringLiteral("11.67"));
     ASSERT_EQ(r.related.size(), 1u);
     EXPECT_EQ(r.related[0].decoded.builtin.reportKey, QStringLiteral("party_ageing_outstanding"));
     EXPECT_EQ(r.related[0].decoded.binds.value("_ageing_detail", ""), "on_account");
@@ -234,7 +229,7 @@ TEST_P(CustomerProfileReportSections, ListTheBuyersOfOneSection)
         binds["_cb_section"] = GetParam().section;
     const AskZuvoResult r = runCp(drill("section_parties", nullptr, "20240401", "20240630", binds), kCpBill);
     EXPECT_EQ(project(r.rows, {"Party", "Sales", "Bills"}), GetParam().rows);
-    EXPECT_EQ(metaOf(r, "detail_section"), QLatin1String(GetParam().echoed));
+    EXPECT_EQ(metaText(r, "detail_section"), QLatin1String(GetParam().echoed));
     EXPECT_TRUE(r.related.empty());
 }
 
@@ -277,10 +272,10 @@ TEST_P(CustomerProfileReportMonths, TellTheYearByPeriod)
     const AskZuvoResult r = runCp(drill(c.detail, c.party, c.from, c.to), kCpBill, QLatin1String(c.runTo));
     ASSERT_FALSE(r.error) << r.error->toStdString();
     EXPECT_EQ(project(r.rows, {"Period", "Last Yr (same period)", "This Yr"}), c.rows);
-    EXPECT_EQ(metaOf(r, "gap_label") + QLatin1Char('=') + metaOf(r, "gap_val"), QLatin1String(c.gap));
-    EXPECT_EQ(metaOf(r, "outstanding"), QLatin1String(c.outstanding));
-    EXPECT_EQ(metaOf(r, "as_on"), QLatin1String(c.runTo));
-    EXPECT_EQ(metaOf(r, "periods_n"), QString::number(c.rows.size() - 1));
+    EXPECT_EQ(metaText(r, "gap_label") + QLatin1Char('=') + metaText(r, "gap_val"), QLatin1String(c.gap));
+    EXPECT_EQ(metaText(r, "outstanding"), QLatin1String(c.outstanding));
+    EXPECT_EQ(metaText(r, "as_on"), QLatin1String(c.runTo));
+    EXPECT_EQ(metaText(r, "periods_n"), QString::number(c.rows.size() - 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -447,7 +442,7 @@ TEST_F(CustomerProfileReport, ItemViewCountsEveryPostingVoucherOfTheParty)
                   (QStringList{"Widget|17|Nos, Box|529.41|9000|15-Jun-2024|3",
                                "Gadget|2|Box|2000|4000|10-Apr-2024|1",
                                "TOTAL (2 items)|null|null|null|13000|null|null"}));
-        EXPECT_EQ(metaOf(r, "profile_view"), QStringLiteral("item"));
+        EXPECT_EQ(metaText(r, "profile_view"), QStringLiteral("item"));
         EXPECT_EQ(chipLabels(r), QStringList{"Month-by-month \u00B7 when they bought"});
     }
     const AskZuvoResult none = runCp(profile("Bill Co", "20240401", "20250331"), kCpProf);
@@ -558,7 +553,7 @@ TEST_F(CustomerProfileReport, BillViewCarriesTheGoodsOfEachBill)
     EXPECT_EQ(items["p-s2"], Json::parse(R"([{"item":"Widget","qty":" 5 Box","val":5000.0}])"));
     EXPECT_EQ(r.rows[3]["Bill No."], "S/2");
     EXPECT_EQ(r.rows[2]["Bill No."], "\u2014");
-    EXPECT_EQ(metaOf(r, "profile_kind"), QStringLiteral("sales"));
+    EXPECT_EQ(metaText(r, "profile_kind"), QStringLiteral("sales"));
     const AskZuvoResult none =
         runCp(profile("Nobody", "20240401", "20250331", Json{{"_profile_view", "bill"}}), kCpProf);
     EXPECT_EQ(none.meta["bill_items"], Json::object());

@@ -44,11 +44,6 @@ AskZuvoResult runRate(const AskZuvoDecoded &d, const QString &company = kRl)
         fixtureEngine().run(d, company, QStringLiteral("20250331"), QStringLiteral("20240401")));
 }
 
-QString metaText(const AskZuvoResult &r, const char *key)
-{
-    return r.meta.contains(key) ? cellText(r.meta[key]) : QStringLiteral("<missing>");
-}
-
 QStringList labels(const AskZuvoResult &r)
 {
     QStringList out;

@@ -109,9 +109,4 @@ QString textAt(const Json &row, const char *key)
     return it == row.end() || it->is_null() ? QString() : json::textForm(*it);
 }
 
-std::string s(const QString &text)
-{
-    return text.toStdString();
-}
-
 } // namespace zuvo::ageing_dates

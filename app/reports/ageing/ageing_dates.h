@@ -2,6 +2,7 @@
 // Date texts of the ageing computations: yyyymmdd texts and day-month-year texts as Tally users
 // type them into credit periods ("31-May-24", "5 Jun 99", "31/may/2024").
 
+#include "reports/report_helpers.h"
 #include "utils/json.h"
 
 #include <QDate>
@@ -22,8 +23,7 @@ inline double numberAt(const Json &row, const char *key)
     const auto it = row.find(key);
     return it == row.end() || !it->is_number() ? 0.0 : it->get<double>();
 }
-// A text as the reports' queries bind it.
-std::string s(const QString &text);
+using reports::s;
 
 // Eight digits as year, month and day; a day or month beyond its range rolls over.
 std::optional<QDate> rolledYmd(const QString &text);

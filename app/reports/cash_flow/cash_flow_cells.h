@@ -21,10 +21,7 @@ inline double number(const Json &row, const char *key)
     return reports::_cellNumber(row.value(key, Json()));
 }
 
-inline std::string s(const QString &text)
-{
-    return text.toStdString();
-}
+using reports::s;
 
 // A bind as text, trimmed, case kept; empty when missing.
 inline QString bindText(const AskZuvoDecoded &decoded, const char *key)

@@ -111,11 +111,6 @@ namespace {
 
 const char *const kDash = "\u2014";
 
-std::string s(const QString &text)
-{
-    return text.toStdString();
-}
-
 const char *dirOf(double change)
 {
     return change > 0.01 ? "up" : change < -0.01 ? "down" : "flat";

@@ -15,7 +15,7 @@ namespace zuvo {
 
 namespace {
 
-struct Loaded
+struct LedgerListLoaded
 {
     bool hasCompany = false;
     QString guid, name;
@@ -23,10 +23,10 @@ struct Loaded
     QStringList groups;
 };
 
-QCoro::Task<Loaded> loadAll(LedgerListScreenState::Ports ports, std::optional<QString> search,
-                            std::optional<QString> group)
+QCoro::Task<LedgerListLoaded> loadAll(LedgerListScreenState::Ports ports, std::optional<QString> search,
+                                      std::optional<QString> group)
 {
-    Loaded loaded;
+    LedgerListLoaded loaded;
     const std::optional<SqlRow> company = co_await ports.selectedCompany();
     if (!company)
         co_return loaded;
@@ -121,9 +121,9 @@ void LedgerListScreenState::loadData()
     emit changed();
     const std::optional<QString> search =
         m_search.isEmpty() ? std::nullopt : std::optional<QString>(m_search);
-    runScreenTask<LedgerListScreenState, Loaded>(
+    runScreenTask<LedgerListScreenState, LedgerListLoaded>(
         this, nullptr, loadAll(m_ports, search, m_selectedGroup),
-        [seq](LedgerListScreenState &s, Loaded loaded) {
+        [seq](LedgerListScreenState &s, LedgerListLoaded loaded) {
             s.m_loading = false;
             if (loaded.hasCompany) {
                 s.m_companyGuid = loaded.guid;

@@ -24,11 +24,6 @@ std::optional<AccountMember> memberIn(const Json &data)
     return AccountMember::fromJson(*it);
 }
 
-QCoro::Task<Json> rpc(QString method, Json params = nullptr)
-{
-    return ApiClient::instance().rpc(std::move(method), std::move(params));
-}
-
 } // namespace
 
 AccountService &AccountService::instance()
@@ -55,7 +50,7 @@ QList<AccountMembership> AccountService::readMemberships(const Json &data, std::
 
 QCoro::Task<QList<AccountMembership>> AccountService::loadAccounts()
 {
-    const Json data = co_await rpc(QStringLiteral("listMyAccounts"));
+    const Json data = co_await ApiClient::instance().rpc(QStringLiteral("listMyAccounts"));
     const QList<AccountMembership> accounts = readMemberships(data, "accounts");
     const std::optional<QString> storedId = co_await SessionPort::instance().getSelectedAccountId();
     std::optional<AccountMembership> chosen;
@@ -93,7 +88,7 @@ QCoro::Task<> AccountService::selectAccount(AccountMembership membership)
 QCoro::Task<std::optional<AccountMembership>> AccountService::createAccount(QString name)
 {
     const Json params = {{"accountName", name.toStdString()}};
-    const Json data = co_await rpc(QStringLiteral("createAccount"), params);
+    const Json data = co_await ApiClient::instance().rpc(QStringLiteral("createAccount"), params);
     std::optional<AccountMembership> created = membershipIn(data, "account");
     if (created)
         co_await selectAccount(*created);
@@ -103,7 +98,7 @@ QCoro::Task<std::optional<AccountMembership>> AccountService::createAccount(QStr
 QCoro::Task<std::optional<AccountMembership>> AccountService::updateAccount(QString accountId, QString name)
 {
     const Json params = {{"accountId", accountId.toStdString()}, {"accountName", name.toStdString()}};
-    const Json data = co_await rpc(QStringLiteral("updateAccount"), params);
+    const Json data = co_await ApiClient::instance().rpc(QStringLiteral("updateAccount"), params);
     std::optional<AccountMembership> updated = membershipIn(data, "account");
     if (updated && selectedAccount() && selectedAccount()->accountId == updated->accountId)
         co_await selectAccount(*updated);
@@ -113,7 +108,7 @@ QCoro::Task<std::optional<AccountMembership>> AccountService::updateAccount(QStr
 QCoro::Task<> AccountService::deleteAccount(QString accountId)
 {
     const Json params = {{"accountId", accountId.toStdString()}};
-    co_await rpc(QStringLiteral("deleteAccount"), params);
+    co_await ApiClient::instance().rpc(QStringLiteral("deleteAccount"), params);
     const std::optional<QString> stored = co_await SessionPort::instance().getSelectedAccountId();
     const bool wasSelected =
         (selectedAccount() && selectedAccount()->accountId == accountId) || (stored && *stored == accountId);
@@ -125,14 +120,14 @@ QCoro::Task<> AccountService::deleteAccount(QString accountId)
 
 QCoro::Task<QList<AccountMembership>> AccountService::listInvitations()
 {
-    const Json data = co_await rpc(QStringLiteral("listAccountInvitations"));
+    const Json data = co_await ApiClient::instance().rpc(QStringLiteral("listAccountInvitations"));
     co_return readMemberships(data, "invitations");
 }
 
 QCoro::Task<std::optional<AccountMembership>> AccountService::acceptInvitation(QString accountId)
 {
     const Json params = {{"accountId", accountId.toStdString()}};
-    const Json data = co_await rpc(QStringLiteral("acceptAccountInvitation"), params);
+    const Json data = co_await ApiClient::instance().rpc(QStringLiteral("acceptAccountInvitation"), params);
     std::optional<AccountMembership> accepted = membershipIn(data, "account");
     if (accepted)
         co_await selectAccount(*accepted);
@@ -142,12 +137,12 @@ QCoro::Task<std::optional<AccountMembership>> AccountService::acceptInvitation(Q
 QCoro::Task<> AccountService::declineInvitation(QString accountId)
 {
     const Json params = {{"accountId", accountId.toStdString()}};
-    co_await rpc(QStringLiteral("declineAccountInvitation"), params);
+    co_await ApiClient::instance().rpc(QStringLiteral("declineAccountInvitation"), params);
 }
 
 QCoro::Task<QList<AccountMember>> AccountService::listMembers()
 {
-    const Json data = co_await rpc(QStringLiteral("listAccountMembers"));
+    const Json data = co_await ApiClient::instance().rpc(QStringLiteral("listAccountMembers"));
     QList<AccountMember> out;
     const auto it = data.find("members");
     if (it == data.end() || !it->is_array())
@@ -164,21 +159,21 @@ QCoro::Task<std::optional<AccountMember>> AccountService::inviteMember(QString e
     const Json params = {{"email", email.toStdString()},
                          {"role", role.toStdString()},
                          {"permissions", permissions.is_null() ? Json::object() : permissions}};
-    const Json data = co_await rpc(QStringLiteral("inviteAccountMember"), params);
+    const Json data = co_await ApiClient::instance().rpc(QStringLiteral("inviteAccountMember"), params);
     co_return memberIn(data);
 }
 
 QCoro::Task<std::optional<AccountMember>> AccountService::resendInvitation(QString email)
 {
     const Json params = {{"email", email.toStdString()}};
-    const Json data = co_await rpc(QStringLiteral("resendAccountInvitation"), params);
+    const Json data = co_await ApiClient::instance().rpc(QStringLiteral("resendAccountInvitation"), params);
     co_return memberIn(data);
 }
 
 QCoro::Task<> AccountService::removeMember(QString email)
 {
     const Json params = {{"email", email.toStdString()}};
-    co_await rpc(QStringLiteral("removeAccountMember"), params);
+    co_await ApiClient::instance().rpc(QStringLiteral("removeAccountMember"), params);
 }
 
 QCoro::Task<> AccountService::clearSelectedAccount()

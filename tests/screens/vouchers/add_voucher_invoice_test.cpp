@@ -3,6 +3,7 @@
 // review, and the step wizard's search sheet and prompt fill. The state runs without a window; the
 // views load offscreen and are driven by objectName.
 
+#include "print_text.h"
 #include "screens/vouchers/add_voucher_screen_state.h"
 #include "screens/vouchers/voucher_prompt_fill.h"
 #include "screens/vouchers/voucher_prompt_review.h"
@@ -19,12 +20,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
-
-// Readable failures of QString comparisons.
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace zuvo::test::add_voucher_invoice {
 

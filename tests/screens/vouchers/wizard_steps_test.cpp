@@ -2,6 +2,7 @@
 // fixtures: the item line dialog's search, prefill and checks, the table texts, the GST rows per
 // rate, a charge's effect on a sale and a purchase, and what picking a ledger for a line fills in.
 
+#include "print_text.h"
 #include "screens/vouchers/wizard_item_dialog_state.h"
 #include "screens/vouchers/wizard_step_rules.h"
 #include "services/voucher_entry/voucher_totals.h"
@@ -9,11 +10,6 @@
 
 #include <QAbstractItemModelTester>
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace zuvo::test::wizard {
 

@@ -4,12 +4,14 @@
 #include "services/tally/preflight/tally_sync_preflight_exception.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "support/fake_tally_server.h"
+#include "tally_settings.h"
 #include "utils/wait_for.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
+using test::configure;
 using Code = TallySyncPreflightCode;
 
 namespace {
@@ -23,13 +25,6 @@ QByteArray companies(const QStringList &entries)
 QString company(const QString &name, const QString &guid)
 {
     return QStringLiteral("<COMPANY NAME=\"%1\"><GUID>%2</GUID></COMPANY>").arg(name, guid);
-}
-
-void configure(const QString &url, const QString &mode = AppConfig::kLive)
-{
-    PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey, url);
-    PreferencesStore::instance().setValue(AppConfig::kExtractionModeKey, mode);
-    zuvo::waitFor(AppConfig::load());
 }
 
 void selectCompany(std::optional<QVariantMap> row)

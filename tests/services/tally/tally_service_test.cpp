@@ -8,6 +8,7 @@
 #include "services/tally/tally_unreachable_exception.h"
 #include "support/fake_tally_server.h"
 #include "support/test_env.h"
+#include "tally_settings.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
 
@@ -17,16 +18,10 @@
 #include <gtest/gtest.h>
 
 using namespace zuvo;
+using test::configure;
 using namespace std::chrono_literals;
 
 namespace {
-
-void configure(const QString &url, const QString &mode)
-{
-    PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey, url);
-    PreferencesStore::instance().setValue(AppConfig::kExtractionModeKey, mode);
-    zuvo::waitFor(AppConfig::load());
-}
 
 QStringList captureFiles()
 {

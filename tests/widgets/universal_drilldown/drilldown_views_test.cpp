@@ -245,9 +245,9 @@ TEST(DrilldownStockViewsTest, VouchersKeepsTheMonthMonthlyAndAllMonthsClearIt)
     EXPECT_EQ(phone.heading(), QStringLiteral("2 movements"));
 }
 
-const QByteArray kMaster =
+const QByteArray kAcmeMaster =
     R"({"ok":true,"data":{"ledger":{"name":"Acme Traders"},"groupPath":["Sundry Debtors"]}})";
-const QByteArray kOpening = R"({"ok":true,"data":{"opening":0}})";
+const QByteArray kZeroOpening = R"({"ok":true,"data":{"opening":0}})";
 const QByteArray kNoVouchers = R"({"ok":true,"data":{"vouchers":[]}})";
 
 class DrilldownLedgerViewsScreen : public ::testing::TestWithParam<QSize>
@@ -272,7 +272,7 @@ protected:
 
 TEST_P(DrilldownLedgerViewsScreen, HistoryEndsDisableTheChevronsAndCloseHasItsKey)
 {
-    server.script({{200, kMaster}, {200, kOpening}, {200, kNoVouchers}});
+    server.script({{200, kAcmeMaster}, {200, kZeroOpening}, {200, kNoVouchers}});
     QPointer<UniversalDrilldownDialogState> dialog;
     QObject::connect(UniversalDrilldown::instance(), &UniversalDrilldown::dialogRequested, &harness.engine(),
                      [&dialog](UniversalDrilldownDialogState *d) { dialog = d; });
