@@ -62,6 +62,14 @@ bool droppedSinceListed(const CloudDbException &e)
     return e.sqlState() == QLatin1String("42P01") || e.sqlState() == QLatin1String("3F000");
 }
 
+// Two sessions that make the same schema or table at once: IF NOT EXISTS does not cover that race, and
+// the later one fails on the catalog's unique index (or finds the object made) though nothing is wrong.
+bool madeMeanwhile(const CloudDbException &e)
+{
+    return e.sqlState() == QLatin1String("23505") || e.sqlState() == QLatin1String("42P06") ||
+           e.sqlState() == QLatin1String("42P07");
+}
+
 } // namespace
 
 CloudVoucherQueueService &CloudVoucherQueueService::instance()
@@ -163,8 +171,18 @@ QCoro::Task<> CloudVoucherQueueService::_ensurePendingVoucherTable(std::shared_p
             QStringLiteral(" (status, company_guid)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_pv_user ON ") + table(schema) +
             QStringLiteral(" (user_id, created_at DESC)")};
-    for (const QString &sql : statements)
-        co_await _exec(c, sql);
+    for (const QString &sql : statements) {
+        bool raced = false;
+        try {
+            co_await _exec(c, sql);
+        } catch (const CloudDbException &e) {
+            if (!madeMeanwhile(e))
+                throw;
+            raced = true;
+        }
+        if (raced) // the other session's object is there now
+            co_await _exec(c, sql);
+    }
 }
 
 QCoro::Task<QStringList> CloudVoucherQueueService::_pendingVoucherSchemas(std::shared_ptr<PgConnection> c)
@@ -227,7 +245,14 @@ QCoro::Task<> CloudVoucherQueueService::_migrateLegacyUserDataQueue(std::shared_
     }
     const QString read = QStringLiteral("SELECT ") + legacyColumns().join(QStringLiteral(", ")) +
                          QStringLiteral(" FROM user_data.pending_vouchers");
-    const PgResult legacy = co_await _exec(c, read);
+    PgResult legacy;
+    try {
+        legacy = co_await _exec(c, read);
+    } catch (const CloudDbException &e) {
+        if (!droppedSinceListed(e))
+            throw;
+        // Gone since the probe: another process moved it and dropped it.
+    }
     qint64 moved = 0;
     int skipped = 0;
     for (size_t i = 0; i < legacy.rows.size(); ++i) {

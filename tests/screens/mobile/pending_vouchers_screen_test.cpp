@@ -172,7 +172,7 @@ TEST_F(PendingVouchersScreen, EachStatusHasItsBadgeColourIconAndOnlyQueuedCanBeC
 
     MobilePendingVouchersScreenState *state = openPage();
     ASSERT_NE(state, nullptr);
-    EXPECT_EQ(state->error(), QString());
+    EXPECT_EQ(state->error().toStdString(), "");
     ASSERT_EQ(state->rows()->rowCount(), 7);
     const QFontMetrics icons{QFont(QStringLiteral("Material Icons"))};
     for (size_t i = 0; i < std::size(cases); ++i) {

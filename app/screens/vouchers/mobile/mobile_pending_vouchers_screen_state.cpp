@@ -131,6 +131,8 @@ void MobilePendingVouchersScreenState::refresh(bool silent)
             s.nameCompanies();
         },
         [](MobilePendingVouchersScreenState &s, ScreenTaskError e) {
+            // The page shows a plain sentence; the log keeps what the queue said.
+            log::line(u"Pending vouchers not listed: "_s + log::redact(log::errorText(e)));
             s.setError(UserMessages::friendly(e, u"load this"_s));
         });
 }

@@ -1,13 +1,16 @@
 #include "services/cloud/cloud_text.h"
 #include "services/vouchers/cloud_voucher_queue_service.h"
+#include "support/test_env.h"
 #include "support/voucher_queue_fixture.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
 
 #include <QDateTime>
 #include <QSet>
+#include <QTest>
 #include <QUuid>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 using namespace zuvo;
 
@@ -310,6 +313,41 @@ TEST_F(CloudVoucherQueue, ReturnToQueueGivesBackOnlyTheDevicesClaimOfTheUser)
     EXPECT_EQ(fx.column(company, posted, QStringLiteral("status")), QStringLiteral("posted"));
     EXPECT_EQ(ids(zuvo::waitFor(queue().fetchQueuedAndMarkFetched(QStringLiteral("win-3"), user))),
               QStringList{mine});
+}
+
+// Another process makes the same company's queue at the same moment (two programs moving the former
+// shared queue, two first posts): once it commits, this one's CREATE … IF NOT EXISTS fails on the
+// catalog's unique index. The queue is there, so nothing has failed.
+TEST_F(CloudVoucherQueue, AQueueMadeByAnotherSessionAtTheSameMomentIsTaken)
+{
+    const QString company = fx.newCompanyGuid();
+    const QString schema = schemaOf(company);
+    std::unique_ptr<PGconn, decltype(&PQfinish)> other(PQconnectdb(test::pgDsn().toUtf8().constData()),
+                                                       &PQfinish);
+    ASSERT_EQ(PQstatus(other.get()), CONNECTION_OK);
+    const auto run = [&other](const QString &sql) {
+        PGresult *r = PQexec(other.get(), sql.toUtf8().constData());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        return ok;
+    };
+    ASSERT_TRUE(run(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(run(QStringLiteral("CREATE SCHEMA ") + schema));
+
+    QCoro::Task<> made = queue().ensureSchema(company);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return fx.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = "
+                                            "'Lock' AND query = $1"),
+                             {QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + schema}) == QLatin1String("1");
+        },
+        60000))
+        << "the queue's CREATE SCHEMA never waited on the other session";
+    ASSERT_TRUE(run(QStringLiteral("COMMIT")));
+    EXPECT_NO_THROW(zuvo::waitFor(std::move(made)));
+
+    const QString mine = fx.enqueue(company, user, test::VoucherQueueFixture::journal(7));
+    EXPECT_EQ(ids(zuvo::waitFor(queue().listForUser(user))), QStringList{mine});
 }
 
 TEST_F(CloudVoucherQueue, LegacyQueueMovesOnceWithPendingAsQueued)
