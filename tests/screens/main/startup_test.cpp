@@ -57,6 +57,23 @@ template <typename Pred> bool waitUntil(test::QmlHarness &h, Pred pred)
     return done;
 }
 
+// The app at its root (the splash held by a fake clock) with the password reset page pushed on it;
+// `first` is the root's depth.
+void openWithAPagePushed(test::QmlHarness &h, QQuickItem *&stack, int &first)
+{
+    test::installFakeClock();
+    ASSERT_NE(h.load("import Zuvo\nMain {}"), nullptr);
+    ASSERT_TRUE(waitUntil(h, [] { return AppStartup::instance()->phase() == AppStartup::Root; }));
+    h.settle();
+    stack = h.item(QStringLiteral("rootStack"));
+    ASSERT_TRUE(stack);
+    first = stack->property("depth").toInt();
+    AppNavigator::instance()->push(QStringLiteral("forgotPassword"), {{QStringLiteral("email"), QString()}});
+    ASSERT_TRUE(waitUntil(h, [&] {
+        return stack->property("depth").toInt() == first + 1 && !stack->property("busy").toBool();
+    }));
+}
+
 class Startup : public ::testing::Test
 {
 protected:
@@ -118,17 +135,9 @@ TEST_F(Startup, ReadableDatabaseStartsTheRootWithTheSplash)
 
 TEST_F(Startup, EscapeLeavesAPushedPageAndNothingBelowTheFirst)
 {
-    test::installFakeClock(); // the splash stays where it is
-    ASSERT_NE(h.load("import Zuvo\nMain {}"), nullptr);
-    ASSERT_TRUE(waitUntil(h, [] { return AppStartup::instance()->phase() == AppStartup::Root; }));
-    h.settle();
-    QQuickItem *stack = h.item(QStringLiteral("rootStack"));
-    ASSERT_TRUE(stack);
-    const int first = stack->property("depth").toInt();
-    AppNavigator::instance()->push(QStringLiteral("forgotPassword"), {{QStringLiteral("email"), QString()}});
-    ASSERT_TRUE(waitUntil(h, [&] {
-        return stack->property("depth").toInt() == first + 1 && !stack->property("busy").toBool();
-    }));
+    QQuickItem *stack = nullptr;
+    int first = 0;
+    ASSERT_NO_FATAL_FAILURE(openWithAPagePushed(h, stack, first));
     QTest::keyClick(stack->window(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil(h, [&] { return stack->property("depth").toInt() == first; }));
     EXPECT_EQ(AppNavigator::instance()->currentRoute(), "splash");
@@ -166,17 +175,9 @@ TEST_F(Startup, TheSyncPreflightReadsTheSelectedCompanyAfterTheStart)
 // no tooltip (it waited for the pointer to move).
 TEST_F(Startup, EscapeLeavesAPageWhoseTooltipIsShowing)
 {
-    test::installFakeClock();
-    ASSERT_NE(h.load("import Zuvo\nMain {}"), nullptr);
-    ASSERT_TRUE(waitUntil(h, [] { return AppStartup::instance()->phase() == AppStartup::Root; }));
-    h.settle();
-    QQuickItem *stack = h.item(QStringLiteral("rootStack"));
-    ASSERT_TRUE(stack);
-    const int first = stack->property("depth").toInt();
-    AppNavigator::instance()->push(QStringLiteral("forgotPassword"), {{QStringLiteral("email"), QString()}});
-    ASSERT_TRUE(waitUntil(h, [&] {
-        return stack->property("depth").toInt() == first + 1 && !stack->property("busy").toBool();
-    }));
+    QQuickItem *stack = nullptr;
+    int first = 0;
+    ASSERT_NO_FATAL_FAILURE(openWithAPagePushed(h, stack, first));
     auto *page = stack->property("currentItem").value<QQuickItem *>();
     ASSERT_TRUE(page);
     QQmlExpression show(qmlContext(page), page, QStringLiteral("ToolTip.show('Refresh')"));
