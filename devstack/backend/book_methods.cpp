@@ -186,8 +186,10 @@ Json billWiseLedgers(Rpc &rpc, const std::string &s, const std::string &companyG
     ReaderRows books(rpc, s);
     const QDate asOn = QDate::fromString(QString::fromStdString(pr.to), QStringLiteral("yyyyMMdd"));
     std::map<std::string, Json> rows;
+    // Every party with a balance, on either side: a debtor in advance stands below zero, as
+    // Tally's bills outstanding lists it ledger wise ("… Cr") and counts it in the total.
     for (const zuvo::PartyAging &party :
-         EngineHost::instance().billWiseParties(books, companyGuid, pr.to, *payables)) {
+         EngineHost::instance().billWiseParties(books, companyGuid, pr.to, *payables, true)) {
         const std::string name = party.ledgerName.toStdString();
         const auto ledger = ledgers.find(name);
         if (ledger == ledgers.end())

@@ -358,6 +358,17 @@ TEST(BillWiseRows, RowsBecomeItemsPerPartyWithTheirDateFallbacks)
     EXPECT_DOUBLE_EQ(parties[0].slices[1].amount, -50);
     EXPECT_EQ(parties[1].groupName, QStringLiteral("Sundry Debtors"));
     EXPECT_EQ(parties[1].slices[0].voucherGuid, QStringLiteral("vg"));
+
+    // Asked for, the party in advance comes apart at its balance below zero: Tally's bills
+    // outstanding lists it ledger wise on the other side.
+    std::vector<PartyAging> otherSide;
+    EXPECT_EQ(AuditQueryService::_billWisePartiesFromRows(rows, ymd("20240630"), true,
+                                                          QStringLiteral("Sundry Debtors"), &otherSide)
+                  .size(),
+              2u);
+    ASSERT_EQ(otherSide.size(), 1u);
+    EXPECT_EQ(otherSide[0].ledgerName, QStringLiteral("Adv"));
+    EXPECT_DOUBLE_EQ(otherSide[0].outstanding, -900);
 }
 
 // One party whose items are aged (from their date, no due dates) 91, 90, 10 (a credit), 0 and -5.

@@ -724,6 +724,23 @@ Json SimBooksWorld::tallyReports(const QString &date, const QString &from) const
     return simControl("GET", path);
 }
 
+std::map<QString, double> SimBooksWorld::tallyGroupBalances(const QString &group, const QString &date) const
+{
+    std::map<QString, double> out;
+    for (const Json &r :
+         rows("WITH RECURSIVE g AS (SELECT name FROM {s}.groups WHERE name = $1 UNION SELECT c.name FROM "
+              "{s}.groups c JOIN g ON c.parent = g.name) SELECT name FROM {s}.ledgers WHERE parent IN "
+              "(SELECT name FROM g) AND COALESCE(is_deleted, 0) = 0",
+              {group}))
+        out[QString::fromStdString(r["name"].get<std::string>())] = 0;
+    const Json reports = tallyReports(date);
+    EXPECT_TRUE(reports.contains("trial_balance")) << reports.dump();
+    for (const Json &l : reports.value("trial_balance", Json::object()).value("ledgers", Json::array()))
+        if (const auto it = out.find(QString::fromStdString(l["name"].get<std::string>())); it != out.end())
+            it->second = l["closing_paise"].get<int64_t>() / 100.0;
+    return out;
+}
+
 double SimBooksWorld::closingStockValue(const QString &asOn) const
 {
     const Json reports = tallyReports(asOn);

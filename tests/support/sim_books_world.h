@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -78,6 +79,9 @@ public:
     // (yyyymmdd; the P&L from `from`, else from the date's financial year start), from the
     // simulator's GET /_sim/reports: amounts in paise, debit negative.
     Json tallyReports(const QString &date, const QString &from = {}) const;
+    // Tally's own closing balance as on a date (yyyymmdd) of each ledger under a group and the groups
+    // below it, from its Trial Balance, in rupees, debit negative; ledgers without a balance too.
+    std::map<QString, double> tallyGroupBalances(const QString &group, const QString &date) const;
     // Tally's own closing stock value as on a date (its stock summary's total), in rupees: the items'
     // values added before rounding, so not always the sum of closingStock()'s rounded rows.
     double closingStockValue(const QString &asOn) const;

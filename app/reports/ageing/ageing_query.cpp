@@ -183,7 +183,8 @@ QCoro::Task<AgeingViews> AgeingQuery::computeAgeingViews(std::shared_ptr<LocalDa
     const QVariantList args = params(companyGuid, rootGroup, asOn);
     const QString refsSql = _billWiseSql(!payables);
     Json refs = co_await db->queryJson(refsSql, args);
-    views.billwise = _billWisePartiesWithTotals(std::move(refs), totals, asOn, !payables, rootGroup);
+    views.billwise = _billWisePartiesWithTotals(std::move(refs), totals, asOn, !payables, rootGroup,
+                                                &views.billwiseOtherSide);
     co_return views;
 }
 
@@ -216,7 +217,8 @@ QString AgeingQuery::_partyTotalsSql()
 }
 
 std::vector<PartyAging> AgeingQuery::_billWisePartiesWithTotals(Json refs, const Json &totals, QDate asOn,
-                                                                bool negate, const QString &rootGroup)
+                                                                bool negate, const QString &rootGroup,
+                                                                std::vector<PartyAging> *otherSide)
 {
     // What the open references of a ledger leave of its balance is one "On Account / Opening" row.
     std::map<QString, double> owed;
@@ -234,7 +236,7 @@ std::vector<PartyAging> AgeingQuery::_billWisePartiesWithTotals(Json refs, const
                             {"outstanding", rest},
                             {"is_recon", 1}});
     }
-    return _billWisePartiesFromRows(refs, asOn, negate, rootGroup);
+    return _billWisePartiesFromRows(refs, asOn, negate, rootGroup, otherSide);
 }
 
 QCoro::Task<std::vector<PartyAging>>
@@ -266,7 +268,8 @@ AgeingQuery::_computeTallyBillWiseAging(std::shared_ptr<LocalDatabase> db, QDate
 }
 
 std::vector<PartyAging> AgeingQuery::_billWisePartiesFromRows(const Json &rows, QDate asOn, bool negate,
-                                                              const QString &rootGroup)
+                                                              const QString &rootGroup,
+                                                              std::vector<PartyAging> *otherSide)
 {
     std::map<QString, _TallyBillWisePartyAccumulator> parties;
     for (const Json &row : rows) {
@@ -309,6 +312,8 @@ std::vector<PartyAging> AgeingQuery::_billWisePartiesFromRows(const Json &rows, 
         PartyAging p = acc.toPartyAging(asOn);
         if (p.outstanding > 0.01)
             out.push_back(std::move(p));
+        else if (otherSide && p.outstanding < -0.01)
+            otherSide->push_back(std::move(p));
     }
     return out;
 }

@@ -21,6 +21,9 @@ struct AgeingViews
 {
     std::vector<PartyAging> fifo;
     std::vector<PartyAging> billwise;
+    // Bill-wise, the parties whose balance stands on the other side (a debtor that paid in advance),
+    // the owed side positive so theirs below zero: Tally's bills outstanding lists them ledger wise.
+    std::vector<PartyAging> billwiseOtherSide;
 };
 
 class AgeingQuery
@@ -46,13 +49,16 @@ public:
     static QCoro::Task<std::vector<PartyAging>> _computeTallyBillWiseAging(std::shared_ptr<LocalDatabase> db,
                                                                            QDate asOn, QString companyGuid,
                                                                            bool negate, QString rootGroup);
-    // The bill-wise rows (open references, then reconciliation rows) turned into parties.
+    // The bill-wise rows (open references, then reconciliation rows) turned into parties: those with
+    // a positive balance, and into `otherSide` when given those whose balance is below zero.
     static std::vector<PartyAging> _billWisePartiesFromRows(const Json &rows, QDate asOn, bool negate,
-                                                            const QString &rootGroup);
+                                                            const QString &rootGroup,
+                                                            std::vector<PartyAging> *otherSide = nullptr);
     // The open references with an "On Account / Opening" row for what each ledger's balance
     // (a `totals` row) holds beyond them, turned into parties.
     static std::vector<PartyAging> _billWisePartiesWithTotals(Json refs, const Json &totals, QDate asOn,
-                                                              bool negate, const QString &rootGroup);
+                                                              bool negate, const QString &rootGroup,
+                                                              std::vector<PartyAging> *otherSide = nullptr);
 
     // Both views of receivables, or payables, from one read of the party lines.
     static QCoro::Task<AgeingViews> computeAgeingViews(std::shared_ptr<LocalDatabase> db, QDate asOn,

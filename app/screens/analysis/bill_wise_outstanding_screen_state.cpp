@@ -135,8 +135,7 @@ void BillWiseOutstandingScreenState::setLoading(bool loading)
 
 double BillWiseOutstandingScreenState::_displayTotal() const
 {
-    return m_billWise && !m_bills.empty() ? BillWiseRows::openBillsTotal(m_bills)
-                                          : BillWiseRows::visibleTotal(m_ledgers);
+    return BillWiseRows::openTotal(m_billWise && !m_bills.empty() ? m_bills : m_ledgers);
 }
 
 int BillWiseOutstandingScreenState::_displayCount() const
@@ -168,9 +167,10 @@ QVariantList BillWiseOutstandingScreenState::ledgersForQml() const
             {"name", named ? name : QStringLiteral("-")},
             {"group", group.isEmpty() ? QStringLiteral("-") : group},
             {"txns", QString::number(BillWiseRows::_asInt(BillWiseRows::member(row, "transaction_count")))},
+            // A balance on the other side reads with that side's suffix, as Tally's "… Cr".
             {"balance",
-             BillWiseRows::_formatBal(BillWiseRows::_asDouble(BillWiseRows::member(row, "outstanding")),
-                                      wide(), receivables())},
+             BillWiseRows::_formatSided(BillWiseRows::_asDouble(BillWiseRows::member(row, "outstanding")),
+                                        wide(), receivables())},
             {"opens", named}};
     }
     return out;

@@ -77,8 +77,8 @@ public:
     QString fromYmd() const { return m_from; }
     QString toYmd() const { return m_to; }
 
-    Json _visibleLedgers() const { return BillWiseRows::visible(m_ledgers); }
-    Json _visibleBillRows() const { return BillWiseRows::openBills(m_bills); }
+    Json _visibleLedgers() const { return BillWiseRows::open(m_ledgers); }
+    Json _visibleBillRows() const { return BillWiseRows::open(m_bills); }
     const Json &billRows() const { return m_bills; }
     double _displayTotal() const;
     int _displayCount() const;

@@ -17,11 +17,6 @@ double magnitude(double v)
     return std::round(std::abs(v) * 1e9) / 1e9;
 }
 
-bool owing(double outstanding)
-{
-    return std::round(outstanding * 1e9) / 1e9 > 0.01;
-}
-
 } // namespace
 
 QString BillWiseRows::title(bool receivables)
@@ -156,24 +151,14 @@ bool openEitherWay(double outstanding)
 
 } // namespace
 
-Json BillWiseRows::visible(const Json &rows)
-{
-    return rowsWhere(rows, owing);
-}
-
-double BillWiseRows::visibleTotal(const Json &rows)
-{
-    return outstandingSum(visible(rows));
-}
-
-Json BillWiseRows::openBills(const Json &rows)
+Json BillWiseRows::open(const Json &rows)
 {
     return rowsWhere(rows, openEitherWay);
 }
 
-double BillWiseRows::openBillsTotal(const Json &rows)
+double BillWiseRows::openTotal(const Json &rows)
 {
-    return outstandingSum(openBills(rows));
+    return outstandingSum(open(rows));
 }
 
 QString BillWiseRows::_formatSided(double amount, bool wide, bool receivables)

@@ -42,14 +42,13 @@ public:
     // largest absolute outstanding first.
     static Json finishGathering(Json result, const Json &ledgers);
 
-    // Rows whose outstanding is above 0.01, in their order.
-    static Json visible(const Json &rows);
-    static double visibleTotal(const Json &rows);
-    // Bills open either way, in their order: an overpaid bill or an advance (below -0.01) is listed on
-    // the other side and nets the total, as in Tally's bills outstanding; leaving them out made the
-    // bill-wise total larger than the ledgers' (29.88 L against 26.41 L).
-    static Json openBills(const Json &rows);
-    static double openBillsTotal(const Json &rows);
+    // Parties or bills open either way, in their order: a party whose balance stands on the other side
+    // (a debtor that paid in advance) and an overpaid bill or an advance (below -0.01) are listed on
+    // that side and net the total, as in Tally's bills outstanding, ledger wise and bill wise. Leaving
+    // them out made the bill-wise total larger than the ledgers' (29.88 L against 26.41 L), and the
+    // ledger-wise total larger than the group's balance.
+    static Json open(const Json &rows);
+    static double openTotal(const Json &rows);
     // The magnitude as _formatBal writes it, with the other side's suffix for an amount below -0.005.
     static QString _formatSided(double amount, bool wide, bool receivables);
 

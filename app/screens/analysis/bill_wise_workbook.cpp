@@ -49,11 +49,15 @@ QByteArray _buildExcelBytes(const View &view)
     book.text(4, 0, QStringLiteral("Total Outstanding"));
     book.numbers(1, XlsxNumbers::amount);
     book.amount(4, 1, std::abs(view.displayTotal), bold);
-    book.text(4, 2, view.displayTotal < -0.005 ? BillWiseRows::_balanceSuffix(!view.receivables) : suffix,
-              bold);
+    // A total, a party in advance and an overpaid bill below zero stand on the other side.
+    const auto side = [&](double amount) {
+        return amount < -0.005 ? BillWiseRows::_balanceSuffix(!view.receivables) : suffix;
+    };
+    book.text(4, 2, side(view.displayTotal), bold);
     const auto num = [](const Json &row, const char *key) {
         return BillWiseRows::_asDouble(BillWiseRows::member(row, key));
     };
+    const auto sideOf = [&](const Json &row) { return side(num(row, "outstanding")); };
     int r = 7;
     if (!view.billWise) {
         header(book, {"Party", "Group", "Txns", "Outstanding", "Dr/Cr"});
@@ -64,7 +68,7 @@ QByteArray _buildExcelBytes(const View &view)
             book.text(r, 1, BillWiseRows::text(row, "group_name"));
             book.number(r, 2, num(row, "transaction_count"));
             book.amount(r, 3, std::abs(num(row, "outstanding")));
-            book.text(r, 4, suffix);
+            book.text(r, 4, sideOf(row));
             ++r;
         }
         widths(book, {38, 26, 12, 18, 10});
@@ -86,10 +90,7 @@ QByteArray _buildExcelBytes(const View &view)
             book.amount(r, 5, std::abs(num(row, "total_payment_amount")));
             book.number(r, 6, num(row, "payment_count"));
             book.amount(r, 7, std::abs(num(row, "outstanding")));
-            // An overpaid bill stands on the other side.
-            book.text(r, 8,
-                      num(row, "outstanding") < -0.005 ? BillWiseRows::_balanceSuffix(!view.receivables)
-                                                       : suffix);
+            book.text(r, 8, sideOf(row));
             ++r;
         }
         widths(book, {34, 24, 28, 14, 16, 16, 12, 16, 10});

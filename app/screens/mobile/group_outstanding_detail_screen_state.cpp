@@ -66,7 +66,7 @@ QVariantList GroupOutstandingDetailScreenState::partyRows() const
             {QStringLiteral("name"), p.ledgerName},
             {QStringLiteral("initial"),
              p.ledgerName.isEmpty() ? QStringLiteral("?") : p.ledgerName.left(1).toUpper()},
-            {QStringLiteral("amount"), QString::fromUtf8("₹") + AmountFormatter::shortSpaced(p.amount)},
+            {QStringLiteral("amount"), outstanding::sidedAmountText(p.amount, p.otherSide, m_receivable)},
             {QStringLiteral("daysText"), QString::number(p.days) + QLatin1Char('d')}});
     return out;
 }
@@ -78,11 +78,13 @@ QList<GroupParty> GroupOutstandingDetailScreenState::_parties(const Json &rows)
         const QString name = row.contains("ledger_name") && row["ledger_name"].is_string()
                                  ? QString::fromStdString(row["ledger_name"].get<std::string>())
                                  : QString();
-        const double amount = std::abs(outstanding::_asDouble(row.value("outstanding", Json())));
+        const double signedAmount = outstanding::_asDouble(row.value("outstanding", Json()));
+        const double amount = std::abs(signedAmount);
         if (name.trimmed().isEmpty() || amount <= 0.01)
             continue;
         // The party's own days overdue, as the outstanding detail reads them.
-        out << GroupParty{name, amount, outstanding::_asInt(row.value("days_overdue", Json()))};
+        out << GroupParty{name, amount, outstanding::_asInt(row.value("days_overdue", Json())),
+                          signedAmount < -0.005};
     }
     return out;
 }

@@ -19,6 +19,7 @@ struct GroupParty
     QString ledgerName;
     double amount = 0; // never negative
     int days = 0;
+    bool otherSide = false; // its balance stands on the other side: a debtor in advance
 };
 
 class GroupOutstandingDetailScreenState : public QObject

@@ -138,9 +138,9 @@ OutstandingLoad fromRows(const Json &rows, AgeingBuckets buckets, ReportChartTyp
     out.total = outstanding_figure::total(rows);
     for (const Json &row : rows.is_array() ? rows : Json::array()) {
         const double signedAmount = _asDouble(member(row, "outstanding"));
-        out.parties << PaymentDueParty{textOf(row, "ledger_name"), std::abs(signedAmount),
-                                       _asInt(member(row, "days_overdue")),
-                                       _parseTallyDate(member(row, "oldest_bill_date"))};
+        out.parties << PaymentDueParty{
+            textOf(row, "ledger_name"), std::abs(signedAmount), _asInt(member(row, "days_overdue")),
+            _parseTallyDate(member(row, "oldest_bill_date")), signedAmount < -0.005};
         const QString group = textOf(row, "group_name");
         auto it = std::find_if(groups.begin(), groups.end(), [&](const auto &g) { return g.first == group; });
         if (it == groups.end()) {
@@ -168,8 +168,9 @@ OutstandingLoad fromRows(const Json &rows, AgeingBuckets buckets, ReportChartTyp
         partiesTotal += p.amount;
     for (const PaymentDueParty &p : out.parties.mid(0, 10)) {
         out.topPaying << TopPayingParty{p.ledgerName, p.amount,
-                                        partiesTotal > 0 ? p.amount / partiesTotal * 100 : 0, p.daysOverdue};
-        out.topVendors << TopVendorParty{p.ledgerName, p.amount};
+                                        partiesTotal > 0 ? p.amount / partiesTotal * 100 : 0, p.daysOverdue,
+                                        p.otherSide};
+        out.topVendors << TopVendorParty{p.ledgerName, p.amount, p.otherSide};
     }
     const bool bucketsEmpty =
         std::all_of(buckets.begin(), buckets.end(), [](const auto &b) { return std::abs(b.second) <= 0.01; });
@@ -221,6 +222,13 @@ std::optional<int> customDays(const QString &text)
 QString amountText(double amount)
 {
     return QString::fromUtf8("₹") + AmountFormatter::shortSpaced(amount);
+}
+
+QString sidedAmountText(double amount, bool otherSide, bool receivable)
+{
+    if (!otherSide)
+        return amountText(amount);
+    return amountText(amount) + (receivable ? QStringLiteral(" Cr") : QStringLiteral(" Dr"));
 }
 
 } // namespace zuvo::outstanding

@@ -20,12 +20,14 @@ struct PaymentDueParty
     double amount = 0; // never negative
     int daysOverdue = 0;
     std::optional<QDate> oldestBillDate;
+    bool otherSide = false; // its balance stands on the other side: a debtor in advance
 };
 
 struct TopVendorParty
 {
     QString ledgerName;
     double amount = 0;
+    bool otherSide = false;
 };
 
 struct TopPayingParty
@@ -34,6 +36,7 @@ struct TopPayingParty
     double amount = 0;
     double sharePercent = 0;
     int daysOverdue = 0;
+    bool otherSide = false;
 };
 
 struct GroupOutstanding
@@ -78,6 +81,9 @@ QString daysColor(int days, bool dark);
 QString yearLabel(int startYear);
 // "₹" and the short amount with its unit: ₹1.25 L.
 QString amountText(double amount);
+// The same, and for a balance on the other side that side as Tally writes it: "₹2.29 L Cr" for a
+// debtor in advance, "… Dr" for a creditor.
+QString sidedAmountText(double amount, bool otherSide, bool receivable);
 // A custom days entry that counts: a whole number above 0.
 std::optional<int> customDays(const QString &text);
 

@@ -21,6 +21,12 @@ QString moreText(qsizetype rows, bool expanded)
                     : QStringLiteral("See More (") + QString::number(rows - 5) + QStringLiteral(" more)");
 }
 
+// A party's amount, with the other side's suffix when its balance stands there.
+template <typename Party> QString amountOf(const Party &p, bool receivable)
+{
+    return outstanding::sidedAmountText(p.amount, p.otherSide, receivable);
+}
+
 } // namespace
 
 OutstandingPartyLists::OutstandingPartyLists(OutstandingDetailScreenState &state) : m_state(state)
@@ -42,7 +48,7 @@ QVariantMap OutstandingPartyLists::partyRow(const PaymentDueParty &p, bool value
 {
     return {{QStringLiteral("name"), p.ledgerName},
             {QStringLiteral("sub"), sideText(p, valueWise)},
-            {QStringLiteral("amount"), outstanding::amountText(p.amount)},
+            {QStringLiteral("amount"), amountOf(p, m_state.m_receivable)},
             {QStringLiteral("days"), p.daysOverdue},
             {QStringLiteral("daysText"), QString::number(p.daysOverdue) + QStringLiteral(" days")},
             {QStringLiteral("daysColor"), outstanding::daysColor(p.daysOverdue, AppBrightness::isDark())}};
@@ -105,7 +111,7 @@ QVariantList OutstandingPartyLists::ledgerRows() const
             {QStringLiteral("avatar"), QLatin1String(kPalette[i % 8])},
             {QStringLiteral("sub"),
              m_state.m_receivable ? QStringLiteral("Sundry Debtors") : QStringLiteral("Sundry Creditors")},
-            {QStringLiteral("amount"), outstanding::amountText(p.amount)},
+            {QStringLiteral("amount"), amountOf(p, m_state.m_receivable)},
             {QStringLiteral("daysText"), QString::number(p.daysOverdue) + QLatin1Char('d')},
             {QStringLiteral("daysColor"), outstanding::daysColor(p.daysOverdue, AppBrightness::isDark())}});
     }
@@ -157,7 +163,7 @@ QVariantList OutstandingTopParties::largestRows() const
     for (const TopPayingParty &p : m_state.m_data.topPaying.mid(0, 4))
         out.append(QVariantMap{
             {QStringLiteral("name"), p.ledgerName},
-            {QStringLiteral("amount"), outstanding::amountText(p.amount)},
+            {QStringLiteral("amount"), amountOf(p, m_state.m_receivable)},
             {QStringLiteral("shareText"),
              QString::number(p.sharePercent, 'f', 1) + QStringLiteral("% of total")},
             {QStringLiteral("daysText"), QString::number(p.daysOverdue) + QStringLiteral(" days overdue")},
@@ -170,7 +176,7 @@ QVariantList OutstandingTopParties::vendorRows() const
     QVariantList out;
     for (const TopVendorParty &p : m_state.m_data.topVendors.mid(0, 4))
         out.append(QVariantMap{{QStringLiteral("name"), p.ledgerName},
-                               {QStringLiteral("amount"), outstanding::amountText(p.amount)}});
+                               {QStringLiteral("amount"), amountOf(p, m_state.m_receivable)}});
     return out;
 }
 

@@ -198,12 +198,16 @@ QCoro::Task<std::vector<EngineStockItem>> stockItemsFromService(BookRows *books,
 }
 
 QCoro::Task<std::vector<zuvo::PartyAging>> billWiseFromCopy(CopyReportBooks *books, QString companyGuid,
-                                                            QDate asOn, bool payables)
+                                                            QDate asOn, bool payables, bool otherSideToo)
 {
     co_await books->copy->ensureFresh(companyGuid);
     std::shared_ptr<zuvo::LocalDatabase> db = co_await books->database();
     zuvo::AgeingViews views = co_await zuvo::AgeingQuery::computeAgeingViews(db, asOn, companyGuid, payables);
-    co_return std::move(views.billwise);
+    std::vector<zuvo::PartyAging> out = std::move(views.billwise);
+    if (otherSideToo)
+        for (zuvo::PartyAging &party : views.billwiseOtherSide)
+            out.push_back(std::move(party));
+    co_return out;
 }
 
 // The copies of stand-ins that were stopped (they end by a signal), found by their process ids.
@@ -477,13 +481,14 @@ std::vector<EngineStockItem> EngineHost::stockItems(BookRows &books, const std::
 }
 
 std::vector<zuvo::PartyAging> EngineHost::billWiseParties(BookRows &books, const std::string &companyGuid,
-                                                          const std::string &asOn, bool payables)
+                                                          const std::string &asOn, bool payables,
+                                                          bool otherSideToo)
 {
     const QDate day = QDate::fromString(QString::fromStdString(asOn), QStringLiteral("yyyyMMdd"));
     if (!day.isValid())
         throw RpcError(400, "invalid_params", "toDate must be a date as yyyymmdd.");
     return within<std::vector<zuvo::PartyAging>>(books, companyGuid, [&](Engine &, CopyReportBooks *copy) {
-        return billWiseFromCopy(copy, QString::fromStdString(companyGuid), day, payables);
+        return billWiseFromCopy(copy, QString::fromStdString(companyGuid), day, payables, otherSideToo);
     });
 }
 

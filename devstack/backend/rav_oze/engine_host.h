@@ -87,9 +87,11 @@ public:
     std::vector<EngineStockItem> stockItems(BookRows &books, const std::string &companyGuid,
                                             const std::string &asOn);
     // Each party's bill-wise ageing as on a date (yyyymmdd) by the app's report engine: receivables
-    // or payables, the owed side positive, the open bills as the party's slices.
+    // or payables, the owed side positive, the open bills as the party's slices. The parties that
+    // owe, and with `otherSideToo` after them those whose balance stands on the other side.
     std::vector<zuvo::PartyAging> billWiseParties(BookRows &books, const std::string &companyGuid,
-                                                  const std::string &asOn, bool payables);
+                                                  const std::string &asOn, bool payables,
+                                                  bool otherSideToo = false);
     // Drops the copies and their folder (a program that ends normally; the stand-in ends by a
     // signal, and the next one clears what it left).
     void stop();

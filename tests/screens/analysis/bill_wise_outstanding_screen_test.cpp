@@ -135,34 +135,43 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(BillWiseOutstandingScreen, PartiesAboveOnePaisaAreListedCountedAndTotalled)
+TEST_F(BillWiseOutstandingScreen, PartiesAboveOnePaisaEitherWayAreListedCountedAndTotalled)
 {
     auto s = opened();
     EXPECT_EQ(ledgerAsks, QStringList{"Sundry Debtors 20240401-20250331"});
     const QVariantList rows = s->ledgersForQml();
-    ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0].toMap()["name"], "Cents");
-    EXPECT_EQ(rows[1].toMap()["balance"], "300.00 Dr");
-    EXPECT_EQ(rows[2].toMap()["name"], "-");
-    EXPECT_FALSE(rows[2].toMap()["opens"].toBool());
-    EXPECT_EQ(s->_countLabel(), "3 Parties");
-    EXPECT_NEAR(s->_displayTotal(), 350.02, 1e-9);
-    EXPECT_EQ(s->totalText(), "350.02 Dr");
+    ASSERT_EQ(rows.size(), 4);
+    // A debtor in advance is listed on its side and nets the total, as Tally's Ledger Wise does.
+    EXPECT_EQ(rows[0].toMap()["name"], "Advance");
+    EXPECT_EQ(rows[0].toMap()["balance"], "5.00 Cr");
+    EXPECT_TRUE(rows[0].toMap()["opens"].toBool());
+    EXPECT_EQ(rows[1].toMap()["name"], "Cents");
+    EXPECT_EQ(rows[2].toMap()["balance"], "300.00 Dr");
+    EXPECT_EQ(rows[3].toMap()["name"], "-");
+    EXPECT_FALSE(rows[3].toMap()["opens"].toBool());
+    EXPECT_EQ(s->_countLabel(), "4 Parties");
+    EXPECT_NEAR(s->_displayTotal(), 345.02, 1e-9);
+    EXPECT_EQ(s->totalText(), "345.02 Dr");
     QVariantMap pushed;
     QObject::connect(AppNavigator::instance(), &AppNavigator::pushRequested, s.get(),
                      [&](const QString &route, const QVariantMap &p) {
                          if (route == "billWiseDetail")
                              pushed = p;
                      });
-    s->_navigateToDetail(2);
+    s->_navigateToDetail(3);
     EXPECT_TRUE(pushed.isEmpty()) << "a party without a name opens nothing";
-    s->_navigateToDetail(1);
+    s->_navigateToDetail(2);
     EXPECT_EQ(pushed["ledgerName"], "Sharma Steel");
     EXPECT_EQ(pushed["fromYmd"], "20240401");
     EXPECT_EQ(pushed["toDate"].toDate(), QDate(2025, 3, 31));
     EXPECT_EQ(pushed["ledgerType"], "Receivables");
-    EXPECT_EQ(opened("Payables")->totalText(), "350.02 Cr");
+    const auto payables = opened("Payables");
+    EXPECT_EQ(payables->totalText(), "345.02 Cr");
+    EXPECT_EQ(payables->ledgersForQml()[0].toMap()["balance"], "5.00 Dr");
     EXPECT_EQ(ledgerAsks.last(), "Sundry Creditors 20240401-20250331");
+    // More in advance than owed: the total itself stands on the other side.
+    ledgers = Json::array({party("Advance", -500), party("Sharma Steel", 300)});
+    EXPECT_EQ(opened()->totalText(), "200.00 Cr");
 }
 
 TEST_F(BillWiseOutstandingScreen, BillWiseAsksEachOwingPartyOnceOneAfterAnother)
@@ -275,7 +284,7 @@ TEST_F(BillWiseOutstandingScreen, AFailedLoadShowsTheSentenceAndRetry)
     QMetaObject::invokeMethod(h.item("billWiseRetry"), "clicked");
     ASSERT_TRUE(settleUntil([&] { return !s->loading() && s->error().isEmpty(); }));
     h.settle();
-    EXPECT_EQ(h.item("billWiseCount")->property("text").toString(), "3 Parties");
+    EXPECT_EQ(h.item("billWiseCount")->property("text").toString(), "4 Parties");
     failLedgers = true;
     s->_loadData();
     ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
@@ -304,21 +313,25 @@ TEST_F(BillWiseWorkbook, TheLedgerWiseWorkbookHoldsTheVisiblePartiesUnderItsTitl
     EXPECT_EQ(c["A2"]["value"], "Bill-Wise Receivables");
     EXPECT_EQ(c["A3"]["value"], "View: Outstanding / Ledger Wise");
     EXPECT_EQ(c["A4"]["value"], "Period: 01-04-2024 to 31-03-2025");
-    EXPECT_NEAR(c["B5"]["value"].get<double>(), 350.02, 1e-9);
+    EXPECT_NEAR(c["B5"]["value"].get<double>(), 345.02, 1e-9);
     EXPECT_EQ(c["C5"]["value"], "Dr");
     for (const char *cell : {"A7", "B7", "C7", "D7", "E7"}) {
         EXPECT_TRUE(c[cell]["bold"].get<bool>()) << cell;
         EXPECT_EQ(c[cell]["color"], "FFFFFFFF") << cell;
         EXPECT_EQ(c[cell]["fill"], "FF1A6FD8") << cell;
     }
-    EXPECT_EQ(c["A8"]["value"], "Cents");
-    EXPECT_EQ(c["A9"]["value"], "Sharma Steel");
-    EXPECT_EQ(c["C9"]["value"], 4);
-    EXPECT_EQ(c["D9"]["value"], 300);
-    EXPECT_FALSE(c.contains("A10")) << "the blank name writes an empty cell";
-    EXPECT_EQ(c["D10"]["value"], 50);
-    EXPECT_EQ(book["rows"], 10);
-    for (const char *col : {"F8", "F9", "F10", "G9", "I9"})
+    EXPECT_EQ(c["A8"]["value"], "Advance");
+    EXPECT_EQ(c["D8"]["value"], 5);
+    EXPECT_EQ(c["E8"]["value"], "Cr") << "a party in advance stands on the other side";
+    EXPECT_EQ(c["A9"]["value"], "Cents");
+    EXPECT_EQ(c["E9"]["value"], "Dr");
+    EXPECT_EQ(c["A10"]["value"], "Sharma Steel");
+    EXPECT_EQ(c["C10"]["value"], 4);
+    EXPECT_EQ(c["D10"]["value"], 300);
+    EXPECT_FALSE(c.contains("A11")) << "the blank name writes an empty cell";
+    EXPECT_EQ(c["D11"]["value"], 50);
+    EXPECT_EQ(book["rows"], 11);
+    for (const char *col : {"F8", "F9", "F10", "F11", "G9", "I9"})
         EXPECT_FALSE(c.contains(col)) << col;
     const std::vector<std::pair<const char *, int>> widths = {
         {"A", 38}, {"B", 26}, {"C", 12}, {"D", 18}, {"E", 10}};
@@ -333,7 +346,8 @@ TEST_F(BillWiseWorkbook, PayablesAndBillWiseWorkbooks)
     ASSERT_TRUE(settleUntil([&] { return !s->exporting(); }));
     Json book = readXlsxBack(offered);
     EXPECT_EQ(book["cells"]["C5"]["value"], "Cr");
-    for (const char *cell : {"E8", "E9", "E10"})
+    EXPECT_EQ(book["cells"]["E8"]["value"], "Dr") << "a supplier in advance";
+    for (const char *cell : {"E9", "E10", "E11"})
         EXPECT_EQ(book["cells"][cell]["value"], "Cr") << cell;
 
     bills["Sharma Steel"] =

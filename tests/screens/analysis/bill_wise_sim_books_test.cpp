@@ -1,7 +1,8 @@
 // The bill-wise screens and the voucher list over the simulator's synced books, served by the
 // stand-in through the app's report engine: each party's ledger-wise outstanding is its detail's
-// total, the sides' sums as on the books' last day are Tally's own Balance Sheet figures, and a
-// payment's ledger lines balance.
+// total, the sides' sums as on the books' last day are Tally's own Balance Sheet figures, a party in
+// advance is listed on its side and nets the total as in Tally's Trial Balance, and a payment's
+// ledger lines balance.
 #include "analysis_sim_company.h"
 #include "screens/analysis/bill_wise_outstanding_screen_state.h"
 #include "screens/analysis/voucher_list_screen_state.h"
@@ -11,7 +12,9 @@
 #include "utils/wait_for.h"
 
 #include <QSet>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace zuvo::test {
 
@@ -83,6 +86,67 @@ TEST_F(BillWiseSimBooks, EachPartysOutstandingIsItsDetailsTotalAndTheSidesAreTal
         s._setViewMode("Bill Wise");
         ASSERT_TRUE(settleUntil([&] { return !s.billRowsLoading(); }));
         EXPECT_NEAR(s._displayTotal(), sum, 0.0101 * double(rows.size()));
+    }
+}
+
+// The simulator's TDS books, where a customer pays net of its TDS without a bill each year: it
+// stands in advance, a Cr balance, at the books' end.
+class BillWiseAdvanceSimBooks : public BillWiseSimBooks
+{
+protected:
+    QStringList simFlags() const override { return {QStringLiteral("--tds-books")}; }
+};
+
+TEST_F(BillWiseAdvanceSimBooks, LedgerWiseListsEveryPartyOnItsSideAndTotalsTallysBalances)
+{
+    for (const bool payables : {false, true}) {
+        SCOPED_TRACE(payables ? "payables" : "receivables");
+        // Tally's Trial Balance as on the books' last day, the owed side positive.
+        std::map<QString, double> tally;
+        double tallyTotal = 0;
+        for (const auto &[name, closing] : world().tallyGroupBalances(
+                 BillWiseRows::group(!payables), QString::fromLatin1(SimBooksWorld::kBooksTo))) {
+            const double owed = payables ? closing : -closing;
+            tallyTotal += owed;
+            if (std::abs(owed) > 0.01)
+                tally[name] = owed;
+        }
+        BillWiseOutstandingScreenState s;
+        s.setSide(payables ? "Payables" : "Receivables");
+        s._loadData();
+        ASSERT_TRUE(settleUntil([&] { return !s.loading(); }));
+        ASSERT_EQ(s.error(), "");
+        const Json rows = s._visibleLedgers();
+        const QVariantList shown = s.ledgersForQml();
+        ASSERT_EQ(size_t(shown.size()), rows.size());
+        std::map<QString, double> listed;
+        int inAdvance = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QString name = BillWiseRows::text(rows[i], "ledger_name");
+            const double outstanding = BillWiseRows::_asDouble(rows[i]["outstanding"]);
+            listed[name] = outstanding;
+            const QString balance = shown[qsizetype(i)].toMap()["balance"].toString();
+            if (outstanding < 0) {
+                ++inAdvance;
+                EXPECT_TRUE(balance.endsWith(payables ? " Dr" : " Cr"))
+                    << name.toStdString() << " " << balance.toStdString();
+            }
+        }
+        if (!payables)
+            EXPECT_GE(inAdvance, 1) << "the customer that paid without a bill";
+        ASSERT_EQ(listed.size(), tally.size());
+        for (const auto &[name, owed] : tally) {
+            SCOPED_TRACE(name.toStdString());
+            ASSERT_TRUE(listed.count(name));
+            EXPECT_NEAR(listed[name], owed, 0.01);
+        }
+        EXPECT_EQ(s._countLabel(), QString::number(tally.size()) + " Parties");
+        EXPECT_NEAR(s._displayTotal(), tallyTotal, 0.01);
+        EXPECT_EQ(s.totalText(), BillWiseRows::_formatSided(tallyTotal, true, !payables));
+        // Bill by bill the advance nets the total the same way.
+        s._setViewMode("Bill Wise");
+        ASSERT_TRUE(settleUntil([&] { return !s.billRowsLoading(); }));
+        EXPECT_NEAR(s._displayTotal(), tallyTotal, 0.0101 * double(rows.size()));
     }
 }
 

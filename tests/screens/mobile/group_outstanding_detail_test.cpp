@@ -73,7 +73,9 @@ TEST_F(GroupOutstandingDetail, ThePartiesThatCountInTheReplysOrderWithTheirDays)
     const QVariantList rows = s->partyRows();
     EXPECT_EQ(rows[0].toMap()["daysText"], "95d");
     EXPECT_EQ(rows[1].toMap()["daysText"], "12d");
-    EXPECT_EQ(rows[0].toMap()["amount"], QString::fromUtf8("₹2.5 K"));
+    // Zed's balance stands on the other side, a debtor in advance: written with its side, as Tally.
+    EXPECT_EQ(rows[0].toMap()["amount"], QString::fromUtf8("₹2.5 K Cr"));
+    EXPECT_EQ(rows[1].toMap()["amount"], QString::fromUtf8("₹1.2 K"));
     // The group's own figures, not the loaded parties'.
     EXPECT_EQ(s->countText(), "3 parties");
     EXPECT_EQ(s->totalValue(), QString::fromUtf8("₹2.50"));

@@ -103,5 +103,52 @@ TEST_F(OutstandingSimBooks, TheReportsTabShowsTheSameReceivablesAndPayables)
     }
 }
 
+// The simulator's TDS books, where a customer pays net of its TDS without a bill each year: it
+// stands in advance, a Cr balance, at the books' end.
+class OutstandingAdvanceSimBooks : public OutstandingSimBooks
+{
+protected:
+    QStringList simFlags() const override { return {QStringLiteral("--tds-books")}; }
+};
+
+TEST_F(OutstandingAdvanceSimBooks, TheLedgerWiseCardListsAPartyInAdvanceOnItsSideAndTheTotalNetsIt)
+{
+    // Tally's Trial Balance as on the books' last day, debit negative.
+    double tally = 0;
+    QStringList inAdvance;
+    for (const auto &[name, closing] :
+         world().tallyGroupBalances("Sundry Debtors", SimBooksWorld::kBooksTo)) {
+        tally += closing;
+        if (closing > 0.01)
+            inAdvance << name;
+    }
+    ASSERT_FALSE(inAdvance.isEmpty()) << "the customer that paid without a bill";
+    OutstandingDetailScreenState s;
+    s.setMetric("receivable");
+    s.setProperty("initialFrom", QDateTime(QDate(2024, 4, 1), QTime(0, 0)));
+    s.setProperty("initialTo", QDateTime(QDate(2026, 3, 31), QTime(0, 0)));
+    s.start();
+    pumpUntil([&] { return !s.loading() && !s.refreshing(); });
+    EXPECT_NEAR(s.data().total, -tally, 0.005);
+    EXPECT_EQ(s.totalValue(), AmountFormatter::format(std::abs(tally)).value);
+    s.lists()->setProperty("ledgerExpanded", true);
+    const QVariantList rows = s.lists()->ledgerRows();
+    ASSERT_EQ(rows.size(), s.data().parties.size());
+    QStringList shown;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const PaymentDueParty &party = s.data().parties[i];
+        SCOPED_TRACE(party.ledgerName.toStdString());
+        EXPECT_EQ(rows[i].toMap()["name"].toString(), party.ledgerName);
+        EXPECT_EQ(party.otherSide, inAdvance.contains(party.ledgerName));
+        // "₹2.29 L Cr" for the party in advance, as Tally writes its side.
+        EXPECT_EQ(rows[i].toMap()["amount"].toString(), party.otherSide
+                                                            ? outstanding::amountText(party.amount) + " Cr"
+                                                            : outstanding::amountText(party.amount));
+        if (party.otherSide)
+            shown << party.ledgerName;
+    }
+    EXPECT_EQ(shown.size(), inAdvance.size());
+}
+
 } // namespace
 } // namespace zuvo::test
