@@ -57,6 +57,7 @@ Item {
                 height: MetricCardMetrics.chartHeight("margin", root.textScale)
                 ChartView {
                     id: chart
+                    objectName: "marginChartView"
                     anchors.fill: parent
                     antialiasing: true
                     legend.visible: false

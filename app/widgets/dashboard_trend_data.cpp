@@ -172,18 +172,20 @@ MarginAxis marginAxis(const QList<double> &margins)
     }
     MarginAxis axis;
     axis.bottom = std::clamp(low - 5, -100.0, 100.0);
-    // A month whose purchases far exceed its sales (a margin under -100 %) stays on the chart: the
-    // axis reaches down to it, to a round ten below.
-    const bool deep = low < axis.bottom;
-    if (deep)
+    // A month whose purchases far exceed its sales (a margin of -95 % or under) stays on the chart,
+    // above its foot: the axis reaches down past it, to a round ten below.
+    if (low - 5 < axis.bottom)
         axis.bottom = std::floor((low - 5) / 10) * 10;
-    axis.top = std::clamp(high + 10, -90.0, 150.0);
+    axis.top = std::max(high + 10, -90.0);
     if (axis.top <= axis.bottom)
         axis.top = axis.bottom + 10;
     axis.interval = std::clamp(std::ceil((axis.top - axis.bottom) / 4), 5.0, 25.0);
-    // So deep an axis keeps about four grid lines, in steps of 25.
-    if (deep && (axis.top - axis.bottom) / axis.interval > 8)
+    // So wide an axis keeps about four grid lines, in steps of 25.
+    if ((axis.top - axis.bottom) / axis.interval > 8)
         axis.interval = std::ceil((axis.top - axis.bottom) / 4 / 25) * 25;
+    // The grid lines are drawn at whole steps below the top: one of them stands at or above the
+    // highest month, with room over it, so the line never climbs past the last labelled line.
+    axis.top = std::max(axis.top, std::ceil(high / axis.interval) * axis.interval + 0.15 * axis.interval);
     return axis;
 }
 

@@ -46,6 +46,8 @@ struct MarginAxis
     double top = 0;
     double interval = 0;
 };
+// The margin card's value axis: from below the lowest month to above the highest, with a whole step
+// at or above the highest month (the grid lines stand at whole steps under the top).
 MarginAxis marginAxis(const QList<double> &margins);
 
 struct PreparedTrend

@@ -9,6 +9,7 @@
 
 #include <QQuickItem>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -105,10 +106,11 @@ TEST(DashboardTrendCharts, MarginColourAndAxis)
     EXPECT_DOUBLE_EQ(flat.bottom, -5);
     EXPECT_DOUBLE_EQ(flat.top, 10);
     EXPECT_DOUBLE_EQ(flat.interval, 5);
+    // The top reaches past the highest month however high it is, in steps that keep a few lines.
     const MarginAxis wide = marginAxis({-80, 300});
     EXPECT_DOUBLE_EQ(wide.bottom, -85);
-    EXPECT_DOUBLE_EQ(wide.top, 150);
-    EXPECT_DOUBLE_EQ(wide.interval, 25);
+    EXPECT_DOUBLE_EQ(wide.top, 315);
+    EXPECT_DOUBLE_EQ(wide.interval, 100);
     // A month of purchases far above its sales stays above the axis, which keeps a few grid lines.
     for (const double low : {-105.0, -200.0, -950.0}) {
         const MarginAxis deep = marginAxis({low, 30});
@@ -121,6 +123,56 @@ TEST(DashboardTrendCharts, MarginColourAndAxis)
     EXPECT_DOUBLE_EQ(tradingMargin(0, 100), 0);
     EXPECT_DOUBLE_EQ(tradingMargin(200, 150), 25);
 }
+
+// The margin card's axis over months of every kind: it holds every month, and its highest grid
+// line (a whole step under the top) stands at or above the highest month, so the line never climbs
+// past the last labelled line. A year whose best month sat above its top line showed so.
+class MarginAxisCovers : public ::testing::TestWithParam<QList<double>>
+{
+};
+
+TEST_P(MarginAxisCovers, EveryMonthLiesUnderALabelledGridLine)
+{
+    const QList<double> &margins = GetParam();
+    const double low = *std::min_element(margins.begin(), margins.end());
+    const double high = *std::max_element(margins.begin(), margins.end());
+    const MarginAxis axis = marginAxis(margins);
+    EXPECT_LT(axis.bottom, low);
+    EXPECT_GT(axis.top, high);
+    EXPECT_LE((axis.top - axis.bottom) / axis.interval, 9);
+
+    // As the card draws it: sales of 100 a month against the purchases that give each margin.
+    QList<ChartDataPoint> sales, purchase;
+    for (qsizetype i = 0; i < margins.size(); ++i) {
+        const QString month = QStringLiteral("2024%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        sales.append({month, 100});
+        purchase.append({month, 100 - margins[i]});
+    }
+    DashboardTrendCharts charts;
+    charts.setSales(DashboardTrendCharts::toVariant(sales));
+    charts.setPurchase(DashboardTrendCharts::toVariant(purchase));
+    const QVariantMap card = charts.margin();
+    double cardLow = 1e300, cardHigh = -1e300; // purchases are read as their size: not always these
+    for (const QVariant &m : card.value("margins").toList()) {
+        cardLow = std::min(cardLow, m.toDouble());
+        cardHigh = std::max(cardHigh, m.toDouble());
+    }
+    const QVariantList ticks = card.value("valueTicks").toList();
+    ASSERT_FALSE(ticks.isEmpty());
+    EXPECT_GE(ticks.last().toMap().value("y").toDouble(), cardHigh - 1e-9);
+    EXPECT_LT(ticks.last().toMap().value("y").toDouble(), card.value("top").toDouble());
+    EXPECT_LT(card.value("bottom").toDouble(), cardLow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Months, MarginAxisCovers,
+                         ::testing::Values(QList<double>{0, 0, 0}, QList<double>{30, 33.3, 32},
+                                           QList<double>{-30, 33.3, -66.7, 31.8},
+                                           QList<double>{-119.7, 4.3, 47.7, -79.1, -22.1, -22.1, -182.4,
+                                                         -101.7, -74.5, -51.8, -71.7, -14.1},
+                                           QList<double>{-80, -140, -60}, QList<double>{40, -3900, 20},
+                                           QList<double>{100, 100}, QList<double>{-300, -250},
+                                           QList<double>{-97, -97}, QList<double>{-80, 300},
+                                           QList<double>{49.9, 50, 50.1}, QList<double>{-5, 75}));
 
 TEST(DashboardTrendCharts, APeriodWithoutSalesCountsAsZeroMarginInTheAverage)
 {
