@@ -50,7 +50,7 @@ TEST_P(ProfitMarginCard, EveryMonthsPointLiesInsideThePlot)
                                 "DashboardTrendCharts { id: t; objectName: \"trends\" }\n"
                                 "ProfitMarginChart { objectName: \"card\"; y: 12; width: 412; "
                                 "textScale: ") +
-                         QByteArray::number(c.textScale) + "; trend: t.margin } }"),
+                     QByteArray::number(c.textScale) + "; trend: t.margin } }"),
               nullptr);
     h.root()->window()->resize(412, 420);
     h.root()->setSize({412, 420});
@@ -96,13 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
         MarginCase{"no_sales", {0, 0, 0}, {50, 60, 70}},
         MarginCase{"loss_months_xl", {100, 120, 90, 110}, {130, 80, 150, 75}, 1.3},
         // A trader's year whose purchases run ahead of its sales, the most months below zero.
-        MarginCase{"trading_year",
-                   {74314, 88551, 121130, 85985, 91348, 115802, 52867, 74836, 75190, 63416, 64341, 83252},
-                   {163259, 84742, 63374, 153997, 111553, 141375, 149310, 150929, 131216, 96292, 110477, 94976}},
-        MarginCase{"trading_year_xl",
-                   {74314, 88551, 121130, 85985, 91348, 115802, 52867, 74836, 75190, 63416, 64341, 83252},
-                   {163259, 84742, 63374, 153997, 111553, 141375, 149310, 150929, 131216, 96292, 110477, 94976},
-                   1.3}),
+        MarginCase{
+            "trading_year",
+            {74314, 88551, 121130, 85985, 91348, 115802, 52867, 74836, 75190, 63416, 64341, 83252},
+            {163259, 84742, 63374, 153997, 111553, 141375, 149310, 150929, 131216, 96292, 110477, 94976}},
+        MarginCase{
+            "trading_year_xl",
+            {74314, 88551, 121130, 85985, 91348, 115802, 52867, 74836, 75190, 63416, 64341, 83252},
+            {163259, 84742, 63374, 153997, 111553, 141375, 149310, 150929, 131216, 96292, 110477, 94976},
+            1.3}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -14,6 +14,12 @@ Page {
 
     StockCalculationScreenState { id: calc }
     readonly property alias calcState: calc
+    // On a phone a row's name takes the whole width, over its figures, so it reads whole.
+    readonly property bool narrow: width < 600
+    FontMetrics { id: rowFont; font: root.font }
+    // Every row the same height, so the list can build only the rows in view: two lines of the name
+    // and a line of figures when narrow.
+    readonly property real rowHeight: narrow ? Math.ceil(rowFont.lineSpacing * 3 + 16) : 44
     Component.onCompleted: calc.loadCompany()
 
     Connections {
@@ -115,7 +121,7 @@ Page {
         visible: !calc.loading
         clip: true
         contentWidth: width
-        contentHeight: controls.implicitHeight + rows.count * 44 + 16
+        contentHeight: controls.implicitHeight + rows.count * root.rowHeight + 16
         ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
@@ -301,14 +307,52 @@ Page {
                 objectName: "stockCalcRow_" + index
                 x: 16
                 width: ListView.view.width - 32
-                height: 44
+                height: root.rowHeight
                 color: "transparent"
+                // Narrow: the name over its quantity, rate and value.
+                ColumnLayout {
+                    visible: root.narrow
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    anchors.leftMargin: 4
+                    anchors.rightMargin: 4
+                    spacing: 0
+                    Label {
+                        objectName: "stockCalcRowName"
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        verticalAlignment: Text.AlignTop
+                        text: rowItem.name
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        color: AppColors.textPrimary
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 10
+                        Label { text: rowItem.qtyText; color: AppColors.textSecondary }
+                        Label {
+                            Layout.fillWidth: true
+                            text: rowItem.rateText
+                            elide: Text.ElideRight
+                            color: AppColors.textSecondary
+                        }
+                        Label {
+                            text: rowItem.valueText
+                            font.weight: Font.DemiBold
+                            color: AppColors.textPrimary
+                        }
+                    }
+                }
                 RowLayout {
+                    visible: !root.narrow
                     anchors.fill: parent
                     anchors.leftMargin: 4
                     anchors.rightMargin: 4
                     spacing: 10
                     Label {
+                        objectName: "stockCalcRowName"
                         Layout.fillWidth: true
                         text: rowItem.name
                         elide: Text.ElideRight

@@ -32,7 +32,8 @@ ItemDelegate {
     enabled: isGroup
     hoverEnabled: isGroup
     padding: 0
-    implicitHeight: narrow ? 62 : 56
+    // A narrow row grows with a name that wraps to a second line.
+    implicitHeight: narrow ? Math.max(62, narrowColumn.implicitHeight + 16) : 56
     onClicked: if (isGroup) opened(name)
 
     background: Rectangle {
@@ -136,12 +137,16 @@ ItemDelegate {
                 }
             }
             ColumnLayout {
+                id: narrowColumn
                 Layout.fillWidth: true
                 spacing: 2
                 Label {
+                    objectName: "stockSummaryNarrowName"
                     Layout.fillWidth: true
                     text: root.name
                     font.weight: root.isGroup ? Font.Bold : Font.Normal
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                     color: AppColors.textPrimary
                 }
