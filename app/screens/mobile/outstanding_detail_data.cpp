@@ -163,21 +163,23 @@ OutstandingLoad fromRows(const Json &rows, AgeingBuckets buckets, ReportChartTyp
     std::stable_sort(
         out.groups.begin(), out.groups.end(),
         [](const GroupOutstanding &a, const GroupOutstanding &b) { return a.amount > b.amount; });
-    double partiesTotal = 0;
     for (const PaymentDueParty &p : out.parties)
+        if (!p.otherSide)
+            out.owing << p;
+    double partiesTotal = 0;
+    for (const PaymentDueParty &p : out.owing)
         partiesTotal += p.amount;
-    for (const PaymentDueParty &p : out.parties.mid(0, 10)) {
+    for (const PaymentDueParty &p : out.owing.mid(0, 10)) {
         out.topPaying << TopPayingParty{p.ledgerName, p.amount,
-                                        partiesTotal > 0 ? p.amount / partiesTotal * 100 : 0, p.daysOverdue,
-                                        p.otherSide};
-        out.topVendors << TopVendorParty{p.ledgerName, p.amount, p.otherSide};
+                                        partiesTotal > 0 ? p.amount / partiesTotal * 100 : 0, p.daysOverdue};
+        out.topVendors << TopVendorParty{p.ledgerName, p.amount};
     }
     const bool bucketsEmpty =
         std::all_of(buckets.begin(), buckets.end(), [](const auto &b) { return std::abs(b.second) <= 0.01; });
-    const bool partiesOwe = std::any_of(out.parties.begin(), out.parties.end(),
+    const bool partiesOwe = std::any_of(out.owing.begin(), out.owing.end(),
                                         [](const PaymentDueParty &p) { return p.amount > 0.01; });
     if (bucketsEmpty && partiesOwe)
-        buckets = _buildBucketsFromParties(out.parties);
+        buckets = _buildBucketsFromParties(out.owing);
     out.buckets = buckets;
     out.chart = _buildAgingChart(buckets, type);
     return out;

@@ -27,7 +27,6 @@ struct TopVendorParty
 {
     QString ledgerName;
     double amount = 0;
-    bool otherSide = false;
 };
 
 struct TopPayingParty
@@ -36,7 +35,6 @@ struct TopPayingParty
     double amount = 0;
     double sharePercent = 0;
     int daysOverdue = 0;
-    bool otherSide = false;
 };
 
 struct GroupOutstanding
@@ -50,8 +48,11 @@ struct GroupOutstanding
 // What one load of the ledger rows gives.
 struct OutstandingLoad
 {
-    double total = 0; // signed
-    QList<PaymentDueParty> parties;
+    double total = 0;               // signed
+    QList<PaymentDueParty> parties; // every party with a balance, largest first: the ledger-wise list
+    // Those that owe, in the same order: the lists of dues, the largest balances and the ageing by
+    // parties leave out a party in advance.
+    QList<PaymentDueParty> owing;
     QList<GroupOutstanding> groups;
     QList<TopPayingParty> topPaying;
     QList<TopVendorParty> topVendors;

@@ -21,12 +21,6 @@ QString moreText(qsizetype rows, bool expanded)
                     : QStringLiteral("See More (") + QString::number(rows - 5) + QStringLiteral(" more)");
 }
 
-// A party's amount, with the other side's suffix when its balance stands there.
-template <typename Party> QString amountOf(const Party &p, bool receivable)
-{
-    return outstanding::sidedAmountText(p.amount, p.otherSide, receivable);
-}
-
 } // namespace
 
 OutstandingPartyLists::OutstandingPartyLists(OutstandingDetailScreenState &state) : m_state(state)
@@ -48,7 +42,7 @@ QVariantMap OutstandingPartyLists::partyRow(const PaymentDueParty &p, bool value
 {
     return {{QStringLiteral("name"), p.ledgerName},
             {QStringLiteral("sub"), sideText(p, valueWise)},
-            {QStringLiteral("amount"), amountOf(p, m_state.m_receivable)},
+            {QStringLiteral("amount"), outstanding::amountText(p.amount)},
             {QStringLiteral("days"), p.daysOverdue},
             {QStringLiteral("daysText"), QString::number(p.daysOverdue) + QStringLiteral(" days")},
             {QStringLiteral("daysColor"), outstanding::daysColor(p.daysOverdue, AppBrightness::isDark())}};
@@ -56,7 +50,7 @@ QVariantMap OutstandingPartyLists::partyRow(const PaymentDueParty &p, bool value
 
 QVariantList OutstandingPartyLists::dayWiseRows() const
 {
-    const QList<PaymentDueParty> rows = outstanding::dayWise(m_state.m_data.parties, m_daysFilter);
+    const QList<PaymentDueParty> rows = outstanding::dayWise(m_state.m_data.owing, m_daysFilter);
     QVariantList out;
     for (const PaymentDueParty &p : m_dayWiseExpanded ? rows : rows.mid(0, 5))
         out.append(partyRow(p, false));
@@ -74,21 +68,21 @@ QString OutstandingPartyLists::dayWiseEmpty() const
 
 QString OutstandingPartyLists::dayWiseMore() const
 {
-    return moreText(outstanding::dayWise(m_state.m_data.parties, m_daysFilter).size(), m_dayWiseExpanded);
+    return moreText(outstanding::dayWise(m_state.m_data.owing, m_daysFilter).size(), m_dayWiseExpanded);
 }
 
 QVariantList OutstandingPartyLists::valueWiseRows() const
 {
     QVariantList out;
     for (const PaymentDueParty &p :
-         m_valueWiseExpanded ? m_state.m_data.parties : m_state.m_data.parties.mid(0, 5))
+         m_valueWiseExpanded ? m_state.m_data.owing : m_state.m_data.owing.mid(0, 5))
         out.append(partyRow(p, true));
     return out;
 }
 
 QString OutstandingPartyLists::valueWiseMore() const
 {
-    return moreText(m_state.m_data.parties.size(), m_valueWiseExpanded);
+    return moreText(m_state.m_data.owing.size(), m_valueWiseExpanded);
 }
 
 QVariantList OutstandingPartyLists::ledgerRows() const
@@ -111,7 +105,9 @@ QVariantList OutstandingPartyLists::ledgerRows() const
             {QStringLiteral("avatar"), QLatin1String(kPalette[i % 8])},
             {QStringLiteral("sub"),
              m_state.m_receivable ? QStringLiteral("Sundry Debtors") : QStringLiteral("Sundry Creditors")},
-            {QStringLiteral("amount"), amountOf(p, m_state.m_receivable)},
+            // A party in advance with its side, as Tally's ledger-wise list writes it.
+            {QStringLiteral("amount"),
+             outstanding::sidedAmountText(p.amount, p.otherSide, m_state.m_receivable)},
             {QStringLiteral("daysText"), QString::number(p.daysOverdue) + QLatin1Char('d')},
             {QStringLiteral("daysColor"), outstanding::daysColor(p.daysOverdue, AppBrightness::isDark())}});
     }
@@ -163,7 +159,7 @@ QVariantList OutstandingTopParties::largestRows() const
     for (const TopPayingParty &p : m_state.m_data.topPaying.mid(0, 4))
         out.append(QVariantMap{
             {QStringLiteral("name"), p.ledgerName},
-            {QStringLiteral("amount"), amountOf(p, m_state.m_receivable)},
+            {QStringLiteral("amount"), outstanding::amountText(p.amount)},
             {QStringLiteral("shareText"),
              QString::number(p.sharePercent, 'f', 1) + QStringLiteral("% of total")},
             {QStringLiteral("daysText"), QString::number(p.daysOverdue) + QStringLiteral(" days overdue")},
@@ -176,7 +172,7 @@ QVariantList OutstandingTopParties::vendorRows() const
     QVariantList out;
     for (const TopVendorParty &p : m_state.m_data.topVendors.mid(0, 4))
         out.append(QVariantMap{{QStringLiteral("name"), p.ledgerName},
-                               {QStringLiteral("amount"), amountOf(p, m_state.m_receivable)}});
+                               {QStringLiteral("amount"), outstanding::amountText(p.amount)}});
     return out;
 }
 

@@ -9,8 +9,11 @@
 #include "services/api/bill_wise_api.h"
 #include "stock_fixture_company.h"
 #include "support/fake_clock.h"
+#include "support/qml_harness.h"
 #include "utils/wait_for.h"
 
+#include <QDir>
+#include <QQuickItem>
 #include <QSet>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -147,6 +150,41 @@ TEST_F(BillWiseAdvanceSimBooks, LedgerWiseListsEveryPartyOnItsSideAndTotalsTally
         s._setViewMode("Bill Wise");
         ASSERT_TRUE(settleUntil([&] { return !s.billRowsLoading(); }));
         EXPECT_NEAR(s._displayTotal(), tallyTotal, 0.0101 * double(rows.size()));
+    }
+}
+
+// In the window, wide and at a phone's width: the party in advance stands in the list with its side.
+// Pictures are taken when ZUVO_SCREENSHOT_DIR names a folder.
+TEST_F(BillWiseAdvanceSimBooks, TheWindowShowsThePartyInAdvanceWithItsSide)
+{
+    for (const auto &[width, height] : {std::pair{1280, 800}, {412, 868}}) {
+        SCOPED_TRACE(width);
+        QmlHarness h;
+        QQuickItem *page =
+            h.load("import QtQuick\nimport Zuvo\nBillWiseOutstandingScreen { side: 'Receivables' }");
+        ASSERT_NE(page, nullptr);
+        resizeScreen(page, width, height);
+        auto *s = page->property("outstandingState").value<BillWiseOutstandingScreenState *>();
+        ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
+        const Json rows = s->_visibleLedgers();
+        int advance = -1;
+        for (size_t i = 0; i < rows.size() && advance < 0; ++i)
+            if (BillWiseRows::_asDouble(rows[i]["outstanding"]) < 0)
+                advance = int(i);
+        ASSERT_GE(advance, 0);
+        QMetaObject::invokeMethod(h.item("billWiseLedgerRows"), "positionViewAtIndex", Q_ARG(int, advance),
+                                  Q_ARG(int, 1)); // ListView.Center
+        h.settle(200);
+        const QString balance = s->ledgersForQml()[advance].toMap()["balance"].toString();
+        EXPECT_TRUE(balance.endsWith(" Cr")) << balance.toStdString();
+        EXPECT_TRUE(h.visibleTexts().contains(balance)) << balance.toStdString();
+        EXPECT_TRUE(h.visibleTexts().contains(s->totalText())) << s->totalText().toStdString();
+        const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            EXPECT_TRUE(
+                h.grab().save(dir + QStringLiteral("/bill-wise-ledger-wise-advance-%1.png").arg(width)));
+        }
     }
 }
 

@@ -76,6 +76,11 @@ TEST(OutstandingDetailData, PartiesAreMagnitudesAndTheTotalKeepsTheSigns)
     ASSERT_EQ(a.parties.size(), 2);
     EXPECT_DOUBLE_EQ(a.parties[0].amount, 1000);
     EXPECT_DOUBLE_EQ(a.parties[1].amount, 300);
+    // B's balance stands on the other side: listed ledger wise with its side, not among the dues.
+    EXPECT_FALSE(a.parties[0].otherSide);
+    EXPECT_TRUE(a.parties[1].otherSide);
+    ASSERT_EQ(a.owing.size(), 1);
+    EXPECT_EQ(a.owing[0].ledgerName, "A");
     EXPECT_DOUBLE_EQ(std::abs(a.total), 700);
     const OutstandingLoad b =
         fromRows(Json::array({row("A", -1000), row("B", 300)}), {}, ReportChartType::bar);
@@ -130,7 +135,9 @@ TEST(OutstandingDetailData, GroupsAndTheTopLists)
     ASSERT_EQ(l.topPaying.size(), 10);
     ASSERT_EQ(l.topVendors.size(), 10);
     EXPECT_EQ(l.topPaying[0].ledgerName, "A");
-    EXPECT_EQ(l.topVendors[9].ledgerName, "P2"); // the ten largest
+    // The ten largest that owe: B, in advance, is no balance due.
+    EXPECT_EQ(l.topPaying[2].ledgerName, "P8");
+    EXPECT_EQ(l.topVendors[9].ledgerName, "P1");
     ASSERT_EQ(l.groups.size(), 3);
     EXPECT_EQ(l.groups[0].groupName, "North");
     EXPECT_EQ(l.groups[0].ledgerCount, 2);
@@ -369,7 +376,8 @@ TEST_F(OutstandingDetailCards, ListsFilterAndSeeMore)
 
 TEST_F(OutstandingDetailCards, PayableTextsAndAPartyWithoutADate)
 {
-    fakes.rows = Json::array({row("Vendor", -500, 5)});
+    // What the company owes the vendor (a balance below zero would be an advance paid to it).
+    fakes.rows = Json::array({row("Vendor", 500, 5)});
     const auto s = open("payable");
     EXPECT_EQ(s->lists()->dayWiseRows()[0].toMap()["sub"], "Sundry Creditors");
     EXPECT_EQ(s->lists()->valueWiseRows()[0].toMap()["sub"], "N/A");

@@ -10,10 +10,13 @@
 #include "services/api/creditors_api.h"
 #include "services/api/debtors_api.h"
 #include "state/app_state.h"
+#include "support/qml_harness.h"
 #include "support/sim_books_world.h"
 #include "utils/amount_formatter.h"
 #include "utils/wait_for.h"
 
+#include <QDir>
+#include <QQuickItem>
 #include <QSet>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -148,6 +151,48 @@ TEST_F(OutstandingAdvanceSimBooks, TheLedgerWiseCardListsAPartyInAdvanceOnItsSid
             shown << party.ledgerName;
     }
     EXPECT_EQ(shown.size(), inAdvance.size());
+    // A party in advance owes nothing: not among the largest balances nor the dues by days.
+    for (const QVariantList &list : {s.top()->largestRows(), s.lists()->dayWiseRows()})
+        for (const QVariant &v : list)
+            EXPECT_FALSE(inAdvance.contains(v.toMap()["name"].toString()))
+                << v.toMap()["name"].toString().toStdString();
+}
+
+// In the phone's window, the ledger-wise card lists the party in advance with its side. A picture
+// is taken when ZUVO_SCREENSHOT_DIR names a folder.
+TEST_F(OutstandingAdvanceSimBooks, ThePhonesLedgerWiseCardShowsThePartyInAdvance)
+{
+    QmlHarness h;
+    h.load("import QtQuick\nimport Zuvo\nItem { width: 412; height: 868\n"
+           "OutstandingDetailScreen { anchors.fill: parent; metric: 'receivable'; "
+           "from: new Date(2024, 3, 1); to: new Date(2026, 2, 31) } }");
+    h.root()->window()->resize(412, 868);
+    h.root()->setSize({412, 868});
+    auto *s = h.item("outstandingDetailScreen")
+                  ->property("outstandingState")
+                  .value<OutstandingDetailScreenState *>();
+    ASSERT_TRUE(s);
+    pumpUntil([&] { return !s->loading() && !s->refreshing() && h.item("outstandingPage"); });
+    s->setProperty("viewToggle", 0);
+    s->lists()->setProperty("ledgerExpanded", true);
+    h.settle(200);
+    QString advance;
+    for (const PaymentDueParty &p : s->data().parties)
+        if (p.otherSide && advance.isEmpty())
+            advance = outstanding::amountText(p.amount) + " Cr";
+    ASSERT_FALSE(advance.isEmpty());
+    QQuickItem *page = h.item("outstandingPage");
+    QQuickItem *content = page->property("contentItem").value<QQuickItem *>();
+    for (QQuickItem *row : h.items("ledgerRow"))
+        if (row->property("modelData").toMap()["amount"].toString() == advance)
+            page->setProperty("contentY", row->mapToItem(content, QPointF(0, 0)).y() - 300);
+    h.settle(200);
+    EXPECT_TRUE(h.visibleTexts().contains(advance)) << advance.toStdString();
+    const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        EXPECT_TRUE(h.grab().save(dir + "/phone-ledger-wise-advance.png"));
+    }
 }
 
 } // namespace
