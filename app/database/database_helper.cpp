@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <sqlite3.h>
 
@@ -89,6 +90,10 @@ QCoro::Task<QString> DatabaseHelper::databaseFilePath()
 
 QCoro::Task<std::shared_ptr<LocalDatabase>> DatabaseHelper::database()
 {
+    while (m_closing) {
+        const QFuture<void> closing = m_closing->future();
+        co_await closing;
+    }
     if (m_db)
         co_return std::shared_ptr(m_db); // a copy: see utils/coro.h
     // Keep our own copy of the future: an open that fails before its first suspension clears
@@ -362,7 +367,29 @@ QCoro::Task<> DatabaseHelper::attachLegacyCompaniesToAccount(QString accountId)
                          sqlValues(accountId));
 }
 
+std::shared_ptr<QPromise<void>> DatabaseHelper::holdOpens()
+{
+    auto hold = std::make_shared<QPromise<void>>();
+    hold->start();
+    m_closing = hold;
+    return hold;
+}
+
+void DatabaseHelper::releaseOpens(const std::shared_ptr<QPromise<void>> &hold)
+{
+    if (m_closing == hold)
+        m_closing.reset();
+    hold->finish();
+}
+
 QCoro::Task<> DatabaseHelper::closeDatabase()
+{
+    const auto hold = holdOpens();
+    const auto release = qScopeGuard([this, hold] { releaseOpens(hold); });
+    co_await closeHandle();
+}
+
+QCoro::Task<> DatabaseHelper::closeHandle()
 {
     ++m_generation; // an open still running closes its own handle when it ends
     auto db = std::exchange(m_db, nullptr);
@@ -380,7 +407,9 @@ QCoro::Task<> DatabaseHelper::closeDatabase()
 
 QCoro::Task<> DatabaseHelper::resetLocalData()
 {
-    co_await closeDatabase();
+    const auto hold = holdOpens();
+    const auto release = qScopeGuard([this, hold] { releaseOpens(hold); });
+    co_await closeHandle();
     const QString path = co_await databaseFilePath();
     auto job = SqliteWorker::instance().run([path]() {
         for (const QString &suffix : kFileSuffixes) {

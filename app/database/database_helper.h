@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 #include <QFuture>
+#include <QPromise>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -44,9 +45,10 @@ public:
     // The recovery screen's reset: closes and forgets the open handle (waiting for an open that is
     // still running), then deletes the file and its "-wal", "-shm" and "-journal" companions in
     // that order. The first failed deletion ends the deletions and is thrown. The next call of
-    // `database` opens a fresh file.
+    // `database`, including one made while the reset runs, opens a fresh file.
     QCoro::Task<> resetLocalData();
-    // Closes and forgets the handle without deleting anything.
+    // Closes and forgets the handle without deleting anything; a call of `database` made meanwhile
+    // opens the file again once the close has ended.
     QCoro::Task<> closeDatabase();
 
     // Which workspace and company the session has selected. The session store, a floor above,
@@ -74,10 +76,16 @@ private:
 
     using OpenPromise = QPromise<std::shared_ptr<LocalDatabase>>;
     QCoro::Task<> openInto(std::shared_ptr<OpenPromise> promise, quint64 generation);
+    QCoro::Task<> closeHandle();
+    // While a close or reset runs, opens wait for it: one let in before the reset's deletions kept
+    // a handle on the removed file, and SQLite refuses every write to that as a read-only database.
+    std::shared_ptr<QPromise<void>> holdOpens();
+    void releaseOpens(const std::shared_ptr<QPromise<void>> &hold);
 
     std::shared_ptr<LocalDatabase> m_db;
     std::optional<QFuture<std::shared_ptr<LocalDatabase>>> m_opening;
     quint64 m_generation = 0;
+    std::shared_ptr<QPromise<void>> m_closing;
 };
 
 } // namespace zuvo

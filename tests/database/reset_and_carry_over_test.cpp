@@ -66,6 +66,25 @@ TEST_F(ResetTest, ResetDuringAnOpenWaitsForItAndItsCallerIsRefused)
     EXPECT_NO_THROW(db());
 }
 
+// Whatever asks for the store while the reset runs gets the fresh file, not a handle on the one
+// being deleted: such a handle turned every later write into "attempt to write a readonly database".
+TEST_F(ResetTest, AnOpenAskedForDuringTheResetOpensTheFreshFile)
+{
+    auto &helper = DatabaseHelper::instance();
+    zuvo::waitFor(db()->execute("INSERT INTO companies (company_guid, master_id, company_name, "
+                                "starting_from, ending_at) VALUES ('old', 1, 'Co', 'a', 'b')"));
+    auto reset = helper.resetLocalData();
+    auto asked = helper.database();
+    zuvo::waitFor(std::move(reset));
+    auto fresh = zuvo::waitFor(std::move(asked));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NO_THROW(zuvo::waitFor(fresh->execute("INSERT INTO companies (company_guid, master_id, "
+                                                 "company_name, starting_from, ending_at) VALUES "
+                                                 "('new', 1, 'Co', 'a', 'b')")));
+    EXPECT_EQ(query("SELECT company_guid FROM companies").size(), 1);
+    EXPECT_TRUE(QFile::exists(dbPath()));
+}
+
 struct CarryOverCase
 {
     const char *name;

@@ -52,11 +52,27 @@ void prepareProcessEnvironment()
         qunsetenv(var);
 }
 
+namespace {
+// The tests of a program share one process: the local store opened under one test's HOME (and
+// the reply cache kept in it) must not serve the next one.
+void closeStores()
+{
+    zuvo::waitFor(ApiCache::instance().resetForTest());
+    zuvo::waitFor(RavOzeDb::instance().resetForTest());
+    zuvo::waitFor(LocalBooksCopy::instance().resetForTest());
+    zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
+}
+} // namespace
+
 void FreshHomeListener::OnTestStart(const ::testing::TestInfo &)
 {
     m_home = std::make_unique<QTemporaryDir>(homesFolder() + QStringLiteral("/zuvo-home-XXXXXX"));
     g_home = m_home->path();
     qputenv("HOME", g_home.toUtf8());
+    // Work an earlier test left running (a page's reload after a sign-out) may have opened a store
+    // after that test ended, under its HOME that is gone now; SQLite refuses every write to a file
+    // removed under an open handle ("attempt to write a readonly database").
+    closeStores();
     PreferencesStore::setInstance(std::make_unique<MemoryPreferencesStore>());
     CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
     Clock::setInstance(nullptr);
@@ -64,12 +80,7 @@ void FreshHomeListener::OnTestStart(const ::testing::TestInfo &)
 
 void FreshHomeListener::OnTestEnd(const ::testing::TestInfo &)
 {
-    // The tests of a program share one process: the local store opened under this test's HOME
-    // (and the reply cache kept in it) must not serve the next one.
-    zuvo::waitFor(ApiCache::instance().resetForTest());
-    zuvo::waitFor(RavOzeDb::instance().resetForTest());
-    zuvo::waitFor(LocalBooksCopy::instance().resetForTest());
-    zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
+    closeStores();
     log::setSink(nullptr);
     Clock::setInstance(nullptr);
     DeploymentSettings::clearOverrides();

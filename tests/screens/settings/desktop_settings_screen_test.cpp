@@ -8,9 +8,11 @@
 #include "platform/preferences_store.h"
 #include "screens/main/app_navigator.h"
 #include "screens/main/app_startup.h"
+#include "services/api/session_port.h"
 #include "services/session/secure_storage.h"
 #include "services/sync/background_sync_service.h"
 #include "settings_fixture.h"
+#include "support/log_capture.h"
 #include "utils/wait_for.h"
 
 #include <QTest>
@@ -211,6 +213,14 @@ protected:
         });
         return settings;
     }
+    // Signs in as the app keeps a session: the token in the credential store, read through the
+    // app's own token source, so that signing out ends it as it does for a user.
+    void signInKeepingTheSession(const QString &email)
+    {
+        signInAs(email, a());
+        SessionPort::reset();
+        zuvo::waitFor(SecureStorage::saveToken(minter->token(email)));
+    }
     void tapSignOut()
     {
         QObject *card = h.find("signOutCard");
@@ -222,7 +232,10 @@ protected:
 
 TEST_F(DesktopSettingsInApp, SignOutAsksThenEndsOnTheLoginScreenAlone)
 {
-    signInAs(world->owner, a());
+    test::LogCapture logs;
+    signInKeepingTheSession(world->owner);
+    addLocalCompany(guid(), a(), "Sample Books");
+    zuvo::waitFor(SecureStorage::saveCompanyGuid(guid()));
     ASSERT_NE(openSettingsTab(), nullptr);
 
     // Dismissed: nobody is signed out.
@@ -241,6 +254,12 @@ TEST_F(DesktopSettingsInApp, SignOutAsksThenEndsOnTheLoginScreenAlone)
     EXPECT_EQ(AppNavigator::instance()->depth(), 1);
     EXPECT_FALSE(PreferencesStore::instance().contains("selected_account_id"));
     EXPECT_FALSE(PreferencesStore::instance().contains("user_data"));
+
+    // The cleared selection reloads the page once more; signed out, that reload reaches the
+    // backend as nobody and brings no workspace back.
+    ASSERT_TRUE(until([&] { return logs.lines.join('\n').contains("Settings: synced companies not read"); }))
+        << logs.lines.join('\n').toStdString();
+    EXPECT_FALSE(PreferencesStore::instance().contains("selected_account_id"));
 }
 
 } // namespace
