@@ -271,57 +271,67 @@ TEST_F(DemoSeedTest, ReadersFindTheSampleBooksWholeWhileAnotherProcessSeedsThemA
         }
     };
 
-    // Their runs one after another, each forced; every line they log is a moment to read at.
-    std::vector<std::unique_ptr<QProcess>> theirs;
-    int seedings = 0, lines = 0, ended = 0;
-    std::vector<int> exitCodes;
+    // Every run logs through here, and each line it logs is a moment to read at. Theirs run one
+    // after another, each forced.
+    std::vector<std::unique_ptr<QProcess>> runs;
+    QProcess *ours = nullptr;
+    constexpr int kTheirs = int(std::size(theirSizes));
+    int theirStarted = 0, theirSeedings = 0, theirEnded = 0, lines = 0;
+    std::vector<int> theirExits;
     const QByteArray holdsTheLock = "] seeding " + QByteArray::fromStdString(book.key) + " (";
-    std::function<void()> startTheirs = [&] {
-        theirs.push_back(startSampleSeeding(theirSizes[theirs.size()], QProcess::MergedChannels));
-        QProcess *run = theirs.back().get();
-        QObject::connect(run, &QProcess::readyReadStandardOutput, [run, &seedings, &lines, &holdsTheLock] {
+    const auto start = [&](uint32_t vouchers) {
+        runs.push_back(startSampleSeeding(vouchers, QProcess::MergedChannels));
+        QProcess *run = runs.back().get();
+        QObject::connect(run, &QProcess::readyReadStandardOutput, [&, run] {
             while (run->canReadLine()) {
                 const QByteArray line = run->readLine();
                 std::fputs(line.constData(), stderr);
-                seedings += line.contains(holdsTheLock) ? 1 : 0;
+                theirSeedings += run != ours && line.contains(holdsTheLock) ? 1 : 0;
                 ++lines;
             }
         });
+        return run;
+    };
+    std::function<void()> startTheirs = [&] {
+        QProcess *run = start(theirSizes[theirStarted++]);
         QObject::connect(run, &QProcess::finished, [&, run](int code, QProcess::ExitStatus) {
-            exitCodes.push_back(run->exitStatus() == QProcess::NormalExit ? code : -1);
-            if (++ended < int(std::size(theirSizes)))
+            theirExits.push_back(run->exitStatus() == QProcess::NormalExit ? code : -1);
+            if (++theirEnded < kTheirs)
                 startTheirs();
         });
     };
     // A run still going when the test ends is stopped unheard: its handlers would outlive this state.
-    const auto stopTheirs = qScopeGuard([&theirs] {
-        for (const std::unique_ptr<QProcess> &run : theirs) {
+    const auto stopRuns = qScopeGuard([&runs] {
+        for (const std::unique_ptr<QProcess> &run : runs) {
             run->disconnect();
             run->kill();
             run->waitForFinished();
         }
     });
-    constexpr int kBound =
-        600000; // only catches a run that hangs: a seeding takes minutes on a loaded machine
+    // Only catches a run that hangs: a seeding takes minutes on a loaded machine.
+    constexpr int kBound = 600000;
     startTheirs();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seedings == 1; }, kBound)) << "their first run never seeded";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return theirSeedings == 1; }, kBound))
+        << "their first run never seeded";
 
-    // Their first run holds the company and has no books in yet.
-    const std::unique_ptr<QProcess> ours = startSampleSeeding(kOurs);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ours->state() == QProcess::NotRunning; }, kBound));
-    EXPECT_EQ(ours->exitCode(), 0);
-    expectWhole("once our seeding ended");
-    while (ended < int(std::size(theirSizes))) {
-        const int seen = lines;
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return lines > seen || ended == int(std::size(theirSizes)); }, kBound));
-        expectWhole("while they seeded (" + std::to_string(lines) + " lines logged)");
+    // Their first run holds the company, with no books in yet, when ours starts.
+    ours = start(kOurs);
+    const auto running = [&] { return int(ours->state() != QProcess::NotRunning) + kTheirs - theirEnded; };
+    // Books are in once a seeding has ended: ours, which ends only then, or their first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running() <= kTheirs; }, kBound));
+    expectWhole("once the first seeding ended");
+    while (running() > 0) {
+        const int seen = lines, left = running();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lines > seen || running() < left; }, kBound));
+        expectWhole("with " + std::to_string(running()) + " seedings still running, " +
+                    std::to_string(lines) + " lines logged");
         if (HasFailure())
             return; // once is enough to say so
     }
-    expectWhole("once they ended");
-    EXPECT_EQ(exitCodes, std::vector<int>(std::size(theirSizes), 0));
-    EXPECT_EQ(seedings, int(std::size(theirSizes)));
+    expectWhole("once every seeding ended");
+    EXPECT_EQ(ours->exitCode(), 0);
+    EXPECT_EQ(theirExits, std::vector<int>(kTheirs, 0));
+    EXPECT_EQ(theirSeedings, kTheirs);
 }
 
 } // namespace
