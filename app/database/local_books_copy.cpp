@@ -21,6 +21,17 @@ const char *const kTag = "[BOOKS] ";
 const char *const kStampGeneration = "stamp|";
 // Pages queued on the worker ahead of the reads: the reads wait for a write only past this many.
 constexpr size_t kWritesAhead = 4;
+// Copies made, one after another, of books that changed while each was being read; past them the
+// old copy stands.
+constexpr int kCopyAttempts = 3;
+
+// The cloud's stamp moved between the first read of a copy and its last: the copy would hold the
+// books in part as they were and in part as they are.
+class BooksMovedDuringCopy : public BooksSourceUnavailable
+{
+public:
+    BooksMovedDuringCopy() : BooksSourceUnavailable("the books changed while they were copied") {}
+};
 
 std::function<std::shared_ptr<BooksRowSource>()> &defaultSourceMaker()
 {
@@ -508,7 +519,7 @@ LocalBooksCopy::readStamp(std::shared_ptr<Run> run, std::optional<std::pair<QStr
     co_return countedStamp();
 }
 
-QCoro::Task<BooksRefreshResult> LocalBooksCopy::refresh(QString companyGuid)
+QCoro::Task<BooksRefreshResult> LocalBooksCopy::refresh(QString companyGuid, int attempt)
 {
     auto run = std::make_shared<Run>();
     run->companyGuid = companyGuid;
@@ -584,6 +595,15 @@ QCoro::Task<BooksRefreshResult> LocalBooksCopy::refresh(QString companyGuid)
                 publish(*run);
             }
         }
+        // The copy took many reads: books written or replaced meanwhile (a batch of a sync, a fresh
+        // copy swapped in) show in the stamp, read again now, and such a copy is never committed.
+        auto check = std::make_shared<Run>();
+        check->companyGuid = companyGuid;
+        const std::optional<std::pair<QString, QString>> copied = stamped;
+        const std::pair<QString, QString> after = co_await readStamp(check, copied);
+        run->queries += check->queries;
+        if (after != stamped)
+            throw BooksMovedDuringCopy();
         const books_copy_store::CompanyState state{stamp, generation,
                                                    QDateTime::currentDateTimeUtc().toString(Qt::ISODate)};
         const QString asOn = state.asOn;
@@ -644,15 +664,27 @@ QCoro::Task<BooksRefreshResult> LocalBooksCopy::refresh(QString companyGuid)
         unavailable,
         other
     } kind = Kind::other;
+    bool moved = false;
     try {
         std::rethrow_exception(failure);
     } catch (const BooksSourceRefused &) {
         kind = Kind::refused;
+    } catch (const BooksMovedDuringCopy &) {
+        kind = Kind::unavailable; // once no attempt is left
+        moved = true;
     } catch (const BooksSourceUnavailable &) {
         kind = Kind::unavailable;
     } catch (...) {
     }
     const QString why = log::redact(log::errorText(failure));
+    if (moved && attempt < kCopyAttempts) {
+        log::line(kTag,
+                  companyGuid + QStringLiteral(": the books changed while they were copied; copied again"));
+        const int next = attempt + 1;
+        BooksRefreshResult again = co_await refresh(companyGuid, next);
+        again.queries += run->queries;
+        co_return again;
+    }
     if (kind == Kind::refused) {
         log::line(kTag, companyGuid + QStringLiteral(": refused, the copy is removed: ") + why);
         auto purge = db->transaction<qint64>(

@@ -5,7 +5,8 @@
 // company costs one query, a changed one moves only the rows that changed. Readers see a copy only
 // once it is whole: a refresh is one transaction, and a full copy of a file that holds no other
 // company fills tables of its own, committed in pieces, swapped in by one transaction at its end.
-// Either way a failure leaves the previous copy whole.
+// Either way a failure leaves the previous copy whole. A copy whose cloud stamp moved while it was
+// read (the books written or replaced meanwhile) is made again, and the old one stands meanwhile.
 
 #include "database/books_row_source.h"
 #include "database/local_database.h"
@@ -85,7 +86,8 @@ public:
 
 private:
     struct Run;
-    QCoro::Task<BooksRefreshResult> refresh(QString companyGuid);
+    // The attempt counts the copies made of books that kept changing while they were read.
+    QCoro::Task<BooksRefreshResult> refresh(QString companyGuid, int attempt = 1);
     QCoro::Task<void> copyTable(std::shared_ptr<Run> run, size_t tableIndex);
     // Queues a page's write; waits for the oldest while too many are queued.
     QCoro::Task<void> queueWrite(std::shared_ptr<Run> run, QCoro::Task<qint64> write);

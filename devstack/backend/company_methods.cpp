@@ -162,14 +162,19 @@ void addCompanyMethods(MethodTable &t)
             "gsttin, sync_process, updated_at, COALESCE(maintain_inventory::text IN ('1', 'true'), false) AS "
             "maintain_inventory FROM user_data.companies WHERE company_guid = $1",
             {textParam(p, "companyGuid")});
+        // One statement, so the counts and the dates come from one snapshot of the books, also while
+        // a fresh copy of them is swapped in.
+        const char *tables[] = {"ledgers", "groups", "stock_items", "vouchers"};
+        std::string sql = "SELECT ";
+        for (const char *table : tables)
+            sql += "(SELECT COUNT(*) FROM " + s + "." + table + ") AS " + table + ", ";
+        sql += "v.first_voucher_date, v.last_voucher_date FROM (SELECT MIN(date) AS first_voucher_date, "
+               "MAX(date) AS last_voucher_date FROM " +
+               s + ".vouchers WHERE COALESCE(is_deleted, 0) = 0) v";
+        const auto range = rpc.db.row(sql);
         Json counts = Json::object();
-        for (const char *table : {"ledgers", "groups", "stock_items", "vouchers"}) {
-            auto n = rpc.db.row("SELECT COUNT(*) AS n FROM " + s + "." + table);
-            counts[table] = (*n)["n"];
-        }
-        auto range =
-            rpc.db.row("SELECT MIN(date) AS first_voucher_date, MAX(date) AS last_voucher_date FROM " + s +
-                       ".vouchers WHERE COALESCE(is_deleted, 0) = 0");
+        for (const char *table : tables)
+            counts[table] = (*range)[table];
         // The company's name, books span and inventory flag also at the top level, where the stock
         // screens and the assistant's stock lane read them.
         const Json facts = company ? *company : Json::object();

@@ -22,6 +22,11 @@ const std::vector<DemoBook> &demoBooks()
     return books;
 }
 
+std::string demoSeedLockKey(const DemoBook &book)
+{
+    return "zuvo:demo_seed:" + book.guid;
+}
+
 zuvo::sim::CompanySpec demoSpec(const DemoBook &book, uint32_t voucherCap, int booksFrom)
 {
     zuvo::sim::CompanySpec spec;

@@ -21,4 +21,8 @@ struct DemoBook
 // In the order of the sample list.
 const std::vector<DemoBook> &demoBooks();
 
+// The name of the advisory lock (pg_advisory_lock(hashtext(name))) that whatever replaces the
+// book's cloud copy holds meanwhile, so that one replacement waits for another.
+std::string demoSeedLockKey(const DemoBook &book);
+
 } // namespace backend

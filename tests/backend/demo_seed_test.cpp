@@ -5,6 +5,7 @@
 #include "demo_books.h"
 #include "demo_spec.h"
 #include "sample_company.h"
+#include "services/api/api_exception.h"
 #include "sim_dates.h"
 #include "support/build_paths.h"
 #include "support/standin_fixture.h"
@@ -12,17 +13,24 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTest>
 #include <QThread>
+#include <algorithm>
+#include <functional>
 
 using namespace zuvo;
 using namespace zuvo::test;
 
 namespace {
 
-QString schemaOf(const std::string &guid)
+// A sample company's books as one seeding leaves them: its voucher count and the last voucher's
+// date, which tell two seedings at different sizes apart.
+struct WholeBooks
 {
-    return QStringLiteral("company_") + QString::fromStdString(guid).replace('-', '_');
-}
+    qint64 vouchers = 0;
+    std::string lastDate;
+};
 
 class DemoSeedTest : public StandinTest
 {
@@ -53,14 +61,22 @@ protected:
 
     static void clearSampleBooks()
     {
-        for (const backend::DemoBook &book : backend::demoBooks()) {
-            sql(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schemaOf(book.guid)));
-            sql(QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = '%1'")
-                    .arg(QString::fromStdString(book.guid)));
-        }
+        for (const backend::DemoBook &book : backend::demoBooks())
+            dropSampleBooks(book);
     }
 
     Json status() { return call(world->owner, world->accountA, QStringLiteral("demoStatus")); }
+
+    static WholeBooks wholeBooksOf(const backend::DemoBook &book, uint32_t vouchers)
+    {
+        const sim::SampleCompany generated(
+            backend::demoSpec(book, vouchers, *sim::parseRequestDate(kDemoBooksFrom)));
+        int last = 0;
+        for (uint32_t i = 0; i < generated.slotCount(); ++i)
+            if (generated.isLive(i))
+                last = std::max(last, generated.voucher(i).day);
+        return {qint64(sim::summarize(generated).vouchers.vouchers), sim::yyyymmdd(last)};
+    }
 
     // Polls until every sample company is ready; the ready count never goes back meanwhile.
     // The bound only catches a seeder that hangs: a two-core machine under load needs minutes.
@@ -83,7 +99,7 @@ protected:
     qint64 rows(const backend::DemoBook &book, const char *table)
     {
         return count(
-            QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(schemaOf(book.guid), QLatin1String(table)));
+            QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(sampleSchema(book), QLatin1String(table)));
     }
 
     // The cloud copy holds what the generator made, as a connector's sync of it would.
@@ -219,12 +235,103 @@ TEST_F(DemoSeedTest, SeedsEverySampleCompanyOnceAndReportsReadiness)
             .arg(QString::fromStdString(cut.guid)));
     const QString stamp =
         QStringLiteral("SELECT (EXTRACT(EPOCH FROM MAX(created_at)) * 1000000)::bigint FROM %1.vouchers");
-    const qint64 untouched = count(stamp.arg(schemaOf(backend::demoBooks()[0].guid)));
+    const qint64 untouched = count(stamp.arg(sampleSchema(backend::demoBooks()[0])));
     EXPECT_EQ(status()["readyCount"], 9);
     EXPECT_EQ(call(w.owner, w.accountA, QStringLiteral("demoSeed"), Json{{"force", false}})["seeding"], true);
     waitUntilAllReady();
     expectBooksAsGenerated();
-    EXPECT_EQ(count(stamp.arg(schemaOf(backend::demoBooks()[0].guid))), untouched);
+    EXPECT_EQ(count(stamp.arg(sampleSchema(backend::demoBooks()[0]))), untouched);
+}
+
+// Another process seeds the first sample company again and again, at two sizes, while this one
+// seeds it as the suites over it do and reads it back through the backend: the seeding ends only
+// once books are in, and from then on every read finds one seeding's books whole, never none and
+// never a count of one beside a date of the other.
+TEST_F(DemoSeedTest, ReadersFindTheSampleBooksWholeWhileAnotherProcessSeedsThemAgain)
+{
+    const backend::DemoBook &book = sampleBook();
+    constexpr uint32_t kOurs = 120;
+    const uint32_t theirSizes[] = {kDemoVouchers, kOurs}; // the last run leaves the suites' size
+    const WholeBooks whole[] = {wholeBooksOf(book, kDemoVouchers), wholeBooksOf(book, kOurs)};
+    ASSERT_NE(whole[0].vouchers, whole[1].vouchers);
+    ASSERT_NE(whole[0].lastDate, whole[1].lastDate);
+    const auto expectWhole = [&](const std::string &when) {
+        try {
+            const Json meta = call(world->outsider, world->accountB, QStringLiteral("getCompanyMeta"),
+                                   Json{{"companyGuid", book.guid}});
+            const qint64 vouchers = meta["counts"]["vouchers"].get<qint64>();
+            const Json last = meta["last_voucher_date"];
+            const std::string lastDate = last.is_string() ? last.get<std::string>() : last.dump();
+            EXPECT_TRUE(std::any_of(
+                std::begin(whole), std::end(whole),
+                [&](const WholeBooks &w) { return w.vouchers == vouchers && w.lastDate == lastDate; }))
+                << when << ": " << vouchers << " vouchers, the last dated " << lastDate;
+        } catch (const ApiException &e) {
+            ADD_FAILURE() << when << ": " << e.toString().toStdString();
+        }
+    };
+
+    // Every run logs through here, and each line it logs is a moment to read at. Theirs run one
+    // after another, each forced.
+    std::vector<std::unique_ptr<QProcess>> runs;
+    QProcess *ours = nullptr;
+    constexpr int kTheirs = int(std::size(theirSizes));
+    int theirStarted = 0, theirSeedings = 0, theirEnded = 0, lines = 0;
+    std::vector<int> theirExits;
+    const QByteArray holdsTheLock = "] seeding " + QByteArray::fromStdString(book.key) + " (";
+    const auto start = [&](uint32_t vouchers) {
+        runs.push_back(startSampleSeeding(vouchers, QProcess::MergedChannels));
+        QProcess *run = runs.back().get();
+        QObject::connect(run, &QProcess::readyReadStandardOutput, [&, run] {
+            while (run->canReadLine()) {
+                const QByteArray line = run->readLine();
+                std::fputs(line.constData(), stderr);
+                theirSeedings += run != ours && line.contains(holdsTheLock) ? 1 : 0;
+                ++lines;
+            }
+        });
+        return run;
+    };
+    std::function<void()> startTheirs = [&] {
+        QProcess *run = start(theirSizes[theirStarted++]);
+        QObject::connect(run, &QProcess::finished, [&, run](int code, QProcess::ExitStatus) {
+            theirExits.push_back(run->exitStatus() == QProcess::NormalExit ? code : -1);
+            if (++theirEnded < kTheirs)
+                startTheirs();
+        });
+    };
+    // A run still going when the test ends is stopped unheard: its handlers would outlive this state.
+    const auto stopRuns = qScopeGuard([&runs] {
+        for (const std::unique_ptr<QProcess> &run : runs) {
+            run->disconnect();
+            run->kill();
+            run->waitForFinished();
+        }
+    });
+    // Only catches a run that hangs: a seeding takes minutes on a loaded machine.
+    constexpr int kBound = 600000;
+    startTheirs();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return theirSeedings == 1; }, kBound))
+        << "their first run never seeded";
+
+    // Their first run holds the company, with no books in yet, when ours starts.
+    ours = start(kOurs);
+    const auto running = [&] { return int(ours->state() != QProcess::NotRunning) + kTheirs - theirEnded; };
+    // Books are in once a seeding has ended: ours, which ends only then, or their first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running() <= kTheirs; }, kBound));
+    expectWhole("once the first seeding ended");
+    while (running() > 0) {
+        const int seen = lines, left = running();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lines > seen || running() < left; }, kBound));
+        expectWhole("with " + std::to_string(running()) + " seedings still running, " +
+                    std::to_string(lines) + " lines logged");
+        if (HasFailure())
+            return; // once is enough to say so
+    }
+    expectWhole("once every seeding ended");
+    EXPECT_EQ(ours->exitCode(), 0);
+    EXPECT_EQ(theirExits, std::vector<int>(kTheirs, 0));
+    EXPECT_EQ(theirSeedings, kTheirs);
 }
 
 } // namespace

@@ -17,6 +17,7 @@ struct SampleQueries : StandinTest
 {
     using StandinTest::count;
     using StandinTest::kDemoBooksFrom;
+    using StandinTest::sql;
 };
 
 } // namespace
@@ -60,18 +61,35 @@ QString seedSampleCompany()
         SampleQueries::count(QStringLiteral("SELECT COUNT(*) FROM %1.vouchers").arg(sampleSchema())) ==
             kVouchers)
         return QString();
-    QProcess seed;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), pgDsn());
-    seed.setProcessEnvironment(env);
-    seed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    seed.start(test::binPath("zuvo-demo-seed"),
-               {QStringLiteral("--company"), QString::fromStdString(sampleBook().key),
-                QStringLiteral("--force"), QStringLiteral("--demo-vouchers"), QString::number(kVouchers),
-                QStringLiteral("--demo-books-from"), QString::fromLatin1(SampleQueries::kDemoBooksFrom)});
-    if (!seed.waitForFinished(120000) || seed.exitCode() != 0)
+    // The bound only catches a hang: the run waits for one elsewhere, which may seed a full size.
+    const std::unique_ptr<QProcess> seed = startSampleSeeding(kVouchers);
+    if (!seed->waitForFinished(600000) || seed->exitCode() != 0)
         return QStringLiteral("the sample company could not be seeded");
     return QString();
+}
+
+std::unique_ptr<QProcess> startSampleSeeding(uint32_t vouchers, QProcess::ProcessChannelMode channels)
+{
+    auto seed = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), pgDsn());
+    seed->setProcessEnvironment(env);
+    seed->setProcessChannelMode(channels);
+    seed->start(test::binPath("zuvo-demo-seed"),
+                {QStringLiteral("--company"), QString::fromStdString(sampleBook().key),
+                 QStringLiteral("--force"), QStringLiteral("--demo-vouchers"), QString::number(vouchers),
+                 QStringLiteral("--demo-books-from"), QString::fromLatin1(SampleQueries::kDemoBooksFrom)});
+    return seed;
+}
+
+void dropSampleBooks(const backend::DemoBook &book)
+{
+    const std::vector<std::optional<QString>> lock{QString::fromStdString(backend::demoSeedLockKey(book))};
+    const QString guid = QString::fromStdString(book.guid);
+    SampleQueries::sql(QStringLiteral("SELECT pg_advisory_lock(hashtext($1))"), lock);
+    SampleQueries::sql(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(sampleSchema(book)));
+    SampleQueries::sql(QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = $1"), {guid});
+    SampleQueries::sql(QStringLiteral("SELECT pg_advisory_unlock(hashtext($1))"), lock);
 }
 
 const backend::DemoBook &sampleBook()
@@ -79,9 +97,9 @@ const backend::DemoBook &sampleBook()
     return backend::demoBooks().front();
 }
 
-QString sampleSchema()
+QString sampleSchema(const backend::DemoBook &book)
 {
-    return QStringLiteral("company_") + QString::fromStdString(sampleBook().guid).replace('-', '_');
+    return QStringLiteral("company_") + QString::fromStdString(book.guid).replace('-', '_');
 }
 
 QString sampleLastDate()

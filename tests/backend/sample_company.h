@@ -6,14 +6,17 @@
 #include "support/standin_fixture.h"
 
 #include <QLockFile>
+#include <QProcess>
 #include <QString>
 #include <memory>
 
 namespace zuvo::test {
 
-// Held by every suite that seeds or reads the sample companies, while it runs: test cases run as
-// processes side by side would otherwise read books another one is seeding again or dropping.
-// One lock per test cluster; a lock whose process died is taken over.
+// Held by every suite that seeds or reads the sample companies, while it runs. Seedings take turns
+// and swap whole books in, so nobody reads them half-seeded; the lock keeps the books at what the
+// suite expects: one suite drops them all and seeds them at its own size, others check the figures
+// of another size, and test cases run as processes side by side. One lock per test cluster; a lock
+// whose process died is taken over.
 class SampleBooksLock
 {
 public:
@@ -37,9 +40,17 @@ private:
 
 // Empty when the company is synced; otherwise why it could not be.
 QString seedSampleCompany();
+// zuvo-demo-seed forced over the sample company at `vouchers`, started; its log goes to `channels`.
+std::unique_ptr<QProcess>
+startSampleSeeding(uint32_t vouchers,
+                   QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel);
+// Drops a sample company's cloud books and row as a seeding replaces them: under its seeding lock,
+// so a run under way elsewhere ends first and none starts meanwhile.
+void dropSampleBooks(const backend::DemoBook &book);
 
 const backend::DemoBook &sampleBook();
-QString sampleSchema();
+// The cloud schema of a sample company's books, the first one's by default.
+QString sampleSchema(const backend::DemoBook &book = sampleBook());
 // The company's last voucher date (yyyymmdd) and the first day of its financial year.
 QString sampleLastDate();
 QString fyStartOf(const QString &ymd);

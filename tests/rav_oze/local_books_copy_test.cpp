@@ -384,6 +384,98 @@ TEST_F(LocalBooksCopyTest, BesideAnotherCompanyAFullCopyIsWrittenInPlaceWithTheS
         EXPECT_EQ(rows, inPlace.at(table)) << table.toStdString();
 }
 
+// The cloud's books are replaced while a full copy of them is being read (its vouchers read, their
+// lines not yet): the copy must hold the new books whole, never the old vouchers beside the new lines.
+struct ReplacedMidCopy
+{
+    const char *name;
+    bool stampTable;    // the cloud keeps its stamp table; else its counts stand in
+    bool besideAnother; // another company's rows share the file: the copy is made in place
+};
+
+void PrintTo(const ReplacedMidCopy &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class LocalBooksCopyReplacedTest : public LocalBooksCopyTest,
+                                   public ::testing::WithParamInterface<ReplacedMidCopy>
+{
+};
+
+TEST_P(LocalBooksCopyReplacedTest, BooksReplacedWhileTheyAreCopiedAreCopiedAgainWhole)
+{
+    if (GetParam().stampTable)
+        addStampTable();
+    if (GetParam().besideAnother) {
+        cloud->execute(
+            QStringLiteral("INSERT INTO groups (id, company_guid, group_guid, name, created_at) VALUES "
+                           "(900, 'hw-co-2', 'g-other', 'Other', '2024-04-01 10:00:00')"));
+        zuvo::waitFor(LocalBooksCopy::instance().ensureFresh(QStringLiteral("hw-co-2")));
+    }
+    fresh();
+    ASSERT_DOUBLE_EQ(salesTaxable(), 4900);
+    // A schema rebuilt by a fresh sync, so the next refresh copies everything again.
+    cloud->execute(GetParam().stampTable
+                       ? QStringLiteral("UPDATE books_stamp SET since = '2025-01-01 00:00:00'")
+                       : QStringLiteral("UPDATE groups SET created_at = '2025-01-01 00:00:00'"));
+    bool replaced = false;
+    source->during = [this, &replaced] {
+        if (!replaced && source->sent.last().contains(QLatin1String(
+                             " FROM voucher_ledger_entries WHERE company_guid = ? AND id > ?"))) {
+            replaced = true;
+            changeBooks();
+        }
+    };
+    const BooksRefreshResult r = fresh();
+    source->during = nullptr;
+    ASSERT_TRUE(replaced);
+    EXPECT_TRUE(r.full);
+    EXPECT_FALSE(r.stale);
+    // Read before any report refreshes the copy again: what this refresh left is what its caller reads.
+    const std::map<QString, Json> copied = everyTable();
+    zuvo::waitFor(LocalBooksCopy::instance().purgeCompany(kHwCompany));
+    EXPECT_TRUE(fresh().full);
+    for (const auto &[table, rows] : everyTable())
+        EXPECT_EQ(copied.at(table), rows) << table.toStdString();
+    EXPECT_DOUBLE_EQ(salesTaxable(), 4900 - 1000 - 300 + 400 + 250);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stamps, LocalBooksCopyReplacedTest,
+                         ::testing::Values(ReplacedMidCopy{"countsAlone", false, false},
+                                           ReplacedMidCopy{"stampAlone", true, false},
+                                           ReplacedMidCopy{"countsInPlace", false, true},
+                                           ReplacedMidCopy{"stampInPlace", true, true}),
+                         [](const ::testing::TestParamInfo<ReplacedMidCopy> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// Books that change at every read never give a whole copy: after a few tries the old copy stands,
+// and without one the caller hears that the books could not be copied.
+TEST_F(LocalBooksCopyTest, BooksThatKeepChangingLeaveTheOldCopyWhole)
+{
+    addStampTable();
+    int alter = 100;
+    const auto keepChanging = [this, &alter] {
+        cloud->execute(QStringLiteral("UPDATE vouchers SET alter_id = ? WHERE voucher_guid = 'v-s2'"),
+                       {++alter});
+    };
+    source->during = keepChanging;
+    EXPECT_THROW(fresh(), BooksSourceUnavailable);
+    EXPECT_FALSE(zuvo::waitFor(LocalBooksCopy::instance().asOn(kHwCompany)));
+
+    source->during = nullptr;
+    fresh();
+    const Json before = copyRows(QStringLiteral("vouchers"));
+    cloud->execute(QStringLiteral("UPDATE books_stamp SET since = '2025-01-01 00:00:00'"));
+    source->during = keepChanging;
+    const BooksRefreshResult r = fresh();
+    source->during = nullptr;
+    EXPECT_TRUE(r.stale);
+    EXPECT_EQ(copyRows(QStringLiteral("vouchers")), before);
+    EXPECT_DOUBLE_EQ(salesTaxable(), 4900);
+}
+
 TEST_F(LocalBooksCopyTest, ARefusedCallerGetsTheRefusalAndTheCompanysRowsAreGone)
 {
     fresh();

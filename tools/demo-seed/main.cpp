@@ -3,7 +3,9 @@
 // cloud database by the app's own sync pipeline — the company list, the full sync and the saved
 // reports, over the program's own sync ports but for the few a server needs otherwise — so its
 // cloud copy is the one a connector would leave.
-// A company whose copy is complete is left alone unless the run is forced.
+// A company whose copy is complete is left alone unless the run is forced. Runs of one company
+// take turns (a run waits for the one under way), and each replaces the books in one swap, so
+// readers see the old books or the new ones whole.
 #include "config/app_config.h"
 #include "config/deployment_settings.h"
 #include "demo_books.h"
@@ -48,6 +50,7 @@ const char *kHelp = R"(zuvo-demo-seed — seeds one sample company into the back
 The database is the libpq connection string in ZUVO_BACKEND_DSN (kept off the command line).
 The backend stand-in starts this program for its "demoSeed" method, its own pid in
 ZUVO_DEMO_SEED_PARENT (a run whose parent has ended stops at once); it logs to standard error.
+A run of a company that is being seeded elsewhere waits for that run to end.
 )";
 
 // The seeding's own session: it holds the company's advisory lock for as long as the run lasts.
@@ -172,15 +175,22 @@ int seedCompany(const char *dsn, const DemoBook &book, bool force, uint32_t vouc
         std::fprintf(stderr, "[DEMO] no database session: %s", conn.error().c_str());
         return 1;
     }
-    const std::string lock = "zuvo:demo_seed:" + book.guid;
+    // A run elsewhere is waited for, not skipped: this run ends only once the books are in, and a
+    // forced one then seeds them again at its own size.
+    const std::string lock = backend::demoSeedLockKey(book);
     const auto held = conn.value("SELECT pg_try_advisory_lock(hashtext($1))", lock);
-    if (!held || *held != "t") {
-        log::line(log::kDemo,
-                  QString::fromStdString(book.key) + QStringLiteral(" is being seeded elsewhere"));
+    if (!held)
+        return 1;
+    if (*held != "t") {
+        log::line(log::kDemo, QString::fromStdString(book.key) +
+                                  QStringLiteral(" is being seeded elsewhere; waiting for that run"));
+        if (!conn.value("SELECT pg_advisory_lock(hashtext($1))", lock))
+            return 1;
+    }
+    if (!force && isComplete(conn, book)) {
+        log::line(log::kDemo, QString::fromStdString(book.key) + QStringLiteral(" ready"));
         return 0;
     }
-    if (!force && isComplete(conn, book))
-        return 0;
     backend::DemoTally tally;
     PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey,
                                           QStringLiteral("http://127.0.0.1:%1").arg(tally.port()));
