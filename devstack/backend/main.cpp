@@ -322,6 +322,21 @@ int main(int argc, char **argv)
                          why.empty() ? "no token" : why.c_str());
             return fail(res, 401, "unauthenticated", "Sign in again.");
         }
+        if (isAskTelemetryMethod(method)) {
+            try {
+                auto conn = db.acquire();
+                Rpc rpc{*caller, {}, *conn, settings, {}};
+                askTelemetryRoom(rpc);
+            } catch (const RpcError &e) {
+                std::fprintf(stderr, "[backend] %s %s %s\n", caller->email.c_str(), method.c_str(),
+                             e.code.c_str());
+                return fail(res, e.status, e.code, e.what());
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "[backend] %s %s failed: %s\n", caller->email.c_str(), method.c_str(),
+                             e.what());
+                return fail(res, 500, "internal", "The server could not answer.");
+            }
+        }
         if (const std::string breach = standin::jsonLimitBreach(
                 req.body, isAskTelemetryMethod(method) ? kTelemetryLimits : standin::JsonLimits{});
             !breach.empty()) {

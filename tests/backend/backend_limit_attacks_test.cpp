@@ -486,6 +486,11 @@ TEST_F(BackendTelemetryAttacks, EntriesAMinutePerCallerAreCapped)
         refusal(me, {}, QStringLiteral("logAskEvent"), Json{{"events", Json::array({event("r-over")})}});
     EXPECT_EQ(over.status, 429);
     EXPECT_EQ(over.code, "quota_exceeded");
+    // Refused before its batch is read: what it sends is never parsed.
+    const httplib::Result unread =
+        raw("logAskEvent", "{\"events\":[" + event("r-unread").dump() + ", not JSON",
+            {{"authorization", "Bearer " + minter->token(me).toStdString()}});
+    EXPECT_EQ(errorCode(unread), "quota_exceeded");
     // Another caller has a quota of its own.
     EXPECT_EQ(call(other, {}, QStringLiteral("logAskEvent"),
                    Json{{"events", Json::array({event("o-1")})}})["stored"],
