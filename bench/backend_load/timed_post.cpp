@@ -9,9 +9,9 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <strings.h>
-#include <utility>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace bench {
 
@@ -90,7 +90,8 @@ std::vector<std::pair<std::string, double>> serverTimingOf(const std::string &te
         const size_t semi = entry.find(';'), dur = entry.find("dur=");
         if (semi != std::string::npos && dur != std::string::npos) {
             size_t from = entry.find_first_not_of(' ');
-            entries.emplace_back(entry.substr(from, semi - from), std::strtod(entry.c_str() + dur + 4, nullptr));
+            entries.emplace_back(entry.substr(from, semi - from),
+                                 std::strtod(entry.c_str() + dur + 4, nullptr));
         }
         at = end + 1;
     }
@@ -100,8 +101,8 @@ std::vector<std::pair<std::string, double>> serverTimingOf(const std::string &te
 } // namespace
 
 TimedReply timedPost(const std::string &from, int port, const std::string &target,
-                     const std::vector<std::pair<std::string, std::string>> &headers,
-                     const std::string &body, int timeoutSeconds)
+                     const std::vector<std::pair<std::string, std::string>> &headers, const std::string &body,
+                     int timeoutSeconds)
 {
     TimedReply reply;
     const auto start = Clock::now();

@@ -23,7 +23,7 @@ struct TimedReply
 };
 
 TimedReply timedPost(const std::string &from, int port, const std::string &target,
-                     const std::vector<std::pair<std::string, std::string>> &headers,
-                     const std::string &body, int timeoutSeconds);
+                     const std::vector<std::pair<std::string, std::string>> &headers, const std::string &body,
+                     int timeoutSeconds);
 
 } // namespace bench

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sqlite3.h>
 #include <thread>
 
 using namespace backend;
@@ -276,6 +277,9 @@ int main(int argc, char **argv)
     // Large buffers (a query's reply) go straight back to the system when freed, instead of
     // staying in each worker's heap after an oversized result.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    // The engines' SQLite threads answer at once; SQLite's count of its memory would make every
+    // allocation of theirs take one process-wide lock, which nothing here reads.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     Db db(dsn);
     try {
         prepareSchema(db);
