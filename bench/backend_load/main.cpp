@@ -4,7 +4,9 @@
 // settings reads, telemetry floods) and slow clients (heads and bodies that never end, from several
 // addresses); prints the honest callers' latency percentiles for both runs (of the answered calls,
 // and of every call with a refusal counted as failed), the share answered and what refused the
-// rest, what the attackers were answered, and the backend's peak memory.
+// rest, where the honest calls' time went (each call timed on a client of its own: connect, request
+// out, first byte, end, beside the server's own split of its part), what the attackers were
+// answered, and the backend's peak memory.
 //
 //   bench_backend_load [--dsn DSN] [--backend PATH] [--honest 8] [--attackers 9] [--slow-clients 200]
 //                      [--seconds 20] [--log FILE]
@@ -615,7 +617,9 @@ int main(int argc, char **argv)
                       "reads,\n"
                       "  telemetry floods) and K slow clients, and the backend's peak memory; the share of\n"
                       "  honest calls answered, their p99 over every call (a refusal counts as failed) and\n"
-                      "  what refused the others; the backend's log goes to FILE (default in /tmp);\n"
+                      "  what refused the others, and where their time went (connect, request out,\n"
+                      "  first byte, end; the server's door, wait for a worker, serving); the\n"
+                      "  backend's log goes to FILE (default in /tmp);\n"
                       "  database from ZUVO_TEST_PG_DSN");
             return 0;
         } else if (a == "--dsn") {
