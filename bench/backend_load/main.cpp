@@ -4,7 +4,9 @@
 // settings reads, telemetry floods) and slow clients (heads and bodies that never end, from several
 // addresses); prints the honest callers' latency percentiles for both runs (of the answered calls,
 // and of every call with a refusal counted as failed), the share answered and what refused the
-// rest, what the attackers were answered, and the backend's peak memory.
+// rest, where the honest calls' time went (each call timed on a client of its own: connect, request
+// out, first byte, end, beside the server's own split of its part), what the attackers were
+// answered, and the backend's peak memory.
 //
 //   bench_backend_load [--dsn DSN] [--backend PATH] [--honest 8] [--attackers 9] [--slow-clients 200]
 //                      [--seconds 20] [--log FILE]
@@ -14,6 +16,7 @@
 
 #include "services/cloud/company_schema_ddl.h"
 #include "support/token_minter.h"
+#include "timed_post.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -36,6 +39,8 @@
 
 using namespace zuvo;
 using namespace zuvo::test;
+using bench::timedPost;
+using bench::TimedReply;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -230,6 +235,13 @@ struct Tally
         std::lock_guard lock(mutex);
         ++refusedBy[source];
     }
+    std::vector<std::pair<std::string, TimedReply>> lived; // honest calls by method, bodies dropped
+    void keep(const std::string &method, TimedReply reply)
+    {
+        std::string().swap(reply.body);
+        std::lock_guard lock(mutex);
+        lived.emplace_back(method, std::move(reply));
+    }
     int calls() const
     {
         int n = 0;
@@ -239,49 +251,46 @@ struct Tally
     }
 };
 
-Source sourceOf(const httplib::Result &r)
+Source sourceOf(const TimedReply &r)
 {
-    if (!r)
+    if (r.status == 0)
         return kOtherRefusal;
-    const bool busy = r->body.find("\"code\":\"busy\"") != std::string::npos;
-    const auto says = [&](const char *text) { return r->body.find(text) != std::string::npos; };
-    if (r->status == 503 && busy && says("The question took too long"))
+    const bool busy = r.body.find("\"code\":\"busy\"") != std::string::npos;
+    const auto says = [&](const char *text) { return r.body.find(text) != std::string::npos; };
+    if (r.status == 503 && busy && says("The question took too long"))
         return kQuestionBudget;
-    if (r->status == 503 && busy && says("The server is busy"))
+    if (r.status == 503 && busy && says("The server is busy"))
         return kServerBusy;
-    if (r->status == 429 && says("The server is busy"))
+    if (r.status == 429 && says("The server is busy"))
         return kReadPlaces;
-    if (r->status == 429 && says("Too many queries at once"))
+    if (r.status == 429 && says("Too many queries at once"))
         return kReadCaps;
-    if (r->status == 429 && says("Too many calls at once"))
+    if (r.status == 429 && says("Too many calls at once"))
         return kCallsPerUser;
     return kOtherRefusal;
 }
 
-std::string answerOf(const httplib::Result &r)
+std::string answerOf(const TimedReply &r)
 {
-    if (!r)
-        return "no answer";
-    if (r->status == 200)
+    if (r.status == 0)
+        return "no answer (" + r.why + ")";
+    if (r.status == 200)
         return "200";
-    const auto at = r->body.find("\"code\":\"");
-    return std::to_string(r->status) +
-           (at == std::string::npos ? "" : " " + r->body.substr(at + 8, r->body.find('"', at + 8) - at - 8));
+    const auto at = r.body.find("\"code\":\"");
+    return std::to_string(r.status) +
+           (at == std::string::npos ? "" : " " + r.body.substr(at + 8, r.body.find('"', at + 8) - at - 8));
 }
 
 struct Caller
 {
-    std::string origin, token, account;
+    int port = 0;
+    std::string token, account;
     std::string from; // the loopback address this caller's connections come from
-    httplib::Result post(const std::string &method, const std::string &body, int timeoutSeconds = 60) const
+    TimedReply post(const std::string &method, const std::string &body, int timeoutSeconds = 60) const
     {
-        httplib::Client client(origin);
-        client.set_interface(from);
-        client.set_read_timeout(timeoutSeconds);
-        client.set_connection_timeout(10);
-        return client.Post(("/v1/rpc/" + method).c_str(),
-                           httplib::Headers{{"authorization", "Bearer " + token}, {"x-account-id", account}},
-                           body, "application/json");
+        return timedPost(from, port, "/v1/rpc/" + method,
+                         {{"authorization", "Bearer " + token}, {"x-account-id", account}}, body,
+                         timeoutSeconds);
     }
 };
 
@@ -302,7 +311,7 @@ void honestLoop(const Caller &c, const std::string &company, Clock::time_point u
         const char *method = i % 3 == 0   ? "listAccountMembers"
                              : i % 3 == 1 ? "runReadQuery"
                                           : "runRavOzeQuestion";
-        const httplib::Result r = c.post(method, i % 3 == 0 ? "{}" : i % 3 == 1 ? read : question);
+        TimedReply r = c.post(method, i % 3 == 0 ? "{}" : i % 3 == 1 ? read : question);
         // Only answered calls count in the latency: a quick refusal is no answer.
         const std::string answer = answerOf(r);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -311,6 +320,7 @@ void honestLoop(const Caller &c, const std::string &company, Clock::time_point u
             tally.answeredBy(method, ms);
         else
             tally.refused(sourceOf(r));
+        tally.keep(method, std::move(r));
     }
 }
 
@@ -434,7 +444,7 @@ void attackLoop(int kind, const Caller &c, const std::string &company, Clock::ti
         "pg_sleep: ",     "large result: ",        "large cell: ",     "1,000 names: ",
         "50,000 names: ", "writes and settings: ", "telemetry flood: "};
     for (int round = 0; Clock::now() < until; ++round) {
-        const auto send = [&]() -> httplib::Result {
+        const auto send = [&]() -> TimedReply {
             switch (kind) {
             case kSleep:
                 return c.post("runReadQuery", sleep);
@@ -452,7 +462,7 @@ void attackLoop(int kind, const Caller &c, const std::string &company, Clock::ti
                 return c.post("logAskEvent", telemetryFlood(round));
             }
         };
-        const httplib::Result r = send();
+        const TimedReply r = send();
         tally.add(names[kind] + answerOf(r));
     }
 }
@@ -531,6 +541,62 @@ void reportHonest(const char *title, Tally &t, const std::string &logPath, std::
                 r[kReadCaps], r[kCallsPerUser], r[kOtherRefusal]);
 }
 
+// Where the honest calls' time went: on the caller's side the connect (a SYN sent again waits a
+// second, then two more), the request out, the wait for the reply's first byte and the rest of the
+// reply; on the server's, from its Server-Timing header, the request read in at the door, the wait
+// for a worker and the call served. What the server does not name before the first byte is the
+// kernel's accept queue and the reply's way back.
+void reportLived(Tally &t, size_t slowest)
+{
+    struct Split
+    {
+        double total, connect, send, firstByte, rest, door, queue, serve, unnamed;
+        int syns;
+        const std::string *method;
+        int status;
+    };
+    std::vector<Split> splits;
+    for (const auto &[method, r] : t.lived) {
+        if (r.connected < 0)
+            continue;
+        const double sent = std::max(r.sent, r.connected), first = std::max(r.firstByte, sent);
+        const double end = std::max(r.ended, first);
+        Split s{end, r.connected, sent - r.connected, first - sent, end - first, 0, 0,
+                0,   0,           r.synRetransmits,   &method,      r.status};
+        for (const auto &[name, ms] : r.serverTiming)
+            (name == "read" ? s.door : name == "queue" ? s.queue : s.serve) += ms;
+        s.unnamed = std::max(0.0, first - r.connected - s.door - s.queue - s.serve);
+        splits.push_back(s);
+    }
+    if (splits.empty())
+        return;
+    const auto p99 = [&](double Split::*part) {
+        std::vector<double> v;
+        for (const Split &s : splits)
+            v.push_back(s.*part);
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, size_t(0.99 * double(v.size())))];
+    };
+    const int withSyns =
+        int(std::count_if(splits.begin(), splits.end(), [](const Split &s) { return s.syns > 0; }));
+    std::printf(
+        "    p99 of each part: connect %.1f ms, request out %.1f ms, to the first byte %.1f ms (the "
+        "server's: "
+        "door %.1f, waiting for a worker %.1f, serving %.1f; unnamed %.1f), rest of the reply %.1f ms; "
+        "%d of %zu connects sent a SYN again\n",
+        p99(&Split::connect), p99(&Split::send), p99(&Split::firstByte), p99(&Split::door),
+        p99(&Split::queue), p99(&Split::serve), p99(&Split::unnamed), p99(&Split::rest), withSyns,
+        splits.size());
+    std::sort(splits.begin(), splits.end(), [](const Split &a, const Split &b) { return a.total > b.total; });
+    for (size_t i = 0; i < std::min(slowest, splits.size()); ++i) {
+        const Split &s = splits[i];
+        std::printf("    %8.1f ms %s %d: connect %.1f (%d SYNs again), out %.1f, first byte after %.1f (door "
+                    "%.1f, worker wait %.1f, serving %.1f, unnamed %.1f), rest %.1f\n",
+                    s.total, s.method->c_str(), s.status, s.connect, s.syns, s.send, s.firstByte, s.door,
+                    s.queue, s.serve, s.unnamed, s.rest);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -551,7 +617,9 @@ int main(int argc, char **argv)
                       "reads,\n"
                       "  telemetry floods) and K slow clients, and the backend's peak memory; the share of\n"
                       "  honest calls answered, their p99 over every call (a refusal counts as failed) and\n"
-                      "  what refused the others; the backend's log goes to FILE (default in /tmp);\n"
+                      "  what refused the others, and where their time went (connect, request out,\n"
+                      "  first byte, end; the server's door, wait for a worker, serving); the\n"
+                      "  backend's log goes to FILE (default in /tmp);\n"
                       "  database from ZUVO_TEST_PG_DSN");
             return 0;
         } else if (a == "--dsn") {
@@ -625,7 +693,7 @@ int main(int argc, char **argv)
     // they would from the network: the server's cap on one address's connections is no share of the
     // others'.
     auto caller = [&](const QString &email, const std::string &account, const std::string &from) {
-        return Caller{origin, minter.token(email, 24 * 3600).toStdString(), account, from};
+        return Caller{port, minter.token(email, 24 * 3600).toStdString(), account, from};
     };
 
     // The honest company's engine copy is made before anything is measured.
@@ -666,6 +734,7 @@ int main(int argc, char **argv)
         if (attacked)
             report("attackers       ", attacks, o.seconds);
         reportHonest(title, honest, logPath, logOffset, w.honestSchema.toStdString() + "_reader");
+        reportLived(honest, 10);
         if (attacked) {
             const int calls = honest.calls();
             const int refused = calls - int(honest.latenciesMs.size());

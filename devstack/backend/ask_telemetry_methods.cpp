@@ -107,8 +107,12 @@ template <size_t N> Json keptFields(const Json &entry, const Field (&fields)[N])
     return out;
 }
 
-// Refuses the batch when it would take the caller past the minute's entries or the day's bytes.
-void withinQuota(Rpc &rpc, long long entries, long long bytes)
+struct QuotaUsed
+{
+    long long minute = 0, day = 0; // entries this minute, bytes today
+};
+
+QuotaUsed quotaUsed(Rpc &rpc)
 {
     const auto used = rpc.db.row(
         "SELECT COALESCE(SUM(n), 0)::bigint AS minute, COALESCE(SUM(b), 0)::bigint AS day FROM (SELECT "
@@ -122,9 +126,20 @@ void withinQuota(Rpc &rpc, long long entries, long long bytes)
         "SUM(octet_length(payload)) "
         "FROM backend.ask_verdicts WHERE user_email = $1 AND received_at > now() - interval '1 day') u",
         {rpc.caller.email});
-    const long long minute = (*used)["minute"].get<long long>(), day = (*used)["day"].get<long long>();
-    if (minute + entries > kEntriesPerMinute || day + bytes > kBytesPerDay)
-        throw RpcError(429, "quota_exceeded", "Too much telemetry for now. Try again later.");
+    return {(*used)["minute"].get<long long>(), (*used)["day"].get<long long>()};
+}
+
+void overQuota()
+{
+    throw RpcError(429, "quota_exceeded", "Too much telemetry for now. Try again later.");
+}
+
+// Refuses the batch when it would take the caller past the minute's entries or the day's bytes.
+void withinQuota(Rpc &rpc, long long entries, long long bytes)
+{
+    const QuotaUsed used = quotaUsed(rpc);
+    if (used.minute + entries > kEntriesPerMinute || used.day + bytes > kBytesPerDay)
+        overQuota();
 }
 
 const char *kCompanyVisible =
@@ -253,6 +268,13 @@ const char *const kAskTelemetrySchema[] = {
     "CREATE INDEX IF NOT EXISTS ask_verdicts_caller ON backend.ask_verdicts (user_email, received_at)",
     nullptr,
 };
+
+void askTelemetryRoom(Rpc &rpc)
+{
+    const QuotaUsed used = quotaUsed(rpc);
+    if (used.minute >= kEntriesPerMinute || used.day >= kBytesPerDay)
+        overQuota();
+}
 
 bool isAskTelemetryMethod(const std::string &method)
 {

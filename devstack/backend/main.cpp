@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sqlite3.h>
 #include <thread>
 
 using namespace backend;
@@ -276,6 +277,9 @@ int main(int argc, char **argv)
     // Large buffers (a query's reply) go straight back to the system when freed, instead of
     // staying in each worker's heap after an oversized result.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    // The engines' SQLite threads answer at once; SQLite's count of its memory would make every
+    // allocation of theirs take one process-wide lock, which nothing here reads.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     Db db(dsn);
     try {
         prepareSchema(db);
@@ -321,6 +325,21 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "[backend] %s refused: %s\n", method.c_str(),
                          why.empty() ? "no token" : why.c_str());
             return fail(res, 401, "unauthenticated", "Sign in again.");
+        }
+        if (isAskTelemetryMethod(method)) {
+            try {
+                auto conn = db.acquire();
+                Rpc rpc{*caller, {}, *conn, settings, {}};
+                askTelemetryRoom(rpc);
+            } catch (const RpcError &e) {
+                std::fprintf(stderr, "[backend] %s %s %s\n", caller->email.c_str(), method.c_str(),
+                             e.code.c_str());
+                return fail(res, e.status, e.code, e.what());
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "[backend] %s %s failed: %s\n", caller->email.c_str(), method.c_str(),
+                             e.what());
+                return fail(res, 500, "internal", "The server could not answer.");
+            }
         }
         if (const std::string breach = standin::jsonLimitBreach(
                 req.body, isAskTelemetryMethod(method) ? kTelemetryLimits : standin::JsonLimits{});

@@ -79,6 +79,9 @@ void addAskTelemetryMethods(MethodTable &table);
 void addDrilldownMethods(MethodTable &table);
 // The telemetry methods take batches of up to 8 MB; their tables, ended by a null.
 bool isAskTelemetryMethod(const std::string &method);
+// "quota_exceeded" when the caller has no room left for any telemetry: asked before a batch is
+// parsed, so a caller at its cap costs one query per batch, not the parse of its megabytes.
+void askTelemetryRoom(Rpc &rpc);
 extern const char *const kAskTelemetrySchema[];
 
 // Parameter readers: a missing or mistyped required parameter is "bad_request".

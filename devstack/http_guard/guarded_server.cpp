@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <cctype>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -26,8 +27,25 @@ using Clock = std::chrono::steady_clock;
 
 // The most of a body too large to take that is read off and dropped before the refusal.
 constexpr size_t kMostDiscarded = size_t(64) << 20;
+// What a caller still sending after its answer may send, and for how long, read off and dropped
+// before the close, so that it reads the answer instead of a reset.
+constexpr size_t kMostDrained = size_t(64) << 20;
+constexpr std::chrono::seconds kDrainTime{1};
 
 thread_local bool t_accepting = false; // set while the accepting thread hands a connection on
+
+// The request a worker serves: when the accepting thread took its connection, when the reader had
+// the whole request, when the worker took it up; told to its caller in the reply's Server-Timing.
+struct Arrival
+{
+    Clock::time_point admitted, read, started;
+};
+thread_local Arrival t_arrival;
+
+double msBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
 
 int waitFor(socket_t sock, short events, std::chrono::milliseconds wait)
 {
@@ -155,10 +173,13 @@ private:
 // connection on once the request is in. A head that is not in by its deadline or grows past its
 // size, a body slower than its deadline allows, or a sender that hangs up is closed here, without a
 // worker ever seeing it; a body that would take the reader past the bytes it may hold is told "busy".
+// An answered connection whose caller is still sending is read off here too until it stops (within
+// a bound), never by the thread that answered: a wait there held every connection behind it.
 class RequestReader
 {
 public:
-    using Ready = std::function<void(socket_t, const std::string &address, std::string request)>;
+    using Ready = std::function<void(socket_t, const std::string &address, std::string request,
+                                     Clock::time_point admitted)>;
     using Drop = std::function<void(socket_t, const std::string &address)>;
 
     RequestReader(const ServerLimits &limits, Ready ready, Drop drop, Drop busy)
@@ -193,11 +214,31 @@ public:
             Pending p;
             p.sock = sock;
             p.address = address;
-            p.deadline = Clock::now() + m_limits.headerDeadline;
+            p.admitted = Clock::now();
+            p.deadline = p.admitted + m_limits.headerDeadline;
             m_arrived.push_back(std::move(p));
         }
         wake();
         return true;
+    }
+
+    // An answered connection, its writing side shut, whose caller is still sending: what arrives is
+    // dropped until the caller stops or the drain's bound, then it is closed. Always taken.
+    void drain(socket_t sock, const std::string &address)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            ++m_count;
+            Pending p;
+            p.sock = sock;
+            p.address = address;
+            p.admitted = Clock::now();
+            p.deadline = p.admitted + kDrainTime;
+            p.draining = true;
+            p.discardLeft = kMostDrained;
+            m_arrived.push_back(std::move(p));
+        }
+        wake();
     }
 
 private:
@@ -213,12 +254,13 @@ private:
     {
         socket_t sock = -1;
         std::string address, bytes;
-        Clock::time_point deadline;
+        Clock::time_point admitted, deadline;
         size_t headEnd = 0; // past the head's blank line, once it is in
         size_t counted = 0; // bytes received, as counted against the reader's cap
         BodyFrame frame;
         ChunkScan chunks;
         size_t discardLeft = 0; // of a body too large to take, still to be read off and dropped
+        bool draining = false;  // answered already: only read off until the caller stops
     };
 
     void wake()
@@ -268,8 +310,10 @@ private:
                     --m_count;
                 }
                 m_held -= p.counted;
-                if (outcome == complete)
-                    m_ready(p.sock, p.address, std::move(p.bytes));
+                if (p.draining)
+                    m_drop(p.sock, p.address);
+                else if (outcome == complete)
+                    m_ready(p.sock, p.address, std::move(p.bytes), p.admitted);
                 else if (outcome == refused)
                     m_busy(p.sock, p.address);
                 else
@@ -291,6 +335,10 @@ private:
             return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? waiting : closed;
         if (n == 0)
             return closed;
+        if (p.draining) {
+            p.discardLeft -= std::min(p.discardLeft, size_t(n));
+            return p.discardLeft == 0 ? closed : waiting;
+        }
         if (p.discardLeft > 0) {
             p.discardLeft -= std::min(p.discardLeft, size_t(n));
             return p.discardLeft == 0 ? complete : waiting;
@@ -379,31 +427,18 @@ private:
     std::thread m_thread;
 };
 
-void closeSocket(socket_t sock)
+// Shuts the writing side of an answered connection and reads off what its caller already sent, so
+// the close does not reset the answer away; false when the caller is still sending, for the reader
+// to drain.
+bool shutAfterAnswer(socket_t sock)
 {
     ::shutdown(sock, SHUT_WR);
     char sink[16384];
-    // Whatever the caller already sent is read off, so the close does not reset the reply away. A
-    // caller still sending (a body refused as too large) is drained a little longer, within a
-    // bound, so it reads the refusal instead of a reset.
-    ssize_t n = ::recv(sock, sink, sizeof sink, MSG_DONTWAIT);
-    if (n > 0) {
-        constexpr size_t kMostDrained = size_t(64) << 20;
-        const auto until = Clock::now() + std::chrono::seconds(1);
-        size_t drained = size_t(n);
-        while (drained < kMostDrained && Clock::now() < until) {
-            n = ::recv(sock, sink, sizeof sink, MSG_DONTWAIT);
-            if (n > 0) {
-                drained += size_t(n);
-                continue;
-            }
-            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
-                break;
-            if (waitFor(sock, POLLIN, std::chrono::milliseconds(100)) <= 0)
-                break;
-        }
-    }
-    ::close(sock);
+    ssize_t n;
+    do {
+        n = ::recv(sock, sink, sizeof sink, MSG_DONTWAIT);
+    } while (n < 0 && errno == EINTR);
+    return n <= 0;
 }
 
 } // namespace
@@ -417,10 +452,14 @@ public:
         : m_server(server), m_limit(server.m_limits.queued),
           m_heads(
               server.m_limits,
-              [this](socket_t sock, const std::string &address, std::string request) {
-                  if (!submit(address, [this, sock, address, request = std::move(request)]() mutable {
-                          m_server.serve(sock, address, std::move(request));
-                      }))
+              [this](socket_t sock, const std::string &address, std::string request,
+                     Clock::time_point admitted) {
+                  const Clock::time_point read = Clock::now();
+                  if (!submit(address,
+                              [this, sock, address, request = std::move(request), admitted, read]() mutable {
+                                  t_arrival = {admitted, read, Clock::now()};
+                                  m_server.serve(sock, address, std::move(request));
+                              }))
                       m_server.refuse(sock, address);
               },
               [this](socket_t sock, const std::string &address) { m_server.close(sock, address); },
@@ -438,6 +477,7 @@ public:
     }
 
     bool addHead(socket_t sock, const std::string &address) { return m_heads.add(sock, address); }
+    void drain(socket_t sock, const std::string &address) { m_heads.drain(sock, address); }
 
     void shutdown() override
     {
@@ -525,6 +565,15 @@ GuardedServer::GuardedServer(ServerLimits limits) : m_limits(std::move(limits))
         return m_pool;
     };
     set_payload_max_length(m_limits.maxBody);
+    // Where a reply's time went before it was written, for a caller that times its calls.
+    set_post_routing_handler([](const httplib::Request &, httplib::Response &res) {
+        const Arrival &a = t_arrival;
+        char timing[160];
+        std::snprintf(timing, sizeof timing, "read;dur=%.1f, queue;dur=%.1f, serve;dur=%.1f",
+                      msBetween(a.admitted, a.read), msBetween(a.read, a.started),
+                      msBetween(a.started, Clock::now()));
+        res.set_header("Server-Timing", timing);
+    });
     // httplib's default adds SO_REUSEPORT, which lets a second server bind a port this one holds
     // and share its connections; a busy port must fail the second one instead.
     set_socket_options([this](socket_t sock) {
@@ -540,6 +589,8 @@ bool GuardedServer::process_and_close_socket(socket_t sock)
         admit(sock);
         return true;
     }
+    const Clock::time_point now = Clock::now();
+    t_arrival = {now, now, now};
     serve(sock, {}, {}); // only when httplib serves a socket on its own
     return true;
 }
@@ -569,7 +620,7 @@ void GuardedServer::serve(socket_t sock, const std::string &address, std::string
         bool closed = false;
         process_request(stream, true, closed, nullptr);
     }
-    close(sock, address);
+    answered(sock, address);
 }
 
 void GuardedServer::refuse(socket_t sock, const std::string &address)
@@ -579,12 +630,20 @@ void GuardedServer::refuse(socket_t sock, const std::string &address)
         "\r\nContent-Length: " + std::to_string(m_limits.busyBody.size()) + "\r\nConnection: close\r\n\r\n" +
         m_limits.busyBody;
     [[maybe_unused]] const ssize_t n = ::send(sock, reply.data(), reply.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-    close(sock, address);
+    answered(sock, address);
+}
+
+void GuardedServer::answered(socket_t sock, const std::string &address)
+{
+    if (shutAfterAnswer(sock) || !m_pool)
+        close(sock, address);
+    else
+        m_pool->drain(sock, address);
 }
 
 void GuardedServer::close(socket_t sock, const std::string &address)
 {
-    closeSocket(sock);
+    ::close(sock);
     std::lock_guard lock(m_mutex);
     if (const auto it = m_open.find(address); it != m_open.end() && --it->second <= 0)
         m_open.erase(it);

@@ -4,7 +4,8 @@
 // length at a least rate), so a slow sender never holds a worker; a fixed pool sized from the
 // machine serves the requests that are in, one address's after another's, with a bounded queue
 // past which a connection is answered "busy" at once; a cap on the connections one address holds
-// open and on the body bytes held while they arrive, and time-outs on every write.
+// open and on the body bytes held while they arrive, and time-outs on every write. No thread that
+// others wait on (the accepting one, the request reader) ever waits on one connection.
 
 #include <chrono>
 #include <httplib.h>
@@ -53,6 +54,9 @@ private:
     // On a worker: the request, already read whole.
     void serve(socket_t sock, const std::string &address, std::string request);
     void refuse(socket_t sock, const std::string &address);
+    // After an answer: closed, or drained by the request reader while the caller is still sending.
+    void answered(socket_t sock, const std::string &address);
+    // At once, answered or not, and the address's count given back.
     void close(socket_t sock, const std::string &address);
 
     ServerLimits m_limits;

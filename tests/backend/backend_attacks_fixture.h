@@ -53,12 +53,14 @@ protected:
             call(world->viewer, world->accountA, QStringLiteral("listAccountMembers"))["members"].size(), 2u);
     }
 
-    // A request as the app would not send it: the raw body and headers given here. It runs on its
-    // own thread while this one serves the signing keys the server may fetch meanwhile.
+    // A request as the app would not send it: the raw body and headers given here (the owner's
+    // token unless one is given). It runs on its own thread while this one serves the signing keys
+    // the server may fetch meanwhile.
     static httplib::Result raw(const std::string &method, const std::string &body,
                                httplib::Headers headers = {})
     {
-        headers.emplace("authorization", "Bearer " + minter->token(world->owner).toStdString());
+        if (!headers.count("authorization"))
+            headers.emplace("authorization", "Bearer " + minter->token(world->owner).toStdString());
         if (!headers.count("x-account-id"))
             headers.emplace("x-account-id", world->accountA.toStdString());
         auto answer = std::async(std::launch::async, [&] {

@@ -221,6 +221,39 @@ TEST_F(BackendLimitAttacks, OneAddressHoldsAtMostItsShareOfConnections)
     EXPECT_EQ(again.status, 401) << again.body; // no token: past the guard, refused by the method
 }
 
+TEST_F(BackendLimitAttacks, CallersRefusedAtTheDoorAreEachAnsweredWhileTheyGoOnSending)
+{
+    std::vector<std::unique_ptr<LoopbackSocket>> held;
+    for (int i = 0; i < 64; ++i)
+        held.push_back(slowHead("127.0.0.31"));
+    // Each refused caller goes on sending after its refusal: the door that waited for one to stop
+    // left the others unanswered until the held heads' deadline let them in instead.
+    std::vector<std::unique_ptr<LoopbackSocket>> refused;
+    for (int i = 0; i < 20; ++i) {
+        refused.push_back(std::make_unique<LoopbackSocket>("127.0.0.31", port()));
+        refused.back()->send("x");
+    }
+    std::atomic<bool> done = false;
+    std::thread sending([&] {
+        while (!done) {
+            for (const auto &s : refused)
+                s->send("x");
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    for (const auto &s : refused) {
+        std::string answer;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (answer.find("\"busy\"") == std::string::npos &&
+               !s->closedWithin(std::chrono::milliseconds(0)) && std::chrono::steady_clock::now() < until)
+            answer += s->readUntilClosed(std::chrono::milliseconds(20));
+        EXPECT_EQ(answer.rfind("HTTP/1.1 503", 0), 0u) << answer;
+    }
+    done = true;
+    sending.join();
+    expectHonestCallAnswered();
+}
+
 TEST_F(BackendLimitAttacks, UnfinishedHeadIsClosedAtItsDeadline)
 {
     const auto s = slowHead("127.0.0.18");
@@ -453,6 +486,11 @@ TEST_F(BackendTelemetryAttacks, EntriesAMinutePerCallerAreCapped)
         refusal(me, {}, QStringLiteral("logAskEvent"), Json{{"events", Json::array({event("r-over")})}});
     EXPECT_EQ(over.status, 429);
     EXPECT_EQ(over.code, "quota_exceeded");
+    // Refused before its batch is read: what it sends is never parsed.
+    const httplib::Result unread =
+        raw("logAskEvent", "{\"events\":[" + event("r-unread").dump() + ", not JSON",
+            {{"authorization", "Bearer " + minter->token(me).toStdString()}});
+    EXPECT_EQ(errorCode(unread), "quota_exceeded");
     // Another caller has a quota of its own.
     EXPECT_EQ(call(other, {}, QStringLiteral("logAskEvent"),
                    Json{{"events", Json::array({event("o-1")})}})["stored"],
