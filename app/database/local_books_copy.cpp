@@ -574,14 +574,12 @@ QCoro::Task<BooksRefreshResult> LocalBooksCopy::refresh(QString companyGuid)
             run->staged = !others;
         }
         if (run->staged) {
-            auto prepare = db->withConnection<bool>([](SqliteConnection &c) {
+            auto prepare = db->transaction<bool>([](SqliteConnection &c) {
                 books_copy_store::createFillTables(c);
                 if (!books_copy_store::booksTablesEmpty(c))
                     return false;
-                c.execute(QStringLiteral("BEGIN IMMEDIATE"));
                 for (const BooksCopyTable &t : booksCopyTables())
                     books_copy_store::dropIndexes(c, t);
-                c.execute(QStringLiteral("COMMIT"));
                 return true;
             });
             run->overEmpty = co_await prepare;
