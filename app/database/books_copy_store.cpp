@@ -66,6 +66,8 @@ void ensureSchema(SqliteConnection &db)
 {
     db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS books_copy_state (company_guid TEXT PRIMARY KEY, "
                               "stamp TEXT NOT NULL, generation TEXT NOT NULL, as_on TEXT NOT NULL)"));
+    // A fill stopped by the process's end may hold the indexes' names; its tables are of no use.
+    dropFillTables(db);
     for (const BooksCopyTable &t : booksCopyTables()) {
         db.execute(createStatement(t, QLatin1String(t.name)));
         QSet<QString> present;
@@ -80,13 +82,28 @@ void ensureSchema(SqliteConnection &db)
     }
 }
 
-void createIndexes(SqliteConnection &db, const BooksCopyTable &table)
+namespace {
+
+void createIndexesOn(SqliteConnection &db, const BooksCopyTable &table, const QString &on)
 {
     for (const char *index : table.indexes) {
         const QString name = indexName(index);
         db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 %3")
-                       .arg(name, QLatin1String(table.name), QLatin1String(index + name.size() + 1)));
+                       .arg(name, on, QLatin1String(index + name.size() + 1)));
     }
+}
+
+} // namespace
+
+void createIndexes(SqliteConnection &db, const BooksCopyTable &table)
+{
+    createIndexesOn(db, table, QLatin1String(table.name));
+}
+
+void dropIndexes(SqliteConnection &db, const BooksCopyTable &table)
+{
+    for (const char *index : table.indexes)
+        db.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indexName(index)));
 }
 
 bool clearForFill(SqliteConnection &db, const BooksCopyTable &table, const QString &companyGuid,
@@ -103,8 +120,7 @@ bool clearForFill(SqliteConnection &db, const BooksCopyTable &table, const QStri
         dropped = !others.isEmpty() && others.first().value(QStringLiteral("n")).toLongLong() <= incoming;
     }
     if (dropped)
-        for (const char *index : table.indexes)
-            db.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indexName(index)));
+        dropIndexes(db, table);
     db.execute(QStringLiteral("DELETE FROM %1 WHERE company_guid = ?").arg(QLatin1String(table.name)),
                {companyGuid});
     return dropped;
@@ -138,6 +154,14 @@ void dropFillTables(SqliteConnection &db)
 {
     for (const BooksCopyTable &t : booksCopyTables())
         db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(fillName(t)));
+}
+
+bool booksTablesEmpty(SqliteConnection &db)
+{
+    for (const BooksCopyTable &t : booksCopyTables())
+        if (!db.query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(QLatin1String(t.name))).isEmpty())
+            return false;
+    return true;
 }
 
 namespace {
@@ -188,6 +212,13 @@ void swapInFillTables(SqliteConnection &db)
     const WideSorts sorts(db);
     for (const BooksCopyTable &t : booksCopyTables())
         createIndexes(db, t);
+}
+
+void createFillIndexes(SqliteConnection &db, const BooksCopyTable &table)
+{
+    // SQLite's own sort settings: the sorter's threads and cache would sit beside the pages read
+    // ahead, and took no less time on a busy machine.
+    createIndexesOn(db, table, fillName(table));
 }
 
 std::optional<CompanyState> readState(SqliteConnection &db, const QString &companyGuid)

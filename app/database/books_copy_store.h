@@ -39,7 +39,15 @@ bool holdsOtherCompanies(SqliteConnection &db, const QString &companyGuid);
 // Makes the fill tables afresh (a copy that stopped half-way leaves its own behind) or drops them.
 void createFillTables(SqliteConnection &db);
 void dropFillTables(SqliteConnection &db);
-// Replaces each books table by its fill table and makes its indexes; in the caller's transaction.
+// Whether every books table is empty: a fill over them has no readers' copy to keep.
+bool booksTablesEmpty(SqliteConnection &db);
+// Over empty books tables the fill tables take the indexes' names, each made as soon as its rows
+// are in, while the next tables are read: the empty tables give them up first, and get them back
+// when the fill is dropped.
+void dropIndexes(SqliteConnection &db, const BooksCopyTable &table);
+void createFillIndexes(SqliteConnection &db, const BooksCopyTable &table);
+// Replaces each books table by its fill table and makes the indexes it lacks; in the caller's
+// transaction.
 void swapInFillTables(SqliteConnection &db);
 // A text that changes whenever the table list's columns change.
 QString layoutSignature();

@@ -75,6 +75,8 @@ struct LocalBooksCopy::Run
     bool full = false;
     // A full copy into the fill tables, committed in pieces: the file holds no other company.
     bool staged = false;
+    // Staged over empty books tables: each fill table takes its indexes once its rows are in.
+    bool overEmpty = false;
     bool inTransaction = false; // in place: the refresh's one transaction is open
     // Page writes queued on the worker ahead of the reads, oldest first.
     std::deque<QCoro::Task<qint64>> writes;
@@ -380,6 +382,19 @@ QCoro::Task<void> LocalBooksCopy::copyTable(std::shared_ptr<Run> run, size_t tab
         if (last)
             break;
     }
+    if (run->overEmpty) {
+        // Sorted on the worker while the next tables are read, not all at the end.
+        auto indexJob = db->withConnection<qint64>([&table, piece](SqliteConnection &c) -> qint64 {
+            if (piece->open) {
+                c.execute(QStringLiteral("COMMIT"));
+                piece->open = false;
+                piece->rows = 0;
+            }
+            books_copy_store::createFillIndexes(c, table);
+            return 0;
+        });
+        co_await queueWrite(run, std::move(indexJob));
+    }
     if (run->full)
         co_return;
 
@@ -570,11 +585,15 @@ QCoro::Task<BooksRefreshResult> LocalBooksCopy::refresh(QString companyGuid, int
             run->staged = !others;
         }
         if (run->staged) {
-            auto prepare = db->withConnection<int>([](SqliteConnection &c) {
+            auto prepare = db->transaction<bool>([](SqliteConnection &c) {
                 books_copy_store::createFillTables(c);
-                return 0;
+                if (!books_copy_store::booksTablesEmpty(c))
+                    return false;
+                for (const BooksCopyTable &t : booksCopyTables())
+                    books_copy_store::dropIndexes(c, t);
+                return true;
             });
-            co_await prepare;
+            run->overEmpty = co_await prepare;
         } else {
             auto begin = db->withConnection<int>([](SqliteConnection &c) {
                 c.execute(QStringLiteral("BEGIN IMMEDIATE"));
@@ -648,14 +667,18 @@ QCoro::Task<BooksRefreshResult> LocalBooksCopy::refresh(QString companyGuid, int
         });
         co_await rollback;
     } else if (run->staged) {
-        auto drop = db->withConnection<int>([piece = run->piece](SqliteConnection &c) {
-            if (piece->open) {
-                c.execute(QStringLiteral("ROLLBACK"));
-                piece->open = false;
-            }
-            books_copy_store::dropFillTables(c);
-            return 0;
-        });
+        auto drop =
+            db->withConnection<int>([piece = run->piece, overEmpty = run->overEmpty](SqliteConnection &c) {
+                if (piece->open) {
+                    c.execute(QStringLiteral("ROLLBACK"));
+                    piece->open = false;
+                }
+                books_copy_store::dropFillTables(c);
+                if (overEmpty)
+                    for (const BooksCopyTable &t : booksCopyTables())
+                        books_copy_store::createIndexes(c, t);
+                return 0;
+            });
         co_await drop;
     }
     enum class Kind

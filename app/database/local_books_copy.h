@@ -4,9 +4,11 @@
 // page by page through a row source and kept fresh by a stamp of the cloud tables: an unchanged
 // company costs one query, a changed one moves only the rows that changed. Readers see a copy only
 // once it is whole: a refresh is one transaction, and a full copy of a file that holds no other
-// company fills tables of its own, committed in pieces, swapped in by one transaction at its end.
-// Either way a failure leaves the previous copy whole. A copy whose cloud stamp moved while it was
-// read (the books written or replaced meanwhile) is made again, and the old one stands meanwhile.
+// company fills tables of its own, committed in pieces, swapped in by one transaction at its end
+// (over an empty file each fill table gets its indexes as soon as its rows are in, while the next
+// tables are read). Either way a failure leaves the previous copy whole. A copy whose cloud stamp
+// moved while it was read (the books written or replaced meanwhile) is made again, and the old one
+// stands meanwhile.
 
 #include "database/books_row_source.h"
 #include "database/local_database.h"

@@ -10,8 +10,10 @@
 //
 //   bench_scale [--quick] [--sizes 100000,250000,1000000] [--months 36] [--books-from 20220401]
 //               [--dsn "host=... user=... password=... sslrootcert=..."] [--bin-dir DIR]
-//               [--merge FILE]... [--keep] [--sync-only]
-// --quick runs the 100,000 size alone; --sync-only measures the syncs and the sync's limits alone. --merge
+//               [--merge FILE]... [--keep] [--sync-only] [--books-copy-of GUID]
+// --quick runs the 100,000 size alone; --sync-only measures the syncs and the sync's limits alone;
+// --books-copy-of times only the books copy's first fill of a company already synced (kept by an
+// earlier --keep run), against a plain copy, with the bench_report_engine of --bin-dir. --merge
 // reads the "SCALE" lines of an earlier run's output (a size run there is not run again). Without a database
 // (no --dsn and no ZUVO_TEST_PG_DSN) it says so and exits 0.
 
@@ -105,6 +107,10 @@ int main(int argc, char **argv)
     cli.addOption({QStringLiteral("keep"), QStringLiteral("leave the synced companies in the database")});
     cli.addOption({QStringLiteral("sync-only"),
                    QStringLiteral("the full and incremental syncs and the sync's limits alone")});
+    cli.addOption(
+        {QStringLiteral("books-copy-of"),
+         QStringLiteral("only the books copy's first fill of this synced company, and a plain copy"),
+         QStringLiteral("guid")});
     cli.addOption({QStringLiteral("size"), QStringLiteral("run this one size here (the bench's own child)"),
                    QStringLiteral("n")});
     cli.process(app);
@@ -122,6 +128,11 @@ int main(int argc, char **argv)
     options.keep = cli.isSet(QStringLiteral("keep"));
     options.syncOnly = cli.isSet(QStringLiteral("sync-only"));
 
+    if (cli.isSet(QStringLiteral("books-copy-of"))) {
+        const SizeRun run = booksCopyOf(options, cli.value(QStringLiteral("books-copy-of")));
+        const Measure *fill = run.find("books copy first fill");
+        return fill && fill->failure.empty() ? 0 : 1;
+    }
     if (cli.isSet(QStringLiteral("size"))) {
         options.vouchers = cli.value(QStringLiteral("size")).toInt();
         const SizeRun run = runOneSize(options);

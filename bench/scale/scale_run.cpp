@@ -292,7 +292,7 @@ void stockFigures(SizeRun &run, PGconn *pg, const QString &guid, const QString &
 
 // The report engine bench over the synced company, in a process of its own: the books copy's first
 // fill and unchanged refresh, and every report key against its reference.
-void engineFigures(SizeRun &run, const ScaleOptions &o, const QString &guid)
+void engineFigures(SizeRun &run, const ScaleOptions &o, const QString &guid, bool fillOnly = false)
 {
     QTemporaryDir dir;
     const QString peakFile = dir.filePath(QStringLiteral("peak"));
@@ -301,9 +301,12 @@ void engineFigures(SizeRun &run, const ScaleOptions &o, const QString &guid)
     env.insert(QStringLiteral("ZUVO_TEST_PG_DSN"), o.dsn); // never on a command line
     engine.setProcessEnvironment(env);
     engine.setProcessChannelMode(QProcess::MergedChannels);
-    engine.start(QStringLiteral("/usr/bin/time"),
-                 {"-f", "%M", "-o", peakFile, o.binDir + QStringLiteral("/bench_report_engine"),
-                  "--company-guid", guid});
+    QStringList arguments{
+        "-f", "%M", "-o", peakFile, o.binDir + QStringLiteral("/bench_report_engine"), "--company-guid",
+        guid};
+    if (fillOnly)
+        arguments << QStringLiteral("--only") << QStringLiteral("none"); // a family of no keys
+    engine.start(QStringLiteral("/usr/bin/time"), arguments);
     static const QRegularExpression copy(QStringLiteral("^copy (\\d+) rows in ([0-9.]+) s"));
     static const QRegularExpression report(
         QStringLiteral("^report (.+?) ([0-9.]+) ms reference ([0-9.]+) ms ratio ([0-9.]+)"));
@@ -375,7 +378,38 @@ void dropCompany(PGconn *pg, const QString &schema, const QString &guid)
         pgValue(pg, QString::fromLatin1(sql), {guid.toUtf8()});
 }
 
+void plainFigures(SizeRun &run, const ScaleOptions &o, const QString &schema, const QString &guid)
+{
+    QTemporaryDir dir;
+    const PlainCopy plain = plainCopy(o.dsn, schema, guid, dir.filePath(QStringLiteral("plain.db")));
+    record(run, "plain copy of the same tables", Measure{plain.seconds, -1, "", plain.error.toStdString()});
+}
+
 } // namespace
+
+SizeRun booksCopyOf(const ScaleOptions &o, const QString &companyGuid)
+{
+    SizeRun run;
+    useBenchDatabase(o.dsn);
+    log::setSink([](const QString &) {});
+    PGconn *pg = PQconnectdb(o.dsn.toUtf8().constData());
+    const QString schema = AwsSyncService::_getSchemaName(companyGuid);
+    run.vouchers =
+        pgValue(pg, QStringLiteral("SELECT count(*) FROM %1.vouchers WHERE company_guid = $1").arg(schema),
+                {companyGuid.toUtf8()})
+            .toInt();
+    PQfinish(pg);
+    std::printf("%d vouchers: company %s, the books copy of %s\n", run.vouchers, qPrintable(companyGuid),
+                qPrintable(o.binDir));
+    engineFigures(run, o, companyGuid, true);
+    plainFigures(run, o, schema, companyGuid);
+    const Measure *fill = run.find("books copy first fill");
+    const Measure *plain = run.find("plain copy of the same tables");
+    if (fill && plain && fill->seconds > 0 && plain->seconds > 0)
+        std::printf("  first fill %.1f s against a plain copy's %.1f s: %.2fx (goal 2x)\n", fill->seconds,
+                    plain->seconds, fill->seconds / plain->seconds);
+    return run;
+}
 
 SizeRun runOneSize(const ScaleOptions &o)
 {
@@ -431,9 +465,7 @@ SizeRun runOneSize(const ScaleOptions &o)
         std::printf("  stock figures stopped: %s\n", e.what());
     }
     engineFigures(run, o, guid);
-    QTemporaryDir dir;
-    const PlainCopy plain = plainCopy(o.dsn, schema, guid, dir.filePath(QStringLiteral("plain.db")));
-    record(run, "plain copy of the same tables", Measure{plain.seconds, -1, "", plain.error.toStdString()});
+    plainFigures(run, o, schema, guid);
     if (!o.keep)
         dropCompany(pg, schema, guid);
     PQfinish(pg);

@@ -22,5 +22,8 @@ struct ScaleOptions
 };
 
 SizeRun runOneSize(const ScaleOptions &options);
+// The books copy's first fill of a company already synced into the database (by the
+// bench_report_engine in options.binDir) and a plain copy of the same tables.
+SizeRun booksCopyOf(const ScaleOptions &options, const QString &companyGuid);
 
 } // namespace zuvo::bench

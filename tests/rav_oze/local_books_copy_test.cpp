@@ -71,9 +71,9 @@ protected:
         return zuvo::waitFor(LocalBooksCopy::instance().ensureFresh(kHwCompany));
     }
 
-    static Json copyRows(const QString &table)
+    static Json copyRows(const QString &table, LocalBooksCopy &copy = LocalBooksCopy::instance())
     {
-        auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+        auto db = zuvo::waitFor(copy.database());
         return zuvo::waitFor(db->queryJson(
             QStringLiteral("SELECT * FROM %1 WHERE company_guid = ? ORDER BY id").arg(table), {kHwCompany}));
     }
@@ -156,12 +156,68 @@ protected:
             [](SqliteConnection &c) { return books_copy_store::markPostingVouchers(c, kHwCompany); }));
     }
 
-    static std::map<QString, Json> everyTable()
+    static std::map<QString, Json> everyTable(LocalBooksCopy &copy = LocalBooksCopy::instance())
     {
         std::map<QString, Json> out;
         for (const BooksCopyTable &t : booksCopyTables())
-            out[QLatin1String(t.name)] = copyRows(QLatin1String(t.name));
+            out[QLatin1String(t.name)] = copyRows(QLatin1String(t.name), copy);
         return out;
+    }
+
+    static QStringList expectedIndexes()
+    {
+        QStringList names;
+        for (const BooksCopyTable &t : booksCopyTables())
+            for (const char *index : t.indexes)
+                names << QString::fromLatin1(index).section(QLatin1Char(' '), 0, 0);
+        names.sort();
+        return names;
+    }
+
+    static QStringList indexes()
+    {
+        auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+        QStringList names;
+        for (const SqlRow &row :
+             zuvo::waitFor(db->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                                    "name LIKE 'books%' ORDER BY name"))))
+            names << row.value(QStringLiteral("name")).toString();
+        return names;
+    }
+
+    // The books indexes on the books tables themselves, none on a fill table.
+    static QStringList indexesOnBooksTables()
+    {
+        auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+        QStringList names;
+        for (const SqlRow &row : zuvo::waitFor(db->query(
+                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'books%' "
+                                "AND tbl_name NOT LIKE 'books_fill_%' ORDER BY name"))))
+            names << row.value(QStringLiteral("name")).toString();
+        return names;
+    }
+
+    // Each books index with its table and definition; a renamed table's name is quoted in it.
+    static Json indexDefinitions(LocalBooksCopy &copy = LocalBooksCopy::instance())
+    {
+        auto db = zuvo::waitFor(copy.database());
+        return zuvo::waitFor(db->queryJson(
+            QStringLiteral("SELECT name, tbl_name, REPLACE(sql, '\"', '') AS sql FROM sqlite_master WHERE "
+                           "type = 'index' AND name LIKE 'books%' ORDER BY name"),
+            {}));
+    }
+
+    // A refresh in pages of 3 rows and pieces of 4, with `reader` run at every page's read.
+    BooksRefreshResult freshInSmallPieces(std::function<void()> reader)
+    {
+        LocalBooksCopy::instance().setPageSize(3);
+        LocalBooksCopy::instance().setPieceRows(4);
+        source->during = std::move(reader);
+        const BooksRefreshResult r = fresh();
+        source->during = nullptr;
+        LocalBooksCopy::instance().setPageSize(5000);
+        LocalBooksCopy::instance().setPieceRows(100000);
+        return r;
     }
 
     // The books change and the cloud schema is rebuilt, so the next refresh copies everything again
@@ -172,14 +228,9 @@ protected:
         ASSERT_DOUBLE_EQ(salesTaxable(), 4900);
         changeBooks();
         cloud->execute(QStringLiteral("UPDATE groups SET created_at = '2025-01-01 00:00:00'"));
-        LocalBooksCopy::instance().setPageSize(3);
-        LocalBooksCopy::instance().setPieceRows(4);
         std::vector<std::pair<double, qint64>> seen;
-        source->during = [&seen] { seen.emplace_back(salesTaxable(), readersVouchers()); };
-        const BooksRefreshResult r = fresh();
-        source->during = nullptr;
-        LocalBooksCopy::instance().setPageSize(5000);
-        LocalBooksCopy::instance().setPieceRows(100000);
+        const BooksRefreshResult r =
+            freshInSmallPieces([&seen] { seen.emplace_back(salesTaxable(), readersVouchers()); });
         EXPECT_TRUE(r.full);
         EXPECT_GT(seen.size(), 20u);
         for (size_t i = 0; i < seen.size(); ++i) {
@@ -315,20 +366,7 @@ TEST_F(LocalBooksCopyTest, AFailureOnTheThirdPageLeavesTheOldCopyWhole)
 // that fails half-way must leave them as they were.
 TEST_F(LocalBooksCopyTest, EveryIndexStandsAfterAFullCopyAFailedOneAndASmallerCompanysCopy)
 {
-    QStringList expected;
-    for (const BooksCopyTable &t : booksCopyTables())
-        for (const char *index : t.indexes)
-            expected << QString::fromLatin1(index).section(QLatin1Char(' '), 0, 0);
-    expected.sort();
-    const auto indexes = [] {
-        auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
-        QStringList names;
-        for (const SqlRow &row :
-             zuvo::waitFor(db->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
-                                                    "name LIKE 'books%' ORDER BY name"))))
-            names << row.value(QStringLiteral("name")).toString();
-        return names;
-    };
+    const QStringList expected = expectedIndexes();
 
     fresh();
     EXPECT_EQ(indexes(), expected) << "after the first copy";
@@ -473,6 +511,103 @@ TEST_F(LocalBooksCopyTest, BooksThatKeepChangingLeaveTheOldCopyWhole)
     source->during = nullptr;
     EXPECT_TRUE(r.stale);
     EXPECT_EQ(copyRows(QStringLiteral("vouchers")), before);
+    EXPECT_DOUBLE_EQ(salesTaxable(), 4900);
+}
+
+// A first fill over an empty file makes each table's indexes as soon as its rows are in. Its copy
+// must equal, row by row and index by index, the one written in place in one transaction (as beside
+// another company), before and after a refresh by the change stamp; a reader during it sees nothing
+// marked ready and no rows, never part of the copy.
+TEST_F(LocalBooksCopyTest, AFirstFillOverAnEmptyFileEqualsTheCopyWrittenInPlaceAcrossARefresh)
+{
+    addStampTable();
+    cloud->execute(
+        QStringLiteral("INSERT INTO groups (id, company_guid, group_guid, name, created_at) VALUES "
+                       "(900, 'hw-co-2', 'g-other', 'Other', '2024-04-01 10:00:00')"));
+    LocalBooksCopy inPlace(QDir(home()).filePath(QStringLiteral("in_place_books.db")), source);
+    const BooksRefreshResult other = zuvo::waitFor(inPlace.ensureFresh(QStringLiteral("hw-co-2")));
+    ASSERT_TRUE(other.full);
+    const BooksRefreshResult reference = zuvo::waitFor(inPlace.ensureFresh(kHwCompany));
+    ASSERT_TRUE(reference.full);
+
+    struct Seen
+    {
+        qint64 ready;
+        qint64 rows;
+    };
+    std::vector<Seen> seen;
+    const BooksRefreshResult first = freshInSmallPieces([&seen] {
+        auto db = zuvo::waitFor(RavOzeDb::instance().database());
+        QStringList counts{QStringLiteral("SELECT count(*) AS n FROM books.books_copy_state")};
+        for (const BooksCopyTable &t : booksCopyTables())
+            counts << QStringLiteral("SELECT count(*) AS n FROM books.%1").arg(QLatin1String(t.name));
+        const SqlRows rows = zuvo::waitFor(db->query(counts.join(QStringLiteral(" UNION ALL "))));
+        qint64 books = 0;
+        for (qsizetype i = 1; i < rows.size(); ++i)
+            books += rows[i].value(QStringLiteral("n")).toLongLong();
+        seen.push_back({rows.first().value(QStringLiteral("n")).toLongLong(), books});
+    });
+    EXPECT_TRUE(first.full);
+    EXPECT_GT(seen.size(), 20u);
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].ready, 0) << "read " << i;
+        EXPECT_EQ(seen[i].rows, 0) << "read " << i;
+    }
+    EXPECT_EQ(everyTable(), everyTable(inPlace));
+    EXPECT_EQ(indexDefinitions(), indexDefinitions(inPlace));
+    EXPECT_EQ(flagsToMend(), 0);
+    EXPECT_DOUBLE_EQ(salesTaxable(), 4900);
+
+    changeBooks();
+    for (LocalBooksCopy *copy : {&LocalBooksCopy::instance(), &inPlace}) {
+        const BooksRefreshResult r = zuvo::waitFor(copy->ensureFresh(kHwCompany));
+        EXPECT_TRUE(r.changed);
+        EXPECT_FALSE(r.full);
+        EXPECT_EQ(r.rowsMoved, 2 + 4 + 1 + 8 + 1);
+    }
+    const std::map<QString, Json> refreshed = everyTable();
+    EXPECT_EQ(refreshed, everyTable(inPlace));
+    EXPECT_EQ(indexDefinitions(), indexDefinitions(inPlace));
+    EXPECT_DOUBLE_EQ(salesTaxable(), 4900 - 1000 - 300 + 400 + 250);
+    zuvo::waitFor(inPlace.close());
+
+    // And a first fill of the changed books equals both refreshed copies.
+    zuvo::waitFor(LocalBooksCopy::instance().purgeCompany(kHwCompany));
+    EXPECT_TRUE(fresh().full);
+    EXPECT_EQ(everyTable(), refreshed);
+    EXPECT_EQ(flagsToMend(), 0);
+}
+
+// Over an empty file the fill tables hold the indexes' names while the fill runs; a fill that fails,
+// or whose process ends, part-way must leave them on the books tables.
+TEST_F(LocalBooksCopyTest, AFirstFillStoppedPartWayLeavesEveryIndexOnTheBooksTables)
+{
+    LocalBooksCopy::instance().setPageSize(3);
+    source->failAt = 12; // past the first tables, whose fill tables have their indexes by then
+    EXPECT_THROW(fresh(), BooksSourceUnavailable);
+    LocalBooksCopy::instance().setPageSize(5000);
+    source->failAt.reset();
+    EXPECT_EQ(indexesOnBooksTables(), expectedIndexes()) << "after a failed first fill";
+    EXPECT_EQ(indexes(), expectedIndexes());
+    EXPECT_FALSE(zuvo::waitFor(LocalBooksCopy::instance().asOn(kHwCompany)));
+
+    // A process that ended in a fill left fill tables with the names taken from the empty tables.
+    auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+    zuvo::waitFor(db->withConnection<int>([](SqliteConnection &c) {
+        books_copy_store::createFillTables(c);
+        for (const BooksCopyTable &t : booksCopyTables()) {
+            books_copy_store::dropIndexes(c, t);
+            books_copy_store::createFillIndexes(c, t);
+        }
+        return 0;
+    }));
+    zuvo::waitFor(RavOzeDb::instance().resetForTest());
+    zuvo::waitFor(LocalBooksCopy::instance().close());
+    EXPECT_EQ(indexesOnBooksTables(), expectedIndexes()) << "after reopening";
+    EXPECT_EQ(indexes(), expectedIndexes());
+
+    EXPECT_TRUE(fresh().full);
+    EXPECT_EQ(indexes(), expectedIndexes()) << "after the next fill";
     EXPECT_DOUBLE_EQ(salesTaxable(), 4900);
 }
 
