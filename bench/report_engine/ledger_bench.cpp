@@ -146,6 +146,7 @@ AgeingBenchResult runLedgerBench(const PgBooksSource &source, const QString &gui
                     "under 3000 ms)\n",
                     qPrintable(ledger), qPrintable(from), qPrintable(to), pdf.ms,
                     static_cast<long long>(pdf.pages), static_cast<long long>(rows), perRow);
+        printKeyPeak(); // its own peak, not the next family's first line's
         if (pdf.pages == 0) {
             std::printf("MISMATCH statement pdf: no document for %s\n", qPrintable(ledger));
             out.mismatch = true;

@@ -88,8 +88,8 @@ TEST_P(AgeingCondensedFolds, EachCondensedViewIsTheViewOfEveryBillRow)
     const AgeingViewLabels labels{kFoldColumn, QStringLiteral("due date"), QStringLiteral("20250331"),
                                   QStringLiteral("all open"), QStringLiteral("all receivables")};
     const auto billRows = [&](const std::vector<PartyAging> &view, const char *name) {
-        return FoldAgeing::_ageingBillRows(view, kFoldAsOn, scope.basis, scope.n, scope.exclude, {}, {}, kFoldColumn,
-                                       scope.rule, QLatin1String(name));
+        return FoldAgeing::_ageingBillRows(view, kFoldAsOn, scope.basis, scope.n, scope.exclude, {}, {},
+                                           kFoldColumn, scope.rule, QLatin1String(name));
     };
     const Json fifoRows = billRows(fifo, kFoldFifo), billwiseRows = billRows(billwise, kFoldBillwise);
     ASSERT_GT(billwiseRows.size(), 20u); // every rule keeps bills of many parties
@@ -98,17 +98,18 @@ TEST_P(AgeingCondensedFolds, EachCondensedViewIsTheViewOfEveryBillRow)
         FoldAgeing::_ageingCondensedViews(fifo, billwise, kFoldAsOn, scope, QLatin1String(c.detail), labels);
 
     Json rows = Json::array();
-    for (const auto &[view, name] : {std::pair{&fifoRows, kFoldFifo}, std::pair{&billwiseRows, kFoldBillwise}}) {
+    for (const auto &[view, name] :
+         {std::pair{&fifoRows, kFoldFifo}, std::pair{&billwiseRows, kFoldBillwise}}) {
         const QString v = QLatin1String(name);
         if (c.detail == std::string("party"))
             for (const Json &r : FoldAgeing::_ageingPartyRowsForView(*view, v, kFoldColumn))
                 rows.push_back(r);
         else if (c.detail == std::string("summary"))
-            rows.push_back(FoldAgeing::_ageingSummaryRow(*view, v, labels.basisLabel, labels.asOn, kFoldColumn,
-                                                     labels.ruleLabel, labels.scopeLabel));
+            rows.push_back(FoldAgeing::_ageingSummaryRow(*view, v, labels.basisLabel, labels.asOn,
+                                                         kFoldColumn, labels.ruleLabel, labels.scopeLabel));
         else
-            rows.push_back(FoldAgeing::_ageingBucketRow(*view, v, labels.scopeLabel, labels.basisLabel, labels.asOn,
-                                                    kFoldColumn, labels.ruleLabel));
+            rows.push_back(FoldAgeing::_ageingBucketRow(*view, v, labels.scopeLabel, labels.basisLabel,
+                                                        labels.asOn, kFoldColumn, labels.ruleLabel));
     }
     EXPECT_EQ(folded.rows, rows);
     const auto total = [](const Json &view) {
@@ -120,7 +121,8 @@ TEST_P(AgeingCondensedFolds, EachCondensedViewIsTheViewOfEveryBillRow)
     EXPECT_EQ(folded.fifoTotal, total(fifoRows));
     EXPECT_EQ(folded.billTotal, total(billwiseRows));
     if (c.detail == std::string("party") && c.rule == std::string("all"))
-        EXPECT_EQ(folded.ageBands, RavOzeAgeBands::buildMeta(scope.basis, kFoldColumn, fifoRows, billwiseRows));
+        EXPECT_EQ(folded.ageBands,
+                  RavOzeAgeBands::buildMeta(scope.basis, kFoldColumn, fifoRows, billwiseRows));
     else
         EXPECT_TRUE(folded.ageBands.is_null());
 }
@@ -138,13 +140,15 @@ INSTANTIATE_TEST_SUITE_P(Views, AgeingCondensedFolds,
 TEST(AgeingCondensedFolds, BillRowsComeByPartyOldestFirstThenByBillAcrossLedgersOfOneName)
 {
     const std::vector<PartyAging> view = foldParties(7, false);
-    const Json rows = FoldAgeing::_ageingBillRows(view, kFoldAsOn, QStringLiteral("due_date"), 0, {}, {}, {}, kFoldColumn,
-                                              QStringLiteral("all"), QLatin1String(kFoldFifo));
+    const Json rows =
+        FoldAgeing::_ageingBillRows(view, kFoldAsOn, QStringLiteral("due_date"), 0, {}, {}, {}, kFoldColumn,
+                                    QStringLiteral("all"), QLatin1String(kFoldFifo));
     // The same rows in the order of the parties and their bills, sorted as one list.
     std::vector<Json> sorted;
     for (const PartyAging &p : view) {
-        const Json own = FoldAgeing::_ageingBillRows({p}, kFoldAsOn, QStringLiteral("due_date"), 0, {}, {}, {}, kFoldColumn,
-                                                 QStringLiteral("all"), QLatin1String(kFoldFifo));
+        const Json own =
+            FoldAgeing::_ageingBillRows({p}, kFoldAsOn, QStringLiteral("due_date"), 0, {}, {}, {},
+                                        kFoldColumn, QStringLiteral("all"), QLatin1String(kFoldFifo));
         sorted.insert(sorted.end(), own.begin(), own.end());
     }
     std::stable_sort(sorted.begin(), sorted.end(), [](const Json &a, const Json &b) {

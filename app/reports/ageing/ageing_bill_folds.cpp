@@ -60,9 +60,7 @@ Json AgeingPartyRowsFold::finish(const QString &view, const QString &amountColum
     return out;
 }
 
-AgeingBucketFold::AgeingBucketFold() : m_bands(size_t(PartyAgeingReport::_ageingBandLabels().size()), 0.0)
-{
-}
+AgeingBucketFold::AgeingBucketFold() : m_bands(size_t(PartyAgeingReport::_ageingBandLabels().size()), 0.0) {}
 
 void AgeingBucketFold::add(const AgeingBill &bill)
 {
