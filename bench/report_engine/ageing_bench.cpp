@@ -134,8 +134,8 @@ AgeingBenchResult runAgeingBench(const PgBooksSource &source, const QString &gui
             billError = bill.result.error.value_or(QString());
         }
         line(QStringLiteral("%1 bill view").arg(QLatin1String(side)), billMs, billFifo, expected, billError);
-        line(QStringLiteral("%1 bill view (bill-wise)").arg(QLatin1String(side)), billMs, billTally,
-             expected, QString());
+        line(QStringLiteral("%1 bill view (bill-wise)").arg(QLatin1String(side)), billMs, billTally, expected,
+             QString());
 
         const Timed party = run(guid, asOn, Json{{"_ageing_side", side}, {"_ageing_detail", "party"}});
         // Every party of each view against its ledger's balance, within a paisa per open bill.

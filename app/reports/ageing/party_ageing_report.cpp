@@ -294,14 +294,17 @@ Json billViewRows(Json fifo, Json billwise, const AskZuvoDecoded &decoded, const
 }
 
 // Named parties and the bill view, from each view's bill rows.
-AgeingViewRows fromBillRows(const AgeingViews &views, QDate asOn, const AskZuvoDecoded &decoded,
-                            const AgeingAsk &a, const QString &asOnYmd)
+AgeingViewRows fromBillRows(AgeingViews views, QDate asOn, const AskZuvoDecoded &decoded, const AgeingAsk &a,
+                            const QString &asOnYmd)
 {
+    // Each view's parties go once their rows are made: the rows hold all that the answer needs.
     Json fifo = PartyAgeingReport::_ageingBillRows(views.fifo, asOn, a.basis, a.n, a.exclude, a.single,
                                                    a.partySet, a.amountColumn, a.rule, kFifoView);
+    views.fifo = {};
     Json billwise =
         PartyAgeingReport::_ageingBillRows(views.billwise, asOn, a.basis, a.n, a.exclude, a.single,
                                            a.partySet, a.amountColumn, a.rule, kBillwiseView);
+    views.billwise = {};
     AgeingViewRows out;
     out.fifoTotal = signedSum(fifo, a.amountColumn);
     out.billTotal = signedSum(billwise, a.amountColumn);
@@ -694,29 +697,30 @@ QCoro::Task<AskZuvoResult> PartyAgeingReport::_partyAgeingOutstanding(AskZuvoDec
         else {
             captureComputations(m_context, a.payables, companyGuid, asOnYmd);
             auto books = co_await m_context.books().database();
-            const AgeingViews views =
+            AgeingViews views =
                 co_await AgeingQuery::computeAgeingViews(books, *asOn, companyGuid, a.payables);
+            // The ledger ties to the party's whole FIFO balance: an age rule that leaves young bills
+            // out of the list is no fault in the books.
+            const double wholeBalance =
+                a.single.isEmpty() || a.rule == QLatin1String("all")
+                    ? 0.0
+                    : signedSum(_ageingBillRows(views.fifo, *asOn, a.basis, a.n, a.exclude, a.single,
+                                                a.partySet, a.amountColumn, QStringLiteral("all"), kFifoView),
+                                a.amountColumn);
             const bool allParties = a.single.isEmpty() && a.names.size() < 2;
             const bool condensed = a.detail == QLatin1String("summary") ||
                                    a.detail == QLatin1String("party") || a.detail == QLatin1String("buckets");
-            AgeingViewRows shown =
-                allParties && condensed
-                    ? _ageingCondensedViews(
-                          views.fifo, views.billwise, *asOn,
-                          {a.basis, a.n, a.exclude, a.single, a.partySet, a.rule}, a.detail,
-                          {a.amountColumn, a.basisLabel, asOnYmd, a.ruleLabel, a.scopeLabel})
-                    : fromBillRows(views, *asOn, decoded, a, asOnYmd);
+            AgeingViewRows shown;
+            if (allParties && condensed)
+                shown =
+                    _ageingCondensedViews(views.fifo, views.billwise, *asOn,
+                                          {a.basis, a.n, a.exclude, a.single, a.partySet, a.rule}, a.detail,
+                                          {a.amountColumn, a.basisLabel, asOnYmd, a.ruleLabel, a.scopeLabel});
+            else
+                shown = fromBillRows(std::move(views), *asOn, decoded, a, asOnYmd);
             auto meta = std::make_shared<Json>(totalsMeta(shown.fifoTotal, shown.billTotal, a.basis));
             if (!a.single.isEmpty()) {
-                // The ledger ties to the party's whole FIFO balance: an age rule that leaves young
-                // bills out of the list is no fault in the books.
-                const double balance =
-                    a.rule == QLatin1String("all")
-                        ? shown.fifoTotal
-                        : signedSum(_ageingBillRows(views.fifo, *asOn, a.basis, a.n, a.exclude, a.single,
-                                                    a.partySet, a.amountColumn, QStringLiteral("all"),
-                                                    kFifoView),
-                                    a.amountColumn);
+                const double balance = a.rule == QLatin1String("all") ? shown.fifoTotal : wholeBalance;
                 co_await _ageingReco(companyGuid, a.single, fromYmd, asOnYmd, balance, meta);
             }
             r.rows = std::move(shown.rows);
