@@ -122,12 +122,20 @@ AgeingBenchResult runAgeingBench(const PgBooksSource &source, const QString &gui
         const char *column = payables ? "Payable Outstanding" : "Receivable Outstanding";
         const double expected = ref.total[payables ? 1 : 0];
 
-        const Timed bill = run(guid, asOn, Json{{"_ageing_side", side}});
-        line(QStringLiteral("%1 bill view").arg(QLatin1String(side)), bill.ms,
-             number(bill.result.meta.value("fifo_total", Json())), expected,
-             bill.result.error.value_or(QString()));
-        line(QStringLiteral("%1 bill view (bill-wise)").arg(QLatin1String(side)), bill.ms,
-             number(bill.result.meta.value("tally_total", Json())), expected, QString());
+        // The bill view's rows are every open bill: they go before its lines read and reset the peak,
+        // so that the next view's peak is its own.
+        double billMs = 0, billFifo = 0, billTally = 0;
+        QString billError;
+        {
+            const Timed bill = run(guid, asOn, Json{{"_ageing_side", side}});
+            billMs = bill.ms;
+            billFifo = number(bill.result.meta.value("fifo_total", Json()));
+            billTally = number(bill.result.meta.value("tally_total", Json()));
+            billError = bill.result.error.value_or(QString());
+        }
+        line(QStringLiteral("%1 bill view").arg(QLatin1String(side)), billMs, billFifo, expected, billError);
+        line(QStringLiteral("%1 bill view (bill-wise)").arg(QLatin1String(side)), billMs, billTally, expected,
+             QString());
 
         const Timed party = run(guid, asOn, Json{{"_ageing_side", side}, {"_ageing_detail", "party"}});
         // Every party of each view against its ledger's balance, within a paisa per open bill.

@@ -125,6 +125,9 @@ AgeingBenchResult runLedgerBench(const PgBooksSource &source, const QString &gui
                     statement.rows.size(), static_cast<long long>(vouchers), last);
         out.mismatch = true;
     }
+    // Their rows are the ledger's every line: let go, so that the PDFs' peaks are the PDFs' own.
+    summary = AskZuvoResult();
+    statement = AskZuvoResult();
 
     // The statement PDF over the financial year that starts the books, and over the start of that year
     // up to the day of its 2,000th row, where the goal is read off.
@@ -135,10 +138,13 @@ AgeingBenchResult runLedgerBench(const PgBooksSource &source, const QString &gui
     const QString goalEnd = year.rows.size() > goalRows
                                 ? QString::fromStdString(year.rows[goalRows - 1].value("date", std::string()))
                                 : fyEnd;
-    for (const QString &to : {goalEnd, fyEnd}) {
-        const auto rows = std::count_if(year.rows.begin(), year.rows.end(), [&](const Json &r) {
-            return QString::fromStdString(r.value("date", std::string())) <= to;
-        });
+    std::vector<std::pair<QString, qint64>> ends;
+    for (const QString &to : {goalEnd, fyEnd})
+        ends.emplace_back(to, std::count_if(year.rows.begin(), year.rows.end(), [&](const Json &r) {
+                              return QString::fromStdString(r.value("date", std::string())) <= to;
+                          }));
+    year = AskZuvoResult();
+    for (const auto &[to, rows] : ends) {
         const LedgerPdfTiming pdf = timedPdf(guid, from, ledger, to);
         const double perRow = rows > 0 ? pdf.ms / double(rows) : 0;
         std::printf("statement pdf %s %s to %s: %.1f ms, %lld pages, %lld rows, %.2f ms a row (best of 3; "
@@ -146,6 +152,7 @@ AgeingBenchResult runLedgerBench(const PgBooksSource &source, const QString &gui
                     "under 3000 ms)\n",
                     qPrintable(ledger), qPrintable(from), qPrintable(to), pdf.ms,
                     static_cast<long long>(pdf.pages), static_cast<long long>(rows), perRow);
+        printKeyPeak(); // its own peak, not the next family's first line's
         if (pdf.pages == 0) {
             std::printf("MISMATCH statement pdf: no document for %s\n", qPrintable(ledger));
             out.mismatch = true;

@@ -1,6 +1,8 @@
 // Party ageing over the simulator's synced books read through the app's books copy: both views
 // come to each party ledger's balance in the simulator's own Balance Sheet.
 #include "rav_oze/rav_oze_db.h"
+#include "reports/ageing/party_ageing_report.h"
+#include "reports/ageing/rav_oze_age_bands.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "reports/sim_books_cells.h"
 #include "support/sim_books_world.h"
@@ -158,6 +160,68 @@ TEST_F(AgeingSimBooks, EachPartyAskedAloneReconcilesItsLedgerToTheFifoTotal)
         ++asked;
     }
     EXPECT_GT(asked, 0);
+}
+
+TEST_F(AgeingSimBooks, TheCondensedViewsOfAllPartiesAreTheViewsOfTheBillViewsRows)
+{
+    world().refreshBooksCopy();
+    const QString asOn = kDates.back();
+    for (const bool payables : {false, true})
+        for (const char *basis : {"due_date", "bill_date"}) {
+            SCOPED_TRACE(std::string(payables ? "payables " : "receivables ") + basis);
+            const QString column =
+                payables ? QStringLiteral("Payable Outstanding") : QStringLiteral("Receivable Outstanding");
+            const Json binds{{"_ageing_side", payables ? "payables" : "receivables"},
+                             {"_ageing_basis", basis}};
+            const auto asked = [&](const char *detail) {
+                Json b = binds;
+                b["_ageing_detail"] = detail;
+                return ageing(asOn, b);
+            };
+            // Each view's bill rows without its total row.
+            Json rows[2] = {Json::array(), Json::array()};
+            for (const Json &row : asked("bill").rows)
+                if (row["Party"] != "TOTAL")
+                    rows[row["View"] == "Tally bill-wise" ? 1 : 0].push_back(row);
+            ASSERT_FALSE(rows[0].empty());
+            const QString views[2] = {QStringLiteral("Payment-adjusted FIFO"),
+                                      QStringLiteral("Tally bill-wise")};
+
+            const AskZuvoResult party = asked("party");
+            Json listed = Json::array();
+            for (Json row : party.rows)
+                if (row["Party"] != "TOTAL") {
+                    row.erase("Terms");
+                    listed.push_back(row);
+                }
+            Json expected = Json::array();
+            for (int v : {0, 1})
+                for (const Json &row : PartyAgeingReport::_ageingPartyRowsForView(rows[v], views[v], column))
+                    expected.push_back(row);
+            EXPECT_EQ(listed, expected);
+            EXPECT_EQ(party.meta["age_bands"],
+                      RavOzeAgeBands::buildMeta(QLatin1String(basis), column, rows[0], rows[1])["age_bands"]);
+            for (int v : {0, 1}) {
+                double total = 0;
+                for (const Json &row : rows[v])
+                    total += row[column.toStdString()].get<double>();
+                EXPECT_EQ(party.meta[v ? "tally_total" : "fifo_total"], total);
+            }
+
+            const QString basisLabel =
+                basis == std::string("due_date") ? QStringLiteral("due date") : QStringLiteral("bill date");
+            const QString scope =
+                payables ? QStringLiteral("all payables") : QStringLiteral("all receivables");
+            const AskZuvoResult summary = asked("summary"), buckets = asked("buckets");
+            for (int v : {0, 1}) {
+                EXPECT_EQ(summary.rows[size_t(v)],
+                          PartyAgeingReport::_ageingSummaryRow(rows[v], views[v], basisLabel, asOn, column,
+                                                               QStringLiteral("all open"), scope));
+                EXPECT_EQ(buckets.rows[size_t(v)],
+                          PartyAgeingReport::_ageingBucketRow(rows[v], views[v], scope, basisLabel, asOn,
+                                                              column, QStringLiteral("all open")));
+            }
+        }
 }
 
 } // namespace zuvo::test

@@ -180,11 +180,18 @@ QCoro::Task<AgeingViews> AgeingQuery::computeAgeingViews(std::shared_ptr<LocalDa
     views.fifo = co_await _computePartyAging(db, asOn, companyGuid, payables, rootGroup, &totals);
     if (totals.empty()) // no party ledgers
         co_return views;
+    // The open references are folded as they are read: a party's state is its open bills, never the
+    // rows that named them.
     const QVariantList args = params(companyGuid, rootGroup, asOn);
     const QString refsSql = _billWiseSql(!payables);
-    Json refs = co_await db->queryJson(refsSql, args);
-    views.billwise = _billWisePartiesWithTotals(std::move(refs), totals, asOn, !payables, rootGroup,
-                                                &views.billwiseOtherSide);
+    auto fold = std::make_shared<BillWisePartiesFold>(asOn, !payables, rootGroup);
+    const std::function<int(SqliteConnection &)> walk = [&refsSql, &args, fold](SqliteConnection &c) {
+        c.forEachJsonRow(refsSql, args, [&fold](Json &&row) { fold->add(row); });
+        return 0;
+    };
+    co_await db->withConnection<int>(walk);
+    fold->reconcile(totals);
+    views.billwise = fold->finish(&views.billwiseOtherSide);
     co_return views;
 }
 
@@ -220,23 +227,11 @@ std::vector<PartyAging> AgeingQuery::_billWisePartiesWithTotals(Json refs, const
                                                                 bool negate, const QString &rootGroup,
                                                                 std::vector<PartyAging> *otherSide)
 {
-    // What the open references of a ledger leave of its balance is one "On Account / Opening" row.
-    std::map<QString, double> owed;
+    BillWisePartiesFold fold(asOn, negate, rootGroup);
     for (const Json &r : refs)
-        owed[textAt(r, "ledger_name")] += numberAt(r, "outstanding");
-    for (const Json &t : totals) {
-        const QString name = textAt(t, "ledger_name");
-        const auto it = owed.find(name);
-        const double rest = numberAt(t, "total") - (it == owed.end() ? 0.0 : it->second);
-        if (std::abs(rest) > 0.01)
-            refs.push_back({{"ledger_name", t.value("ledger_name", Json())},
-                            {"group_name", t.value("group_name", Json())},
-                            {"reference_name", "On Account / Opening"},
-                            {"last_transaction_date", t.value("last_date", Json())},
-                            {"outstanding", rest},
-                            {"is_recon", 1}});
-    }
-    return _billWisePartiesFromRows(refs, asOn, negate, rootGroup, otherSide);
+        fold.add(r);
+    fold.reconcile(totals);
+    return fold.finish(otherSide);
 }
 
 QCoro::Task<std::vector<PartyAging>>
@@ -271,63 +266,104 @@ std::vector<PartyAging> AgeingQuery::_billWisePartiesFromRows(const Json &rows, 
                                                               const QString &rootGroup,
                                                               std::vector<PartyAging> *otherSide)
 {
-    std::map<QString, _TallyBillWisePartyAccumulator> parties;
-    for (const Json &row : rows) {
-        double amount = numberAt(row, "outstanding");
-        if (negate)
-            amount = -amount;
-        if (std::abs(amount) <= 0.01)
-            continue;
-        const auto ledgerIt = row.find("ledger_name");
-        if (ledgerIt == row.end() || !ledgerIt->is_string())
-            throw JsonTypeError("ledger_name", "string",
-                                ledgerIt == row.end() ? "missing" : ledgerIt->type_name());
-        const QString ledger = QString::fromStdString(ledgerIt->get<std::string>());
-        std::optional<QDate> date;
-        for (const char *key : {"bill_date", "first_transaction_date", "last_transaction_date"})
-            if (!date)
-                date = _parseTallyDate(row.value(key, Json()));
-        const QDate itemDate = date.value_or(asOn);
-        QString reference = textAt(row, "reference_name").trimmed();
-        if (reference.isEmpty())
-            reference = QStringLiteral("Bill reference");
-        const bool recon = numberAt(row, "is_recon") == 1;
-        const QString guid = textAt(row, "bill_voucher_guid");
-        auto [it, fresh] = parties.try_emplace(ledger);
-        _TallyBillWisePartyAccumulator &acc = it->second;
-        if (fresh) {
-            acc.ledgerName = ledger;
-            const QString group = textAt(row, "group_name");
-            acc.groupName = group.isEmpty() ? rootGroup : group;
-        }
-        if (const std::optional<QDate> last = _parseTallyDate(row.value("last_transaction_date", Json()));
-            last && (!acc.latestTransaction || *last > *acc.latestTransaction))
-            acc.latestTransaction = last;
-        acc.items.push_back({itemDate, _resolveDueDate(textAt(row, "bill_credit_period"), itemDate), amount,
-                             reference, recon || guid.isNull() ? std::nullopt : std::optional<QString>(guid),
-                             false});
+    BillWisePartiesFold fold(asOn, negate, rootGroup);
+    for (const Json &row : rows)
+        fold.add(row);
+    return fold.finish(otherSide);
+}
+
+BillWisePartiesFold::BillWisePartiesFold(QDate asOn, bool negate, QString rootGroup)
+    : m_asOn(asOn), m_negate(negate), m_rootGroup(std::move(rootGroup))
+{
+}
+
+void BillWisePartiesFold::add(const Json &row)
+{
+    m_owed[textAt(row, "ledger_name")] += numberAt(row, "outstanding");
+    take(row);
+}
+
+void BillWisePartiesFold::reconcile(const Json &totals)
+{
+    // Each rest is of the references alone, however many ledgers share a name.
+    for (const Json &t : totals) {
+        const QString name = textAt(t, "ledger_name");
+        const auto it = m_owed.find(name);
+        const double rest = numberAt(t, "total") - (it == m_owed.end() ? 0.0 : it->second);
+        if (std::abs(rest) > 0.01)
+            take({{"ledger_name", t.value("ledger_name", Json())},
+                  {"group_name", t.value("group_name", Json())},
+                  {"reference_name", "On Account / Opening"},
+                  {"last_transaction_date", t.value("last_date", Json())},
+                  {"outstanding", rest},
+                  {"is_recon", 1}});
     }
+}
+
+void BillWisePartiesFold::take(const Json &row)
+{
+    double amount = numberAt(row, "outstanding");
+    if (m_negate)
+        amount = -amount;
+    if (std::abs(amount) <= 0.01)
+        return;
+    const auto ledgerIt = row.find("ledger_name");
+    if (ledgerIt == row.end() || !ledgerIt->is_string())
+        throw JsonTypeError("ledger_name", "string",
+                            ledgerIt == row.end() ? "missing" : ledgerIt->type_name());
+    const QString ledger = QString::fromStdString(ledgerIt->get<std::string>());
+    std::optional<QDate> date;
+    for (const char *key : {"bill_date", "first_transaction_date", "last_transaction_date"})
+        if (!date)
+            date = AgeingQuery::_parseTallyDate(row.value(key, Json()));
+    const QDate itemDate = date.value_or(m_asOn);
+    QString reference = textAt(row, "reference_name").trimmed();
+    if (reference.isEmpty())
+        reference = QStringLiteral("Bill reference");
+    const bool recon = numberAt(row, "is_recon") == 1;
+    const QString guid = textAt(row, "bill_voucher_guid");
+    auto [it, fresh] = m_parties.try_emplace(ledger);
+    _TallyBillWisePartyAccumulator &acc = it->second;
+    if (fresh) {
+        acc.ledgerName = ledger;
+        const QString group = textAt(row, "group_name");
+        acc.groupName = group.isEmpty() ? m_rootGroup : group;
+    }
+    if (const std::optional<QDate> last =
+            AgeingQuery::_parseTallyDate(row.value("last_transaction_date", Json()));
+        last && (!acc.latestTransaction || *last > *acc.latestTransaction))
+        acc.latestTransaction = last;
+    acc.items.push_back({itemDate, AgeingQuery::_resolveDueDate(textAt(row, "bill_credit_period"), itemDate),
+                         amount, reference,
+                         recon || guid.isNull() ? std::nullopt : std::optional<QString>(guid), false});
+}
+
+std::vector<PartyAging> BillWisePartiesFold::finish(std::vector<PartyAging> *otherSide)
+{
     std::vector<PartyAging> out;
-    for (const auto &[name, acc] : parties) { // std::map: ledger names by character codes
-        PartyAging p = acc.toPartyAging(asOn);
+    for (auto &[name, acc] : m_parties) { // std::map: ledger names by character codes
+        PartyAging p = acc.toPartyAging(m_asOn);
         if (p.outstanding > 0.01)
             out.push_back(std::move(p));
         else if (otherSide && p.outstanding < -0.01)
             otherSide->push_back(std::move(p));
     }
+    m_parties.clear();
     return out;
 }
 
-PartyAging _TallyBillWisePartyAccumulator::toPartyAging(QDate) const
+PartyAging _TallyBillWisePartyAccumulator::toPartyAging(QDate)
 {
+    // Called once, as the fold ends: the items move into the party.
     PartyAging p;
     p.ledgerName = ledgerName;
     p.groupName = groupName;
-    for (const AgingSlice &s : items)
+    for (AgingSlice &s : items)
         if (std::abs(s.amount) > 0.01) {
             p.outstanding += s.amount;
-            p.slices.push_back(s);
+            p.slices.push_back(std::move(s));
         }
+    items.clear();
     return p;
 }
 

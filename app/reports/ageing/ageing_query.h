@@ -10,6 +10,7 @@
 #include <QCoroTask>
 #include <QDate>
 #include <QString>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -85,7 +86,32 @@ struct _TallyBillWisePartyAccumulator
     std::vector<AgingSlice> items;
     std::optional<QDate> latestTransaction;
 
-    PartyAging toPartyAging(QDate asOn) const;
+    PartyAging toPartyAging(QDate asOn);
+};
+
+// Every party's open references while the bill-wise rows are read, one row at a time.
+class BillWisePartiesFold
+{
+public:
+    BillWisePartiesFold(QDate asOn, bool negate, QString rootGroup);
+    // An open reference row (ledger_name, group_name, reference_name, dates, bill_credit_period,
+    // bill_voucher_guid, outstanding, is_recon).
+    void add(const Json &row);
+    // After the references: an "On Account / Opening" row for what each ledger's balance (a `totals`
+    // row) holds beyond them.
+    void reconcile(const Json &totals);
+    // Every party with a positive balance, by ledger name.
+    // The parties whose balance runs the other way (a party in advance) go to otherSide, when given.
+    std::vector<PartyAging> finish(std::vector<PartyAging> *otherSide = nullptr);
+
+private:
+    void take(const Json &row);
+
+    QDate m_asOn;
+    bool m_negate;
+    QString m_rootGroup;
+    std::map<QString, _TallyBillWisePartyAccumulator> m_parties;
+    std::map<QString, double> m_owed; // the references' sum per ledger name
 };
 
 } // namespace zuvo

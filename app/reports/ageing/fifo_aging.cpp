@@ -154,11 +154,12 @@ PartyAging FifoQueue::finish()
     out.groupName = m_groupName;
     out.unappliedCredit = m_unapplied;
     double sum = 0;
-    for (const AgingSlice &s : m_queue) {
+    for (AgingSlice &s : m_queue) {
         sum += s.amount;
         if (s.amount > 0.01)
-            out.slices.push_back(s);
+            out.slices.push_back(std::move(s));
     }
+    m_queue.clear(); // the open charges move to the party: every party's are held once, not twice
     out.outstanding = sum - m_unapplied;
     return out;
 }

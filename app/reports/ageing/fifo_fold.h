@@ -19,6 +19,7 @@ public:
     // A movement row as FifoAging::compute reads it, on or before the date, after every earlier one
     // (by date, then line id).
     void add(const Json &row);
+    // Once, at the end: the open charges move into the party.
     PartyAging finish();
 
 private:

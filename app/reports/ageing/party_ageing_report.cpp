@@ -260,6 +260,13 @@ Json withPartyViewTotals(const Json &rows, const QString &amountColumn)
     return out;
 }
 
+Json concatRows(Json a, Json b)
+{
+    for (Json &r : b)
+        a.push_back(std::move(r));
+    return a;
+}
+
 // The bill view: each view's rows with its total row.
 Json billViewRows(Json fifo, Json billwise, const AskZuvoDecoded &decoded, const AgeingAsk &a)
 {
@@ -284,6 +291,45 @@ Json billViewRows(Json fifo, Json billwise, const AskZuvoDecoded &decoded, const
         rows.push_back(std::move(total));
     }
     return rows;
+}
+
+// Named parties and the bill view, from each view's bill rows.
+AgeingViewRows fromBillRows(AgeingViews views, QDate asOn, const AskZuvoDecoded &decoded, const AgeingAsk &a,
+                            const QString &asOnYmd)
+{
+    // Each view's parties go once their rows are made: the rows hold all that the answer needs.
+    Json fifo = PartyAgeingReport::_ageingBillRows(views.fifo, asOn, a.basis, a.n, a.exclude, a.single,
+                                                   a.partySet, a.amountColumn, a.rule, kFifoView);
+    views.fifo = {};
+    Json billwise =
+        PartyAgeingReport::_ageingBillRows(views.billwise, asOn, a.basis, a.n, a.exclude, a.single,
+                                           a.partySet, a.amountColumn, a.rule, kBillwiseView);
+    views.billwise = {};
+    AgeingViewRows out;
+    out.fifoTotal = signedSum(fifo, a.amountColumn);
+    out.billTotal = signedSum(billwise, a.amountColumn);
+    if (a.names.size() >= 2)
+        out.rows = PartyAgeingReport::_ageingBucketRowsByParty(fifo, billwise, a.basisLabel, asOnYmd,
+                                                               a.amountColumn, a.names, a.ruleLabel);
+    else if (a.detail == QLatin1String("summary"))
+        out.rows =
+            Json::array({PartyAgeingReport::_ageingSummaryRow(fifo, kFifoView, a.basisLabel, asOnYmd,
+                                                              a.amountColumn, a.ruleLabel, a.scopeLabel),
+                         PartyAgeingReport::_ageingSummaryRow(billwise, kBillwiseView, a.basisLabel, asOnYmd,
+                                                              a.amountColumn, a.ruleLabel, a.scopeLabel)});
+    else if (a.detail == QLatin1String("party"))
+        out.rows =
+            concatRows(PartyAgeingReport::_ageingPartyRowsForView(fifo, kFifoView, a.amountColumn),
+                       PartyAgeingReport::_ageingPartyRowsForView(billwise, kBillwiseView, a.amountColumn));
+    else if (a.detail == QLatin1String("buckets"))
+        out.rows = Json::array(
+            {PartyAgeingReport::_ageingBucketRow(fifo, kFifoView, a.scopeLabel, a.basisLabel, asOnYmd,
+                                                 a.amountColumn, a.ruleLabel),
+             PartyAgeingReport::_ageingBucketRow(billwise, kBillwiseView, a.scopeLabel, a.basisLabel, asOnYmd,
+                                                 a.amountColumn, a.ruleLabel)});
+    else
+        out.rows = billViewRows(std::move(fifo), std::move(billwise), decoded, a); // their last reader
+    return out;
 }
 
 // The two computations read the books directly; their queries join the run's record all the same.
@@ -380,72 +426,151 @@ QString PartyAgeingReport::_ageingBandLabel(qint64 age)
     return _ageingBandLabels()[1 + int(agingBucketFor(int(std::min<qint64>(age, 1 << 30))))];
 }
 
+void PartyAgeingReport::_forEachAgeingBill(const std::vector<PartyAging> &parties, QDate asOn,
+                                           const AgeingBillScope &scope,
+                                           const std::function<void(const AgeingBill &)> &take)
+{
+    const QString single = scope.singleParty.trimmed().toLower();
+    std::vector<const PartyAging *> kept;
+    for (const PartyAging &p : parties) {
+        const QString key = p.ledgerName.trimmed().toLower();
+        if (scope.exclude.contains(key))
+            continue;
+        if (!scope.partySet.isEmpty() ? !scope.partySet.contains(key) : (!single.isEmpty() && key != single))
+            continue;
+        kept.push_back(&p);
+    }
+    // Ledgers of one name list their bills together, in the order they came.
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const PartyAging *a, const PartyAging *b) { return a->ledgerName < b->ledgerName; });
+    // The sort keys are kept beside each bill: reading them back for every comparison cost more
+    // than listing the bills.
+    struct Keyed
+    {
+        qint64 age;
+        AgeingBill bill;
+    };
+    std::vector<Keyed> named;
+    const bool dueBasis = scope.basis == QLatin1String("due_date");
+    for (size_t first = 0; first < kept.size();) {
+        size_t end = first;
+        named.clear();
+        for (; end < kept.size() && kept[end]->ledgerName == kept[first]->ledgerName; ++end) {
+            const PartyAging &p = *kept[end];
+            for (const AgingSlice &item : p.slices) {
+                if (std::abs(item.amount) <= 0.01)
+                    continue;
+                if (item.amount < 0 && scope.rule != QLatin1String("all"))
+                    continue;
+                const QDate from = dueBasis && item.dueDate ? *item.dueDate : item.date;
+                const qint64 age = _daysBetween(from, asOn);
+                if (item.amount > 0 && !_matchesAgeRule(age, scope.rule, scope.n))
+                    continue;
+                AgeingBill bill;
+                bill.party = p.ledgerName;
+                bill.group = p.groupName;
+                bill.amount = item.amount;
+                bill.ageDays = double(age);
+                bill.billNo = item.isOpening
+                                  ? QStringLiteral("Opening balance")
+                                  : item.reference + (item.amount < 0 ? QStringLiteral(" · Cr") : QString());
+                bill.billDate = ageing_dates::ymdText(item.date);
+                if (item.dueDate)
+                    bill.dueDate = ageing_dates::ymdText(*item.dueDate);
+                if (item.voucherGuid && !item.voucherGuid->trimmed().isEmpty())
+                    bill.voucherGuid = item.voucherGuid;
+                named.push_back({age, std::move(bill)});
+            }
+        }
+        std::stable_sort(named.begin(), named.end(), [](const Keyed &a, const Keyed &b) {
+            if (a.age != b.age)
+                return a.age > b.age;
+            return a.bill.billNo < b.bill.billNo;
+        });
+        for (const Keyed &k : named)
+            take(k.bill);
+        first = end;
+    }
+}
+
 Json PartyAgeingReport::_ageingBillRows(const std::vector<PartyAging> &parties, QDate asOn,
                                         const QString &basis, qint64 n, const QSet<QString> &exclude,
                                         const QString &singleParty, const QSet<QString> &partySet,
                                         const QString &amountColumn, const QString &rule, const QString &view)
 {
-    const QString single = singleParty.trimmed().toLower();
-    // The sort keys are kept beside each row: reading them back out of the rows for every
-    // comparison cost more than building the rows.
-    struct Keyed
-    {
-        const QString *party;
-        qint64 age;
-        QString billNo;
-        Json row;
-    };
-    std::vector<Keyed> keyed;
     const std::string viewText = json::str(view), amountKey = json::str(amountColumn);
-    for (const PartyAging &p : parties) {
-        const QString key = p.ledgerName.trimmed().toLower();
-        if (exclude.contains(key))
-            continue;
-        if (!partySet.isEmpty() ? !partySet.contains(key) : (!single.isEmpty() && key != single))
-            continue;
-        const std::string party = json::str(p.ledgerName), group = json::str(p.groupName);
-        for (const AgingSlice &item : p.slices) {
-            if (std::abs(item.amount) <= 0.01)
-                continue;
-            if (item.amount < 0 && rule != QLatin1String("all"))
-                continue;
-            const QDate from = basis == QLatin1String("due_date") && item.dueDate ? *item.dueDate : item.date;
-            const qint64 age = _daysBetween(from, asOn);
-            if (item.amount > 0 && !_matchesAgeRule(age, rule, n))
-                continue;
-            const QString billNo =
-                item.isOpening ? QStringLiteral("Opening balance")
-                               : item.reference + (item.amount < 0 ? QStringLiteral(" · Cr") : QString());
-            // The cells are distinct by construction: appended in place, not looked up one by one.
-            Json row(Json::value_t::object);
-            Json::object_t &cells = row.get_ref<Json::object_t &>();
-            cells.reserve(9);
-            cells.emplace_back("View", viewText);
-            cells.emplace_back("Party", party);
-            cells.emplace_back(amountKey, item.amount);
-            cells.emplace_back("Group", group);
-            cells.emplace_back("Bill No.", json::str(billNo));
-            cells.emplace_back("Bill Date", json::str(ageing_dates::ymdText(item.date)));
-            cells.emplace_back("Due Date", item.dueDate ? json::str(ageing_dates::ymdText(*item.dueDate))
-                                                        : std::string());
-            cells.emplace_back("Age Days", age);
-            if (item.voucherGuid && !item.voucherGuid->trimmed().isEmpty())
-                cells.emplace_back("voucher_guid", json::str(*item.voucherGuid));
-            keyed.push_back({&p.ledgerName, age, billNo, std::move(row)});
-        }
-    }
-    // One view per call: the order is by party, oldest first, then bill.
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
-        if (*a.party != *b.party)
-            return *a.party < *b.party;
-        if (a.age != b.age)
-            return a.age > b.age;
-        return a.billNo < b.billNo;
-    });
     Json rows = Json::array();
-    for (Keyed &k : keyed)
-        rows.push_back(std::move(k.row));
+    _forEachAgeingBill(parties, asOn, {basis, n, exclude, singleParty, partySet, rule},
+                       [&](const AgeingBill &bill) {
+                           // The cells are distinct by construction: appended in place, not looked up
+                           // one by one.
+                           Json row(Json::value_t::object);
+                           Json::object_t &cells = row.get_ref<Json::object_t &>();
+                           cells.reserve(9);
+                           cells.emplace_back("View", viewText);
+                           cells.emplace_back("Party", json::str(bill.party));
+                           cells.emplace_back(amountKey, bill.amount);
+                           cells.emplace_back("Group", json::str(bill.group));
+                           cells.emplace_back("Bill No.", json::str(bill.billNo));
+                           cells.emplace_back("Bill Date", json::str(bill.billDate));
+                           cells.emplace_back("Due Date", json::str(bill.dueDate));
+                           cells.emplace_back("Age Days", qint64(bill.ageDays));
+                           if (bill.voucherGuid)
+                               cells.emplace_back("voucher_guid", json::str(*bill.voucherGuid));
+                           rows.push_back(std::move(row));
+                       });
     return rows;
+}
+
+AgeingViewRows PartyAgeingReport::_ageingCondensedViews(const std::vector<PartyAging> &fifo,
+                                                        const std::vector<PartyAging> &billwise, QDate asOn,
+                                                        const AgeingBillScope &scope, const QString &detail,
+                                                        const AgeingViewLabels &labels)
+{
+    std::optional<AgeBandsFold> bands;
+    if (detail == QLatin1String("party") && scope.rule == QLatin1String("all")) {
+        // The bands follow the typical terms of the FIFO bills (of the bill-wise ones when there are
+        // none): a first pass counts them.
+        AgeTermsTally terms[2];
+        bool listed[2] = {false, false};
+        for (const bool isBillwise : {false, true})
+            if (!isBillwise || !listed[0])
+                _forEachAgeingBill(isBillwise ? billwise : fifo, asOn, scope, [&](const AgeingBill &bill) {
+                    listed[isBillwise] = true;
+                    terms[isBillwise].add(bill.billDate, bill.dueDate);
+                });
+        bands.emplace(scope.basis, terms[listed[0] ? 0 : 1].typicalDays());
+    }
+    AgeingViewRows out;
+    out.rows = Json::array();
+    for (const bool isBillwise : {false, true}) {
+        const QString &view = isBillwise ? kBillwiseView : kFifoView;
+        AgeingSummaryFold summary; // its amount is the view's total
+        AgeingPartyRowsFold parties;
+        AgeingBucketFold buckets;
+        _forEachAgeingBill(isBillwise ? billwise : fifo, asOn, scope, [&](const AgeingBill &bill) {
+            summary.add(bill);
+            if (detail == QLatin1String("party"))
+                parties.add(bill);
+            else if (detail == QLatin1String("buckets"))
+                buckets.add(bill);
+            if (bands)
+                bands->add(isBillwise, bill.party, bill.amount, bill.ageDays);
+        });
+        (isBillwise ? out.billTotal : out.fifoTotal) = summary.amount();
+        if (detail == QLatin1String("summary"))
+            out.rows.push_back(summary.finish(view, labels.basisLabel, labels.asOn, labels.amountColumn,
+                                              labels.ruleLabel, labels.scopeLabel));
+        else if (detail == QLatin1String("party"))
+            for (Json &row : parties.finish(view, labels.amountColumn))
+                out.rows.push_back(std::move(row));
+        else
+            out.rows.push_back(
+                buckets.finish(view, labels.scopeLabel, labels.basisLabel, labels.asOn, labels.ruleLabel));
+    }
+    if (bands)
+        out.ageBands = bands->finish();
+    return out;
 }
 
 Json PartyAgeingReport::_ageingTotalRow(const Json &rows, const QString &amountColumn, const QString &view)
@@ -572,52 +697,42 @@ QCoro::Task<AskZuvoResult> PartyAgeingReport::_partyAgeingOutstanding(AskZuvoDec
         else {
             captureComputations(m_context, a.payables, companyGuid, asOnYmd);
             auto books = co_await m_context.books().database();
-            const AgeingViews views =
+            AgeingViews views =
                 co_await AgeingQuery::computeAgeingViews(books, *asOn, companyGuid, a.payables);
-            const std::vector<PartyAging> &fifo = views.fifo, &billwise = views.billwise;
-            Json fifoRows = _ageingBillRows(fifo, *asOn, a.basis, a.n, a.exclude, a.single, a.partySet,
-                                            a.amountColumn, a.rule, kFifoView);
-            Json billRows = _ageingBillRows(billwise, *asOn, a.basis, a.n, a.exclude, a.single, a.partySet,
-                                            a.amountColumn, a.rule, kBillwiseView);
-            const double fifoTotal = signedSum(fifoRows, a.amountColumn);
-            auto meta =
-                std::make_shared<Json>(totalsMeta(fifoTotal, signedSum(billRows, a.amountColumn), a.basis));
+            // The ledger ties to the party's whole FIFO balance: an age rule that leaves young bills
+            // out of the list is no fault in the books.
+            const double wholeBalance =
+                a.single.isEmpty() || a.rule == QLatin1String("all")
+                    ? 0.0
+                    : signedSum(_ageingBillRows(views.fifo, *asOn, a.basis, a.n, a.exclude, a.single,
+                                                a.partySet, a.amountColumn, QStringLiteral("all"), kFifoView),
+                                a.amountColumn);
+            const bool allParties = a.single.isEmpty() && a.names.size() < 2;
+            const bool condensed = a.detail == QLatin1String("summary") ||
+                                   a.detail == QLatin1String("party") || a.detail == QLatin1String("buckets");
+            AgeingViewRows shown;
+            if (allParties && condensed)
+                shown =
+                    _ageingCondensedViews(views.fifo, views.billwise, *asOn,
+                                          {a.basis, a.n, a.exclude, a.single, a.partySet, a.rule}, a.detail,
+                                          {a.amountColumn, a.basisLabel, asOnYmd, a.ruleLabel, a.scopeLabel});
+            else
+                shown = fromBillRows(std::move(views), *asOn, decoded, a, asOnYmd);
+            auto meta = std::make_shared<Json>(totalsMeta(shown.fifoTotal, shown.billTotal, a.basis));
             if (!a.single.isEmpty()) {
-                // The ledger ties to the party's whole FIFO balance: an age rule that leaves young
-                // bills out of the list is no fault in the books.
-                const double balance = a.rule == QLatin1String("all")
-                                           ? fifoTotal
-                                           : signedSum(_ageingBillRows(fifo, *asOn, a.basis, a.n, a.exclude,
-                                                                       a.single, a.partySet, a.amountColumn,
-                                                                       QStringLiteral("all"), kFifoView),
-                                                       a.amountColumn);
+                const double balance = a.rule == QLatin1String("all") ? shown.fifoTotal : wholeBalance;
                 co_await _ageingReco(companyGuid, a.single, fromYmd, asOnYmd, balance, meta);
             }
-
-            const bool allParties = a.single.isEmpty() && a.names.size() < 2;
-            if (a.names.size() >= 2)
-                r.rows = _ageingBucketRowsByParty(fifoRows, billRows, a.basisLabel, asOnYmd, a.amountColumn,
-                                                  a.names, a.ruleLabel);
-            else if (a.detail == QLatin1String("summary"))
-                r.rows = _ageingSummaryRows(fifoRows, billRows, a.basisLabel, asOnYmd, a.amountColumn,
-                                            a.ruleLabel, a.scopeLabel);
-            else if (a.detail == QLatin1String("party"))
-                r.rows = _ageingPartyRows(fifoRows, billRows, a.amountColumn);
-            else if (a.detail == QLatin1String("buckets"))
-                r.rows = _ageingBucketRows(fifoRows, billRows, a.basisLabel, asOnYmd, a.amountColumn,
-                                           a.ruleLabel, a.scopeLabel);
-            else
-                r.rows =
-                    billViewRows(std::move(fifoRows), std::move(billRows), decoded, a); // their last reader
+            r.rows = std::move(shown.rows);
             if (a.names.size() >= 2 && a.minAmount > 0)
                 r.rows = partiesFromMinimum(r.rows, a.minAmount);
             if (a.detail == QLatin1String("party")) {
                 if (a.names.size() < 2 && a.minAmount > 0)
                     r.rows = minAmountRows(r.rows, a.amountColumn, a.minAmount);
-                const Json shown = r.rows;
-                r.rows = co_await _addTermsColumn(shown, companyGuid);
-                if (allParties && a.rule == QLatin1String("all"))
-                    meta->update(RavOzeAgeBands::buildMeta(a.basis, a.amountColumn, fifoRows, billRows));
+                const Json listed = r.rows;
+                r.rows = co_await _addTermsColumn(listed, companyGuid);
+                if (!shown.ageBands.is_null())
+                    meta->update(shown.ageBands);
             }
             r.meta = *meta;
             present(r, decoded, a, asOnYmd);

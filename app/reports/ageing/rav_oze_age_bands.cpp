@@ -41,37 +41,6 @@ AgeBandVocab dueDateVocab()
     return v;
 }
 
-struct Tally
-{
-    Json sums = Json::array();
-    Json counts = Json::array();
-    Json parties = Json::object();
-};
-
-Tally tally(const AgeBandVocab &vocab, const QString &amountColumn, const Json &rows)
-{
-    const size_t n = vocab.labels.size();
-    Tally t;
-    for (size_t i = 0; i < n; ++i) {
-        t.sums.push_back(0.0);
-        t.counts.push_back(0);
-    }
-    const std::string amountKey = amountColumn.toStdString();
-    for (const Json &row : rows) {
-        const double amount = cellNumber(row, amountKey.c_str());
-        if (std::abs(amount) <= 0.005)
-            continue;
-        const size_t band = size_t(vocab.indexFor(cellNumber(row, "Age Days")));
-        t.sums[band] = t.sums[band].get<double>() + amount;
-        t.counts[band] = t.counts[band].get<qint64>() + 1;
-        const std::string party = cellText(row, "Party").toStdString();
-        if (!t.parties.contains(party))
-            t.parties[party] = Json(std::vector<double>(n, 0.0));
-        t.parties[party][band] = t.parties[party][band].get<double>() + amount;
-    }
-    return t;
-}
-
 } // namespace
 
 int AgeBandVocab::indexFor(double age) const
@@ -93,23 +62,41 @@ std::optional<QDate> RavOzeAgeBands::_parseYmd(const QString &text)
     return QDate(y, m, 1).addDays(d - 1); // a day past the month's end rolls over
 }
 
+void AgeTermsTally::add(const QString &billDate, const QString &dueDate)
+{
+    const auto bill = RavOzeAgeBands::_parseYmd(billDate);
+    const auto due = RavOzeAgeBands::_parseYmd(dueDate);
+    if (!bill || !due)
+        return;
+    const qint64 days = bill->daysTo(*due);
+    if (days > 0 && days <= 365) {
+        ++m_days[size_t(days)];
+        ++m_count;
+    }
+}
+
+std::optional<int> AgeTermsTally::typicalDays() const
+{
+    if (m_count == 0)
+        return std::nullopt;
+    // The terms at rank count / 2 of the terms in order.
+    qint64 below = 0, median = 0;
+    for (size_t d = 1; d < m_days.size(); ++d) {
+        below += m_days[d];
+        if (below > m_count / 2) {
+            median = qint64(d);
+            break;
+        }
+    }
+    return int(std::clamp<qint64>(5 * ((median + 2) / 5), 7, 180));
+}
+
 std::optional<int> RavOzeAgeBands::typicalTermsDays(const Json &rows)
 {
-    std::vector<qint64> kept;
-    for (const Json &row : rows) {
-        const auto bill = _parseYmd(cellText(row, "Bill Date"));
-        const auto due = _parseYmd(cellText(row, "Due Date"));
-        if (!bill || !due)
-            continue;
-        const qint64 days = bill->daysTo(*due);
-        if (days > 0 && days <= 365)
-            kept.push_back(days);
-    }
-    if (kept.empty())
-        return std::nullopt;
-    std::sort(kept.begin(), kept.end());
-    const qint64 median = kept[kept.size() / 2];
-    return int(std::clamp<qint64>(5 * ((median + 2) / 5), 7, 180));
+    AgeTermsTally terms;
+    for (const Json &row : rows)
+        terms.add(cellText(row, "Bill Date"), cellText(row, "Due Date"));
+    return terms.typicalDays();
 }
 
 std::vector<int> RavOzeAgeBands::dynamicEdges(int termsDays)
@@ -169,30 +156,60 @@ AgeBandVocab RavOzeAgeBands::vocabFor(const QString &basis, int termsDays)
     return _capBands(v);
 }
 
+AgeBandsFold::AgeBandsFold(const QString &basis, std::optional<int> terms)
+    : m_terms(terms), m_vocab(RavOzeAgeBands::vocabFor(basis, terms.value_or(30)))
+{
+    for (Tally &t : m_views)
+        for (qsizetype i = 0; i < m_vocab.labels.size(); ++i) {
+            t.sums.push_back(0.0);
+            t.counts.push_back(0);
+        }
+}
+
+void AgeBandsFold::add(bool billwise, const QString &party, double amount, double ageDays)
+{
+    if (std::abs(amount) <= 0.005)
+        return;
+    Tally &t = m_views[billwise ? 1 : 0];
+    const size_t band = size_t(m_vocab.indexFor(ageDays));
+    t.sums[band] = t.sums[band].get<double>() + amount;
+    t.counts[band] = t.counts[band].get<qint64>() + 1;
+    const std::string name = party.toStdString();
+    if (!t.parties.contains(name))
+        t.parties[name] = Json(std::vector<double>(size_t(m_vocab.labels.size()), 0.0));
+    t.parties[name][band] = t.parties[name][band].get<double>() + amount;
+}
+
+Json AgeBandsFold::finish() const
+{
+    Json labels = Json::array(), ranges = Json::array();
+    for (const QString &l : m_vocab.labels)
+        labels.push_back(l.toStdString());
+    for (const auto &[low, high] : m_vocab.ranges)
+        ranges.push_back(Json::array({low, high ? Json(*high) : Json(nullptr)}));
+    Json block = Json::object();
+    block["basis"] = m_vocab.basis.toStdString();
+    block["terms"] = m_terms.value_or(30);
+    block["terms_measured"] = m_terms.has_value();
+    block["labels"] = labels;
+    block["ranges"] = ranges;
+    block["flip_index"] = m_vocab.flipIndex;
+    block["buckets"] = Json{{kFifo, m_views[0].sums}, {kBillwise, m_views[1].sums}};
+    block["counts"] = Json{{kFifo, m_views[0].counts}, {kBillwise, m_views[1].counts}};
+    block["party_buckets"] = Json{{kFifo, m_views[0].parties}, {kBillwise, m_views[1].parties}};
+    return Json{{"age_bands", block}};
+}
+
 Json RavOzeAgeBands::buildMeta(const QString &basis, const QString &amountColumn, const Json &fifoRows,
                                const Json &billwiseRows)
 {
-    const std::optional<int> terms = typicalTermsDays(fifoRows.empty() ? billwiseRows : fifoRows);
-    const int termsDays = terms.value_or(30);
-    const AgeBandVocab vocab = vocabFor(basis, termsDays);
-    const Tally fifo = tally(vocab, amountColumn, fifoRows);
-    const Tally billwise = tally(vocab, amountColumn, billwiseRows);
-    Json labels = Json::array(), ranges = Json::array();
-    for (const QString &l : vocab.labels)
-        labels.push_back(l.toStdString());
-    for (const auto &[low, high] : vocab.ranges)
-        ranges.push_back(Json::array({low, high ? Json(*high) : Json(nullptr)}));
-    Json block = Json::object();
-    block["basis"] = vocab.basis.toStdString();
-    block["terms"] = termsDays;
-    block["terms_measured"] = terms.has_value();
-    block["labels"] = labels;
-    block["ranges"] = ranges;
-    block["flip_index"] = vocab.flipIndex;
-    block["buckets"] = Json{{kFifo, fifo.sums}, {kBillwise, billwise.sums}};
-    block["counts"] = Json{{kFifo, fifo.counts}, {kBillwise, billwise.counts}};
-    block["party_buckets"] = Json{{kFifo, fifo.parties}, {kBillwise, billwise.parties}};
-    return Json{{"age_bands", block}};
+    AgeBandsFold fold(basis, typicalTermsDays(fifoRows.empty() ? billwiseRows : fifoRows));
+    const std::string amountKey = amountColumn.toStdString();
+    for (const bool billwise : {false, true})
+        for (const Json &row : billwise ? billwiseRows : fifoRows)
+            fold.add(billwise, cellText(row, "Party"), cellNumber(row, amountKey.c_str()),
+                     cellNumber(row, "Age Days"));
+    return fold.finish();
 }
 
 } // namespace zuvo

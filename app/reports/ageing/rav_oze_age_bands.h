@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -23,6 +24,41 @@ struct AgeBandVocab
     int flipIndex = 0;                                      // the first band that counts as old
 
     int indexFor(double ageDays) const;
+};
+
+// The company's typical credit terms from the bills as they come: a count per day of terms, so the
+// median needs no list of the bills.
+class AgeTermsTally
+{
+public:
+    // A bill's "Bill Date" and "Due Date" texts (yyyymmdd); a pair that is not two dates is not counted.
+    void add(const QString &billDate, const QString &dueDate);
+    // The median terms, to a multiple of 5, within 7..180; none without a counted bill.
+    std::optional<int> typicalDays() const;
+
+private:
+    std::array<qint64, 366> m_days{}; // terms of 1..365 days
+    qint64 m_count = 0;
+};
+
+// The "age_bands" meta block, each view's bills added as they are listed.
+class AgeBandsFold
+{
+public:
+    AgeBandsFold(const QString &basis, std::optional<int> terms);
+    void add(bool billwise, const QString &party, double amount, double ageDays);
+    Json finish() const;
+
+private:
+    struct Tally
+    {
+        Json sums = Json::array();
+        Json counts = Json::array();
+        Json parties = Json::object();
+    };
+    std::optional<int> m_terms;
+    AgeBandVocab m_vocab;
+    Tally m_views[2]; // FIFO, bill-wise
 };
 
 class RavOzeAgeBands
