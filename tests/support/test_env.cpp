@@ -50,6 +50,14 @@ void prepareProcessEnvironment()
     qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         qunsetenv(var);
+    // QML keeps what it compiled under HOME, which each test gets fresh, so every test compiled
+    // every screen it loaded again. One folder for the program (or for the whole run, where
+    // scripts/test names one) keeps it; QML checks each file against its source before using it.
+    if (!qEnvironmentVariableIsSet("QML_DISK_CACHE_PATH")) {
+        static QTemporaryDir compiled(homesFolder() + QStringLiteral("/zuvo-qml-XXXXXX"));
+        if (compiled.isValid())
+            qputenv("QML_DISK_CACHE_PATH", compiled.path().toUtf8());
+    }
 }
 
 void FreshHomeListener::OnTestStart(const ::testing::TestInfo &)
