@@ -68,16 +68,24 @@ void FreshHomeListener::OnTestStart(const ::testing::TestInfo &)
     PreferencesStore::setInstance(std::make_unique<MemoryPreferencesStore>());
     CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
     Clock::setInstance(nullptr);
+    // A task of the last test that ran on while its stores were closed may have opened one again,
+    // on files deleted with that test's HOME: "attempt to write a readonly database" here.
+    closeStores();
+}
+
+void FreshHomeListener::closeStores()
+{
+    zuvo::waitFor(ApiCache::instance().resetForTest());
+    zuvo::waitFor(RavOzeDb::instance().resetForTest());
+    zuvo::waitFor(LocalBooksCopy::instance().resetForTest());
+    zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
 }
 
 void FreshHomeListener::OnTestEnd(const ::testing::TestInfo &)
 {
     // The tests of a program share one process: the local store opened under this test's HOME
     // (and the reply cache kept in it) must not serve the next one.
-    zuvo::waitFor(ApiCache::instance().resetForTest());
-    zuvo::waitFor(RavOzeDb::instance().resetForTest());
-    zuvo::waitFor(LocalBooksCopy::instance().resetForTest());
-    zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
+    closeStores();
     log::setSink(nullptr);
     Clock::setInstance(nullptr);
     DeploymentSettings::clearOverrides();
