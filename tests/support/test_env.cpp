@@ -50,36 +50,42 @@ void prepareProcessEnvironment()
     qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         qunsetenv(var);
+    // QML keeps what it compiled under HOME, which each test gets fresh, so every test compiled
+    // every screen it loaded again. One folder for the program (or for the whole run, where
+    // scripts/test names one) keeps it; QML checks each file against its source before using it.
+    if (!qEnvironmentVariableIsSet("QML_DISK_CACHE_PATH")) {
+        static QTemporaryDir compiled(homesFolder() + QStringLiteral("/zuvo-qml-XXXXXX"));
+        if (compiled.isValid())
+            qputenv("QML_DISK_CACHE_PATH", compiled.path().toUtf8());
+    }
 }
-
-namespace {
-// The tests of a program share one process: the local store opened under one test's HOME (and
-// the reply cache kept in it) must not serve the next one.
-void closeStores()
-{
-    zuvo::waitFor(ApiCache::instance().resetForTest());
-    zuvo::waitFor(RavOzeDb::instance().resetForTest());
-    zuvo::waitFor(LocalBooksCopy::instance().resetForTest());
-    zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
-}
-} // namespace
 
 void FreshHomeListener::OnTestStart(const ::testing::TestInfo &)
 {
     m_home = std::make_unique<QTemporaryDir>(homesFolder() + QStringLiteral("/zuvo-home-XXXXXX"));
     g_home = m_home->path();
     qputenv("HOME", g_home.toUtf8());
+    PreferencesStore::setInstance(std::make_unique<MemoryPreferencesStore>());
+    CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
+    Clock::setInstance(nullptr);
     // Work an earlier test left running (a page's reload after a sign-out) may have opened a store
     // after that test ended, under its HOME that is gone now; SQLite refuses every write to a file
     // removed under an open handle ("attempt to write a readonly database").
     closeStores();
-    PreferencesStore::setInstance(std::make_unique<MemoryPreferencesStore>());
-    CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
-    Clock::setInstance(nullptr);
+}
+
+void FreshHomeListener::closeStores()
+{
+    zuvo::waitFor(ApiCache::instance().resetForTest());
+    zuvo::waitFor(RavOzeDb::instance().resetForTest());
+    zuvo::waitFor(LocalBooksCopy::instance().resetForTest());
+    zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
 }
 
 void FreshHomeListener::OnTestEnd(const ::testing::TestInfo &)
 {
+    // The tests of a program share one process: the local store opened under this test's HOME
+    // (and the reply cache kept in it) must not serve the next one.
     closeStores();
     log::setSink(nullptr);
     Clock::setInstance(nullptr);

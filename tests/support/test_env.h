@@ -19,6 +19,8 @@ public:
     void OnTestEnd(const ::testing::TestInfo &) override;
 
 private:
+    // The local store, the books copy, the answers' store and the reply cache, closed.
+    static void closeStores();
     std::unique_ptr<QTemporaryDir> m_home;
 };
 

@@ -15,10 +15,32 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace zuvo;
 
 namespace {
+
+// How many of the sheet's checks of Tally were asked and how many have answered.
+struct Checks
+{
+    int asked = 0;
+    int answered = 0;
+};
+
+QCoro::Task<PreflightResult> countedCheck(CompanyPreflightSheetState::Check check,
+                                          std::vector<TargetCompany> targets, std::shared_ptr<Checks> checks)
+{
+    ++checks->asked;
+    try {
+        PreflightResult result = co_await check(std::move(targets));
+        ++checks->answered;
+        co_return result;
+    } catch (...) {
+        ++checks->answered;
+        throw;
+    }
+}
 
 class CompanyPreflightSheet : public ::testing::Test
 {
@@ -37,8 +59,16 @@ protected:
         PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey, sim->url());
         zuvo::waitFor(AppConfig::load());
         clock = &test::installFakeClock();
+        CompanyPreflightSheetState::setCheckForTest([check = CompanyPreflightSheetState::defaultCheck(),
+                                                     checks = checks](std::vector<TargetCompany> t) {
+            return countedCheck(check, std::move(t), checks);
+        });
     }
-    void TearDown() override { h.load("import QtQuick\nItem {}"); }
+    void TearDown() override
+    {
+        h.load("import QtQuick\nItem {}");
+        CompanyPreflightSheetState::setCheckForTest(std::nullopt);
+    }
 
     void setLoaded(const std::vector<std::string> &names)
     {
@@ -65,12 +95,12 @@ protected:
         return sheet->property("sheetState").value<CompanyPreflightSheetState *>();
     }
 
-    // One poll interval, then until the poll's answer is in.
+    // One poll interval, then until the poll's answer is in (none is asked while no row waits).
     void poll(const std::function<bool()> &answered)
     {
         clock->advance(CompanyPreflightSheetState::kPollInterval);
         QDeadlineTimer deadline(std::chrono::seconds(20));
-        while (!answered() && !deadline.hasExpired())
+        while (!answered() && checks->answered < checks->asked && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         h.settle();
     }
@@ -85,6 +115,7 @@ protected:
     test::QmlHarness h;
     test::FakeClock *clock = nullptr;
     QObject *sheet = nullptr;
+    std::shared_ptr<Checks> checks = std::make_shared<Checks>();
 };
 
 TEST_F(CompanyPreflightSheet, WaitsForTheMissingCompanyAndGivesBothOnceItIsLoaded)

@@ -44,6 +44,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtCore/private/qabstractanimation_p.h>
 #include <iostream>
 #include <mutex>
 
@@ -186,6 +187,19 @@ QVariantMap routeArguments(const QString &route, const SimBooksWorld &world)
     return arguments.value(route);
 }
 
+// Qt's animations and QML's timers run ten times as fast while one lives: the page stack's push
+// and pop transitions took most of a walk over every route.
+class FastAnimations
+{
+public:
+    FastAnimations()
+    {
+        QUnifiedTimer::instance()->setSlowdownFactor(0.1);
+        QUnifiedTimer::instance()->setSlowModeEnabled(true);
+    }
+    ~FastAnimations() { QUnifiedTimer::instance()->setSlowModeEnabled(false); }
+};
+
 QString joined(const QStringList &messages)
 {
     return messages.join(QStringLiteral("\n  "));
@@ -292,6 +306,7 @@ protected:
 TEST_P(RouteLoading, EveryRouteAndEveryTabLoadsWithoutAQmlWarning)
 {
     const QString face = phone() ? QStringLiteral("phone") : QStringLiteral("desktop");
+    const FastAnimations fast;
     ASSERT_TRUE(openShell());
     EXPECT_EQ(joined(settledWarnings()).toStdString(), "") << "the " << face.toStdString() << " shell";
 
