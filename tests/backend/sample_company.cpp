@@ -1,12 +1,6 @@
 #include "sample_company.h"
 
-#include "support/build_paths.h"
 #include "support/standin_fixture.h"
-#include "support/test_env.h"
-
-#include <QCryptographicHash>
-#include <QDir>
-#include <QProcess>
 
 namespace zuvo::test {
 
@@ -20,17 +14,6 @@ struct SampleQueries : StandinTest
 };
 
 } // namespace
-
-SampleBooksLock::SampleBooksLock()
-{
-    const QByteArray cluster =
-        QCryptographicHash::hash(pgDsn().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    m_file = std::make_unique<QLockFile>(QDir::tempPath() + QStringLiteral("/zuvo-sample-books-") +
-                                         QString::fromLatin1(cluster) + QStringLiteral(".lock"));
-    m_file->setStaleLockTime(0); // only a dead holder's lock is stale: a seeding may take minutes
-    // The bound only catches a holder that hangs.
-    m_file->tryLock(20 * 60 * 1000);
-}
 
 void SampleCompanyTest::SetUpTestSuite()
 {
@@ -60,18 +43,8 @@ QString seedSampleCompany()
         SampleQueries::count(QStringLiteral("SELECT COUNT(*) FROM %1.vouchers").arg(sampleSchema())) ==
             kVouchers)
         return QString();
-    QProcess seed;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), pgDsn());
-    seed.setProcessEnvironment(env);
-    seed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    seed.start(test::binPath("zuvo-demo-seed"),
-               {QStringLiteral("--company"), QString::fromStdString(sampleBook().key),
-                QStringLiteral("--force"), QStringLiteral("--demo-vouchers"), QString::number(kVouchers),
-                QStringLiteral("--demo-books-from"), QString::fromLatin1(SampleQueries::kDemoBooksFrom)});
-    if (!seed.waitForFinished(120000) || seed.exitCode() != 0)
-        return QStringLiteral("the sample company could not be seeded");
-    return QString();
+    return seedSampleBooks(QString::fromStdString(sampleBook().key), kVouchers,
+                           QString::fromLatin1(SampleQueries::kDemoBooksFrom), true);
 }
 
 const backend::DemoBook &sampleBook()

@@ -3,26 +3,13 @@
 // test program, for the suites that read real synced books back through the stand-in.
 
 #include "demo_books.h"
+#include "support/sample_books.h"
 #include "support/standin_fixture.h"
 
-#include <QLockFile>
 #include <QString>
 #include <memory>
 
 namespace zuvo::test {
-
-// Held by every suite that seeds or reads the sample companies, while it runs: test cases run as
-// processes side by side would otherwise read books another one is seeding again or dropping.
-// One lock per test cluster; a lock whose process died is taken over.
-class SampleBooksLock
-{
-public:
-    SampleBooksLock();
-    bool held() const { return m_file && m_file->isLocked(); }
-
-private:
-    std::unique_ptr<QLockFile> m_file;
-};
 
 // A stand-in suite over the synced sample company: it holds the sample books' lock while it runs.
 class SampleCompanyTest : public StandinTest
