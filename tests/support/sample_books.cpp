@@ -29,7 +29,8 @@ QString seedSampleBooks(const QString &key, int vouchers, const QString &booksFr
     seed.setProcessEnvironment(env);
     seed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     endWithTest(seed);
-    QStringList args{QStringLiteral("--company"), key, QStringLiteral("--demo-vouchers"), QString::number(vouchers),
+    QStringList args{QStringLiteral("--company"),         key,
+                     QStringLiteral("--demo-vouchers"),   QString::number(vouchers),
                      QStringLiteral("--demo-books-from"), booksFrom};
     if (force)
         args << QStringLiteral("--force");

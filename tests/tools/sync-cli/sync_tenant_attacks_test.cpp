@@ -283,8 +283,10 @@ TEST_F(SyncTenantAttacks, NoSpellingOfAGuidReachesAnotherTenantsBooks)
     const QString complete = QStringLiteral("SELECT COUNT(*) FROM user_data.companies WHERE company_guid = "
                                             "'%1' AND account_id IS NULL AND sync_process = 'complete'")
                                  .arg(sample.companyGuid);
-    if (scalar(complete) != QStringLiteral("1"))
-        ASSERT_EQ(test::seedSampleBooks(sample.key, 24, QStringLiteral("20240401"), false), QString());
+    if (scalar(complete) != QStringLiteral("1")) {
+        const QString unseeded = test::seedSampleBooks(sample.key, 24, QStringLiteral("20240401"), false);
+        ASSERT_TRUE(unseeded.isEmpty()) << unseeded.toStdString();
+    }
     ASSERT_EQ(scalar(complete), QStringLiteral("1"));
     const auto sampleRow = [&] {
         return scalar(QStringLiteral(
@@ -293,9 +295,10 @@ TEST_F(SyncTenantAttacks, NoSpellingOfAGuidReachesAnotherTenantsBooks)
                           "'%1'), (SELECT COUNT(*) FROM user_data.companies c WHERE lower(c.company_guid) = "
                           "'%1'), (SELECT oid FROM pg_namespace WHERE nspname = '%2'), (SELECT COUNT(*) FROM "
                           "%2.vouchers)) FROM user_data.companies WHERE company_guid = '%1'")
-                          .arg(sample.companyGuid, CloudText::schemaName(sample.companyGuid)));
+                          .arg(sample.companyGuid, CloudText::schemaName(sample.companyGuid)))
+            .toStdString();
     };
-    const QString sampleBefore = sampleRow();
+    const std::string sampleBefore = sampleRow();
     QString mixed = m_guid;
     for (qsizetype i = 0; i < mixed.size(); i += 2)
         mixed[i] = mixed[i].toUpper();
