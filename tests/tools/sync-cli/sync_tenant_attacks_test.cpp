@@ -284,6 +284,7 @@ TEST_F(SyncTenantAttacks, NoSpellingOfAGuidReachesAnotherTenantsBooks)
                                             "'%1' AND account_id IS NULL AND sync_process = 'complete'")
                                  .arg(sample.companyGuid);
     if (scalar(complete) != QStringLiteral("1")) {
+        // At the size and dates the stand-ins' tests seed them with.
         const QString unseeded = test::seedSampleBooks(sample.key, 24, QStringLiteral("20240401"), false);
         ASSERT_TRUE(unseeded.isEmpty()) << unseeded.toStdString();
     }
