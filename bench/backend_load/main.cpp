@@ -15,14 +15,13 @@
 // scripts/pg-test-cluster installs, so each company gets its reading login.
 
 #include "services/cloud/company_schema_ddl.h"
+#include "support/child_process.h"
 #include "support/token_minter.h"
 #include "timed_post.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QTcpServer>
-#include <QThread>
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
@@ -62,13 +61,6 @@ bool exec(PGconn *db, const QString &sql)
                      sql.left(120).toUtf8().constData());
     PQclear(r);
     return ok;
-}
-
-int freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 // The backend's peak resident memory so far, in MiB.
@@ -662,7 +654,6 @@ int main(int argc, char **argv)
     const int keysPort = keys.bind_to_any_port("127.0.0.1");
     std::thread keysThread([&] { keys.listen_after_bind(); });
 
-    const int port = freePort();
     QProcess backend;
     backend.setProcessChannelMode(QProcess::SeparateChannels);
     // The log tells apart the read refusals that answer alike; kept for a look afterwards.
@@ -673,21 +664,16 @@ int main(int argc, char **argv)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), QString::fromStdString(o.dsn));
     backend.setProcessEnvironment(env);
-    backend.start(o.backend, {"--port", QString::number(port), "--jwks-url",
+    backend.start(o.backend, {"--port", "0", "--jwks-url",
                               QStringLiteral("http://127.0.0.1:%1/.well-known/jwks.json").arg(keysPort),
                               "--issuer", TokenMinter::kIssuer, "--client-id", TokenMinter::kClientId});
-    const std::string origin = "http://127.0.0.1:" + std::to_string(port);
-    bool up = false;
-    for (int i = 0; i < 100 && !up; ++i) {
-        httplib::Client probe(origin);
-        up = bool(probe.Get("/"));
-        if (!up)
-            QThread::msleep(100);
-    }
-    if (!up) {
+    QByteArray said;
+    const quint16 port = backend.waitForStarted() ? zuvo::test::announcedPort(backend, said) : 0;
+    if (port == 0) {
         std::fprintf(stderr, "the backend did not start\n");
         return 1;
     }
+    const std::string origin = "http://127.0.0.1:" + std::to_string(port);
     const World w = makeWorld(db, o);
     // Each honest caller comes from an address of its own and each attacking workspace from one, as
     // they would from the network: the server's cap on one address's connections is no share of the

@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <cstdio>
 #include <httplib.h>
 #include <malloc.h>
@@ -28,15 +26,8 @@ StandInProcess::~StandInProcess()
     }
 }
 
-int StandInProcess::freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
 bool StandInProcess::start(const QString &program, const QStringList &arguments,
-                           const QProcessEnvironment &env, int knownPort)
+                           const QProcessEnvironment &env)
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     if (!env.isEmpty())
@@ -44,21 +35,17 @@ bool StandInProcess::start(const QString &program, const QStringList &arguments,
     m_process.start(program, arguments);
     if (!m_process.waitForStarted(5000))
         return false;
-    static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
+    static const QRegularExpression listening(
+        QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)\\r?\\n"));
     QString output;
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 120000 && m_port == 0 && m_process.state() == QProcess::Running) {
         m_process.waitForReadyRead(200);
         output += QString::fromUtf8(m_process.readAll());
-        if (knownPort > 0) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, quint16(knownPort));
-            if (probe.waitForConnected(200))
-                m_port = knownPort;
-        } else if (const auto m = listening.match(output); m.hasMatch()) {
+        // Up to the line's end: a read may stop inside the number.
+        if (const auto m = listening.match(output); m.hasMatch())
             m_port = m.captured(1).toInt();
-        }
     }
     if (m_port == 0)
         std::fprintf(stderr, "%s did not start: %s\n", qPrintable(program), qPrintable(output.right(2000)));
@@ -140,12 +127,10 @@ void SignedInStack::start(const QString &binDir, const QString &dsn, const QStri
     DeploymentSettings::setOverride(settings::kHostedUiDomain, pool.url());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), dsn); // in the environment, never on a command line
-    const int backendPort = StandInProcess::freePort();
     if (!backend.start(binDir + QStringLiteral("/backend"),
-                       {"--port", QString::number(backendPort), "--jwks-url",
-                        pool.url() + "/.well-known/jwks.json", "--issuer", pool.url() + "/" + poolId,
-                        "--client-id", clientId},
-                       env, backendPort)) {
+                       {"--port", "0", "--jwks-url", pool.url() + "/.well-known/jwks.json", "--issuer",
+                        pool.url() + "/" + poolId, "--client-id", clientId},
+                       env)) {
         error = QStringLiteral("the backend did not start");
         return;
     }

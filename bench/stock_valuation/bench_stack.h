@@ -1,6 +1,6 @@
 #pragma once
-// The programs the stock valuation benchmark runs against, each started on a free loopback port the
-// way the local run starts it: the Tally simulator, the user pool and the backend stand-in.
+// The programs the stock valuation benchmark runs against, each started on a loopback port it picks and
+// names itself: the Tally simulator, the user pool and the backend stand-in.
 
 #include "utils/json.h"
 
@@ -14,11 +14,9 @@ class StandInProcess
 {
 public:
     ~StandInProcess();
-    // Starts the program and waits for its "listening on http://127.0.0.1:PORT" line, or, given the
-    // port it was told, until that port takes a connection.
-    bool start(const QString &program, const QStringList &arguments, const QProcessEnvironment &env = {},
-               int knownPort = 0);
-    static int freePort();
+    // Starts the program with "--port 0" among `arguments` and waits for its
+    // "listening on http://127.0.0.1:PORT" line.
+    bool start(const QString &program, const QStringList &arguments, const QProcessEnvironment &env = {});
     QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
     int port() const { return m_port; }
     qint64 pid() const { return m_process.processId(); }

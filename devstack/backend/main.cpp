@@ -30,7 +30,8 @@ namespace {
 
 const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC service
 
-  --port N          port on 127.0.0.1 (required)
+  --port N          port on 127.0.0.1 (required; 0 picks a free one, named by the first line
+                    printed on standard output)
   --dsn TEXT        libpq connection string of the cloud database; better given in
                     ZUVO_BACKEND_DSN, so its password stays out of the process list
   --jwks-url URL    the user pool's signing keys (…/.well-known/jwks.json) (required)
@@ -205,7 +206,7 @@ int main(int argc, char **argv)
         return seedAll(argc, argv);
     uint32_t demoVouchers = 0;
     std::string demoBooksFrom;
-    int port = 0;
+    int port = -1;
     std::string dsn, jwks, issuer, clientId, poolUrl;
     Settings settings;
     bool logArrivals = false;
@@ -269,7 +270,7 @@ int main(int argc, char **argv)
     if (dsn.empty())
         if (const char *fromEnv = std::getenv("ZUVO_BACKEND_DSN"))
             dsn = fromEnv;
-    if (port <= 0 || dsn.empty() || jwks.empty() || issuer.empty() || clientId.empty()) {
+    if (port < 0 || port > 65535 || dsn.empty() || jwks.empty() || issuer.empty() || clientId.empty()) {
         std::cerr << kHelp;
         return 2;
     }
@@ -411,10 +412,15 @@ int main(int argc, char **argv)
             fail(res, 500, "internal", "The server could not answer.");
         }
     });
-    std::fprintf(stderr, "[backend] serving %zu methods on 127.0.0.1:%d\n", methods.size(), port);
-    if (!server.listen("127.0.0.1", port)) {
+    // Bound before it is named: whoever starts this server with port 0 learns a port it already holds.
+    const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1")
+                                : (server.bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound <= 0) {
         std::fprintf(stderr, "[backend] cannot listen on 127.0.0.1:%d\n", port);
         return 1;
     }
-    return 0;
+    std::fprintf(stderr, "[backend] serving %zu methods on 127.0.0.1:%d\n", methods.size(), bound);
+    std::printf("[backend] listening on http://127.0.0.1:%d\n", bound);
+    std::fflush(stdout);
+    return server.listen_after_bind() ? 0 : 1;
 }

@@ -1,12 +1,6 @@
 #include "sample_company.h"
 
-#include "support/build_paths.h"
 #include "support/standin_fixture.h"
-#include "support/test_env.h"
-
-#include <QCryptographicHash>
-#include <QDir>
-#include <QProcess>
 
 namespace zuvo::test {
 
@@ -21,17 +15,6 @@ struct SampleQueries : StandinTest
 };
 
 } // namespace
-
-SampleBooksLock::SampleBooksLock()
-{
-    const QByteArray cluster =
-        QCryptographicHash::hash(pgDsn().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    m_file = std::make_unique<QLockFile>(QDir::tempPath() + QStringLiteral("/zuvo-sample-books-") +
-                                         QString::fromLatin1(cluster) + QStringLiteral(".lock"));
-    m_file->setStaleLockTime(0); // only a dead holder's lock is stale: a seeding may take minutes
-    // The bound only catches a holder that hangs.
-    m_file->tryLock(20 * 60 * 1000);
-}
 
 void SampleCompanyTest::SetUpTestSuite()
 {
@@ -61,25 +44,14 @@ QString seedSampleCompany()
         SampleQueries::count(QStringLiteral("SELECT COUNT(*) FROM %1.vouchers").arg(sampleSchema())) ==
             kVouchers)
         return QString();
-    // The bound only catches a hang: the run waits for one elsewhere, which may seed a full size.
-    const std::unique_ptr<QProcess> seed = startSampleSeeding(kVouchers);
-    if (!seed->waitForFinished(600000) || seed->exitCode() != 0)
-        return QStringLiteral("the sample company could not be seeded");
-    return QString();
+    return seedSampleBooks(QString::fromStdString(sampleBook().key), kVouchers,
+                           QString::fromLatin1(SampleQueries::kDemoBooksFrom), true);
 }
 
 std::unique_ptr<QProcess> startSampleSeeding(uint32_t vouchers, QProcess::ProcessChannelMode channels)
 {
-    auto seed = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), pgDsn());
-    seed->setProcessEnvironment(env);
-    seed->setProcessChannelMode(channels);
-    seed->start(test::binPath("zuvo-demo-seed"),
-                {QStringLiteral("--company"), QString::fromStdString(sampleBook().key),
-                 QStringLiteral("--force"), QStringLiteral("--demo-vouchers"), QString::number(vouchers),
-                 QStringLiteral("--demo-books-from"), QString::fromLatin1(SampleQueries::kDemoBooksFrom)});
-    return seed;
+    return startSampleBooksSeeding(QString::fromStdString(sampleBook().key), int(vouchers),
+                                   QString::fromLatin1(SampleQueries::kDemoBooksFrom), true, channels);
 }
 
 void dropSampleBooks(const backend::DemoBook &book)

@@ -3,29 +3,13 @@
 // test program, for the suites that read real synced books back through the stand-in.
 
 #include "demo_books.h"
+#include "support/sample_books.h"
 #include "support/standin_fixture.h"
 
-#include <QLockFile>
-#include <QProcess>
 #include <QString>
 #include <memory>
 
 namespace zuvo::test {
-
-// Held by every suite that seeds or reads the sample companies, while it runs. Seedings take turns
-// and swap whole books in, so nobody reads them half-seeded; the lock keeps the books at what the
-// suite expects: one suite drops them all and seeds them at its own size, others check the figures
-// of another size, and test cases run as processes side by side. One lock per test cluster; a lock
-// whose process died is taken over.
-class SampleBooksLock
-{
-public:
-    SampleBooksLock();
-    bool held() const { return m_file && m_file->isLocked(); }
-
-private:
-    std::unique_ptr<QLockFile> m_file;
-};
 
 // A stand-in suite over the synced sample company: it holds the sample books' lock while it runs.
 class SampleCompanyTest : public StandinTest

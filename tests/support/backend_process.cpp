@@ -6,7 +6,6 @@
 #include "support/test_env.h"
 #include "support/userpool_process.h"
 
-#include <QTcpServer>
 #include <gtest/gtest.h>
 
 namespace zuvo::test {
@@ -30,28 +29,25 @@ BackendProcess::BackendProcess(const QString &userPoolBaseUrl)
 
 BackendProcess::BackendProcess(const Trust &trust, bool recordCalls, const QStringList &extraArgs)
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
     m_process.setProcessChannelMode(recordCalls ? QProcess::MergedChannels : QProcess::ForwardedErrorChannel);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), pgDsn());
     m_process.setProcessEnvironment(env);
     test::endWithTest(m_process);
     m_process.start(test::binPath("backend"),
-                    QStringList{"--port", QString::number(port), "--jwks-url", trust.jwksUrl, "--issuer",
-                                trust.issuer, "--client-id", trust.clientId} +
+                    QStringList{"--port", "0", "--jwks-url", trust.jwksUrl, "--issuer", trust.issuer,
+                                "--client-id", trust.clientId} +
                         kUnhurried + extraArgs);
     if (!m_process.waitForStarted(int(kStartCeiling.count()))) {
         ADD_FAILURE() << "the backend stand-in did not start";
         return;
     }
-    if (waitListening(m_process, port)) {
-        m_port = port;
-        return;
-    }
-    ADD_FAILURE() << "the backend stand-in does not listen";
+    QByteArray seen;
+    m_port = announcedPort(m_process, seen);
+    if (recordCalls)
+        m_log = seen;
+    if (m_port == 0)
+        ADD_FAILURE() << "the backend stand-in does not listen: " << seen.toStdString();
 }
 
 BackendProcess::~BackendProcess()
@@ -74,7 +70,8 @@ QStringList BackendProcess::servedCalls()
     m_log += m_process.readAll();
     QStringList calls;
     for (const QByteArray &line : m_log.split('\n'))
-        if (line.startsWith("[backend] ") && !line.startsWith("[backend] serving")) {
+        if (line.startsWith("[backend] ") && !line.startsWith("[backend] serving") &&
+            !line.startsWith("[backend] listening")) {
             QString call = QString::fromUtf8(line.mid(10));
             // An answered call's line goes on with where its time went: not the outcome's.
             const qsizetype timed = call.indexOf(QLatin1String(" ok in "));

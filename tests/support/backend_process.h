@@ -1,6 +1,6 @@
 #pragma once
-// Starts build/bin/backend on a free loopback port for one test, over the test cluster and trusting
-// the given user pool's keys, and stops it afterwards.
+// Starts build/bin/backend on a loopback port it picks itself for one test, over the test cluster and
+// trusting the given user pool's keys, and stops it afterwards.
 
 #include <QProcess>
 #include <QString>

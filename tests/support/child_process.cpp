@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <csignal>
 #include <sys/prctl.h>
@@ -33,6 +34,23 @@ bool waitListening(QProcess &process, quint16 port, std::chrono::milliseconds ce
             return false;
     }
     return false;
+}
+
+quint16 announcedPort(QProcess &process, QByteArray &seen, std::chrono::milliseconds ceiling)
+{
+    // Up to the line's end: a read may stop inside the number.
+    static const QRegularExpression listening(
+        QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)\\r?\\n"));
+    const QDeadlineTimer deadline(ceiling);
+    const qsizetype from = seen.size();
+    for (;;) {
+        seen += process.readAll();
+        if (const auto match = listening.match(QString::fromUtf8(seen.mid(from))); match.hasMatch())
+            return quint16(match.captured(1).toUInt());
+        if (deadline.hasExpired() || process.state() == QProcess::NotRunning)
+            return 0;
+        process.waitForReadyRead(200);
+    }
 }
 
 } // namespace zuvo::test

@@ -8,9 +8,7 @@
 #include "support/build_paths.h"
 #include "support/child_process.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QRegularExpression>
 #include <httplib.h>
 
 namespace zuvo::test {
@@ -29,14 +27,9 @@ ModelSimProcess::ModelSimProcess(const QString &key, const QString &script) : m_
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     test::endWithTest(m_process);
     m_process.start(test::binPath("model-sim"), args);
-    static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
-    QDeadlineTimer deadline(kStartCeiling);
-    while (m_port == 0 && !deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
-        m_process.waitForReadyRead(200);
-        m_output += QString::fromUtf8(m_process.readAll());
-        if (const auto match = listening.match(m_output); match.hasMatch())
-            m_port = match.captured(1).toInt();
-    }
+    QByteArray seen;
+    m_port = announcedPort(m_process, seen);
+    m_output = QString::fromUtf8(seen);
 }
 
 ModelSimProcess::~ModelSimProcess()

@@ -32,12 +32,10 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <array>
@@ -113,17 +111,9 @@ QString startSimulator(QProcess &sim, const QStringList &args)
     sim.start(test::binPath("tally-sim"), args);
     if (!sim.waitForStarted(int(test::kStartCeiling.count())))
         return {};
-    static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
-    QString output;
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < test::kStartCeiling.count()) {
-        sim.waitForReadyRead(200);
-        output += QString::fromUtf8(sim.readAll());
-        if (const auto m = listening.match(output); m.hasMatch())
-            return m.captured(1);
-    }
-    return {};
+    QByteArray seen;
+    const quint16 port = test::announcedPort(sim, seen);
+    return port == 0 ? QString() : QStringLiteral("http://127.0.0.1:%1").arg(port);
 }
 
 void pointAppAtSimulator(const QString &url)

@@ -13,7 +13,6 @@
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTcpServer>
 #include <libpq-fe.h>
 
 namespace zuvo::test {
@@ -21,13 +20,6 @@ namespace zuvo::test {
 namespace {
 
 PGconn *g_conn = nullptr;
-
-int freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 const char *kBooks[] = {
     // groups: name, parent
@@ -135,11 +127,8 @@ void StandinTest::SetUpTestSuite()
     pool = std::make_unique<ScriptedHttpServer>();
     pool->reply({400, R"({"__type":"NotAuthorizedException","message":"Invalid Access Token"})",
                  "application/x-amz-json-1.1"});
-    const int port = freePort();
-    origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
-
     const QStringList args =
-        QStringList{QStringLiteral("--port"), QString::number(port), QStringLiteral("--jwks-url"),
+        QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--jwks-url"),
                     jwks->origin() + QStringLiteral("/.well-known/jwks.json"), QStringLiteral("--issuer"),
                     QString::fromLatin1(TokenMinter::kIssuer), QStringLiteral("--client-id"),
                     QString::fromLatin1(TokenMinter::kClientId), QStringLiteral("--pool-url"), pool->origin(),
@@ -154,10 +143,14 @@ void StandinTest::SetUpTestSuite()
     process->setProcessEnvironment(env);
     test::endWithTest(*process);
     process->start(binary, args);
-    if (!process->waitForStarted(int(kStartCeiling.count())) || !waitListening(*process, quint16(port))) {
+    QByteArray seen;
+    const quint16 port =
+        process->waitForStarted(int(kStartCeiling.count())) ? announcedPort(*process, seen) : 0;
+    if (port == 0) {
         skipReason = QStringLiteral("the stand-in did not start");
         return;
     }
+    origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
 
     auto q = [&](QString s) {
         sql(s.replace(QStringLiteral("{s}"), w.schema).replace(QStringLiteral("{c}"), w.companyGuid));

@@ -3,8 +3,6 @@
 #include "support/build_paths.h"
 #include "support/child_process.h"
 
-#include <QDeadlineTimer>
-#include <QRegularExpression>
 #include <httplib.h>
 
 namespace zuvo::test {
@@ -23,14 +21,9 @@ TallySimProcess::TallySimProcess(const QString &company, int vouchers, const QSt
     m_process.start(test::binPath("tally-sim"),
                     QStringList{"--port", "0", "--company", company + QStringLiteral(":7:%1").arg(vouchers)} +
                         withFixedBooks(flags));
-    static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
-    QDeadlineTimer deadline(kStartCeiling);
-    while (m_port == 0 && !deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
-        m_process.waitForReadyRead(200);
-        m_output += QString::fromUtf8(m_process.readAll());
-        if (const auto match = listening.match(m_output); match.hasMatch())
-            m_port = match.captured(1).toInt();
-    }
+    QByteArray seen;
+    m_port = announcedPort(m_process, seen);
+    m_output = QString::fromUtf8(seen);
 }
 
 TallySimProcess::~TallySimProcess()

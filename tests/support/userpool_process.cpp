@@ -8,11 +8,9 @@
 #include "support/loopback_socket.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -58,20 +56,8 @@ UserPoolProcess::UserPoolProcess(QStringList extraArguments) : m_process(std::ma
         ADD_FAILURE() << "userpool did not start";
         return;
     }
-    static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
     QByteArray seen;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < kStartCeiling.count() && m_port == 0) {
-        if (!m_process->canReadLine() && !m_process->waitForReadyRead(500))
-            continue;
-        while (m_process->canReadLine()) {
-            const QByteArray line = m_process->readLine();
-            seen += line;
-            if (const auto match = listening.match(QString::fromUtf8(line)); match.hasMatch())
-                m_port = match.captured(1).toInt();
-        }
-    }
+    m_port = announcedPort(*m_process, seen);
     if (m_port == 0)
         ADD_FAILURE() << "userpool did not say where it listens: " << seen.toStdString();
     // Keep reading its log so a full pipe never blocks it.

@@ -17,6 +17,7 @@
 #include "services/sync/default_sync_ports.h"
 #include "services/sync/sync_ports.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
+#include "support/ceilings.h"
 #include "support/pg_test_settings.h"
 #include "support/standin_fixture.h"
 #include "support/tally_sim_process.h"
@@ -389,7 +390,8 @@ TEST_F(ChooseCompanyStep, ContinueSyncsTheChosenCompanyIntoTheCloudInTheBackgrou
     auto &sync = BackgroundSyncService::instance();
     EXPECT_TRUE(sync.isRunning());
     EXPECT_EQ(sync.status().value().companyGuid, std::optional<QString>(guid));
-    ASSERT_TRUE(settleUntil(h, [&] { return !sync.isRunning(); }));
+    ASSERT_TRUE(settleUntil(
+        h, [&] { return !sync.isRunning(); }, kSyncCeiling));
     EXPECT_TRUE(sync.status().value().completed) << sync.status().value().error.value_or("").toStdString();
     EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM %1.vouchers").arg(CloudText::schemaName(guid))), 0);
 }

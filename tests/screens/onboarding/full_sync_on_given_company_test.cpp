@@ -16,6 +16,7 @@
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
+#include "support/ceilings.h"
 #include "support/pg_test_settings.h"
 #include "support/qml_harness.h"
 #include "support/standin_fixture.h"
@@ -106,7 +107,8 @@ protected:
     void waitForTheRun()
     {
         QmlHarness h;
-        (void)QTest::qWaitFor([&] { return !BackgroundSyncService::instance().isRunning(); }, 180000);
+        (void)QTest::qWaitFor([&] { return !BackgroundSyncService::instance().isRunning(); },
+                              int(kSyncCeiling.count()));
         h.settle();
     }
     std::unique_ptr<TallySimProcess> sim;

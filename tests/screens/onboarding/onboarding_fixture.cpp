@@ -35,9 +35,9 @@ void clickOn(QQuickItem *item)
     zuvo::test::runPostedEvents(); // the click's handlers ran in the call: what they posted
 }
 
-bool settleUntil(QmlHarness &h, const std::function<bool()> &done)
+bool settleUntil(QmlHarness &h, const std::function<bool()> &done, std::chrono::milliseconds ceiling)
 {
-    return QTest::qWaitFor(done, 30000);
+    return QTest::qWaitFor(done, int(ceiling.count()));
 }
 
 QQuickItem *itemOnceMade(QmlHarness &h, const QString &name)

@@ -7,6 +7,7 @@
 
 #include <QQuickItem>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,8 +25,10 @@ void clickOn(QQuickItem *item);
 // The item named `name` once the page has made it (list rows come with the list's layout), for
 // within half a minute; nullptr when it never came.
 QQuickItem *itemOnceMade(QmlHarness &h, const QString &name);
-// Settles until `done` holds, within half a minute; whether it held.
-bool settleUntil(QmlHarness &h, const std::function<bool()> &done);
+// Settles until `done` holds, within half a minute, or within `ceiling` for an event that takes
+// longer (a sync: kSyncCeiling); whether it held.
+bool settleUntil(QmlHarness &h, const std::function<bool()> &done,
+                 std::chrono::milliseconds ceiling = std::chrono::seconds(30));
 // Stores a signed-in user with this e-mail (a token and the user record).
 void signInLocally(const QString &email);
 // The text of the item named `name`, or "" when there is none.

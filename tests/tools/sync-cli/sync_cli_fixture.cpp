@@ -2,6 +2,7 @@
 
 #include "config/deployment_settings.h"
 #include "support/build_paths.h"
+#include "support/ceilings.h"
 #include "support/test_env.h"
 
 #include <QDir>
@@ -94,7 +95,7 @@ CliRun SyncCliFixture::runCliAs(const QString &email, const QString &password, c
     cli.setProcessEnvironment(env);
     cli.start(binPath("zuvo-sync"),
               QStringList{"--email", email, "--password-file", passwordFile(password)} + extra);
-    EXPECT_TRUE(cli.waitForFinished(100000));
+    EXPECT_TRUE(cli.waitForFinished(int(kSyncCeiling.count())));
     return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
             QString::fromUtf8(cli.readAllStandardOutput()), QString::fromUtf8(cli.readAllStandardError())};
 }

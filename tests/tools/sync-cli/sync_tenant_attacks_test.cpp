@@ -12,6 +12,7 @@
 #include "services/auth/auth_service.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/cloud/cloud_db_exception.h"
+#include "services/cloud/cloud_text.h"
 #include "services/cloud/company_data_guard.h"
 #include "services/session/secure_storage.h"
 #include "services/sync/default_sync_ports.h"
@@ -19,6 +20,7 @@
 #include "services/sync/sync_service.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/tally_service.h"
+#include "support/sample_books.h"
 #include "support/test_env.h"
 #include "sync_cli_fixture.h"
 #include "utils/wait_for.h"
@@ -274,20 +276,30 @@ TEST_F(SyncTenantAttacks, TheCompanyRowUpsertNeverRewritesAnotherWorkspacesRow)
 TEST_F(SyncTenantAttacks, NoSpellingOfAGuidReachesAnotherTenantsBooks)
 {
     const DemoCompany &sample = DemoCompany::all().back();
-    // The sample books' row as every workspace has it: no workspace, whether or not they are seeded.
-    exec(QStringLiteral(
-             "INSERT INTO user_data.companies (company_guid, master_id, company_name, starting_from, "
-             "ending_at) VALUES ('%1', 0, '%2', '20240401', '20250331') ON CONFLICT DO NOTHING")
-             .arg(sample.companyGuid, QString(sample.name).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    // Other test programs seed the sample books again in the same cluster while they hold this lock;
+    // complete books are seeded by no one else, so their row stays as it is unless the attack moved it.
+    const test::SampleBooksLock sampleLock;
+    ASSERT_TRUE(sampleLock.held()) << "the sample books stay locked";
+    const QString complete = QStringLiteral("SELECT COUNT(*) FROM user_data.companies WHERE company_guid = "
+                                            "'%1' AND account_id IS NULL AND sync_process = 'complete'")
+                                 .arg(sample.companyGuid);
+    if (scalar(complete) != QStringLiteral("1")) {
+        // At the size and dates the stand-ins' tests seed them with.
+        const QString unseeded = test::seedSampleBooks(sample.key, 24, QStringLiteral("20240401"), false);
+        ASSERT_TRUE(unseeded.isEmpty()) << unseeded.toStdString();
+    }
+    ASSERT_EQ(scalar(complete), QStringLiteral("1"));
     const auto sampleRow = [&] {
-        return scalar(QStringLiteral("SELECT concat_ws('|', company_name, COALESCE(account_id, 'none'), "
-                                     "sync_process, (SELECT COUNT(*) FROM user_data.company_access x WHERE "
-                                     "lower(x.company_guid) = '%1'), (SELECT COUNT(*) FROM "
-                                     "user_data.companies c WHERE lower(c.company_guid) = '%1')) FROM "
-                                     "user_data.companies WHERE company_guid = '%1'")
-                          .arg(sample.companyGuid));
+        return scalar(QStringLiteral(
+                          "SELECT concat_ws('|', company_name, COALESCE(account_id, 'none'), sync_process, "
+                          "(SELECT COUNT(*) FROM user_data.company_access x WHERE lower(x.company_guid) = "
+                          "'%1'), (SELECT COUNT(*) FROM user_data.companies c WHERE lower(c.company_guid) = "
+                          "'%1'), (SELECT oid FROM pg_namespace WHERE nspname = '%2'), (SELECT COUNT(*) FROM "
+                          "%2.vouchers)) FROM user_data.companies WHERE company_guid = '%1'")
+                          .arg(sample.companyGuid, CloudText::schemaName(sample.companyGuid)))
+            .toStdString();
     };
-    const QString sampleBefore = sampleRow();
+    const std::string sampleBefore = sampleRow();
     QString mixed = m_guid;
     for (qsizetype i = 0; i < mixed.size(); i += 2)
         mixed[i] = mixed[i].toUpper();
