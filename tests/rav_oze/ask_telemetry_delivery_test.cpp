@@ -9,6 +9,7 @@
 #include "rav_oze/ask_telemetry.h"
 #include "services/ai/gemini_service.h"
 #include "services/api/api_client.h"
+#include "support/closed_port.h"
 #include "support/log_capture.h"
 #include "support/model_sim_process.h"
 #include "support/standin_fixture.h"
@@ -18,7 +19,6 @@
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QTcpServer>
 #include <QTimer>
 #include <libpq-fe.h>
 
@@ -60,12 +60,6 @@ protected:
         }
         ASSERT_EQ(AskTelemetry::pending(), 0);
     }
-    static QString refusedOrigin()
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        return QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
-    }
     AskEvent event(const QString &question) const
     {
         return AskEvent(QStringLiteral("answered"), QStringLiteral("ask_zuvo"), question, world->companyGuid,
@@ -100,7 +94,8 @@ protected:
 TEST_F(AskTelemetryDeliveryTest, QueuedWhileTheBackendIsAwayAndDrainedByTheNextLiveEvent)
 {
     actAs(world->owner, world->accountA);
-    DeploymentSettings::setOverride(settings::kBackendUrl, refusedOrigin());
+    const test::ClosedPort refused;
+    DeploymentSettings::setOverride(settings::kBackendUrl, refused.url());
     std::vector<QString> ids;
     // One at a time, so that they queue in the order logged.
     for (int i = 0; i < 3; ++i) {

@@ -1,6 +1,5 @@
 #include "support/fake_tally_server.h"
 
-#include <QTcpServer>
 #include <condition_variable>
 #include <httplib.h>
 #include <thread>
@@ -92,15 +91,6 @@ QList<FakeTallyRequest> FakeTallyServer::requests() const
 {
     std::lock_guard lock(m->mutex);
     return m->requests;
-}
-
-int FakeTallyServer::closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const int port = probe.serverPort();
-    probe.close();
-    return port;
 }
 
 } // namespace zuvo::test

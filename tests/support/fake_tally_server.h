@@ -36,9 +36,6 @@ public:
     QList<FakeTallyRequest> requests() const;
     int requestCount() const { return requests().size(); }
 
-    // A port on which nothing listens.
-    static int closedPort();
-
 private:
     struct Impl;
     std::unique_ptr<Impl> m;

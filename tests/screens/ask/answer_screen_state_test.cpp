@@ -5,11 +5,11 @@
 #include "screens/ask/rav_oze_answer_periods.h"
 #include "screens/ask/rav_oze_load_ctx.h"
 #include "services/api/session_port.h"
+#include "support/closed_port.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <gtest/gtest.h>
 
 namespace zuvo::test {
@@ -155,12 +155,9 @@ TEST_F(AnswerScreenStateTest, FailedRunsShowTheirMessageAndLogTheirOutcome)
 // The real runner against a backend address where nothing listens any more: the request is refused.
 TEST_F(AnswerScreenStateTest, AnUnreachableBackendShowsTheFetchMessageAndLogsTheIncident)
 {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const QString deadUrl = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
-    closed.close();
+    const test::ClosedPort closed;
     const QString backend = DeploymentSettings::value(settings::kBackendUrl);
-    DeploymentSettings::setOverride(settings::kBackendUrl, deadUrl);
+    DeploymentSettings::setOverride(settings::kBackendUrl, closed.url());
     SessionPort::reset();
     SessionPort::instance().freshAccessToken = []() -> QCoro::Task<std::optional<QString>> {
         co_return QStringLiteral("tok-1");

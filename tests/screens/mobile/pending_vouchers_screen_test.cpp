@@ -8,6 +8,7 @@
 #include "screens/vouchers/mobile/mobile_pending_vouchers_screen_state.h"
 #include "services/session/secure_storage.h"
 #include "services/vouchers/cloud_voucher_queue_service.h"
+#include "support/closed_port.h"
 #include "support/fake_clock.h"
 #include "support/pg_test_settings.h"
 #include "support/qml_harness.h"
@@ -20,7 +21,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFontMetrics>
-#include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -279,12 +279,9 @@ TEST_F(PendingVouchersScreen, TicksRefreshSilentlyAndALostDatabaseShowsTheErrorU
     EXPECT_FALSE(spinnerShown);
 
     // The database stops answering: the next tick turns the list into the error view.
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const QString deadPort = QString::number(probe.serverPort());
-    probe.close();
+    const test::ClosedPort dead;
     zuvo::waitFor(CloudVoucherQueueService::instance().resetForTest());
-    DeploymentSettings::setOverride(settings::kPgPort, deadPort);
+    DeploymentSettings::setOverride(settings::kPgPort, dead.portText());
     tick();
     until([&] { return !state->error().isEmpty(); }, "the failed tick");
     EXPECT_TRUE(state->error().startsWith(QStringLiteral("Couldn’t load this.")))

@@ -11,11 +11,11 @@
 #include "services/api/company_type_resolver.h"
 #include "services/session/secure_storage.h"
 #include "state/app_state.h"
+#include "support/closed_port.h"
 #include "utils/wait_for.h"
 #include "widgets/company_fetch_button_state.h"
 
 #include <QDir>
-#include <QTcpServer>
 #include <QTest>
 #include <tuple>
 
@@ -39,16 +39,6 @@ QString profileAppStateGuid()
 {
     const auto &company = AppState::selectedCompany();
     return company ? company->company_guid : QString();
-}
-
-// A loopback address where nothing listens.
-QString profileDeadBackend()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QStringLiteral("http://127.0.0.1:%1").arg(port);
 }
 
 } // namespace
@@ -114,7 +104,8 @@ TEST_F(MobileProfileTab, AFailingCloudRefreshShowsTheLocalRowsAndOnlyAnEmptyCard
     signIn(owner, account, userRecord(owner, QStringLiteral("Asha Rao"), true));
     ASSERT_NE(openTab(), nullptr); // fills the local store
 
-    DeploymentSettings::setOverride(settings::kBackendUrl, profileDeadBackend());
+    const test::ClosedPort deadBackend;
+    DeploymentSettings::setOverride(settings::kBackendUrl, deadBackend.url());
     MobileProfileTabState *state = openTab();
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->companyCards()->selectedCompanyTitle(), QStringLiteral("Kept Traders"));

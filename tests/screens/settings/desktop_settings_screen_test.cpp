@@ -12,6 +12,7 @@
 #include "services/session/secure_storage.h"
 #include "services/sync/background_sync_service.h"
 #include "settings_fixture.h"
+#include "support/closed_port.h"
 #include "support/log_capture.h"
 #include "utils/wait_for.h"
 
@@ -115,7 +116,8 @@ TEST_F(DesktopSettingsScreen, BusinessTypesAreSetOnTheServerOrOnThisDevice)
     EXPECT_EQ(snacks.shown.size(), before);
 
     // The backend is down: the type is kept on this device.
-    DeploymentSettings::setOverride(settings::kBackendUrl, QStringLiteral("http://127.0.0.1:9"));
+    const test::ClosedPort down;
+    DeploymentSettings::setOverride(settings::kBackendUrl, down.url());
     page->chooseBusinessType(guid(), companyTypeId(CompanyType::retail));
     ASSERT_TRUE(until([&] { return snacks.shown.size() > before; }));
     EXPECT_EQ(snacks.shown.last(),

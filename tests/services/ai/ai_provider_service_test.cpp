@@ -1,9 +1,9 @@
 #include "services/ai/ai_call_error.h"
 #include "services/ai/gemini_service.h"
+#include "support/closed_port.h"
 #include "support/model_sim_process.h"
 #include "utils/wait_for.h"
 
-#include <QTcpServer>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -195,11 +195,8 @@ TEST_F(AiProviderServiceTest, AReplyPastTheTimeLimitIsATimeoutWithoutStatus)
 
 TEST_F(AiProviderServiceTest, NoProviderListeningOrAConnectionDroppedMidReplyIsOffline)
 {
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    const quint16 closedPort = probe.serverPort();
-    probe.close();
-    const Json refused = ask(sim->key(), QStringLiteral("http://127.0.0.1:%1/v1beta/openai").arg(closedPort));
+    const test::ClosedPort closed;
+    const Json refused = ask(sim->key(), closed.url() + QStringLiteral("/v1beta/openai"));
     EXPECT_EQ(refused["error_kind"], "network_offline") << refused.dump();
     EXPECT_EQ(refused["status_code"], 0);
     EXPECT_NE(refused["error"].get<std::string>().find("Connection refused"), std::string::npos);

@@ -3,6 +3,7 @@
 #include "services/api/api_client.h"
 #include "services/api/api_exception.h"
 #include "services/api/api_transport_exception.h"
+#include "support/closed_port.h"
 #include "utils/wait_for.h"
 
 using namespace zuvo;
@@ -222,7 +223,8 @@ TEST_F(ApiClientTest, TransportFailuresAreNotApiExceptions)
     ApiClient::instance().setTimeout(std::chrono::milliseconds(200));
     EXPECT_THROW(call(QStringLiteral("m")), ApiTransportException);
     ApiClient::instance().setTimeout(std::chrono::milliseconds(60000));
-    DeploymentSettings::setOverride(settings::kBackendUrl, QStringLiteral("http://127.0.0.1:1"));
+    const test::ClosedPort down;
+    DeploymentSettings::setOverride(settings::kBackendUrl, down.url());
     EXPECT_THROW(call(QStringLiteral("m")), ApiTransportException);
 }
 

@@ -5,6 +5,7 @@
 #include "services/notifications/notifications_api.h"
 #include "services/notifications/notifications_service.h"
 #include "services/session/secure_storage.h"
+#include "support/closed_port.h"
 #include "support/fake_plugins.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
@@ -175,7 +176,8 @@ TEST_F(CompanyTypeResolverTest, BackendTypeIsSavedOnTheDevice)
 TEST_F(CompanyTypeResolverTest, UnreachableBackendFallsBackToTheDevice)
 {
     zuvo::waitFor(SecureStorage::saveCompanyType(QStringLiteral("type_2"), QStringLiteral("other")));
-    DeploymentSettings::setOverride(settings::kBackendUrl, QStringLiteral("http://127.0.0.1:1"));
+    const test::ClosedPort down;
+    DeploymentSettings::setOverride(settings::kBackendUrl, down.url());
     EXPECT_EQ(zuvo::waitFor(CompanyTypeResolver::resolve(QStringLiteral("g-2"))), CompanyType::manufacturing);
     // Blank GUIDs ask neither the backend nor the cache.
     EXPECT_EQ(zuvo::waitFor(CompanyTypeResolver::resolve(QStringLiteral("   "))), CompanyType::manufacturing);
@@ -183,7 +185,8 @@ TEST_F(CompanyTypeResolverTest, UnreachableBackendFallsBackToTheDevice)
 
 TEST_F(CompanyTypeResolverTest, SetTypeKeepsTheChoiceWhenTheBackendIsDown)
 {
-    DeploymentSettings::setOverride(settings::kBackendUrl, QStringLiteral("http://127.0.0.1:1"));
+    const test::ClosedPort down;
+    DeploymentSettings::setOverride(settings::kBackendUrl, down.url());
     const int before = CompanyTypeResolver::revision().value();
     EXPECT_FALSE(zuvo::waitFor(CompanyTypeResolver::setType(QStringLiteral("g-3"), CompanyType::trust)));
     EXPECT_EQ(CompanyTypeResolver::revision().value(), before + 1);

@@ -2,6 +2,7 @@
 #include "config/deployment_settings.h"
 #include "services/api/api_exception.h"
 #include "services/api/session_port.h"
+#include "support/closed_port.h"
 #include "support/scripted_http_server.h"
 #include "utils/wait_for.h"
 
@@ -80,7 +81,8 @@ TEST_F(CompanySyncStateTest, TransportFailuresFallBackToTheTable)
     zuvo::waitFor(service->setCompanySyncProcess(companyGuid, QStringLiteral("complete")));
     EXPECT_EQ(updates(), 1);
     EXPECT_EQ(stored(), "complete");
-    DeploymentSettings::setOverride(settings::kBackendUrl, QStringLiteral("http://127.0.0.1:1"));
+    const test::ClosedPort down;
+    DeploymentSettings::setOverride(settings::kBackendUrl, down.url());
     zuvo::waitFor(service->setCompanySyncProcess(companyGuid, QStringLiteral("in_progress")));
     EXPECT_EQ(stored(), "in_progress");
     EXPECT_TRUE(logLines.filter(QStringLiteral("falling back to direct SQL")).size() == 2);

@@ -10,12 +10,12 @@
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
+#include "support/closed_port.h"
 #include "support/fake_clock.h"
 #include "sync_fixture.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
 
-#include <QTcpServer>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -73,13 +73,8 @@ protected:
                 co_return QVariantMap{{QStringLiteral("company_guid"), kGuid},
                                       {QStringLiteral("company_name"), kName}};
             });
-        // Tally is closed: nothing listens on this port.
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        const quint16 closedPort = probe.serverPort();
-        probe.close();
-        PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey,
-                                              QStringLiteral("http://127.0.0.1:%1").arg(closedPort));
+        // Tally is closed.
+        PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey, closedTally.url());
         zuvo::waitFor(AppConfig::load());
         log::setSink([this](const QString &line) { lines << line; });
     }
@@ -115,6 +110,8 @@ protected:
         });
         return autoLines(from);
     }
+
+    const test::ClosedPort closedTally;
 
 public: // the case table's steps set these
     test::FakeClock *clock = nullptr;

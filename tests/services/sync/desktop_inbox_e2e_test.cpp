@@ -20,13 +20,13 @@
 #include "services/vouchers/mobile_voucher_inbox_service.h"
 #include "support/backend_process.h"
 #include "support/build_paths.h"
+#include "support/closed_port.h"
 #include "support/test_env.h"
 #include "support/userpool_process.h"
 #include "sync_fixture.h"
 #include "utils/wait_for.h"
 
 #include <QFile>
-#include <QTcpServer>
 #include <QUrl>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -269,11 +269,8 @@ TEST_F(InboxEndToEnd, ATallyThatIsDownOrRefusesLeavesOrFailsTheVouchers)
     const auto before = local();
 
     // Nothing listens where the simulator was: every voucher stays for the next write.
-    QTcpServer closed;
-    closed.listen(QHostAddress::LocalHost, 0);
-    const QString nowhere = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
-    closed.close();
-    PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey, nowhere);
+    const test::ClosedPort closed;
+    PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey, closed.url());
     zuvo::waitFor(AppConfig::load());
     auto down = flow();
     EXPECT_EQ(zuvo::waitFor(down->writePending(m_userId, std::nullopt, {})), (WriteResult{0, 0, 3}));

@@ -1,4 +1,5 @@
 #include "services/tally/tally_interaction_bot.h"
+#include "support/closed_port.h"
 #include "support/fake_clock.h"
 #include "support/fake_power_shell.h"
 #include "support/log_capture.h"
@@ -13,24 +14,12 @@
 using namespace zuvo;
 using namespace std::chrono_literals;
 
-namespace {
-
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
-
-} // namespace
-
 TEST(TallyInteractionBot, WithoutPowerShellEveryOperationReportsFailure)
 {
     test::NoPowerShell none;
     test::LogCapture logs;
-    TallyInteractionBot bot(closedPort());
+    const test::ClosedPort closed;
+    TallyInteractionBot bot(closed.port());
     EXPECT_FALSE(zuvo::waitFor(bot.isTallyProcessRunning()));
     EXPECT_EQ(zuvo::waitFor(bot.getTallyWindowTitle()), std::nullopt);
     EXPECT_FALSE(zuvo::waitFor(bot.focusTallyWindow()));
@@ -158,18 +147,18 @@ TEST(TallyInteractionBot, PortProbeFollowsTheListener)
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
     EXPECT_TRUE(zuvo::waitFor(TallyInteractionBot(server.serverPort()).isTallyPortOpen()));
-    const quint16 port = server.serverPort();
-    server.close();
-    EXPECT_FALSE(zuvo::waitFor(TallyInteractionBot(port).isTallyPortOpen()));
+    const test::ClosedPort closed;
+    EXPECT_FALSE(zuvo::waitFor(TallyInteractionBot(closed.port()).isTallyPortOpen()));
 }
 
 TEST(TallyInteractionBot, FullSetupWithTallyClosedSendsNoKey)
 {
     test::FakePowerShell ps;
     ps.setProcessOutput(QString());
+    const test::ClosedPort closed;
     auto &clock = test::installFakeClock();
     const QDateTime start = clock.now();
-    EXPECT_FALSE(test::driveWithFakeClock(clock, TallyInteractionBot(closedPort()).runFullSetup()));
+    EXPECT_FALSE(test::driveWithFakeClock(clock, TallyInteractionBot(closed.port()).runFullSetup()));
     EXPECT_EQ(clock.now(), start);
     EXPECT_EQ(ps.scripts().size(), 1);
     EXPECT_TRUE(ps.sentKeys().isEmpty());
@@ -181,9 +170,10 @@ TEST(TallyInteractionBot, FullSetupTypesTheSequenceThenProbesTenTimes)
     ps.setProcessOutput(QStringLiteral("tally\n"));
     ps.setFocusOutput(QStringLiteral("OK\n"), QString());
     ps.setScreenshotWorks(true);
+    const test::ClosedPort closed;
     auto &clock = test::installFakeClock();
     const QDateTime start = clock.now();
-    EXPECT_FALSE(test::driveWithFakeClock(clock, TallyInteractionBot(closedPort()).runFullSetup()));
+    EXPECT_FALSE(test::driveWithFakeClock(clock, TallyInteractionBot(closed.port()).runFullSetup()));
 
     EXPECT_EQ(ps.sentKeys(), QStringList({"{F1}", "s", "n", "{ENTER}", "{UP}", "{UP}", "{ENTER}", "Y",
                                           "{ENTER}", "{ENTER}", "^a", "^a", "Y"}));

@@ -3,6 +3,7 @@
 #include "services/tally/preflight/tally_company_preflight_service.h"
 #include "services/tally/preflight/tally_sync_preflight_exception.h"
 #include "services/tally/preflight/tally_sync_preflight_service.h"
+#include "support/closed_port.h"
 #include "support/fake_tally_server.h"
 #include "tally_settings.h"
 #include "utils/wait_for.h"
@@ -88,8 +89,8 @@ TEST(TallyCompanyPreflight, ErrorStatusOrSilenceIsUnreachable)
 {
     test::FakeTallyServer tally;
     tally.reply(500, companies({company("Acme", "G-1")}));
-    for (const QString &url :
-         {tally.url(), QStringLiteral("http://127.0.0.1:%1").arg(test::FakeTallyServer::closedPort())}) {
+    const test::ClosedPort closed;
+    for (const QString &url : {tally.url(), closed.url()}) {
         const PreflightResult result =
             zuvo::waitFor(TallyCompanyPreflightService(url).check({{"G-1", "Acme"}}));
         EXPECT_FALSE(result.tallyReachable);
@@ -162,7 +163,8 @@ TEST(TallySyncPreflight, ReachableWithNoCompanyLoadedIsOk)
     EXPECT_EQ(status.code, Code::ok);
     EXPECT_EQ(status.message, QStringLiteral("Tally is ready for sync."));
 
-    configure(QStringLiteral("http://127.0.0.1:%1").arg(test::FakeTallyServer::closedPort()));
+    const test::ClosedPort closed;
+    configure(closed.url());
     status = zuvo::waitFor(TallySyncPreflightService::instance().checkTallyReachable());
     EXPECT_EQ(status.code, Code::tallyNotOpen);
     EXPECT_FALSE(status.companyGuid.has_value());

@@ -6,6 +6,7 @@
 #include "services/tally/tally_service.h"
 #include "services/tally/tally_status_exception.h"
 #include "services/tally/tally_unreachable_exception.h"
+#include "support/closed_port.h"
 #include "support/fake_tally_server.h"
 #include "support/test_env.h"
 #include "tally_settings.h"
@@ -131,7 +132,8 @@ TEST(TallyTransport, ErrorStatusIsNeverCaptured)
 
 TEST(TallyTransport, NothingListeningIsUnreachable)
 {
-    const QString url = QStringLiteral("http://127.0.0.1:%1").arg(test::FakeTallyServer::closedPort());
+    const test::ClosedPort closed;
+    const QString url = closed.url();
     configure(url, AppConfig::kCapture);
     QStringList lines;
     log::setSink([&](const QString &l) { lines << l; });

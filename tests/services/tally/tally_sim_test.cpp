@@ -13,6 +13,7 @@
 #include "services/tally/tally_unreachable_exception.h"
 #include "support/build_paths.h"
 #include "support/child_process.h"
+#include "support/closed_port.h"
 #include "support/tally_sim_process.h"
 #include "support/test_env.h"
 #include "utils/json.h"
@@ -116,8 +117,13 @@ TEST_F(TallySim, PreflightFollowsTheLoadedCompanies)
     control("POST", "/_sim/loaded", R"({"companies":["Shree Ganesh","Acme Traders"]})");
     EXPECT_EQ(zuvo::waitFor(gate.checkSelectedCompany(acme, QStringLiteral("Acme Traders"))).code, Code::ok);
 
+    // Tally closes. The address it had is left to a held closed port: the killed one's could be taken
+    // meanwhile by anything else running here.
     m_sim.kill();
     m_sim.waitForFinished(5000);
+    const test::ClosedPort closedTally;
+    PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey, closedTally.url());
+    zuvo::waitFor(AppConfig::load());
     EXPECT_EQ(zuvo::waitFor(gate.checkSelectedCompany(acme, QStringLiteral("Acme Traders"))).code,
               Code::tallyNotOpen);
     EXPECT_EQ(zuvo::waitFor(gate.checkTallyReachable()).code, Code::tallyNotOpen);

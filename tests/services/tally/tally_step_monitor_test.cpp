@@ -1,6 +1,7 @@
 #include "config/app_config.h"
 #include "platform/preferences_store.h"
 #include "services/tally/tally_step_monitor.h"
+#include "support/closed_port.h"
 #include "support/fake_clock.h"
 #include "support/fake_power_shell.h"
 #include "support/fake_tally_server.h"
@@ -141,7 +142,8 @@ TEST(TallyStepMonitor, RealProbesAgainstAnInTestTally)
     PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey, tally.url());
     zuvo::waitFor(AppConfig::load());
 
-    TallyStepMonitor monitor(TallyStepMonitor::defaultProbes(quint16(test::FakeTallyServer::closedPort())));
+    const test::ClosedPort closed;
+    TallyStepMonitor monitor(TallyStepMonitor::defaultProbes(closed.port()));
     Recorder rec(monitor);
     monitor.start();
     QDeadlineTimer deadline(10s);

@@ -9,13 +9,13 @@
 #include "screens/main/app_navigator.h"
 #include "screens/vouchers/mobile/mobile_add_voucher_wizard_screen_state.h"
 #include "services/vouchers/cloud_voucher_queue_service.h"
+#include "support/closed_port.h"
 #include "support/phone_queue_sim_books.h"
 #include "support/snack_recorder.h"
 #include "support/voucher_sim_posts.h"
 #include "utils/wait_for.h"
 
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -185,13 +185,10 @@ TEST_F(MobileWizardQueueSimBooks, AnUnreachableQueueKeepsTheVoucherForASecondTry
     review(*w);
     if (HasFatalFailure())
         return;
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const QString deadPort = QString::number(probe.serverPort());
-    probe.close();
+    const test::ClosedPort dead;
     const QString livePort = DeploymentSettings::value(settings::kPgPort);
     zuvo::waitFor(CloudVoucherQueueService::instance().resetForTest());
-    DeploymentSettings::setOverride(settings::kPgPort, deadPort);
+    DeploymentSettings::setOverride(settings::kPgPort, dead.portText());
     queue(*w);
     EXPECT_TRUE(snacks.shown.last().startsWith(u"error: Couldn’t queue this voucher. "_s))
         << snacks.shown.last().toStdString();

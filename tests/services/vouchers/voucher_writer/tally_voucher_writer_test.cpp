@@ -2,6 +2,7 @@
 // diagnostic trail of every post.
 
 #include "platform/plugin_channels.h"
+#include "support/closed_port.h"
 #include "support/fake_plugins.h"
 #include "utils/wait_for.h"
 #include "writer_fixture.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
@@ -203,15 +203,6 @@ TEST_F(TallyVoucherWriter, AUtf16ReplyIsReadLikeAnyOther)
     EXPECT_EQ(r.tallyVoucherId, QStringLiteral("345"));
 }
 
-quint16 closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
-}
-
 TEST_F(TallyVoucherWriter, NoAnswerIsANetworkErrorWithoutReply)
 {
     struct Case
@@ -220,8 +211,9 @@ TEST_F(TallyVoucherWriter, NoAnswerIsANetworkErrorWithoutReply)
         QString url;
         Json faults;
     };
+    const test::ClosedPort closed;
     const Case cases[] = {
-        {"closed port", QStringLiteral("http://127.0.0.1:%1").arg(closedPort()), Json::array()},
+        {"closed port", closed.url(), Json::array()},
         {"slow past the time-out", sim->url(),
          Json::array({Json{{"kind", "slow"}, {"match", "Import"}, {"delay_ms", 1500}}})},
     };
