@@ -119,10 +119,10 @@ TEST_F(StatementPdfSimBooks, TheBusiestDebtorsStatementRunsOverPagesAndClosesAtT
         (sheet > 0 ? QStringLiteral(" (payable by ") : QStringLiteral(" (receivable by ")) +
         VoucherLedgerPdf::safe(world().companyName()) + QLatin1Char(')');
     EXPECT_TRUE(first.simplified().contains(closing)) << closing.toStdString() << "\n" << first.toStdString();
-    // The signature's 150-point block wraps a long name (the world's carries a random suffix).
     const QString signedFor = QStringLiteral("for ") + VoucherLedgerPdf::safe(world().companyName());
-    EXPECT_TRUE(pages.last().simplified().contains(signedFor)) << signedFor.toStdString() << "\n"
-                                                               << pages.last().toStdString();
+    EXPECT_TRUE(pages.last().contains(signedFor))
+        << signedFor.toStdString() << " (" << pages.size() << " pages)\n"
+        << pages.last().toStdString();
 }
 
 } // namespace zuvo::test

@@ -102,6 +102,7 @@ TEST(ClosedPort, NoOtherSocketTakesThePortWhileItIsHeld)
     for (const QHostAddress &address : addresses) {
         QTcpServer server; // asks for SO_REUSEADDR
         EXPECT_FALSE(server.listen(address, closed.port())) << address.toString().toStdString();
-        EXPECT_EQ(server.serverError(), QAbstractSocket::AddressInUseError) << address.toString().toStdString();
+        EXPECT_EQ(server.serverError(), QAbstractSocket::AddressInUseError)
+            << address.toString().toStdString();
     }
 }
