@@ -14,10 +14,10 @@ struct Rule
 };
 
 // First match wins, so the order matters: "403 ... apiexception" is a role problem, not a network one,
-// unless the backend said the company itself is out of the account's reach.
-const std::array<Rule, 11> &rules()
+// unless the backend said the company itself is out of the account's reach or not synced yet.
+const std::array<Rule, 12> &rules()
 {
-    static const std::array<Rule, 11> table{{
+    static const std::array<Rule, 12> table{{
         {{"secure storage"},
          "Zuvo couldn\u2019t open your keyring, where it keeps your sign-in. Unlock the keyring and try "
          "again."},
@@ -25,6 +25,10 @@ const std::array<Rule, 11> &rules()
          "Keep at least one workspace. Create another workspace before deleting this one."},
         {{"no access to that company"}, "This account has no access to that company."},
         {{"belongs to another workspace"}, "This company belongs to another workspace."},
+        // The backend answered: the company's cloud books are missing or still being made.
+        {{"no cloud data yet", "cannot be queried yet"},
+         "This company\u2019s books are not in the cloud yet. Sync it from Tally, or try again once its "
+         "sync has finished."},
         {{"answered with records of"},
          "Tally answered with another company\u2019s books, so nothing was written. Open the company in "
          "Tally and try again."},

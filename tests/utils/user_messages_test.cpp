@@ -43,6 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
             "reply was written.",
             "Tally answered with another company\u2019s books, so nothing was written. Open the company "
             "in Tally and try again."},
+        // A company not synced yet answers; the server was reached.
+        FriendlyCase{"ApiException(400, query_failed, This company cannot be queried yet.)",
+                     "This company\u2019s books are not in the cloud yet. Sync it from Tally, or try again "
+                     "once its sync has finished."},
+        FriendlyCase{"ApiException(404, not_synced, This company has no cloud data yet.)",
+                     "This company\u2019s books are not in the cloud yet. Sync it from Tally, or try again "
+                     "once its sync has finished."},
         FriendlyCase{"HTTP 401", "Your session has expired. Please sign in again."},
         FriendlyCase{"Please sign in first", "Your session has expired. Please sign in again."},
         FriendlyCase{"no such column: alter_id",

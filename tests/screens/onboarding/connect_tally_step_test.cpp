@@ -288,6 +288,8 @@ TEST(ConnectTallyStepLive, TheSimulatorReadsAllFourWithoutPowerShellAndContinueI
     EXPECT_TRUE(state->reading().processRunning);
     EXPECT_EQ(textOf(h, "connectCheckBadge_0"), "OK");
     EXPECT_EQ(textOf(h, "connectCheckTitle_2"), QStringLiteral("XML port %1 is open").arg(sim.port()));
+    EXPECT_EQ(textOf(h, "connectCheckDetail_2"),
+              QStringLiteral("Acts as: Both  ·  ODBC: Yes  ·  Port: %1").arg(sim.port()));
     EXPECT_TRUE(h.item("connectContinue")->isEnabled());
     EXPECT_FALSE(h.item("connectSetupColumn")->isVisible());
     h.load("import QtQuick\nItem {}");

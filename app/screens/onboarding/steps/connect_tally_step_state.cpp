@@ -135,12 +135,15 @@ QVariantList ConnectTallyStepState::checks() const
     const QString title = m_reading.windowTitle && !m_reading.windowTitle->trimmed().isEmpty()
                               ? *m_reading.windowTitle
                               : u"Company loaded in Tally"_s;
+    // The port row names the port Zuvo knocks on, the configured Tally's.
+    const quint16 port = TallyStepMonitor::configuredPort();
     return {
         check(u"Tally Prime is running"_s, m_reading.processRunning,
               u"TallyPrime.exe found on this machine"_s, u"Start Tally Prime on this PC"_s),
         check(u"A company is open"_s, m_reading.companyOpen, title, u"Open the company you want to sync"_s),
-        check(u"XML port %1 is open"_s.arg(TallyStepMonitor::configuredPort()), m_reading.portOpen,
-              u"Acts as: Both  ·  ODBC: Yes  ·  Port: 9000"_s, u"Turn on Acts as: Both and port 9000"_s),
+        check(u"XML port %1 is open"_s.arg(port), m_reading.portOpen,
+              u"Acts as: Both  ·  ODBC: Yes  ·  Port: %1"_s.arg(port),
+              u"Turn on Acts as: Both and port %1"_s.arg(port)),
         check(u"Tally answers Zuvo"_s, m_reading.xmlReachable, u"Company list came back over the XML port"_s,
               u"Waiting for the company list…"_s),
     };
