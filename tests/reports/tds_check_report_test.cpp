@@ -244,4 +244,55 @@ TEST_F(TdsCheckReport, AMissingTableFailsWithItsOwnText)
     }
 }
 
+// The statistics a large books copy's sampled ANALYZE writes (a thousand lines a ledger, the voucher
+// count guessed from a page), or none: each view still finds each voucher by its GUID, never by its
+// date or through a Bloom filter over every voucher (the 194Q watch reads the window's purchases by
+// date, as it must).
+TEST_F(TdsCheckReport, EachViewFindsItsVouchersByGuidWhateverTheStatisticsSay)
+{
+    // A copy of 100,000 vouchers, the voucher count guessed low.
+    const QString sampled = QStringLiteral(
+        "INSERT INTO sqlite_stat1 VALUES ('groups', 'books_groups_parent', '29 29 5'), ('groups', "
+        "'books_groups_guid', '29 29 1'), ('groups', 'sqlite_autoindex_groups_1', '29 29 1'), ('ledgers', "
+        "'books_ledgers_guid', '357 357 1'), ('ledgers', 'books_ledgers_name', '357 357 1'), ('ledgers', "
+        "'sqlite_autoindex_ledgers_1', '357 357 1'), ('vouchers', 'books_vouchers_date', '60000 1001 126'), "
+        "('vouchers', 'books_vouchers_guid', '60000 1001 1'), ('vouchers', 'sqlite_autoindex_vouchers_1', "
+        "'60000 1001 1'), ('voucher_ledger_entries', 'books_vle_ledger_clean', '226265 1001 1001'), "
+        "('voucher_ledger_entries', 'books_vle_ledger_guid', '249615 1001 1001'), ('voucher_ledger_entries', "
+        "'books_vle_ledger', '226265 1001 1001'), ('voucher_ledger_entries', 'books_vle_voucher', '249615 "
+        "1001 4'), ('voucher_ledger_entries', 'sqlite_autoindex_voucher_ledger_entries_1', '352160 1001 1')");
+    auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+    for (const bool withStatistics : {true, false}) {
+        zuvo::waitFor(db->withConnection<int>([withStatistics, &sampled](SqliteConnection &c) {
+            c.execute(QStringLiteral("ANALYZE"));
+            c.execute(QStringLiteral("DELETE FROM sqlite_stat1"));
+            if (withStatistics)
+                c.execute(sampled);
+            c.execute(QStringLiteral("ANALYZE sqlite_schema"));
+            return 0;
+        }));
+        for (const char *view : {"summary", "challan", "register", "stopped", "party_register"}) {
+            ASSERT_FALSE(runTds(Json{{"_tds_view", view}, {"party", "Kapoor Consultants"}}).error);
+            for (const AskZuvoCapturedQuery &q : fixtureEngine().lastQueries()) {
+                QVariantList params;
+                for (const Json &arg : q.args)
+                    params << books_copy_store::toSqlValue(arg);
+                const Json plan = zuvo::waitFor(db->withConnection<Json>([&q, params](SqliteConnection &c) {
+                    return c.queryJson(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, params);
+                }));
+                for (const Json &step : plan) {
+                    const std::string detail = step.value("detail", std::string());
+                    EXPECT_EQ(detail.find("books_vouchers_date"), std::string::npos)
+                        << view << " " << withStatistics << ": " << detail;
+                    EXPECT_EQ(detail.find("BLOOM FILTER ON v "), std::string::npos)
+                        << view << " " << withStatistics << ": " << detail;
+                    const bool everyVoucher = detail == "SCAN v" || detail.rfind("SCAN v ", 0) == 0 ||
+                                              detail.find("sqlite_autoindex_vouchers_1") != std::string::npos;
+                    EXPECT_FALSE(everyVoucher) << view << " " << withStatistics << ": " << detail;
+                }
+            }
+        }
+    }
+}
+
 } // namespace zuvo::test

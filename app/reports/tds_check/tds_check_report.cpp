@@ -109,10 +109,12 @@ QString tdsWindowLines(Json &args, const QString &companyGuid, const QString &fr
 {
     const QString c = tdsArg(args, companyGuid), f = tdsArg(args, from), t = tdsArg(args, to);
     // The few TDS ledgers lead and their lines follow by GUID (CROSS JOIN keeps SQLite to that
-    // order); led by the window's vouchers, every line of the window was read.
+    // order); led by the window's vouchers, every line of the window was read. The unary plus keeps
+    // each line's voucher found by its GUID: without statistics SQLite took the date index and
+    // walked the window's vouchers once per line.
     return QStringLiteral(" FROM tdsLed t CROSS JOIN voucher_ledger_entries e ON e.company_guid = %1 AND "
                           "e.ledger_guid = t.lg CROSS JOIN vouchers v ON v.company_guid = e.company_guid AND "
-                          "v.voucher_guid = e.voucher_guid WHERE v.date BETWEEN %2 AND %3 AND ")
+                          "v.voucher_guid = e.voucher_guid WHERE +v.date BETWEEN %2 AND %3 AND ")
                .arg(c, f, t) +
            liveVoucherSql();
 }
@@ -173,11 +175,15 @@ void TdsCheckReport::_writeTdsLedCtes(QString &sql, Json &args, bool assetSide, 
     GstBooksReport::_writeGstTreeCte(sql, args, companyGuid, "sideGrp",
                                      assetSide ? "Current Assets" : "Current Liabilities");
     const QString c = tdsArg(args, companyGuid);
+    // A TDS ledger is one in a hundred, told so by likelihood(): the books copy's sampled statistics
+    // count up to a thousand lines a ledger, and with some hundreds of ledgers guessed as TDS ones
+    // SQLite took more lookups than vouchers and read the whole voucher table into a Bloom filter
+    // first, in some copies and not others.
     sql += QStringLiteral(
                ", tdsLed(lg, ln, sec) AS MATERIALIZED (SELECT l.ledger_guid, l.name, %1 FROM ledgers l WHERE "
                "l.company_guid = %2 AND COALESCE(l.is_deleted, 0) = 0 AND l.parent_guid IN (SELECT gg FROM "
-               "sideGrp) AND (instr(UPPER(l.name), 'TDS') > 0 OR instr(UPPER(l.name), 'T D S') > 0 OR "
-               "instr(UPPER(l.name), 'TAX DEDUCTED AT SOURCE') > 0))")
+               "sideGrp) AND likelihood(instr(UPPER(l.name), 'TDS') > 0 OR instr(UPPER(l.name), 'T D S') > 0 "
+               "OR instr(UPPER(l.name), 'TAX DEDUCTED AT SOURCE') > 0, 0.01))")
                .arg(tdsSectionSql(), c);
 }
 
@@ -202,6 +208,8 @@ void TdsCheckReport::_writeTdsDedCtes(QString &sql, Json &args, const QString &c
         "vClass(vg, tds, sec, dt, n, ln, lg, split) AS (SELECT a.vg, a.tds, a.sec, a.dt, COALESCE(c.n, 0), "
         "c.ln, c.lg, CASE WHEN COALESCE(c.n, 0) > 1 AND COALESCE(c.cr, 0) < 0.01 AND ABS(COALESCE(c.dr, 0) "
         "- a.tds) <= 1.0 THEN 1 ELSE 0 END FROM vAgg a LEFT JOIN cAgg c ON c.vg = a.vg)");
+    // Each deduction's voucher follows its line (CROSS JOIN): without statistics SQLite led by every
+    // voucher of the company and found the lines by an automatic index.
     const QString c2 = tdsArg(args, companyGuid);
     sql +=
         QStringLiteral(
@@ -210,7 +218,7 @@ void TdsCheckReport::_writeTdsDedCtes(QString &sql, Json &args, const QString &c
             "SELECT CASE WHEN COALESCE(v.party_ledger_guid, '') <> '' THEN v.party_ledger_guid WHEN vc.n = "
             "1 THEN COALESCE(vc.lg, '') ELSE '' END, CASE WHEN COALESCE(v.party_ledger_name, '') <> '' THEN "
             "v.party_ledger_name WHEN vc.n = 1 THEN vc.ln ELSE '(multiple counter-ledgers)' END, t.sec, "
-            "t.amt, t.dt, t.vg FROM tLines t JOIN vClass vc ON vc.vg = t.vg JOIN vouchers v ON "
+            "t.amt, t.dt, t.vg FROM tLines t JOIN vClass vc ON vc.vg = t.vg CROSS JOIN vouchers v ON "
             "v.company_guid = %1 AND v.voucher_guid = t.vg WHERE vc.split = 0)")
             .arg(c2);
 }
@@ -525,7 +533,7 @@ QCoro::Task<AskZuvoResult> TdsCheckReport::stoppedView(AskZuvoDecoded decoded, Q
     const QString c = tdsArg(args, companyGuid), f = tdsArg(args, w.from), t = tdsArg(args, w.to);
     // Each group reads its own party's lines, the ledger's lines leading. Led by the set of
     // deductees instead, SQLite takes that set for a large one and first reads the whole line and
-    // voucher tables into Bloom filters.
+    // voucher tables into Bloom filters. The unary plus keeps the voucher found by its GUID.
     sql +=
         QStringLiteral(", grp(dg, dn, sec, total, last) AS MATERIALIZED (SELECT dg, dn, sec, SUM(amt), "
                        "MAX(dt) FROM ded WHERE dg <> '' GROUP BY dg, dn, sec), "
@@ -533,7 +541,7 @@ QCoro::Task<AskZuvoResult> TdsCheckReport::stoppedView(AskZuvoDecoded decoded, Q
                        "g.total, g.last, COALESCE((SELECT SUM(e.amount) FROM voucher_ledger_entries e "
                        "CROSS JOIN vouchers v ON v.company_guid = e.company_guid AND v.voucher_guid = "
                        "e.voucher_guid WHERE e.company_guid = %1 AND e.ledger_guid = g.dg AND e.amount > "
-                       "0.005 AND v.date BETWEEN %2 AND %3 AND v.date > g.last AND ")
+                       "0.005 AND +v.date BETWEEN %2 AND %3 AND +v.date > g.last AND ")
             .arg(c, f, t) +
         liveVoucherSql() +
         QStringLiteral("), 0) FROM grp g) SELECT dn AS party, sec, total, last, after, dg FROM billed WHERE "
