@@ -1,5 +1,6 @@
 #include "support/test_env.h"
 
+#include "config/app_config.h"
 #include "config/deployment_settings.h"
 #include "database/database_helper.h"
 #include "database/local_books_copy.h"
@@ -68,6 +69,9 @@ void FreshHomeListener::OnTestStart(const ::testing::TestInfo &)
     PreferencesStore::setInstance(std::make_unique<MemoryPreferencesStore>());
     CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
     Clock::setInstance(nullptr);
+    // AppConfig keeps the Tally address it loaded for the process: a test that pointed it at its own
+    // simulator must not leave the next test knocking there.
+    zuvo::waitFor(AppConfig::load());
     // Work an earlier test left running (a page's reload after a sign-out) may have opened a store
     // after that test ended, under its HOME that is gone now; SQLite refuses every write to a file
     // removed under an open handle ("attempt to write a readonly database").

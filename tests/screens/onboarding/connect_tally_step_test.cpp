@@ -275,15 +275,6 @@ TEST(ConnectTallyStepLive, TheSimulatorReadsAllFourWithoutPowerShellAndContinueI
     ASSERT_NE(sim.port(), 9000);
     PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey, sim.url());
     zuvo::waitFor(AppConfig::load());
-    // AppConfig keeps the address it loaded for the process: the next test must find Tally's own.
-    struct ForgetTheAddress
-    {
-        ~ForgetTheAddress()
-        {
-            PreferencesStore::instance().remove(AppConfig::kTallyUrlKey);
-            zuvo::waitFor(AppConfig::load());
-        }
-    } forget;
     ConnectTallyStepState::setProbesForTest(std::nullopt);
     QmlHarness h;
     ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nOnboardingFlow { width: 1400; height: 900; initialStep: "
