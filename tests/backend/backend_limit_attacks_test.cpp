@@ -233,24 +233,22 @@ TEST_F(BackendLimitAttacks, CallersRefusedAtTheDoorAreEachAnsweredWhileTheyGoOnS
         refused.push_back(std::make_unique<LoopbackSocket>("127.0.0.31", port()));
         refused.back()->send("x");
     }
-    std::atomic<bool> done = false;
-    std::thread sending([&] {
-        while (!done) {
-            for (const auto &s : refused)
-                s->send("x");
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    });
+    // Every refused caller sends again before each read of the one awaited, so all of them go on
+    // sending while each answer is waited for.
+    const auto keepSending = [&refused] {
+        for (const auto &s : refused)
+            s->send("x");
+    };
     for (const auto &s : refused) {
         std::string answer;
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (answer.find("\"busy\"") == std::string::npos &&
-               !s->closedWithin(std::chrono::milliseconds(0)) && std::chrono::steady_clock::now() < until)
+               !s->closedWithin(std::chrono::milliseconds(0)) && std::chrono::steady_clock::now() < until) {
+            keepSending();
             answer += s->readUntilClosed(std::chrono::milliseconds(20));
+        }
         EXPECT_EQ(answer.rfind("HTTP/1.1 503", 0), 0u) << answer;
     }
-    done = true;
-    sending.join();
     expectHonestCallAnswered();
 }
 
