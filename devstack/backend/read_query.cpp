@@ -453,9 +453,11 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
     if (!reading->userSeat.emplace(m_byUser, user, m_limits.perUser).taken() ||
         !reading->workspaceSeat.emplace(m_byWorkspace, space, m_limits.perWorkspace).taken())
         throw RpcError(429, "busy", "Too many queries at once. Try again shortly.");
-    ReadLanes::Place &place = inEngineTurn ? reading->place.emplace(m_atOnce, ReadLanes::Place::Unplaced{})
-                                           : reading->place.emplace(m_atOnce, space);
-    if (!inEngineTurn && !place.taken())
+    // A flooding workspace's engine runs still read in its lane: their places bound them.
+    const bool unplaced = inEngineTurn && !m_atOnce.heavy(space, Clock::now());
+    ReadLanes::Place &place = unplaced ? reading->place.emplace(m_atOnce, ReadLanes::Place::Unplaced{})
+                                       : reading->place.emplace(m_atOnce, space);
+    if (!unplaced && !place.taken())
         throw RpcError(429, "busy", "The server is busy. Try again shortly.");
 
     const std::string role = roleOf(schema);

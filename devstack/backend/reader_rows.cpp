@@ -14,7 +14,7 @@ Json ReaderRows::rows(const std::string &sql, const std::vector<SqlParam> &param
     // A books method's reads count against a seat of their own per caller, so they never take the
     // seats of the caller's own reads (a deck sends several at once beside its books methods);
     // inside an engine turn, which the engines' queues bound per workspace, they take no reading
-    // place either.
+    // place either unless the workspace floods the reads.
     const std::string reader = m_rpc.caller.email + " (books)";
     ++CallTimes::here().reads;
     const Timed reading(CallTimes::here().readsMs);

@@ -43,8 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         MemberCase{"AValueNamedSoIsNotIt", R"({"x":"binds","y":["binds"]})", nullptr},
         MemberCase{"KeyInsideAText", R"({"x":"\",\"binds\":{}"})", nullptr},
         MemberCase{"NotAnObject", R"(["binds",{"binds":1}])", nullptr},
-        MemberCase{"Absent", R"({"a":1})", nullptr},
-        MemberCase{"NoColon", R"({"binds" 1})", nullptr}),
+        MemberCase{"Absent", R"({"a":1})", nullptr}, MemberCase{"NoColon", R"({"binds" 1})", nullptr}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
