@@ -59,7 +59,8 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
   --question-ms N   a runRavOzeQuestion still running N ms after it started (its reads included)
                     is cancelled and answers "busy" (default 10000)
   --engines N       report engines answering questions at once, each with its own books copy
-                    (default 3); a workspace's questions run on all but one of them at most
+                    (default: half the cores the program may run on, 3 to 8); a workspace's
+                    questions run on all but one of them at most
   --engine-stall KEY
                     the engine runs a statement that never ends on its own before each answer of
                     report KEY, so only the question's deadline stops it (tests)
@@ -327,6 +328,10 @@ int main(int argc, char **argv)
                          why.empty() ? "no token" : why.c_str());
             return fail(res, 401, "unauthenticated", "Sign in again.");
         }
+        // A caller with as many calls under way as it may have is refused before its body is read.
+        const Seat slot(calls, caller->email, kCallsPerUser);
+        if (!slot.taken())
+            return fail(res, 429, "busy", "Too many calls at once. Try again shortly.");
         if (isAskTelemetryMethod(method)) {
             try {
                 auto conn = db.acquire();
@@ -349,9 +354,18 @@ int main(int argc, char **argv)
                          breach.c_str());
             return fail(res, 400, "bad_request", "The body is too large or too deeply nested.");
         }
+        // A question's binds may hold megabytes of names: they are parsed by the method once the
+        // caller's workspace and company have passed their checks.
+        std::string_view deferred;
+        std::string rest;
+        if (const auto span =
+                method == "runRavOzeQuestion" ? standin::topLevelMember(req.body, "binds") : std::nullopt) {
+            deferred = std::string_view(req.body).substr(span->first, span->second - span->first);
+            rest = req.body.substr(0, span->first) + "null" + req.body.substr(span->second);
+        }
         Json params;
         try {
-            params = req.body.empty() ? Json::object() : Json::parse(req.body);
+            params = req.body.empty() ? Json::object() : Json::parse(deferred.empty() ? req.body : rest);
         } catch (const std::exception &) {
             return fail(res, 400, "bad_request", "The body is not JSON.");
         }
@@ -360,9 +374,6 @@ int main(int argc, char **argv)
         const std::string accountId = req.get_header_value("x-account-id");
         if (!validUtf8(accountId))
             return fail(res, 400, "bad_request", "The account header is not UTF-8 text.");
-        const Seat slot(calls, caller->email, kCallsPerUser);
-        if (!slot.taken())
-            return fail(res, 429, "busy", "Too many calls at once. Try again shortly.");
         if (logArrivals)
             std::fprintf(stderr, "[backend] %s %s received\n", caller->email.c_str(), method.c_str());
         hold.arrive(method);
@@ -372,7 +383,7 @@ int main(int argc, char **argv)
         try {
             // A workspace known to read quickly finds one of the connections kept for such callers.
             auto conn = db.acquire(!accountId.empty() && reads.knownQuick(accountId));
-            Rpc rpc{*caller, accountId, *conn, settings, {}};
+            Rpc rpc{*caller, accountId, *conn, settings, {}, deferred};
             canonicalCompanyGuid(params);
             Json data = found->second(rpc, params);
             // Where the call's time went: its thread's work and its wait for a core, an engine's

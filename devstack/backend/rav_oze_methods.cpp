@@ -32,13 +32,27 @@ template <typename F> Json asRpc(F work)
     }
 }
 
+Json deferredJson(std::string_view text)
+{
+    try {
+        return Json::parse(text);
+    } catch (const std::exception &) {
+        throw RpcError(400, "bad_request", "The body is not JSON.");
+    }
+}
+
 Json runQuestion(Rpc &rpc, const Json &p, std::chrono::milliseconds budget)
 {
     // One deadline for the whole run: the binds, the wait for the engine and every read it makes.
     const QuestionDeadline deadline(budget);
     return asRpc([&] {
-        const QuestionRequest request = readQuestionRequest(p);
+        QuestionRequest request = readQuestionRequest(p);
         const std::string schema = syncedSchema(rpc, p);
+        if (!rpc.deferred.empty()) {
+            if (p.contains("binds") && !p["binds"].is_null())
+                throw badRequest("Parameter binds is given twice");
+            request.binds = questionBinds(deferredJson(rpc.deferred));
+        }
         rememberCompany(rpc, request.companyGuid);
         ReaderRows books(rpc, schema, &deadline);
         return answerQuestion(books, request, deadline);

@@ -43,6 +43,11 @@ public:
         {
             m_lane = lanes.enter(m_workspace, now);
         }
+        // No place at all, for a read that something else bounds: it takes none and marks nothing.
+        struct Unplaced
+        {
+        };
+        Place(ReadLanes &lanes, Unplaced) : m_lanes(lanes) {}
         ~Place()
         {
             if (m_lane)

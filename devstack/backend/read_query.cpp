@@ -438,7 +438,8 @@ void ReadQueryRunner::giveBack(const std::string &role, PGconn *conn)
 
 std::string ReadQueryRunner::run(const std::string &user, const std::string &workspace,
                                  const std::string &schema, const std::string &sql,
-                                 const std::vector<Param> &args, std::optional<Clock::time_point> until)
+                                 const std::vector<Param> &args, std::optional<Clock::time_point> until,
+                                 bool inEngineTurn)
 {
     const std::string keyword = firstKeyword(sql);
     if (isRefusedKeyword(keyword))
@@ -452,8 +453,11 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
     if (!reading->userSeat.emplace(m_byUser, user, m_limits.perUser).taken() ||
         !reading->workspaceSeat.emplace(m_byWorkspace, space, m_limits.perWorkspace).taken())
         throw RpcError(429, "busy", "Too many queries at once. Try again shortly.");
-    ReadLanes::Place &place = reading->place.emplace(m_atOnce, space);
-    if (!place.taken())
+    // A flooding workspace's engine runs still read in its lane: their places bound them.
+    const bool unplaced = inEngineTurn && !m_atOnce.heavy(space, Clock::now());
+    ReadLanes::Place &place = unplaced ? reading->place.emplace(m_atOnce, ReadLanes::Place::Unplaced{})
+                                       : reading->place.emplace(m_atOnce, space);
+    if (!unplaced && !place.taken())
         throw RpcError(429, "busy", "The server is busy. Try again shortly.");
 
     const std::string role = roleOf(schema);

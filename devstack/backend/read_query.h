@@ -63,10 +63,14 @@ public:
 
     // The rows as the JSON text of {"rows":[…]}; throws RpcError. `workspace` is the caller's
     // workspace; without one the company stands for it. A read still under way at `until` is
-    // cancelled then, as at its own time limit.
+    // cancelled then, as at its own time limit. A read `inEngineTurn` is one of an engine's run,
+    // which the engines' turns bound per workspace already: unless its workspace floods the reads,
+    // it takes no reading place, so a workspace's questions are never refused by its own reads'
+    // places, nor does a read slowed by a busy machine mark it as flooding.
     std::string run(const std::string &user, const std::string &workspace, const std::string &schema,
                     const std::string &sql, const std::vector<Param> &args,
-                    std::optional<std::chrono::steady_clock::time_point> until = std::nullopt);
+                    std::optional<std::chrono::steady_clock::time_point> until = std::nullopt,
+                    bool inEngineTurn = false);
     std::string run(const std::string &user, const std::string &schema, const std::string &sql,
                     const std::vector<Param> &args)
     {

@@ -11,15 +11,16 @@ Json ReaderRows::rows(const std::string &sql, const std::vector<SqlParam> &param
         throw RpcError(503, "internal", "The books cannot be read on this server.");
     if (m_deadline)
         m_deadline->check();
-    // A books method reads inside its engine turn, which the engines' queues already bound per
-    // workspace: its reads count against a place of their own per caller, so they never take the
-    // places of the caller's own reads (a deck sends several at once beside its books methods).
+    // A books method's reads count against a seat of their own per caller, so they never take the
+    // seats of the caller's own reads (a deck sends several at once beside its books methods);
+    // inside an engine turn, which the engines' queues bound per workspace, they take no reading
+    // place either unless the workspace floods the reads.
     const std::string reader = m_rpc.caller.email + " (books)";
     ++CallTimes::here().reads;
     const Timed reading(CallTimes::here().readsMs);
     try {
-        return Json::parse(
-            m_rpc.settings.reads->run(reader, m_rpc.accountId, m_schema, sql, params, deadline()))["rows"];
+        return Json::parse(m_rpc.settings.reads->run(reader, m_rpc.accountId, m_schema, sql, params,
+                                                     deadline(), inEngineTurn))["rows"];
     } catch (const RpcError &) {
         // A read cut off by the question's deadline is the question's time running out.
         if (m_deadline)

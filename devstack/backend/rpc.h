@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace backend {
 
@@ -41,6 +42,9 @@ struct Rpc
     DbConnection &db;
     const Settings &settings;
     std::string rawData; // when set, the reply's "data" as JSON text, sent instead of the method's value
+    // The JSON text of a member the dispatcher left out of the parameters (there it is null), for
+    // the method to parse once its checks have passed.
+    std::string_view deferred = {};
 
     // The caller's active membership of the account; "forbidden" otherwise.
     zuvo::AccountMembership member(const std::string &accountId) const;

@@ -90,6 +90,25 @@ TEST_F(BackendAttacks, FiftyThousandNamesInOneListBindAreRefusedBeforeTheEngine)
     expectHonestCallAnswered();
 }
 
+// A question's binds are read only once its caller's workspace and company have passed their
+// checks: binds that are not even JSON are answered as the caller's standing is, and only a caller
+// who may ask hears of its binds.
+TEST_F(BackendAttacks, AQuestionsBindsAreReadAfterItsCallersChecks)
+{
+    const std::string body = R"({"companyGuid":")" + world->companyGuid.toStdString() +
+                             R"(","questionId":"sales_1","fromDate":"20240401","toDate":"20250331",)"
+                             R"("binds":{"party_1":[not JSON]}})";
+    const auto as = [&](const QString &email, const QString &account) {
+        httplib::Headers headers{{"authorization", "Bearer " + minter->token(email).toStdString()}};
+        headers.emplace("x-account-id", account.toStdString());
+        return errorCode(raw("runRavOzeQuestion", body, headers));
+    };
+    EXPECT_EQ(as(world->outsider, world->accountA), "forbidden"); // not a member
+    EXPECT_EQ(as(world->outsider, world->accountB), "forbidden"); // a member without the company
+    EXPECT_EQ(as(world->viewer, world->accountA), "bad_request"); // may ask: its binds are read
+    expectHonestCallAnswered();
+}
+
 // One engine, whose answers of one report begin with a statement that never ends on its own.
 class BackendEngineStall : public BackendAttacks
 {

@@ -5,11 +5,13 @@
 #include "rav_oze/engine_turns.h"
 #include "read_lanes.h"
 
+#include <condition_variable>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace backend;
@@ -345,5 +347,118 @@ TEST(EngineTurns, AWorkspaceKnownQuickUsesEveryEngineWhileNoOtherWaits)
     ASSERT_TRUE(k && l);
     EXPECT_FALSE(take("quick", end));
 }
+
+// The turns handed out, in order, by the threads that asked for them.
+struct Grants
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::pair<std::string, int>> order;
+    void add(const std::string &workspace, int engine)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            order.emplace_back(workspace, engine);
+        }
+        changed.notify_all();
+    }
+    // Until `n` turns were handed out; the ceiling only ends a test that would hang.
+    bool reach(size_t n)
+    {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::minutes(1), [&] { return order.size() >= n; });
+    }
+    size_t size()
+    {
+        const std::lock_guard lock(mutex);
+        return order.size();
+    }
+    std::pair<std::string, int> at(size_t i)
+    {
+        const std::lock_guard lock(mutex);
+        return order.at(i);
+    }
+};
+
+// Until `done` holds; the ceiling only ends a test that would hang.
+template <typename F> bool eventually(F done)
+{
+    const auto ceiling = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done())
+        if (std::chrono::steady_clock::now() > ceiling)
+            return false;
+        else
+            std::this_thread::yield();
+    return true;
+}
+
+enum class Crowd
+{
+    fresh,    // new to the engines: its share
+    quick,    // its last turn was quick: every engine while nobody else waits
+    flooding, // one of its turns was stopped at its deadline: all engines but one
+};
+
+class EngineTurnsCrowd : public ::testing::TestWithParam<Crowd>
+{
+};
+
+// One workspace with many questions queued for the engines never holds another workspace's question
+// past one engine turn: the first turn given back after the other's question arrives is its,
+// whatever the crowding workspace is known for. Three engines, a workspace on two at most.
+TEST_P(EngineTurnsCrowd, AnotherWorkspacesQuestionWaitsAtMostOneTurn)
+{
+    auto turns = std::make_shared<EngineTurns>(3, 2);
+    auto grants = std::make_shared<Grants>();
+    // Marked at a time still to come, so the mark holds however long the test takes.
+    const auto marked = EngineTurns::Clock::now() + std::chrono::hours(1);
+    if (GetParam() != Crowd::fresh) {
+        const auto e = turns->take("crowd", std::nullopt, -1, marked);
+        ASSERT_TRUE(e);
+        turns->give("crowd", *e, GetParam() == Crowd::flooding, marked);
+    }
+    const size_t running = GetParam() == Crowd::quick ? 3 : 2;
+    constexpr int kQueued = 6;
+    std::vector<std::thread> askers;
+    const auto ask = [&](const char *workspace) {
+        askers.emplace_back(
+            [turns, grants, workspace] { grants->add(workspace, *turns->take(workspace, std::nullopt)); });
+    };
+    for (size_t i = 0; i < running + kQueued; ++i)
+        ask("crowd");
+    bool ok = grants->reach(running) && eventually([&] { return turns->waiting() == kQueued; });
+    ask("other");
+    ok = ok && eventually([&] { return turns->waiting() == kQueued + 1 || grants->size() == running + 1; });
+    // Every turn handed out is given back, one at a time, in the order they were handed out.
+    const size_t all = running + kQueued + 1;
+    for (size_t given = 0; ok && given < all; ++given) {
+        ok = grants->reach(given + 1);
+        if (ok) {
+            const auto [workspace, engine] = grants->at(given);
+            turns->give(workspace, engine);
+        }
+    }
+    if (!ok) {
+        ADD_FAILURE() << "the turns were not all handed out";
+        for (std::thread &t : askers)
+            t.detach(); // they hold the turns and the grants: nothing here dangles
+        return;
+    }
+    for (std::thread &t : askers)
+        t.join();
+    size_t other = 0;
+    while (grants->at(other).first != "other")
+        ++other;
+    EXPECT_EQ(other, running) << "the other workspace's question waited behind " << other - running
+                              << " of the crowd's queued questions";
+}
+
+INSTANTIATE_TEST_SUITE_P(Crowds, EngineTurnsCrowd,
+                         ::testing::Values(Crowd::fresh, Crowd::quick, Crowd::flooding),
+                         [](const auto &info) {
+                             return info.param == Crowd::fresh   ? "Fresh"
+                                    : info.param == Crowd::quick ? "KnownQuick"
+                                                                 : "Flooding";
+                         });
 
 } // namespace

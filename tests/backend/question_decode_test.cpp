@@ -58,11 +58,46 @@ TEST(RestoreListAttacks, ThousandsOfNamesInOneBindAreEachRestored)
         text += (i ? ", " : "") + name;
     }
     text += ", Shah, Mehta & Co]";
-    const Json restored = restoreList(text, LedgerNameIndex(ledgers));
-    ASSERT_EQ(restored.size(), 3201u);
-    EXPECT_EQ(restored[3199], "party 3199");
-    EXPECT_EQ(restored[3200], "Shah, Mehta & Co");
+    const std::optional<Json> restored = restoreList(text, LedgerNameIndex(ledgers));
+    ASSERT_TRUE(restored);
+    ASSERT_EQ(restored->size(), 3201u);
+    EXPECT_EQ((*restored)[3199], "party 3199");
+    EXPECT_EQ((*restored)[3200], "Shah, Mehta & Co");
 }
+
+// A list of more names than its bound is refused (none), however its pieces join: a text of more
+// pieces than the bound may still name few enough ledgers.
+struct BoundCase
+{
+    const char *name;
+    std::string text;
+    std::set<std::string> ledgers;
+    size_t most;
+    bool restored;
+};
+
+class RestoreListBound : public ::testing::TestWithParam<BoundCase>
+{
+};
+
+TEST_P(RestoreListBound, RefusesOnlyListsNamingMoreThanItsBound)
+{
+    const BoundCase &c = GetParam();
+    const std::optional<Json> list =
+        restoreList(c.text, LedgerNameIndex(c.ledgers), QuestionDeadline(), c.most);
+    ASSERT_EQ(list.has_value(), c.restored);
+    if (list)
+        EXPECT_LE(list->size(), c.most);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, RestoreListBound,
+    ::testing::Values(
+        BoundCase{"AtTheBound", "[a, b, c]", {}, 3, true}, BoundCase{"OneOver", "[a, b, c, d]", {}, 3, false},
+        BoundCase{"FarOver", "[a, b, c, d, e, f, g, h, i, j]", {}, 2, false},
+        BoundCase{"PiecesJoinWithinTheBound", "[a, b, c, d, e, f]", {"a, b, c", "d, e, f"}, 2, true},
+        BoundCase{"PiecesJoinButOneOver", "[a, b, c, d, e, f, g]", {"a, b, c", "d, e, f"}, 2, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // A list bind names no more than the company's ledgers, or 1,000 when it has fewer; past that the
 // question is refused before the engine sees a mark of it.

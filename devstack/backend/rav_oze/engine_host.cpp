@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <csignal>
 #include <future>
+#include <sched.h>
 #include <thread>
 #include <unistd.h>
 
@@ -288,6 +289,16 @@ EngineHost &EngineHost::instance()
 
 EngineHost::EngineHost() = default;
 
+int EngineHost::enginesForThisMachine()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int usable = ::sched_getaffinity(0, sizeof cores, &cores) == 0
+                           ? CPU_COUNT(&cores)
+                           : int(std::max(1u, std::thread::hardware_concurrency()));
+    return std::clamp(usable / 2, kFewestEngines, kMostEngines);
+}
+
 void EngineHost::setEngines(int engines)
 {
     const std::lock_guard lock(m_startMutex);
@@ -373,9 +384,10 @@ T EngineHost::within(BookRows &books, const std::string &companyGuid,
         const std::string &workspace;
         int number;
         Engine &engine;
-        const BookRows &books;
+        BookRows &books;
         ~Give()
         {
+            books.inEngineTurn = false;
             engine.running = nullptr;
             engine.source->books = nullptr;
             // A run stopped at its deadline marks its workspace as flooding the engines.
@@ -388,6 +400,7 @@ T EngineHost::within(BookRows &books, const std::string &companyGuid,
     }
     engine.source->books = &books;
     engine.running = &books;
+    books.inEngineTurn = true;
     std::optional<T> result;
     try {
         result.emplace(zuvo::waitFor(watched<T>(&engine, job)));

@@ -54,7 +54,10 @@ class EngineHost
 public:
     static EngineHost &instance();
 
-    static constexpr int kEngines = 3;
+    static constexpr int kFewestEngines = 3, kMostEngines = 8;
+    // Half the cores this process may run on, within those bounds: an engine's run is one SQLite
+    // thread's work, and the callers' threads, the reads and the database need the other half.
+    static int enginesForThisMachine();
     // How many engines to start, before the first run (the program's --engines).
     void setEngines(int engines);
     // A test's statement that never ends on its own, run by the engine before every answer of the
@@ -109,7 +112,7 @@ private:
              std::function<QCoro::Task<T>(Engine &, CopyReportBooks *)> job);
 
     std::mutex m_startMutex;
-    int m_engineCount = kEngines;
+    int m_engineCount = enginesForThisMachine();
     std::string m_stallKey;
     std::mutex m_companiesMutex;
     std::map<std::string, EngineCompany> m_companies;

@@ -27,6 +27,12 @@ bool EngineTurns::flooding(const std::string &workspace, Clock::time_point now)
     return floodingLocked(workspace, now);
 }
 
+int EngineTurns::waiting()
+{
+    const std::lock_guard lock(m_mutex);
+    return int(m_waiting.size());
+}
+
 bool EngineTurns::turnOf(const Waiter &w) const
 {
     const int mine = running(w.workspace);

@@ -39,6 +39,8 @@ public:
     void give(const std::string &workspace, int engine, bool stopped = false,
               Clock::time_point now = Clock::now());
     int engines() const { return int(m_busy.size()); }
+    // The takes waiting for their turn.
+    int waiting();
     bool flooding(const std::string &workspace, Clock::time_point now);
 
 private:

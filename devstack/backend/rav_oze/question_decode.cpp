@@ -168,14 +168,21 @@ LedgerNameIndex::LedgerNameIndex(const std::set<std::string> &keys) : m_keys(key
     }
 }
 
-Json restoreList(const std::string &text, const LedgerNameIndex &ledgerNames,
-                 const QuestionDeadline &deadline)
+std::optional<Json> restoreList(const std::string &text, const LedgerNameIndex &ledgerNames,
+                                const QuestionDeadline &deadline, size_t most)
 {
     Json out = Json::array();
     const std::string inner = text.substr(1, text.size() - 2);
     if (inner.empty())
         return out;
+    // A name joins at most mostPieces pieces: past that many pieces a list names too many.
+    size_t count = 1;
+    for (size_t at = inner.find(", "); at != std::string::npos; at = inner.find(", ", at + 2))
+        ++count;
+    if (most != std::numeric_limits<size_t>::max() && count / ledgerNames.mostPieces() > most)
+        return std::nullopt;
     std::vector<std::string> pieces;
+    pieces.reserve(count);
     for (size_t at = 0;;) {
         const size_t comma = inner.find(", ", at);
         pieces.push_back(inner.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
@@ -202,6 +209,8 @@ Json restoreList(const std::string &text, const LedgerNameIndex &ledgerNames,
         std::string name = pieces[i];
         for (size_t j = i + 1; j < i + take; ++j)
             name += ", " + pieces[j];
+        if (out.size() == most)
+            return std::nullopt;
         out.push_back(name);
         i += take;
     }
@@ -244,13 +253,13 @@ zuvo::AskZuvoDecoded decodedQuestion(const QuestionRequest &r, const LedgerNames
         if (isListText(it.value())) {
             if (!names)
                 names.emplace(ledgerNames());
-            Json list = restoreList(it.value().get<std::string>(), *names, deadline);
-            if (list.size() > names->mostListNames())
-                throw badRequest("Bind " + it.key() + " lists " + std::to_string(list.size()) +
-                                 " names; a list may name at most " + std::to_string(names->mostListNames()) +
-                                 ", the company's ledgers or " + std::to_string(LedgerNameIndex::kListNames) +
-                                 " when it has fewer.");
-            binds[it.key()] = std::move(list);
+            std::optional<Json> list =
+                restoreList(it.value().get<std::string>(), *names, deadline, names->mostListNames());
+            if (!list)
+                throw badRequest("Bind " + it.key() + " lists more names than a list may name: at most " +
+                                 std::to_string(names->mostListNames()) + ", the company's ledgers or " +
+                                 std::to_string(LedgerNameIndex::kListNames) + " when it has fewer.");
+            binds[it.key()] = std::move(*list);
         } else {
             binds[it.key()] = it.value();
         }

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -72,9 +74,11 @@ private:
 
 // A list bind travels as "[A, B]": split at ", ", joining neighbours again wherever the joined
 // text is one of the company's ledger names ("Shah, Mehta & Co" stays one name). Linear in the
-// text: a run never grows past the longest name.
-Json restoreList(const std::string &text, const LedgerNameIndex &ledgerNames,
-                 const QuestionDeadline &deadline = QuestionDeadline());
+// text: a run never grows past the longest name. None once the list would name more than `most`:
+// a text of more pieces than `most` names could hold is refused before it is split.
+std::optional<Json> restoreList(const std::string &text, const LedgerNameIndex &ledgerNames,
+                                const QuestionDeadline &deadline = QuestionDeadline(),
+                                size_t most = std::numeric_limits<size_t>::max());
 
 using LedgerNames = std::function<std::set<std::string>()>; // asked only when a list needs it
 

@@ -27,6 +27,8 @@ public:
     virtual std::optional<std::chrono::steady_clock::time_point> deadline() const { return std::nullopt; }
     // Whose queue the engine's runs over these rows wait in: the caller's workspace.
     virtual std::string workspace() const { return {}; }
+    // Set while an engine's turn reads through these rows.
+    bool inEngineTurn = false;
 };
 
 using Provider = std::function<zuvo::AskZuvoResult(BookRows &, const zuvo::AskZuvoDecoded &,

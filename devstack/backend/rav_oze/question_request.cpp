@@ -58,6 +58,18 @@ bool flag(const Json &p, const char *key)
 
 } // namespace
 
+Json questionBinds(const Json &b)
+{
+    if (b.is_null())
+        return Json::object();
+    if (!b.is_object())
+        throw badRequest("Parameter binds must be an object");
+    for (auto it = b.begin(); it != b.end(); ++it)
+        if (!(it->is_null() || it->is_string() || it->is_number() || it->is_boolean()))
+            throw badRequest("Bind " + it.key() + " must be a text, number, boolean or null");
+    return b;
+}
+
 QuestionRequest readQuestionRequest(const Json &p)
 {
     QuestionRequest r;
@@ -73,14 +85,8 @@ QuestionRequest readQuestionRequest(const Json &p)
         r.topN = n->get<long long>();
     }
     r.valueBasis = text(p, "valueBasis", false).value_or("");
-    if (const Json *b = member(p, "binds")) {
-        if (!b->is_object())
-            throw badRequest("Parameter binds must be an object");
-        for (auto it = b->begin(); it != b->end(); ++it)
-            if (!(it->is_null() || it->is_string() || it->is_number() || it->is_boolean()))
-                throw badRequest("Bind " + it.key() + " must be a text, number, boolean or null");
-        r.binds = *b;
-    }
+    if (const Json *b = member(p, "binds"))
+        r.binds = questionBinds(*b);
     if (const Json *pr = member(p, "paymentReceipt")) {
         if (!pr->is_object())
             throw badRequest("Parameter paymentReceipt must be an object");

@@ -43,5 +43,7 @@ struct QuestionRequest
 };
 
 QuestionRequest readQuestionRequest(const Json &params);
+// The request's binds read as readQuestionRequest reads them.
+Json questionBinds(const Json &binds);
 
 } // namespace backend
