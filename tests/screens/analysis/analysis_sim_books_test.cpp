@@ -2,7 +2,8 @@
 // and served by the stand-in, against Tally's own reports of the same books: the profit and loss
 // groups and stock of both years, every debtor's statement and bill-wise total closing at its
 // Balance Sheet figure, the browser listing every live ledger, and every voucher register's rows
-// and total as Tally's register of that type.
+// and total as Tally's register of that type; the gross and net profit at every month's end are
+// Tally's to the paisa.
 #include "analysis_sim_company.h"
 #include "screens/analysis/bill_wise_detail_screen_state.h"
 #include "screens/analysis/ledger_detail_screen_state.h"
@@ -13,6 +14,7 @@
 #include "support/sim_books_world.h"
 
 #include <QSet>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -80,6 +82,30 @@ TEST_F(AnalysisSimBooks, TheProfitAndLossGroupsAndStockAreTallys)
         EXPECT_GT(figure("sales"), 0);
         const double net = tally.count("Nett Profit") ? tally["Nett Profit"] : tally["Nett Loss"];
         EXPECT_NEAR(figure("net_profit"), net, 0.005);
+    }
+}
+
+// Tally adds the stock as it states it, to the paisa: summed unrounded, a gross profit of ₹51,157.87
+// read ₹51,157.86. Every month's end from each year's start, since one period alone may round true.
+TEST_F(AnalysisSimBooks, TheGrossAndNetProfitAtEachMonthsEndAreTallysToThePaisa)
+{
+    for (const Year &y : kYears) {
+        const QDate from = QDate::fromString(y.from, "yyyyMMdd");
+        for (int month = 0; month < 12; ++month) {
+            const QDate to = from.addMonths(month + 1).addDays(-1);
+            SCOPED_TRACE(to.toString("yyyyMMdd").toStdString());
+            const Json tally = world().tallyReports(to.toString("yyyyMMdd"), y.from)["profit_loss"];
+            AppDateRange::notifier().setValue({from, to});
+            ProfitLossScreenState s;
+            s.start();
+            ASSERT_TRUE(settleUntil([&] { return !s.loading(); }));
+            const auto paise = [&](const char *key) {
+                return std::llround(pnl_layout::number(s.reply(), key) * 100);
+            };
+            EXPECT_EQ(paise("closing_stock"), tally["closing_stock_paise"].get<qint64>());
+            EXPECT_EQ(paise("gross_profit"), tally["gross_profit_paise"].get<qint64>());
+            EXPECT_EQ(paise("net_profit"), tally["net_profit_paise"].get<qint64>());
+        }
     }
 }
 
