@@ -32,6 +32,30 @@ const Year kYears[] = {{QStringLiteral("20240401"), QStringLiteral("20250331")},
 class AnalysisSimBooks : public SimCompanyTest
 {
 protected:
+    // Tally adds the stock as it states it, to the paisa: summed unrounded, a gross profit of
+    // ₹51,157.87 read ₹51,157.86. Every month's end from each year's start, since one period alone
+    // may round true.
+    void expectMonthEndProfitsAreTallys() const
+    {
+        for (const Year &y : kYears) {
+            const QDate from = QDate::fromString(y.from, "yyyyMMdd");
+            for (int month = 0; month < 12; ++month) {
+                const QDate to = from.addMonths(month + 1).addDays(-1);
+                SCOPED_TRACE(to.toString("yyyyMMdd").toStdString());
+                const Json tally = world().tallyReports(to.toString("yyyyMMdd"), y.from)["profit_loss"];
+                AppDateRange::notifier().setValue({from, to});
+                ProfitLossScreenState s;
+                s.start();
+                ASSERT_TRUE(settleUntil([&] { return !s.loading(); }));
+                const auto paise = [&](const char *key) {
+                    return std::llround(pnl_layout::number(s.reply(), key) * 100);
+                };
+                EXPECT_EQ(paise("closing_stock"), tally["closing_stock_paise"].get<qint64>());
+                EXPECT_EQ(paise("gross_profit"), tally["gross_profit_paise"].get<qint64>());
+                EXPECT_EQ(paise("net_profit"), tally["net_profit_paise"].get<qint64>());
+            }
+        }
+    }
     std::map<QString, double> sheetFigures(const Year &y) const
     {
         std::map<QString, double> out;
@@ -85,28 +109,21 @@ TEST_F(AnalysisSimBooks, TheProfitAndLossGroupsAndStockAreTallys)
     }
 }
 
-// Tally adds the stock as it states it, to the paisa: summed unrounded, a gross profit of ₹51,157.87
-// read ₹51,157.86. Every month's end from each year's start, since one period alone may round true.
 TEST_F(AnalysisSimBooks, TheGrossAndNetProfitAtEachMonthsEndAreTallysToThePaisa)
 {
-    for (const Year &y : kYears) {
-        const QDate from = QDate::fromString(y.from, "yyyyMMdd");
-        for (int month = 0; month < 12; ++month) {
-            const QDate to = from.addMonths(month + 1).addDays(-1);
-            SCOPED_TRACE(to.toString("yyyyMMdd").toStdString());
-            const Json tally = world().tallyReports(to.toString("yyyyMMdd"), y.from)["profit_loss"];
-            AppDateRange::notifier().setValue({from, to});
-            ProfitLossScreenState s;
-            s.start();
-            ASSERT_TRUE(settleUntil([&] { return !s.loading(); }));
-            const auto paise = [&](const char *key) {
-                return std::llround(pnl_layout::number(s.reply(), key) * 100);
-            };
-            EXPECT_EQ(paise("closing_stock"), tally["closing_stock_paise"].get<qint64>());
-            EXPECT_EQ(paise("gross_profit"), tally["gross_profit_paise"].get<qint64>());
-            EXPECT_EQ(paise("net_profit"), tally["net_profit_paise"].get<qint64>());
-        }
-    }
+    expectMonthEndProfitsAreTallys();
+}
+
+// Items of every costing method bought at changing rates: their values carry parts of a paisa.
+class AnalysisCostingMixBooks : public AnalysisSimBooks
+{
+protected:
+    bool costingMix() const override { return true; }
+};
+
+TEST_F(AnalysisCostingMixBooks, TheGrossAndNetProfitAtEachMonthsEndAreTallysToThePaisa)
+{
+    expectMonthEndProfitsAreTallys();
 }
 
 TEST_F(AnalysisSimBooks, EveryDebtorsStatementAndBillsCloseAtItsBalanceSheetFigure)
