@@ -213,11 +213,15 @@ SalesPurchaseChartData aggregateSalesPurchaseData(const SalesPurchaseChartData &
 
 QString formatChartLabel(const QString &label)
 {
-    if (looksLikePeriodKey(label))
-        return formatPeriodLabel(label, true);
-    if (label.size() <= 16)
-        return label;
+    const QString name = chartCategoryName(label);
+    if (name != label || label.size() <= 16)
+        return name;
     return label.left(14) + QStringLiteral("..");
+}
+
+QString chartCategoryName(const QString &label)
+{
+    return looksLikePeriodKey(label) ? formatPeriodLabel(label, true) : label;
 }
 
 } // namespace zuvo

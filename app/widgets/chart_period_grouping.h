@@ -23,6 +23,8 @@ ReportChartData aggregateChartData(const ReportChartData &data, ChartPeriod peri
 SalesPurchaseChartData aggregateSalesPurchaseData(const SalesPurchaseChartData &data, ChartPeriod period);
 // Apr-24 for 202404; other labels up to 16 characters as they are, longer ones cut to 14 and "..".
 QString formatChartLabel(const QString &label);
+// Apr-24 for 202404; any other label whole, for an axis that breaks or cuts a name by its width.
+QString chartCategoryName(const QString &label);
 
 // The pieces, for their own tests.
 QString _shortenMergedLabel(const QString &label);

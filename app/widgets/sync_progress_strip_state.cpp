@@ -1,6 +1,7 @@
 #include "widgets/sync_progress_strip_state.h"
 
 #include "services/sync/background_sync_service.h"
+#include "state/app_state.h"
 
 using namespace Qt::StringLiterals;
 
@@ -9,13 +10,17 @@ namespace zuvo {
 SyncProgressStripState::SyncProgressStripState(QObject *parent) : QObject(parent)
 {
     m_status = BackgroundSyncService::instance().status().value();
+    m_selected = AppState::selectedCompany();
     connect(&BackgroundSyncService::instance().status(), &ValueNotifierBase::changed, this,
+            &SyncProgressStripState::follow);
+    connect(&AppState::selectedCompanyNotifier(), &ValueNotifierBase::changed, this,
             &SyncProgressStripState::follow);
 }
 
 void SyncProgressStripState::follow()
 {
     m_status = BackgroundSyncService::instance().status().value();
+    m_selected = AppState::selectedCompany();
     emit changed();
 }
 
@@ -28,6 +33,17 @@ SyncProgressStripState::Look SyncProgressStripState::lookOf(const BackgroundSync
     if (status.completed && !status.running)
         return Finished;
     return Running;
+}
+
+SyncProgressStripState::Look SyncProgressStripState::lookFor(const BackgroundSyncStatus &status,
+                                                             const std::optional<Company> &selected)
+{
+    const Look look = lookOf(status);
+    if (look == Running || !selected)
+        return look;
+    // An empty GUID is a run on whichever company was selected when it started.
+    const QString guid = status.companyGuid.value_or(QString());
+    return guid.isEmpty() || guid == selected->company_guid ? look : Hidden;
 }
 
 QString SyncProgressStripState::phaseOf(double p)
@@ -59,13 +75,13 @@ QString SyncProgressStripState::_line(const BackgroundSyncStatus &status, bool f
 
 QString SyncProgressStripState::line() const
 {
-    const Look l = lookOf(m_status);
+    const Look l = lookFor(m_status, m_selected);
     return l == Hidden ? QString() : _line(m_status, l == Error, l == Finished);
 }
 
 QColor SyncProgressStripState::accent() const
 {
-    switch (lookOf(m_status)) {
+    switch (lookFor(m_status, m_selected)) {
     case Error:
         return QColor(0xEF, 0x44, 0x44);
     case Finished:
@@ -79,7 +95,7 @@ QColor SyncProgressStripState::accent() const
 
 QColor SyncProgressStripState::background() const
 {
-    switch (lookOf(m_status)) {
+    switch (lookFor(m_status, m_selected)) {
     case Error:
         return QColor(0xFE, 0xF2, 0xF2);
     case Finished:
@@ -93,7 +109,7 @@ QColor SyncProgressStripState::background() const
 
 QColor SyncProgressStripState::lineColor() const
 {
-    return lookOf(m_status) == Error ? QColor(0xEF, 0x44, 0x44) : QColor(0x0E, 0x3F, 0x86);
+    return lookFor(m_status, m_selected) == Error ? QColor(0xEF, 0x44, 0x44) : QColor(0x0E, 0x3F, 0x86);
 }
 
 void SyncProgressStripState::close()
@@ -103,7 +119,7 @@ void SyncProgressStripState::close()
 
 void SyncProgressStripState::retry()
 {
-    if (lookOf(m_status) != Error)
+    if (lookFor(m_status, m_selected) != Error)
         return;
     // The run reports through the status this strip follows; nothing waits for it here.
     BackgroundSyncService::instance().startFullSync(m_status.companyGuid.value_or(QString()),

@@ -1,8 +1,9 @@
 #pragma once
 // The one-line report of the background full sync above the tab content: running with its phase and
 // percentage, finished, or stopped with the error, until the user closes it. No state of its own: it
-// follows BackgroundSyncService's status.
+// follows BackgroundSyncService's status and the selected company.
 
+#include "models/company_model.h"
 #include "services/sync/background_sync_status.h"
 
 #include <QColor>
@@ -37,10 +38,14 @@ public:
     explicit SyncProgressStripState(QObject *parent = nullptr);
 
     static Look lookOf(const BackgroundSyncStatus &status);
+    // The look over the selected company's screens: a finished or stopped run of another company is
+    // not shown, since its line would read as the state of the figures below it. A running one still
+    // is: it names its company, and it is why another sync cannot start.
+    static Look lookFor(const BackgroundSyncStatus &status, const std::optional<Company> &selected);
     static QString _line(const BackgroundSyncStatus &status, bool failed, bool done);
     static QString phaseOf(double progress);
 
-    int look() const { return lookOf(m_status); }
+    int look() const { return lookFor(m_status, m_selected); }
     QString line() const;
     QString percentText() const { return QString::number(m_status.percentInt()) + QLatin1Char('%'); }
     double progress() const { return qBound(0.0, m_status.percent, 1.0); }
@@ -60,6 +65,7 @@ signals:
 private:
     void follow();
     BackgroundSyncStatus m_status;
+    std::optional<Company> m_selected;
 };
 
 } // namespace zuvo

@@ -714,6 +714,15 @@ Json SimBooksWorld::tallyReports(const QString &date, const QString &from) const
     return simControl("GET", path);
 }
 
+Json SimBooksWorld::tallyRegister(const QString &type, const QString &from, const QString &to) const
+{
+    const auto query = [](const QString &text) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(text)).toStdString();
+    };
+    return simControl("GET", "/_sim/register?company=" + query(m_state->companyName) + "&type=" +
+                                 query(type) + "&from=" + from.toStdString() + "&to=" + to.toStdString());
+}
+
 std::map<QString, double> SimBooksWorld::tallyGroupBalances(const QString &group, const QString &date) const
 {
     std::map<QString, double> out;

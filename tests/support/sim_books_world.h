@@ -79,6 +79,9 @@ public:
     // (yyyymmdd; the P&L from `from`, else from the date's financial year start), from the
     // simulator's GET /_sim/reports: amounts in paise, debit negative.
     Json tallyReports(const QString &date, const QString &from = {}) const;
+    // Tally's voucher register of one type over from..to (yyyymmdd), from the simulator's
+    // GET /_sim/register: each voucher's date, number, party and amount in paise, and the total.
+    Json tallyRegister(const QString &type, const QString &from, const QString &to) const;
     // Tally's own closing balance as on a date (yyyymmdd) of each ledger under a group and the groups
     // below it, from its Trial Balance, in rupees, debit negative; ledgers without a balance too.
     std::map<QString, double> tallyGroupBalances(const QString &group, const QString &date) const;

@@ -62,6 +62,50 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{-0.2, true, false, "S", nullptr, "Syncing S — Getting your books ready…", L::Running, 0},
         LineCase{1.7, true, false, "S", nullptr, "Syncing S — Finishing up…", L::Running, 100}));
 
+struct CompanyCase
+{
+    const char *runGuid;
+    const char *selectedGuid; // nullptr: none selected
+    bool running, completed;
+    const char *error;
+    SyncProgressStripState::Look look;
+};
+
+class SyncStripCompany : public ::testing::TestWithParam<CompanyCase>
+{
+};
+
+// A finished or stopped run of another company than the selected one is not shown over it.
+TEST_P(SyncStripCompany, FinishedAndStoppedRunsShowOverTheirOwnCompanyOnly)
+{
+    const CompanyCase &c = GetParam();
+    BackgroundSyncStatus s;
+    s.running = c.running;
+    s.completed = c.completed;
+    s.companyName = QStringLiteral("Gupta & Sons");
+    if (c.runGuid)
+        s.companyGuid = QString::fromUtf8(c.runGuid);
+    if (c.error)
+        s.error = QString::fromUtf8(c.error);
+    std::optional<Company> selected;
+    if (c.selectedGuid) {
+        selected = Company{};
+        selected->company_guid = QString::fromUtf8(c.selectedGuid);
+    }
+    EXPECT_EQ(SyncProgressStripState::lookFor(s, selected), c.look);
+}
+
+INSTANTIATE_TEST_SUITE_P(Companies, SyncStripCompany,
+                         ::testing::Values(CompanyCase{"g", "g", false, true, nullptr, L::Finished},
+                                           CompanyCase{"g", "s", false, true, nullptr, L::Hidden},
+                                           CompanyCase{"g", "s", false, false, "No network", L::Hidden},
+                                           CompanyCase{"g", "g", false, false, "No network", L::Error},
+                                           CompanyCase{"g", "s", true, false, nullptr, L::Running},
+                                           CompanyCase{"g", nullptr, false, true, nullptr, L::Finished},
+                                           CompanyCase{"", "s", false, true, nullptr, L::Finished},
+                                           CompanyCase{nullptr, "s", false, true, nullptr, L::Finished},
+                                           CompanyCase{"g", "s", false, false, nullptr, L::Hidden}));
+
 TEST(SyncProgressStripScreen, IdleTakesNoHeight)
 {
     test::QmlHarness h;

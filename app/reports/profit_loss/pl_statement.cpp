@@ -295,6 +295,10 @@ QCoro::Task<std::vector<double>> PlStatement::stockValues(QString companyGuid, Q
     };
     std::vector<double> values =
         co_await closingStockValues(read, companyGuid, dates, c.booksFrom, c.itemWise);
+    // Tally states the stock to the paisa and adds it so: unrounded, a gross profit of ₹51,157.87
+    // read ₹51,157.86.
+    for (double &value : values)
+        value = _round2(value);
     co_return values;
 }
 

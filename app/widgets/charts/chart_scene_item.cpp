@@ -3,6 +3,7 @@
 #include "widgets/charts/chart_scene_painter.h"
 
 #include <QEasingCurve>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPointingDevice>
 #include <QVariantAnimation>
@@ -134,15 +135,33 @@ void ChartSceneItem::inputsChanged()
 void ChartSceneItem::paint(QPainter *painter)
 {
     const QSizeF size(width(), height());
-    paintChartScene(*painter, m_scene, size, {m_gridColor, m_labelColor, m_labelFont, m_progress});
+    const ChartPaintStyle style{m_gridColor, m_labelColor, m_labelFont, m_progress};
+    paintChartScene(*painter, fitCategoryAxis(m_scene, size, style), size, style);
     paintChartTooltip(*painter, m_tooltip, m_tooltipAnchor, size, m_scene.tipTwoStyles);
+}
+
+QStringList ChartSceneItem::slantedCategoryNames() const
+{
+    QStringList out;
+    if (m_scene.kind != ChartSceneKind::axis || m_scene.horizontal || m_scene.categoryAngle == 0)
+        return out;
+    const ChartPaintStyle style{m_gridColor, m_labelColor, m_labelFont, 1};
+    const ChartScene scene = fitCategoryAxis(m_scene, QSizeF(width(), height()), style);
+    const ChartGeometry g(scene, QSizeF(width(), height()));
+    const QFontMetricsF fm(chartLabelFont(scene, style));
+    for (const QStringList &lines : layoutSlantedCategoryLabels(scene, g, fm).lines)
+        out << lines.join(QLatin1Char(' '));
+    return out;
 }
 
 ChartSceneItem::Tip ChartSceneItem::hitTest(QPointF at) const
 {
     if (m_scene.kind != ChartSceneKind::axis)
         return {};
-    const ChartGeometry g(m_scene, QSizeF(width(), height()));
+    // The geometry the picture was drawn with: the plot may have given room to two-line names.
+    const ChartScene drawn =
+        fitCategoryAxis(m_scene, QSizeF(width(), height()), {m_gridColor, m_labelColor, m_labelFont, 1});
+    const ChartGeometry g(drawn, QSizeF(width(), height()));
     const auto along = [this](QPointF p) { return m_scene.horizontal ? p.y() : p.x(); };
     const double reach = g.slot() / 2;
     Tip best;

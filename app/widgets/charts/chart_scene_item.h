@@ -62,6 +62,9 @@ public:
     // The tooltip of the mark under a point of the item, as a touch or the mouse finds it.
     Q_INVOKABLE void touchAt(qreal x, qreal y);
     Q_INVOKABLE void releaseTouch();
+    // The slanted category names as drawn at the item's size, each one's lines joined by a space
+    // (a cut one ends in "…"); empty where the axis does not slant them.
+    Q_INVOKABLE QStringList slantedCategoryNames() const;
 
     void paint(QPainter *painter) override;
 

@@ -108,10 +108,31 @@ void paintGridAndFrame(QPainter &p, const ChartScene &s, const ChartGeometry &g,
     }
 }
 
+// `text` on at most two lines of `width`: whole when it fits, else broken at the space that leaves
+// the longer part shortest, each part cut with "…" only where it still does not fit.
+QStringList twoLines(const QString &text, const QFontMetricsF &fm, double width)
+{
+    if (fm.horizontalAdvance(text) <= width)
+        return {text};
+    QString first, second;
+    double longest = -1;
+    for (qsizetype i = text.indexOf(QLatin1Char(' ')); i > 0; i = text.indexOf(QLatin1Char(' '), i + 1)) {
+        const QString a = text.left(i), b = text.mid(i + 1).trimmed();
+        const double longer = std::max(fm.horizontalAdvance(a), fm.horizontalAdvance(b));
+        if (longest < 0 || longer < longest) {
+            longest = longer;
+            first = a;
+            second = b;
+        }
+    }
+    if (longest < 0)
+        return {fm.elidedText(text, Qt::ElideRight, width)};
+    return {fm.elidedText(first, Qt::ElideRight, width), fm.elidedText(second, Qt::ElideRight, width)};
+}
+
 void paintLabels(QPainter &p, const ChartScene &s, const ChartGeometry &g, const ChartPaintStyle &style)
 {
-    QFont font = style.labelFont;
-    font.setPixelSize(int(std::round(s.labelFontSize)));
+    const QFont font = chartLabelFont(s, style);
     p.setFont(font);
     p.setPen(style.labelColor);
     const QFontMetricsF fm(font);
@@ -128,7 +149,11 @@ void paintLabels(QPainter &p, const ChartScene &s, const ChartGeometry &g, const
                        Qt::AlignRight | Qt::AlignVCenter, l.text);
         }
     }
-    for (const ChartLabel &l : s.categoryLabels) {
+    const bool slanted = !s.horizontal && s.categoryAngle != 0;
+    const SlantedCategoryLabels slant =
+        slanted ? layoutSlantedCategoryLabels(s, g, fm) : SlantedCategoryLabels{};
+    for (qsizetype i = 0; i < s.categoryLabels.size(); ++i) {
+        const ChartLabel &l = s.categoryLabels[i];
         const QPointF at = g.at(l.at, 0);
         if (s.horizontal) {
             const double band = plot.left() + s.categoryOffset.x();
@@ -137,19 +162,28 @@ void paintLabels(QPainter &p, const ChartScene &s, const ChartGeometry &g, const
                        Qt::AlignRight | Qt::AlignVCenter, text);
             continue;
         }
-        const double maxWidth =
-            s.categoryAngle != 0 ? s.categoryAxisHeight * 1.2 : std::max(g.slot() * 4, 40.0);
-        const QString text = fm.elidedText(l.text, Qt::ElideRight, maxWidth);
-        const double w = fm.horizontalAdvance(text);
-        if (s.categoryAngle == 0) {
-            p.drawText(g.uprightLabelBox(l.at, w, fm.height()), Qt::AlignCenter, text);
+        if (!slanted) {
+            const QString text = fm.elidedText(l.text, Qt::ElideRight, std::max(g.slot() * 4, 40.0));
+            p.drawText(g.uprightLabelBox(l.at, fm.horizontalAdvance(text), fm.height()), Qt::AlignCenter,
+                       text);
             continue;
         }
-        // Slanted about its centre, then moved left and down from under its position.
+        const QStringList lines = slant.lines.value(i);
         p.save();
-        p.translate(at.x() + s.categoryOffset.x(), plot.bottom() + s.categoryOffset.y());
-        p.rotate(s.categoryAngle * 180 / M_PI);
-        p.drawText(QRectF(-w / 2, -fm.height() / 2, w, fm.height()), Qt::AlignCenter, text);
+        if (slant.twoLines) {
+            // The block's top right corner at the tick, running down to the left.
+            p.translate(at.x(), plot.bottom() + 4);
+            p.rotate(slant.angle * 180 / M_PI);
+            p.drawText(QRectF(-slant.lineWidth, 0, slant.lineWidth, 2 * fm.height()),
+                       Qt::AlignRight | Qt::AlignTop, lines.join(QLatin1Char('\n')));
+        } else {
+            // Slanted about its centre, then moved left and down from under its position.
+            const QString text = lines.value(0);
+            const double w = fm.horizontalAdvance(text);
+            p.translate(at.x() + s.categoryOffset.x(), plot.bottom() + s.categoryOffset.y());
+            p.rotate(slant.angle * 180 / M_PI);
+            p.drawText(QRectF(-w / 2, -fm.height() / 2, w, fm.height()), Qt::AlignCenter, text);
+        }
         p.restore();
     }
 }
@@ -283,6 +317,83 @@ ChartGeometry::ChartGeometry(const ChartScene &scene, QSizeF size)
         m_plot.setRight(size.width() - std::max(scene.rightPad, 4.0));
         m_plot.setBottom(size.height() - scene.categoryAxisHeight);
     }
+}
+
+QFont chartLabelFont(const ChartScene &scene, const ChartPaintStyle &style)
+{
+    QFont font = style.labelFont;
+    font.setPixelSize(int(std::round(scene.labelFontSize)));
+    return font;
+}
+
+namespace {
+// The slant at which two-line neighbours `slot` apart do not overlap, never flatter than the scene's.
+double twoLineSlant(const ChartScene &s, double slot, const QFontMetricsF &fm)
+{
+    // Neighbouring blocks stand `slot · sin(angle)` apart across the slant.
+    const double block = 2 * fm.height();
+    return std::asin(std::clamp((block + 2) / slot, std::sin(std::fabs(s.categoryAngle)), 1.0));
+}
+
+// The axis height under the plot that a line `width` long at slant `a` needs: from the tick, 4
+// down, to the far end's foot, 2 above the item's edge.
+double twoLineAxisHeight(double width, double a, const QFontMetricsF &fm)
+{
+    return 6 + width * std::sin(a) + 2 * fm.height() * std::cos(a);
+}
+
+bool namesFitOneLine(const ChartScene &s, const QFontMetricsF &fm)
+{
+    for (const ChartLabel &l : s.categoryLabels)
+        if (fm.horizontalAdvance(l.text) > s.categoryAxisHeight * 1.2)
+            return false;
+    return true;
+}
+} // namespace
+
+SlantedCategoryLabels layoutSlantedCategoryLabels(const ChartScene &s, const ChartGeometry &g,
+                                                  const QFontMetricsF &fm)
+{
+    SlantedCategoryLabels out;
+    out.angle = s.categoryAngle;
+    out.lineWidth = s.categoryAxisHeight * 1.2;
+    if (!namesFitOneLine(s, fm) && g.slot() > 0) {
+        const double a = twoLineSlant(s, g.slot(), fm);
+        out.twoLines = true;
+        out.angle = -a;
+        out.lineWidth =
+            std::max(20.0, (s.categoryAxisHeight - 6 - 2 * fm.height() * std::cos(a)) / std::sin(a));
+    }
+    for (const ChartLabel &l : s.categoryLabels)
+        out.lines.append(out.twoLines ? twoLines(l.text, fm, out.lineWidth)
+                                      : QStringList{fm.elidedText(l.text, Qt::ElideRight, out.lineWidth)});
+    return out;
+}
+
+ChartScene fitCategoryAxis(ChartScene scene, QSizeF size, const ChartPaintStyle &style)
+{
+    if (scene.kind != ChartSceneKind::axis || scene.horizontal || scene.categoryAngle == 0)
+        return scene;
+    const QFontMetricsF fm(chartLabelFont(scene, style));
+    if (namesFitOneLine(scene, fm))
+        return scene;
+    const ChartGeometry g(scene, size);
+    if (!(g.slot() > 0))
+        return scene;
+    // The longer half of each name broken where it leaves that half shortest, the widest of them.
+    double widest = 0;
+    for (const ChartLabel &l : scene.categoryLabels) {
+        double best = fm.horizontalAdvance(l.text);
+        for (qsizetype i = l.text.indexOf(QLatin1Char(' ')); i > 0;
+             i = l.text.indexOf(QLatin1Char(' '), i + 1))
+            best = std::min(best, std::max(fm.horizontalAdvance(l.text.left(i)),
+                                           fm.horizontalAdvance(l.text.mid(i + 1).trimmed())));
+        widest = std::max(widest, best);
+    }
+    const double needed = twoLineAxisHeight(widest + 1, twoLineSlant(scene, g.slot(), fm), fm);
+    // The plot keeps at least half the item.
+    scene.categoryAxisHeight = std::clamp(needed, scene.categoryAxisHeight, size.height() / 2);
+    return scene;
 }
 
 QPointF ChartGeometry::at(double x, double value) const

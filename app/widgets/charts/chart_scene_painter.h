@@ -5,7 +5,11 @@
 #include "widgets/charts/chart_scene.h"
 
 #include <QFont>
+#include <QList>
 #include <QRectF>
+#include <QStringList>
+
+class QFontMetricsF;
 
 class QPainter;
 
@@ -42,6 +46,24 @@ private:
     double m_width;
     double m_xMin, m_xMax;
 };
+
+// How an upright chart's slanted category names are drawn: on one line each when all of them fit,
+// else each name too long for one line is broken at a space onto two under a steeper slant, steep
+// enough that two-line neighbours do not overlap (ten stock items on a phone read whole).
+struct SlantedCategoryLabels
+{
+    double angle = 0;         // radians; negative rises to the right
+    bool twoLines = false;    // drawn from the tick down to the left, not centred under it
+    double lineWidth = 0;     // the most a line may take
+    QList<QStringList> lines; // per category label, as drawn; a cut line ends in "…"
+};
+SlantedCategoryLabels layoutSlantedCategoryLabels(const ChartScene &scene, const ChartGeometry &g,
+                                                  const QFontMetricsF &fm);
+// The scene with room under the plot for its names broken onto two lines, where they need it: the
+// plot gives up height, up to half the item.
+ChartScene fitCategoryAxis(ChartScene scene, QSizeF size, const ChartPaintStyle &style);
+// The label font at the scene's size.
+QFont chartLabelFont(const ChartScene &scene, const ChartPaintStyle &style);
 
 void paintChartScene(QPainter &painter, const ChartScene &scene, QSizeF size, const ChartPaintStyle &style);
 // The dark panel of a tooltip over its anchor, kept inside the item when `inside`.

@@ -32,7 +32,9 @@ struct ReportContext
     bool perPoint;
 
     QColor colorAt(int i) const { return perPoint ? QColor::fromRgba(series.legend[i].color) : seriesColor; }
-    QString label(int i) const { return formatChartLabel(series.points[i].label); }
+    // Whole: the painter breaks a long name onto two lines where the axis is narrow, where the
+    // 14-character cut left a phone's stock items unreadable ("Green Tea 100 ..").
+    QString label(int i) const { return chartCategoryName(series.points[i].label); }
     double value(int i) const { return series.points[i].value; }
 };
 

@@ -124,6 +124,11 @@ Control API (JSON):
                                          and stock (each item by its costing method, godown by
                                          godown); date defaults to the books' last day. Amounts
                                          in paise, debit negative
+  GET  /_sim/register?company=NAME&type=TYPE[&from=YYYYMMDD][&to=YYYYMMDD]
+                                         Tally's voucher register of one type: each voucher in
+                                         date order with its number, party and amount (what it
+                                         debits, paise); cancelled ones with no amount, optional
+                                         ones left out; and the total. Dates: the books' own
   GET  /_sim/masters?company=NAME        the names imports are checked against: voucher_types,
                                          ledgers (parent, is_billwise_on, gstin), stock_items
                                          (unit) and godowns, each with its guid

@@ -235,6 +235,54 @@ Json reportsJson(const SampleCompany &company, int from, int to)
             {"stock", {{"value_paise", close}, {"items", items}}}};
 }
 
+// Tally's voucher register of one type over from..to, from the simulator's books: each voucher in
+// date order with its number, party and amount (what it debits, in paise); a cancelled one listed
+// with no amount, an optional one left out (Tally keeps those in a register of their own).
+Json registerJson(const SampleCompany &company, const std::string &type, int from, int to)
+{
+    const MasterData &m = company.masters();
+    struct Row
+    {
+        int day;
+        uint32_t index; // the order Tally entered them in
+        Json row;
+    };
+    std::vector<Row> rows;
+    Paise total = 0;
+    for (uint32_t i = 0; i < company.slotCount(); ++i) {
+        if (!company.isLive(i) || company.voucherDay(i) < from || company.voucherDay(i) > to)
+            continue;
+        const Voucher v = company.voucher(i);
+        const std::string name = v.typeName.empty() ? voucherTypeName(v.type) : v.typeName;
+        if (name != type || v.optional || v.deleted)
+            continue;
+        Paise debits = 0;
+        for (const LedgerLine &l : v.ledgers)
+            debits += l.amount < 0 ? -l.amount : 0;
+        for (const InventoryLine &line : v.inventory)
+            if (line.allocation && line.allocation->amount < 0)
+                debits -= line.allocation->amount;
+        const Paise amount = v.cancelled ? 0 : debits;
+        total += amount;
+        rows.push_back(
+            {v.day,
+             i,
+             {{"date", yyyymmdd(v.day)},
+              {"number", v.number},
+              {"party", v.party >= 0 ? m.ledgers[static_cast<size_t>(v.party)].name : std::string()},
+              {"amount_paise", amount},
+              {"cancelled", v.cancelled}}});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        return a.day != b.day ? a.day < b.day : a.index < b.index;
+    });
+    Json vouchers = Json::array();
+    for (Row &r : rows)
+        vouchers.push_back(std::move(r.row));
+    return {{"company", company.name()}, {"type", type},         {"from", yyyymmdd(from)},
+            {"to", yyyymmdd(to)},        {"vouchers", vouchers}, {"total_paise", total}};
+}
+
 Json voucherJson(const SampleCompany &company, uint32_t index)
 {
     return {{"guid", company.voucherGuid(index)},
@@ -265,6 +313,18 @@ bool tombstones(const Json &body)
     if (!body["tombstone"].is_boolean())
         throw std::invalid_argument("\"tombstone\" must be true or false");
     return body["tombstone"].get<bool>();
+}
+
+// A report's day from its query, written YYYYMMDD; absent: `fallback`.
+int reportDay(const HttpRequest &request, const char *key, int fallback)
+{
+    const std::string text = request.queryValue(key);
+    if (text.empty())
+        return fallback;
+    if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string::npos)
+        throw std::invalid_argument(std::string("\"") + key + "\" must be a date written YYYYMMDD");
+    return dayNumber(std::stoi(text.substr(0, 4)), std::stoi(text.substr(4, 2)),
+                     std::stoi(text.substr(6, 2)));
 }
 
 Json parseBody(const HttpRequest &request)
@@ -442,18 +502,20 @@ void SimServer::control(const HttpRequest &request, HttpExchange &exchange)
         if (!company)
             return (void)sendJson(exchange, 404, {{"error", "no such company"}});
         const MasterData &m = company->masters();
-        const auto day = [&](const char *key, int fallback) {
-            const std::string text = request.queryValue(key);
-            if (text.empty())
-                return fallback;
-            if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string::npos)
-                throw std::invalid_argument(std::string("\"") + key + "\" must be a date written YYYYMMDD");
-            return dayNumber(std::stoi(text.substr(0, 4)), std::stoi(text.substr(4, 2)),
-                             std::stoi(text.substr(6, 2)));
-        };
-        const int to = day("date", m.company.booksTo);
-        const int from = day("from", std::max(financialYearStart(to), m.company.booksFrom));
+        const int to = reportDay(request, "date", m.company.booksTo);
+        const int from = reportDay(request, "from", std::max(financialYearStart(to), m.company.booksFrom));
         sendJson(exchange, 200, reportsJson(*company, from, to));
+    } else if (path == "/_sim/register") {
+        const auto company = m_books.find(request.queryValue("company"));
+        if (!company)
+            return (void)sendJson(exchange, 404, {{"error", "no such company"}});
+        const MasterData &m = company->masters();
+        const int from = reportDay(request, "from", m.company.booksFrom);
+        const int to = reportDay(request, "to", m.company.booksTo);
+        const std::string type = request.queryValue("type");
+        if (type.empty())
+            throw std::invalid_argument("\"type\" names the voucher type, e.g. Sales");
+        sendJson(exchange, 200, registerJson(*company, type, from, to));
     } else if (path == "/_sim/summary") {
         const auto company = m_books.find(request.queryValue("company"));
         if (!company)

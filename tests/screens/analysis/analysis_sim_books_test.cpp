@@ -1,16 +1,20 @@
 // The desktop analysis screens' states over the simulator's books, synced into the test cluster
 // and served by the stand-in, against Tally's own reports of the same books: the profit and loss
 // groups and stock of both years, every debtor's statement and bill-wise total closing at its
-// Balance Sheet figure, and the browser listing every live ledger.
+// Balance Sheet figure, the browser listing every live ledger, and every voucher register's rows
+// and total as Tally's register of that type; the gross and net profit at every month's end are
+// Tally's to the paisa.
 #include "analysis_sim_company.h"
 #include "screens/analysis/bill_wise_detail_screen_state.h"
 #include "screens/analysis/ledger_detail_screen_state.h"
 #include "screens/analysis/ledger_list_screen_state.h"
 #include "screens/analysis/profit_loss_screen_state.h"
+#include "screens/analysis/voucher_list_screen_state.h"
 #include "stock_fixture_company.h"
 #include "support/sim_books_world.h"
 
 #include <QSet>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -28,6 +32,30 @@ const Year kYears[] = {{QStringLiteral("20240401"), QStringLiteral("20250331")},
 class AnalysisSimBooks : public SimCompanyTest
 {
 protected:
+    // Tally adds the stock as it states it, to the paisa: summed unrounded, a gross profit of
+    // ₹51,157.87 read ₹51,157.86. Every month's end from each year's start, since one period alone
+    // may round true.
+    void expectMonthEndProfitsAreTallys() const
+    {
+        for (const Year &y : kYears) {
+            const QDate from = QDate::fromString(y.from, "yyyyMMdd");
+            for (int month = 0; month < 12; ++month) {
+                const QDate to = from.addMonths(month + 1).addDays(-1);
+                SCOPED_TRACE(to.toString("yyyyMMdd").toStdString());
+                const Json tally = world().tallyReports(to.toString("yyyyMMdd"), y.from)["profit_loss"];
+                AppDateRange::notifier().setValue({from, to});
+                ProfitLossScreenState s;
+                s.start();
+                ASSERT_TRUE(settleUntil([&] { return !s.loading(); }));
+                const auto paise = [&](const char *key) {
+                    return std::llround(pnl_layout::number(s.reply(), key) * 100);
+                };
+                EXPECT_EQ(paise("closing_stock"), tally["closing_stock_paise"].get<qint64>());
+                EXPECT_EQ(paise("gross_profit"), tally["gross_profit_paise"].get<qint64>());
+                EXPECT_EQ(paise("net_profit"), tally["net_profit_paise"].get<qint64>());
+            }
+        }
+    }
     std::map<QString, double> sheetFigures(const Year &y) const
     {
         std::map<QString, double> out;
@@ -79,6 +107,23 @@ TEST_F(AnalysisSimBooks, TheProfitAndLossGroupsAndStockAreTallys)
         const double net = tally.count("Nett Profit") ? tally["Nett Profit"] : tally["Nett Loss"];
         EXPECT_NEAR(figure("net_profit"), net, 0.005);
     }
+}
+
+TEST_F(AnalysisSimBooks, TheGrossAndNetProfitAtEachMonthsEndAreTallysToThePaisa)
+{
+    expectMonthEndProfitsAreTallys();
+}
+
+// Items of every costing method bought at changing rates: their values carry parts of a paisa.
+class AnalysisCostingMixBooks : public AnalysisSimBooks
+{
+protected:
+    bool costingMix() const override { return true; }
+};
+
+TEST_F(AnalysisCostingMixBooks, TheGrossAndNetProfitAtEachMonthsEndAreTallysToThePaisa)
+{
+    expectMonthEndProfitsAreTallys();
 }
 
 TEST_F(AnalysisSimBooks, EveryDebtorsStatementAndBillsCloseAtItsBalanceSheetFigure)
@@ -135,6 +180,61 @@ TEST_F(AnalysisSimBooks, TheBrowserListsEveryLiveLedger)
     EXPECT_EQ(listed, live);
     EXPECT_GT(listed.size(), 10);
 }
+
+class RegisterSimBooks : public SimCompanyTest, public ::testing::WithParamInterface<const char *>
+{
+};
+
+// Each register lists the vouchers of its type that Tally's register lists with an amount, in its
+// order, with their numbers, parties and amounts, and totals them as Tally does, in both years.
+TEST_P(RegisterSimBooks, RowsAndTotalAreTallysRegister)
+{
+    const QString type = QString::fromUtf8(GetParam());
+    for (const Year &y : kYears) {
+        SCOPED_TRACE(y.from.toStdString());
+        const Json tally = world().tallyRegister(type, y.from, y.to);
+        ASSERT_TRUE(tally.contains("vouchers")) << tally.dump();
+        AppDateRange::notifier().setValue(
+            {QDate::fromString(y.from, "yyyyMMdd"), QDate::fromString(y.to, "yyyyMMdd")});
+        VoucherListScreenState s;
+        s.setKind(type);
+        s.start();
+        ASSERT_TRUE(settleUntil([&] { return !s.loading(); }));
+        ASSERT_EQ(s.error(), "");
+        QStringList expected, listed;
+        for (const Json &v : tally["vouchers"]) {
+            if (v["cancelled"].get<bool>())
+                continue; // Tally lists it with no amount; the screen leaves it out
+            expected << QStringLiteral("%1 %2 %3 %4")
+                            .arg(QString::fromStdString(v["date"].get<std::string>()),
+                                 QString::fromStdString(v["number"].get<std::string>()),
+                                 QString::fromStdString(v["party"].get<std::string>()))
+                            .arg(v["amount_paise"].get<qint64>());
+        }
+        const auto text = [](const Json &r, const char *key) {
+            const auto it = r.find(key);
+            return it != r.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                                    : QString();
+        };
+        for (const Json &r : s.allRows())
+            listed << QStringLiteral("%1 %2 %3 %4")
+                          .arg(text(r, "date").remove(QLatin1Char('-')), text(r, "voucher_number"),
+                               text(r, "party_ledger_name"))
+                          .arg(qRound64(r["amount"].get<double>() * 100));
+        EXPECT_FALSE(expected.isEmpty()) << "the books hold no " << GetParam();
+        EXPECT_EQ(listed, expected);
+        EXPECT_EQ(s.totalText(), voucher_list::_formatAmount(tally["total_paise"].get<qint64>() / 100.0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registers, RegisterSimBooks,
+                         ::testing::Values("Payment", "Receipt", "Contra", "Sales", "Purchase", "Journal",
+                                           "Debit Note", "Credit Note"),
+                         [](const auto &info) {
+                             std::string name = info.param;
+                             std::erase(name, ' ');
+                             return name;
+                         });
 
 } // namespace
 

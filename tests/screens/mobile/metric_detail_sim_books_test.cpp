@@ -1,19 +1,25 @@
 // The metric detail screen over the backend stand-in and the simulator company synced into the
 // test cluster: Net Sales for each financial year is the simulator's own Sales Accounts, the stock
 // headline its closing stock, a Net Sales load sends exactly its five requests, all under way
-// together, and each stock item's sales are the engine's item-wise sales.
+// together, each stock item's sales are the engine's item-wise sales, and the stock chart's axis
+// names every item whole on a phone.
 
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
+#include "screens/main/app_date_range.h"
 #include "screens/mobile/dashboard_fakes.h"
 #include "screens/mobile/metric_detail_screen_state.h"
+#include "screens/theme/font_scale_notifier.h"
 #include "services/api/stock_api.h"
 #include "services/exporters/excel_export_service.h"
 #include "state/app_state.h"
+#include "support/qml_harness.h"
 #include "support/sim_books_world.h"
 #include "utils/amount_formatter.h"
 #include "utils/wait_for.h"
 
+#include <QDir>
+#include <QQuickWindow>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -146,6 +152,71 @@ TEST_F(MetricDetailSimBooks, EveryStockItemsTotalSalesIsTheEnginesItemWiseSales)
     }
     EXPECT_GT(sold, 0);
 }
+
+struct TextSize
+{
+    const char *name;
+    double scale;
+};
+
+// The Closing Stock detail on a phone (412 × 868), its chart as bars: every item's name under its
+// bar reads whole, broken onto two lines where one would cut it ("Detergent Powd…" was drawn).
+class StockChartOnAPhone : public MetricDetailSimBooks, public ::testing::WithParamInterface<TextSize>
+{
+protected:
+    void SetUp() override
+    {
+        MetricDetailSimBooks::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        range = AppDateRange::notifier().value();
+        AppDateRange::notifier().setValue({kYears[1].from, kYears[1].to});
+        zuvo::waitFor(FontScaleNotifier::instance()->setScale(GetParam().scale));
+    }
+    void TearDown() override
+    {
+        h.load("import QtQuick\nItem {}");
+        FontScaleNotifier::instance()->resetForTest();
+        AppDateRange::notifier().setValue(range);
+        MetricDetailSimBooks::TearDown();
+    }
+    DateRange range;
+    QmlHarness h;
+};
+
+TEST_P(StockChartOnAPhone, EveryItemUnderItsBarReadsWhole)
+{
+    QQuickItem *root =
+        h.load("import QtQuick\nimport Zuvo\nItem { MetricDetailScreen { objectName: 'screen'; anchors.fill: "
+               "parent; metric: 'stock'; font.pixelSize: Math.round(14 * FontScaleNotifier.textScale) } }");
+    ASSERT_NE(root, nullptr);
+    root->window()->resize(412, 868);
+    root->setSize(QSizeF(412, 868));
+    auto *s = h.item("screen")->property("detailState").value<MetricDetailScreenState *>();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !s->loading() && !s->chartLoading(); }));
+    h.settle(100);
+    QStringList items;
+    for (const ChartDataPoint &p : s->trend().points)
+        items << p.label;
+    ASSERT_GE(items.size(), 10) << "ten items with stock";
+    ASSERT_TRUE(items.contains(QStringLiteral("Detergent Powder"))) << items.join(", ").toStdString();
+    QQuickItem *canvas = h.item("reportChartCanvas");
+    ASSERT_NE(canvas, nullptr);
+    QStringList drawn;
+    ASSERT_TRUE(QMetaObject::invokeMethod(canvas, "slantedCategoryNames", Q_RETURN_ARG(QStringList, drawn)));
+    EXPECT_EQ(drawn, items);
+    const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        EXPECT_TRUE(h.grab().save(
+            QDir(dir).filePath(QStringLiteral("stock-chart-phone-%1.png").arg(GetParam().name))));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TextSizes, StockChartOnAPhone,
+                         ::testing::Values(TextSize{"default", 1.0}, TextSize{"extra_large", 1.3}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace zuvo::test

@@ -8,15 +8,18 @@
 #include "platform/preferences_store.h"
 #include "screens/main/app_navigator.h"
 #include "screens/main/app_startup.h"
+#include "screens/main/app_state_init.h"
 #include "services/api/session_port.h"
 #include "services/session/secure_storage.h"
 #include "services/sync/background_sync_service.h"
 #include "settings_fixture.h"
+#include "state/app_state.h"
 #include "support/closed_port.h"
 #include "support/log_capture.h"
 #include "utils/wait_for.h"
 
 #include <QTest>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -262,6 +265,60 @@ TEST_F(DesktopSettingsInApp, SignOutAsksThenEndsOnTheLoginScreenAlone)
     ASSERT_TRUE(until([&] { return logs.lines.join('\n').contains("Settings: synced companies not read"); }))
         << logs.lines.join('\n').toStdString();
     EXPECT_FALSE(PreferencesStore::instance().contains("selected_account_id"));
+}
+
+// Signed out and in again, the shell opens the first local row (the saved company went with the
+// session); the strip above it must not call the books below it up to date when it speaks of the
+// company synced before.
+TEST_F(DesktopSettingsInApp, AfterASignOutAndInTheSyncStripSpeaksOnlyOfTheCompanyShown)
+{
+    struct ClearStatus
+    {
+        ~ClearStatus() { BackgroundSyncService::instance().status().publish(BackgroundSyncStatus{}); }
+    } clearStatus;
+    const auto stripLine = [&] {
+        QQuickItem *strip = h.item("syncProgressStrip");
+        return strip && strip->isVisible()
+                   ? strip->property("stripState").value<QObject *>()->property("line").toString()
+                   : QString();
+    };
+    signInKeepingTheSession(world->owner);
+    const QString neverSynced = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    addLocalCompany(neverSynced, a(), "Sharma Traders");
+    addLocalCompany(guid(), a(), "Gupta & Sons");
+    zuvo::waitFor(SecureStorage::saveCompanyGuid(guid()));
+    zuvo::waitFor(initializeAppStateForSelectedAccount());
+    ASSERT_EQ(AppState::selectedCompany()->company_guid, guid());
+    ASSERT_NE(openSettingsTab(), nullptr);
+    BackgroundSyncStatus synced;
+    synced.completed = true;
+    synced.percent = 1.0;
+    synced.companyName = QStringLiteral("Gupta & Sons");
+    synced.companyGuid = guid();
+    BackgroundSyncService::instance().status().publish(synced);
+    ASSERT_TRUE(until([&] { return stripLine() == "Gupta & Sons is up to date"; }))
+        << stripLine().toStdString();
+
+    tapSignOut();
+    QMetaObject::invokeMethod(h.find("dangerDialogConfirm"), "clicked");
+    ASSERT_TRUE(until([] { return AppNavigator::instance()->currentRoute() == "login"; }));
+
+    signInKeepingTheSession(world->owner);
+    zuvo::waitFor(initializeAppStateForSelectedAccount());
+    AppNavigator::instance()->replace("shell", {{"isMobile", false}});
+    ASSERT_TRUE(until([&] { return h.find("appShell") && h.item("syncProgressStripSlot"); }));
+    h.settle();
+    ASSERT_TRUE(AppState::selectedCompany().has_value());
+    EXPECT_EQ(AppState::selectedCompany()->company_guid, neverSynced) << "the first local row";
+    EXPECT_EQ(stripLine(), QString()) << "over Sharma Traders";
+    EXPECT_FALSE(h.visibleTexts().contains(QStringLiteral("Gupta & Sons is up to date")));
+
+    // Picking the synced company again brings its line back.
+    for (const Company &company : AppState::companies())
+        if (company.company_guid == guid())
+            AppState::setSelectedCompany(company);
+    ASSERT_TRUE(until([&] { return stripLine() == "Gupta & Sons is up to date"; }))
+        << stripLine().toStdString();
 }
 
 } // namespace

@@ -128,15 +128,15 @@ TEST(ReportChartModel, LegendColoursBarsOnlyWhenItMatchesThePoints)
         EXPECT_EQ(b.color, QColor(0x16A34A));
 }
 
-TEST(ReportChartModel, LongNamesAreCutAndTooltipsCarryLabelAndAmount)
+TEST(ReportChartModel, LongNamesReachTheAxisWholeAndTooltipsCarryLabelAndAmount)
 {
     ReportChartData d;
     d.chartType = ReportChartType::bar;
     d.points = {{"Sharma Traders Private", 125000}};
     const ChartScene s = ReportChartModel::build(d, 200, false);
     ASSERT_EQ(s.categoryLabels.size(), 1); // one point still gets a full scale and a label
-    EXPECT_EQ(s.categoryLabels[0].text, "Sharma Traders..");
-    EXPECT_EQ(s.bars[0].tooltip, "Sharma Traders..\n" + AmountFormatter::shortSpaced(125000));
+    EXPECT_EQ(s.categoryLabels[0].text, "Sharma Traders Private");
+    EXPECT_EQ(s.bars[0].tooltip, "Sharma Traders Private\n" + AmountFormatter::shortSpaced(125000));
     EXPECT_GT(s.top, 0);
 }
 
