@@ -21,6 +21,9 @@ struct DemoTally::Served
 DemoTally::DemoTally() : m_served(std::make_unique<Served>())
 {
     Served &s = *m_served;
+    // One request per connection: a connection kept open would hold the server's stop for its
+    // idle time, seconds at the end of every seeding.
+    s.server.set_keep_alive_max_count(1);
     s.server.Post(".*", [&s](const httplib::Request &req, httplib::Response &res) {
         zuvo::sim::StringSink sink;
         s.books.answer(req.body, sink);

@@ -115,6 +115,47 @@ TEST_F(CashFlowNatureReport, EachLegIsFollowedThroughItsBills)
     EXPECT_EQ(glosses, (QStringList{"via customer bills", "reconciles with GST Books (C20)"}));
 }
 
+// A bill is followed to its source whatever spaces end the name its New Ref wrote (Tally keeps
+// them; a tab or a no-break space as well as a blank) and whatever bars the party's name holds.
+TEST_F(CashFlowNatureReport, ABillIsFollowedWhateverEndsItsNameOrThePartysName)
+{
+    const QStringList settled = {"in|Against sales bills · goods|Sales|l-sales|1000|",
+                                 "in|GST output collected on sales bills|Output IGST|l-igst|180|"};
+    const auto books = [](QString statements) {
+        auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+        zuvo::waitFor(db->withConnection<int>([statements](SqliteConnection &c) {
+            for (const QString &statement : statements.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                c.execute(statement);
+            return 0;
+        }));
+    };
+    const auto settledOn = [this](const char *day) {
+        QStringList got;
+        for (const _CfAlloc &a : allocations(day))
+            got << allocText(a);
+        return got;
+    };
+    // SB/1's New Ref, which R/10 settles against "SB/1".
+    const std::pair<const char *, QString> endings[] = {
+        {"blanks", QStringLiteral("'SB/1  '")},
+        {"a tab and a line end", QStringLiteral("'SB/1' || char(9) || char(10)")},
+        {"no-break and ideographic spaces", QStringLiteral("' SB/1' || char(160) || char(12288)")},
+    };
+    for (const auto &[what, name] : endings) {
+        SCOPED_TRACE(what);
+        books(QStringLiteral("UPDATE voucher_bill_allocations SET bill_name = %1 WHERE id = 3").arg(name));
+        EXPECT_EQ(settledOn("20240710"), settled);
+    }
+    books(QStringLiteral("UPDATE ledgers SET name = 'Asha | Traders|' WHERE ledger_guid = 'l-asha';"
+                         "UPDATE voucher_ledger_entries SET ledger_name = 'Asha | Traders|' WHERE "
+                         "ledger_guid = 'l-asha';"
+                         "UPDATE voucher_bill_allocations SET ledger_name = 'Asha | Traders|' WHERE "
+                         "ledger_guid = 'l-asha';"
+                         "UPDATE vouchers SET party_ledger_name = 'Asha | Traders|' WHERE "
+                         "party_ledger_name = 'Asha Traders'"));
+    EXPECT_EQ(settledOn("20240710"), settled);
+}
+
 TEST_F(CashFlowNatureReport, SummaryListsNaturesLessLinesLastAndBothTotals)
 {
     const AskZuvoResult empty = runView(cfView("nature", "20230101", "20230131"));

@@ -132,6 +132,19 @@ QHash<QString, std::vector<const Json *>> groupRows(const Json &rows,
     return out;
 }
 
+// Every character QString::trimmed takes off a bill's name, for SQLite's TRIM to take off the same.
+const QString &trimmedSpaces()
+{
+    static const QString spaces = [] {
+        QString out;
+        for (char32_t c = 1; c <= 0xFFFF; ++c)
+            if (QChar::isSpace(c))
+                out += QChar(char16_t(c));
+        return out;
+    }();
+    return spaces;
+}
+
 } // namespace
 
 std::pair<QString, QString> cash_flow::_cfNatureHead(const QString &reserved, const QString &ledgerName,
@@ -214,10 +227,22 @@ QCoro::Task<CfRows> CashFlowReport::_cfNewRefSourceLegs(QString companyGuid, QSe
             "vle.voucher_guid = vba.voucher_guid AND vle.company_guid = vba.company_guid AND "
             "COALESCE(vle.is_party_ledger, 0) = 0 JOIN vouchers v ON v.voucher_guid = vba.voucher_guid "
             "AND v.company_guid = vba.company_guid WHERE vba.company_guid = ? AND vba.bill_type = 'New "
-            "Ref' AND ")
+            "Ref' AND TRIM(vba.bill_name, ?) IN (SELECT value FROM json_each(?)) AND ")
             .arg(cash_flow_sql::clean("vba.ledger_name"), cash_flow_sql::clean("vle.ledger_name")) +
         liveVoucherSql() + QStringLiteral(" ORDER BY vba.id, vle.id");
-    const Json args = Json::array({s(companyGuid)});
+    // The read takes only lines of the bills' names, so a page of a few bills does not turn every
+    // source line of the company into a row. A key is "PARTY|bill" and a party's name may hold a
+    // '|' too: every tail after one is asked for, a few names more, never one less.
+    Json names = Json::array();
+    QSet<QString> asked;
+    for (const QString &bill : bills)
+        for (qsizetype bar = bill.indexOf(QLatin1Char('|')); bar >= 0;
+             bar = bill.indexOf(QLatin1Char('|'), bar + 1))
+            if (const QString name = bill.mid(bar + 1); !asked.contains(name)) {
+                asked.insert(name);
+                names.push_back(s(name));
+            }
+    const Json args = Json::array({s(companyGuid), s(trimmedSpaces()), names.dump()});
     const std::function<void(Json &&)> keep = [&bills, &rows](Json &&row) {
         if (bills.contains(text(row, "party").toUpper() + QLatin1Char('|') + text(row, "bill").trimmed()))
             rows->push_back(std::move(row));
@@ -410,8 +435,9 @@ QCoro::Task<> CashFlowReport::_cfPageAllocations(QString companyGuid, QString fr
             bills.insert(party + QLatin1Char('|') + text(row, "bill_name").trimmed());
     }
     const CfRows sourceRows = co_await _cfNewRefSourceLegs(companyGuid, bills);
+    // Keyed as the references are, so a New Ref whose name ends in a blank still ties them.
     const auto sources = groupRows(*sourceRows, [](const Json &row) {
-        return text(row, "party").toUpper() + QLatin1Char('|') + text(row, "bill");
+        return text(row, "party").toUpper() + QLatin1Char('|') + text(row, "bill").trimmed();
     });
     const QSet<QString> openingBills = co_await _cfOpeningBillKeys(companyGuid);
 

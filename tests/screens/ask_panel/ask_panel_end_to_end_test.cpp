@@ -138,8 +138,11 @@ TEST_F(AskPanelEndToEndTest, TopCustomersOnTheSalesPageRankTheCompanysCustomers)
 
     spin([] { return AskTelemetry::pending() == 0; }, 60000);
     const std::vector<Json> events = storedEvents();
+    // The answer screen logs its run under the same id, without the knobs, and the two deliveries
+    // may land in either order: the panel's event is the one that carries them.
     const auto answered = std::find_if(events.begin(), events.end(), [&entry](const Json &e) {
-        return e.value("eventUuid", std::string()) == entry.eventUuid.toStdString();
+        return e.value("eventUuid", std::string()) == entry.eventUuid.toStdString() &&
+               e.contains("knobsJson");
     });
     ASSERT_NE(answered, events.end());
     EXPECT_EQ((*answered)["outcome"], "answered");
