@@ -37,8 +37,8 @@ TEST_F(FreshCopySwap, StatementsRunAsOneInOrderAndAllOrNone)
                                         {QStringLiteral("in a block")},
                                         {QStringLiteral("it's")}}));
 
-    EXPECT_ANY_THROW(zuvo::waitFor(service->exec(CloudText::asOneStatement(
-        {QStringLiteral("DELETE FROM %1").arg(t), QStringLiteral("SELECT 1/0")}))));
+    EXPECT_ANY_THROW(zuvo::waitFor(service->exec(
+        CloudText::asOneStatement({QStringLiteral("DELETE FROM %1").arg(t), QStringLiteral("SELECT 1/0")}))));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1").arg(t)), QStringLiteral("4"));
 }
 
@@ -89,8 +89,9 @@ TEST_F(FreshCopySwap, TheOldBooksAreNeverHeldLockedWhileTheSwapWaitsOnTheProgram
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = $1"),
                      {CloudValue(AwsSyncService::_freshCopySchemaName(companyGuid))}),
               QStringLiteral("0"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = $1"), {CloudValue(schema)}),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = $1"), {CloudValue(schema)}),
+        QStringLiteral("1"));
 }
 
 } // namespace
