@@ -3,6 +3,7 @@
 #include "database/database_helper.h"
 #include "rav_oze/rav_oze_db.h"
 #include "reports/books_fixture.h"
+#include "services/exporters/pdf/pdf_document.h"
 #include "services/exporters/pdf/voucher_ledger_pdf_service.h"
 #include "services/session/demo_mode.h"
 #include "support/pdf_pages.h"
@@ -242,6 +243,38 @@ INSTANTIATE_TEST_SUITE_P(
             "cloudUnreachable", false, &cloudUnreachable, {"GSTIN: not in synced books"}, {"receivable by"}},
         LetterheadCase{"noCloudAsked", false, {}, {"GSTIN: not in synced books"}, {"receivable by"}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// However many entries there are, the signature and the foot close the last page together: a
+// signature that just fits above the page's end must not leave the foot alone on one more page.
+TEST(StatementPdfPages, TheSignatureIsOnTheLastPageWhateverTheEntriesCount)
+{
+    VlCompanyIdentity company;
+    company.name = QStringLiteral("Lens & Co");
+    VlPartyIdentity party;
+    party.displayName = QStringLiteral("Chetan");
+    const Json summary{{"opening", 0}, {"total_dr", 0}, {"total_cr", 0}, {"closing", 0}};
+    Json rows = Json::array();
+    // Each count moves the end of the table one row down: a page's worth of counts puts the
+    // signature at every place a row can end on the second page.
+    for (int n = 1; n <= 100; ++n) {
+        rows.push_back({{"date", "20240501"},
+                        {"particulars", "Sales"},
+                        {"voucher_type", "Sales"},
+                        {"voucher_no", QStringLiteral("S/%1").arg(n).toStdString()},
+                        {"debit", 10},
+                        {"running_balance", -10.0 * n}});
+        if (n < 40)
+            continue;
+        const PdfDocument document(PdfPageTheme{}, P::_statementContent(company, party, summary, rows,
+                                                                        QStringLiteral("20240401"),
+                                                                        QStringLiteral("20250331")));
+        const QStringList pages = pdfPages(document.render().bytes);
+        ASSERT_FALSE(pages.isEmpty()) << n;
+        EXPECT_TRUE(pages.last().contains(QStringLiteral("for Lens & Co")))
+            << n << " entries, " << pages.size() << " pages\n"
+            << pages.last().toStdString();
+    }
+}
 
 TEST_F(StatementPdf, ALedgerTheCopyDoesNotHoldGivesNoDocument)
 {

@@ -262,8 +262,19 @@ case $case_name in
     size=$(identify -format '%w %h' "$work/phone.png")
     read -r w h <<<"$size"
     [ "$w" -lt 600 ] && [ "$h" -gt "$w" ] || fail "the phone face's window is $size, not phone-sized"
-    # Zuvo's own preferences and stores stay in the state folder, never in the user's folders.
-    [ -f "$ZUVO_DEVSTACK_DIR/zuvo/data/Zuvo/Zuvo/tally_clone.db" ] || fail "no local store in the state folder"
+    # Zuvo's own preferences and stores stay in the state folder, never in the user's folders. The
+    # program opens its local store during its start, which a busy machine ends after a screenshot
+    # run has stopped it: an open run is waited on until the store is there.
+    store="$ZUVO_DEVSTACK_DIR/zuvo/data/Zuvo/Zuvo/tally_clone.db"
+    start_run --phone
+    for _ in $(seq 600); do
+      [ -f "$store" ] && break
+      kill -0 "$(zuvo_pid)" 2>/dev/null || break
+      sleep 0.2
+    done
+    [ -f "$store" ] || fail "no local store in the state folder"
+    "$root/scripts/stop" >"$work/stop.out" 2>&1 || fail "scripts/stop failed: $(cat "$work/stop.out")"
+    wait_run >/dev/null
     for d in "$XDG_CONFIG_HOME/Zuvo" "$XDG_DATA_HOME/Zuvo" "$XDG_CACHE_HOME/Zuvo"; do
       [ -e "$d" ] && fail "the local run wrote $d outside its state folder"
     done

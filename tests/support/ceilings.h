@@ -16,4 +16,8 @@ constexpr std::chrono::milliseconds kStartCeiling{60000};
 // that under load), a sample company's seeding, or a run of zuvo-sync.
 constexpr std::chrono::milliseconds kSyncCeiling{300000};
 
+// An answer from a peer the test runs on this machine, or a pass of probes against one: the peer's
+// own limits (a request's time-out) end it well before this.
+constexpr std::chrono::milliseconds kAnswerCeiling{60000};
+
 } // namespace zuvo::test

@@ -162,35 +162,26 @@ QCoro::Task<> AwsSyncService::publishFreshCopy(QString companyGuid)
     // and triggers.
     co_await readyCompanySchema(companyGuid);
     co_await indexFreshCopy(companyGuid);
-    std::vector<std::pair<QString, std::vector<CloudValue>>> statements;
+    QStringList statements;
     // The phone's queued vouchers are not Tally's books: they move to the copy that takes the name.
-    statements.emplace_back(
-        QStringLiteral("DO $$ BEGIN IF to_regclass('%1.pending_vouchers') IS NOT NULL THEN "
-                       "DROP TABLE IF EXISTS %2.pending_vouchers; "
-                       "ALTER TABLE %1.pending_vouchers SET SCHEMA %2; END IF; END $$")
-            .arg(schema, aside),
-        std::vector<CloudValue>{});
-    statements.emplace_back(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE"),
-                            std::vector<CloudValue>{});
-    statements.emplace_back(QStringLiteral("ALTER SCHEMA ") + aside + QStringLiteral(" RENAME TO ") + schema,
-                            std::vector<CloudValue>{});
+    statements << QStringLiteral("DO $$ BEGIN IF to_regclass('%1.pending_vouchers') IS NOT NULL THEN "
+                                 "DROP TABLE IF EXISTS %2.pending_vouchers; "
+                                 "ALTER TABLE %1.pending_vouchers SET SCHEMA %2; END IF; END $$")
+                      .arg(schema, aside);
+    statements << QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE");
+    statements << QStringLiteral("ALTER SCHEMA ") + aside + QStringLiteral(" RENAME TO ") + schema;
     // The stamp's and the audit trail's trigger functions still name the schema aside.
-    const QStringList stamp = CompanySchemaDdl::booksStamp(schema);
-    for (const QString &sql : stamp)
-        statements.emplace_back(sql, std::vector<CloudValue>{});
-    const QStringList audit = AuditTrailWriter::triggerStatements(schema);
-    for (const QString &sql : audit)
-        statements.emplace_back(sql, std::vector<CloudValue>{});
+    statements << CompanySchemaDdl::booksStamp(schema);
+    statements << AuditTrailWriter::triggerStatements(schema);
     // The company's view is made under the name the copy takes.
-    const QStringList view = CompanySchemaDdl::companiesView(schema);
-    for (const QString &sql : view)
-        statements.emplace_back(sql, std::vector<CloudValue>{});
+    statements << CompanySchemaDdl::companiesView(schema);
     // The reading login stays (with its password); its rights follow the schema's new tables.
-    const QStringList grant = CompanySchemaDdl::readerRole(schema);
-    for (const QString &sql : grant)
-        statements.emplace_back(sql, std::vector<CloudValue>{});
+    statements << CompanySchemaDdl::readerRole(schema);
+    // One statement: the old books stay locked only while the server runs the swap, never across
+    // the program's turns between statements, which on a busy machine kept readers waiting past
+    // their lock limit.
     co_await _ensureConnection();
-    co_await runInTransaction(std::move(statements));
+    co_await exec(CloudText::asOneStatement(statements));
     CompanySchema::endAside(companyGuid);
     schemaRenamed(aside, schema);
 }

@@ -97,4 +97,15 @@ QString CloudText::textArray(const QStringList &values)
     return out + QLatin1Char('}');
 }
 
+QString CloudText::asOneStatement(const QStringList &statements)
+{
+    // Each text is a string literal of the block (quotes doubled), so whatever dollar quotes it
+    // holds are its own.
+    QString out = QStringLiteral("DO $one$ BEGIN ");
+    for (QString sql : statements)
+        out += QStringLiteral("EXECUTE '") + sql.replace(QLatin1Char('\''), QStringLiteral("''")) +
+               QStringLiteral("'; ");
+    return out + QStringLiteral("END $one$");
+}
+
 } // namespace zuvo

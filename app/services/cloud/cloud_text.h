@@ -35,6 +35,9 @@ public:
     // A text array literal, bound as one parameter ("= ANY($1::text[])"), so a list of any length
     // is one statement.
     static QString textArray(const QStringList &values);
+    // Statements without parameters as one statement, run in order and all or none: a server-side
+    // block that executes each one's text.
+    static QString asOneStatement(const QStringList &statements);
 };
 
 } // namespace zuvo

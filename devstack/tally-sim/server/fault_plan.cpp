@@ -37,6 +37,9 @@ FaultRule FaultPlan::parse(const nlohmann::ordered_json &rule)
     f.status = static_cast<int>(integer(rule, "status", 500));
     f.delayMs = static_cast<int>(integer(rule, "delay_ms", f.kind == "slow" ? 2000 : 0));
     f.trickleMs = static_cast<int>(integer(rule, "trickle_ms", 0));
+    f.untilAnswered = integer(rule, "until_answered", 0);
+    if (f.untilAnswered < 0)
+        throw std::invalid_argument("fault member \"until_answered\" must not be negative");
     f.cutAfter = static_cast<uint64_t>(integer(rule, "cut_after", 64));
     if (rule.contains("cut_fraction")) {
         if (!rule["cut_fraction"].is_number())
@@ -148,6 +151,10 @@ FaultDecision FaultPlan::decide(const std::string &label)
         else if (f.kind == "slow") {
             d.delayMs += f.delayMs;
             d.trickleMs = std::max(d.trickleMs, f.trickleMs);
+            if (f.untilAnswered > 0) {
+                d.untilAnswered = f.untilAnswered;
+                d.holdMatch = f.match;
+            }
         }
     }
     return d;
@@ -165,6 +172,7 @@ nlohmann::ordered_json FaultPlan::describe() const
                         {"status", f.status},
                         {"delay_ms", f.delayMs},
                         {"trickle_ms", f.trickleMs},
+                        {"until_answered", f.untilAnswered},
                         {"cut_after", f.cutAfter},
                         {"cut_fraction", f.cutFraction},
                         {"company", f.company},

@@ -17,8 +17,10 @@ struct FaultRule
     int64_t skip = 0;   // matching requests let through first
     int64_t count = -1; // matching requests hit after that; -1 for all
     int status = 500;
-    int delayMs = 0;          // slow: pause before the reply
-    int trickleMs = 0;        // slow: pause before every 4 KB of the body
+    int delayMs = 0;   // slow: pause before the reply
+    int trickleMs = 0; // slow: pause before every 4 KB of the body
+    int64_t untilAnswered =
+        0; // slow: the pause ends once this many requests of its match that came after it are answered
     uint64_t cutAfter = 0;    // cut: body bytes sent before the connection is reset
     double cutFraction = 0.5; // malformed: the share of the reply's text sent before it stops
     std::string company;      // company: the company whose books answer
@@ -31,6 +33,8 @@ struct FaultDecision
     bool drop = false, down = false, malformed = false, noise = false, cut = false;
     int status = 200;
     int delayMs = 0, trickleMs = 0;
+    int64_t untilAnswered = 0; // slow: as the rule's, for requests matching holdMatch
+    std::string holdMatch;
     uint64_t cutAfter = 0;
     double cutFraction = 0.5;
     std::string answeredBy; // company: whose books answer

@@ -150,7 +150,9 @@ Control API (JSON):
 Fault rules: {"kind":K, "match":TEXT, "skip":N, "count":N, ...}. A rule looks at the requests whose
 label ("Import Data" for imports, else their ID, else TYPE) contains "match" (all when empty),
 lets "skip" of them through and hits the next "count" (-1, the default, for all). Kinds:
-  slow       wait "delay_ms" (default 2000) before replying; "trickle_ms" pauses before every 4 KB
+  slow       wait "delay_ms" (default 2000) before replying; "trickle_ms" pauses before every 4 KB;
+             with "until_answered":N the wait ends sooner, once N requests of its match that
+             came after it have been answered
   drop       reset the connection without a byte of reply (Qt may resend a request whose
              connection ended early: a drop or cut of one request can pass unseen by it)
   down       the same for every request, as if Tally were closed

@@ -370,13 +370,13 @@ void SimServer::tally(const HttpRequest &request, HttpExchange &exchange)
         m_log.begin(request.method, request.path, request.header("content-type"), label, request.body);
     const auto finish = [&](int status, const std::string &outcome, uint64_t bytes) {
         m_log.end(seq, status, outcome, bytes);
+        answered(label, seq);
         logLine(
             seq, label, outcome, bytes,
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
     };
     const FaultDecision fault = m_faults.decide(label);
-    if (fault.delayMs > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
+    pause(fault, seq);
     if (fault.down) {
         exchange.drop();
         finish(0, "down", 0);
@@ -435,6 +435,34 @@ void SimServer::tally(const HttpRequest &request, HttpExchange &exchange)
     if (!fault.answeredBy.empty())
         outcome += " as " + fault.answeredBy;
     finish(sent ? 200 : 0, outcome, stream.bodyBytes());
+}
+
+void SimServer::pause(const FaultDecision &fault, uint64_t seq)
+{
+    const auto delay = std::chrono::milliseconds(fault.delayMs);
+    if (fault.untilAnswered <= 0) {
+        if (fault.delayMs > 0)
+            std::this_thread::sleep_for(delay);
+        return;
+    }
+    // Held until the event a test waits for, however slow the machine; the delay only ends a hold
+    // that nothing else ends.
+    Hold hold{seq, fault.holdMatch, fault.untilAnswered};
+    std::unique_lock lock(m_holdsMutex);
+    m_holds.push_back(&hold);
+    m_holdsChanged.wait_for(lock, delay, [&] { return hold.got >= hold.needed; });
+    m_holds.erase(std::find(m_holds.begin(), m_holds.end(), &hold));
+}
+
+void SimServer::answered(const std::string &label, uint64_t seq)
+{
+    {
+        std::lock_guard lock(m_holdsMutex);
+        for (Hold *hold : m_holds)
+            if (seq > hold->seq && label.find(hold->match) != std::string::npos)
+                ++hold->got;
+    }
+    m_holdsChanged.notify_all();
 }
 
 void SimServer::control(const HttpRequest &request, HttpExchange &exchange)

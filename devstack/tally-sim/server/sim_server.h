@@ -9,6 +9,12 @@
 #include "request_log.h"
 #include "sim_books.h"
 
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
 namespace zuvo::sim {
 
 class SimServer
@@ -28,12 +34,25 @@ private:
     void changeVouchers(const std::string &what, const nlohmann::ordered_json &body, HttpExchange &exchange);
     bool importControl(const HttpRequest &request, HttpExchange &exchange);
     void redateVouchers(const nlohmann::ordered_json &body, HttpExchange &exchange);
+    // A slow fault's pause for request `seq`: delay_ms, or until that many requests of its match
+    // that came after it are answered.
+    void pause(const FaultDecision &fault, uint64_t seq);
+    void answered(const std::string &label, uint64_t seq);
 
     SimBooks &m_books;
     FaultPlan &m_faults;
     RequestLog &m_log;
     bool m_utf16 = false;
     ImportReplies m_importReplies;
+    struct Hold
+    {
+        uint64_t seq;
+        std::string match;
+        int64_t needed, got = 0;
+    };
+    std::mutex m_holdsMutex;
+    std::condition_variable m_holdsChanged;
+    std::vector<Hold *> m_holds;
 };
 
 // "Import Data" for an import; else the first <ID> of a request, else its first <TYPE>, else its

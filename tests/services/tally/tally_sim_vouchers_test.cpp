@@ -201,7 +201,10 @@ TEST(TallySimVouchers, ASlowStockClosingMonthHoldsUpOnlyItsOwnLane)
     VoucherSim sim;
     ASSERT_TRUE(sim.running()) << sim.output().toStdString();
     test::installFakeClock(QDateTime(QDate(2024, 9, 20), QTime(12, 0)));
-    sim.setFaults(R"([{"kind": "slow", "match": "StockClosing", "skip": 1, "count": 1, "delay_ms": 600}])");
+    // The slow month is held until the four later months have been answered, however slow the
+    // machine; a client with one lane would leave it held the whole minute and overlap none.
+    sim.setFaults(R"([{"kind": "slow", "match": "StockClosing", "skip": 1, "count": 1, "delay_ms": 60000,
+                       "until_answered": 4}])");
     TallyService tally;
     const TallyService::StockClosingBalances closing =
         zuvo::waitFor(tally.getStockClosingBalances(kVoucherCompany, QStringLiteral("20240401")));

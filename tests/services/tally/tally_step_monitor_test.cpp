@@ -1,14 +1,14 @@
 #include "config/app_config.h"
 #include "platform/preferences_store.h"
 #include "services/tally/tally_step_monitor.h"
+#include "support/ceilings.h"
 #include "support/closed_port.h"
 #include "support/fake_clock.h"
 #include "support/fake_power_shell.h"
 #include "support/fake_tally_server.h"
 #include "utils/wait_for.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -146,9 +146,8 @@ TEST(TallyStepMonitor, RealProbesAgainstAnInTestTally)
     TallyStepMonitor monitor(TallyStepMonitor::defaultProbes(closed.port()));
     Recorder rec(monitor);
     monitor.start();
-    QDeadlineTimer deadline(10s);
-    while (rec.seen.empty() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    // The first pass ends within the preflight's own time-out; the ceiling is only for a hang.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !rec.seen.empty(); }, int(test::kAnswerCeiling.count())));
     monitor.dispose();
     ASSERT_EQ(rec.seen.size(), 1u);
     const TallySetupStatus &s = rec.seen[0];

@@ -94,17 +94,16 @@ std::vector<PdfBlockPtr> VoucherLedgerPdf::_statementContent(const VlCompanyIden
         closingLine += QStringLiteral(" (") +
                        (closing > 0 ? QStringLiteral("payable by") : QStringLiteral("receivable by")) +
                        QLatin1Char(' ') + company.name + QLatin1Char(')');
-    return {
-        _letterhead(company),
-        _docTitle(QStringLiteral("Ledger Statement"), from + QStringLiteral(" to ") + to),
-        _box(pdf::column(std::move(partyLines))),
-        pdf::padded(pdf::text(safe(closingLine), _t(9.5, true)), 0, 7, 0, 0),
-        _sectionLabel(QStringLiteral("Account entries - ") + from + QStringLiteral(" to ") + to),
-        _entriesTable(rows, fromYmd, opening, totalDr, totalCr, closing),
-        _signatureStrip(company.name),
-        _pageFoot(QStringLiteral("Computer-generated ledger statement from books synced till ") + to +
-                  QStringLiteral(". Bill-wise pending and ageing ride the payment-reminder statement, not "
-                                 "this paper."))};
+    return {_letterhead(company),
+            _docTitle(QStringLiteral("Ledger Statement"), from + QStringLiteral(" to ") + to),
+            _box(pdf::column(std::move(partyLines))),
+            pdf::padded(pdf::text(safe(closingLine), _t(9.5, true)), 0, 7, 0, 0),
+            _sectionLabel(QStringLiteral("Account entries - ") + from + QStringLiteral(" to ") + to),
+            _entriesTable(rows, fromYmd, opening, totalDr, totalCr, closing),
+            _closing(company.name,
+                     QStringLiteral("Computer-generated ledger statement from books synced till ") + to +
+                         QStringLiteral(". Bill-wise pending and ageing ride the payment-reminder statement, "
+                                        "not this paper."))};
 }
 
 QCoro::Task<std::optional<VlPdfDoc>>

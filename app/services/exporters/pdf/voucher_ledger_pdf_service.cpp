@@ -326,6 +326,11 @@ PdfBlockPtr VoucherLedgerPdf::_pageFoot(const QString &text)
     return pdf::padded(pdf::box(pdf::text(safe(text), _t(6.5, false, kMuted)), line), 0, 10, 0, 0);
 }
 
+PdfBlockPtr VoucherLedgerPdf::_closing(const QString &companyName, const QString &footText)
+{
+    return pdf::column({_signatureStrip(companyName), _pageFoot(footText)});
+}
+
 PdfBlockPtr VoucherLedgerPdf::_kv(const QString &label, const QString &value)
 {
     return pdf::column({pdf::text(label.toUpper(), _t(6.5, false, kMuted, 0.5)), pdf::gap(2),

@@ -117,6 +117,8 @@ public:
     static PdfBlockPtr _signatureStrip(const QString &companyName);
     static PdfBlockPtr _signBlock(const QString &text);
     static PdfBlockPtr _pageFoot(const QString &text);
+    // The signature over the foot, as one piece: a page break never parts them.
+    static PdfBlockPtr _closing(const QString &companyName, const QString &footText);
     static PdfBlockPtr _kv(const QString &label, const QString &value);
 
     // Formatters.

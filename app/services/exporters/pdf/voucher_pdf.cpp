@@ -196,14 +196,13 @@ std::vector<PdfBlockPtr> VoucherLedgerPdf::_voucherContent(const VlCompanyIdenti
         content.push_back(_box(pdf::text(safe(*detail.narration), _t(8.5))));
     }
     content.push_back(std::make_shared<PdfSpacer>());
-    content.push_back(_signatureStrip(company.name));
     const QString foot =
         isInvoiceLike(detail.kind)
             ? QStringLiteral(
                   "Computer-generated document per Rule 46, CGST Rules 2017. Signature not required for "
                   "electronic issue under IT Act, 2000. ")
             : QStringLiteral("Computer-generated voucher record from the synced Tally books. ");
-    content.push_back(_pageFoot(foot + VoucherDetail::kFootnote));
+    content.push_back(_closing(company.name, foot + VoucherDetail::kFootnote));
     return content;
 }
 
