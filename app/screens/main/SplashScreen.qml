@@ -14,6 +14,10 @@ Page {
         id: splash
         Component.onCompleted: start()
         onDecided: route => {
+            // A splash already replaced (its page lives on until the stack's transition ends)
+            // routes nothing over what took its place.
+            if (AppNavigator.currentRoute !== "splash")
+                return
             switch (route) {
             case SplashScreenState.Login:
                 AppNavigator.replace("login")

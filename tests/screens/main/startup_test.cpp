@@ -21,8 +21,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QPointer>
 #include <QQmlContext>
 #include <QQmlExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -471,6 +473,30 @@ TEST_F(Splash, AClosedSplashDecidesNothing)
     QCoreApplication::processEvents();
     EXPECT_EQ(spy.count(), 0);
     EXPECT_EQ(run.initCalls, 0);
+}
+
+// A test or a deep link may replace the splash before its two seconds are up; the replaced splash
+// must not route over whatever took its place (it did, opening a second shell over a test's own).
+TEST_F(Startup, ASplashReplacedBeforeItDecidesLeavesTheRouteThatReplacedIt)
+{
+    auto &clock = test::installFakeClock();
+    SplashRun run; // signed in with a workspace selected: the splash would open the shell
+    SplashScreenState::setPortsForTest(portsFor(run));
+    const auto restore = qScopeGuard([] { SplashScreenState::setPortsForTest(std::nullopt); });
+    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { MyApp { anchors.fill: parent } }"), nullptr);
+    ASSERT_TRUE(waitUntil(h, [&] { return h.find(QStringLiteral("splashScreen")); }));
+    QPointer<SplashScreenState> splash =
+        h.find(QStringLiteral("splashScreen"))->findChild<SplashScreenState *>();
+    ASSERT_TRUE(splash);
+    QSignalSpy decided(splash.data(), &SplashScreenState::decided);
+    AppNavigator *nav = AppNavigator::instance();
+    nav->replace(QStringLiteral("login"));
+    clock.advance(std::chrono::seconds(3));
+    // Either the replaced splash is gone, or it decides and must leave the route alone.
+    ASSERT_TRUE(waitUntil(h, [&] { return !splash || decided.count() > 0; }));
+    h.settle();
+    EXPECT_EQ(nav->currentRoute(), QStringLiteral("login"));
+    EXPECT_EQ(nav->depth(), 1);
 }
 
 } // namespace
