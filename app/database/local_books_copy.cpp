@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <deque>
 #include <map>
 
@@ -46,6 +47,21 @@ void restrictToOwner(const QString &path)
         if (QFileInfo::exists(file))
             QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+}
+
+// Frees a written page on a thread of its own. A page is thousands of small allocations, and freeing
+// them took about a third of the thread that reads the next pages (and the writer has no time to
+// spare either).
+void freeAside(Json &&rows)
+{
+    // One at a time: two would only contend for the allocator.
+    struct OneThread : QThreadPool
+    {
+        OneThread() { setMaxThreadCount(1); }
+    };
+    static OneThread pool;
+    auto held = std::make_shared<Json>(std::move(rows));
+    pool.start([held]() mutable { held.reset(); });
 }
 
 qint64 intOf(const Json &row, const char *key)
@@ -369,6 +385,7 @@ QCoro::Task<void> LocalBooksCopy::copyTable(std::shared_ptr<Run> run, size_t tab
                     piece->open = true;
                 }
                 const qint64 written = books_copy_store::writePage(c, table, *page, into, flags.get());
+                freeAside(std::move(*page));
                 if (piece && (piece->rows += written) >= pieceRows) {
                     c.execute(QStringLiteral("COMMIT"));
                     piece->open = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sqlite3.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zuvo {
@@ -100,8 +101,10 @@ Json columnJson(sqlite3_stmt *stmt, int column)
 SqliteConnection::SqliteConnection(const QString &path) : m_path(path)
 {
     const QByteArray file = path.toUtf8();
-    const int code =
-        sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A connection is used by one thread at a time (its worker's), so SQLite's lock around every
+    // call, taken for each bound value and step of a large fill, guards nothing.
+    const int code = sqlite3_open_v2(
+        file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         const QString message =
             m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(code));
@@ -254,13 +257,16 @@ qint64 SqliteConnection::executeForEachRow(const QString &sql, const Json &rows,
     if (!stmt.get() || sqlite3_bind_parameter_count(stmt.get()) != int(columns.size()))
         throw SqliteException(SQLITE_RANGE, QStringLiteral("wrong number of bound values (%1)").arg(sql));
     static const Json none;
+    // Each cell's key is checked against its column's name, millions of times in a large fill:
+    // the names' lengths are taken once, not once a cell.
+    std::vector<std::string_view> names(columns.begin(), columns.end());
     qint64 changed = 0;
     for (const Json &row : rows) {
         // A row whose keys come in the columns' order is bound without a search for each of them.
         const Json::object_t *fields = row.is_object() ? &row.get_ref<const Json::object_t &>() : nullptr;
         for (size_t c = 0; c < columns.size(); ++c) {
             const Json *cell = &none;
-            if (fields && c < fields->size() && (fields->begin() + qsizetype(c))->first == columns[c]) {
+            if (fields && c < fields->size() && (fields->begin() + qsizetype(c))->first == names[c]) {
                 cell = &(fields->begin() + qsizetype(c))->second;
             } else if (const auto it = row.find(columns[c]); it != row.end()) {
                 cell = &*it;
