@@ -450,11 +450,13 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
     // Each refusal takes nothing, so a caller past its own cap never holds a place of its workspace.
     const std::string space = workspace.empty() ? schema : workspace;
     auto reading = std::make_unique<Reading>();
-    if (!reading->userSeat.emplace(m_byUser, user, m_limits.perUser).taken() ||
+    // An engine turn's reads are bounded by the workspace's share of the engines, which may be more
+    // than a caller's own seats: they take neither a seat of the caller nor a reading place. A
+    // flooding workspace's engine runs still read within both: those bound them.
+    const bool unplaced = inEngineTurn && !m_atOnce.heavy(space, Clock::now());
+    if ((!unplaced && !reading->userSeat.emplace(m_byUser, user, m_limits.perUser).taken()) ||
         !reading->workspaceSeat.emplace(m_byWorkspace, space, m_limits.perWorkspace).taken())
         throw RpcError(429, "busy", "Too many queries at once. Try again shortly.");
-    // A flooding workspace's engine runs still read in its lane: their places bound them.
-    const bool unplaced = inEngineTurn && !m_atOnce.heavy(space, Clock::now());
     ReadLanes::Place &place = unplaced ? reading->place.emplace(m_atOnce, ReadLanes::Place::Unplaced{})
                                        : reading->place.emplace(m_atOnce, space);
     if (!unplaced && !place.taken())
