@@ -18,14 +18,16 @@ template <typename Record> void putRecord(Json &map, const char *key, const std:
 std::vector<QueuePostedLine> VoucherQueuePayload::postedLines() const
 {
     std::vector<QueuePostedLine> lines;
-    bool sales = false; // the inbox reads a debited party as a sale
+    std::optional<bool> partyDebit;
     for (const QueueEntry &e : entries) {
         lines.push_back({e.is_debit, e.amount});
-        if (party_ledger_guid && e.ledger_guid == *party_ledger_guid && e.is_debit)
-            sales = true;
+        if (party_ledger_guid && e.ledger_guid == *party_ledger_guid)
+            partyDebit = e.is_debit;
     }
-    if (items.empty())
+    // Without the party's line the stock's side is unknown, and nothing is counted for it.
+    if (items.empty() || !partyDebit)
         return lines;
+    const bool sales = *partyDebit;
     double stock = 0;
     for (const QueueItem &item : items)
         stock += decimal_round::paise(item.qty * item.rate);

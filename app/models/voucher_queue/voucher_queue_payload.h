@@ -42,7 +42,7 @@ struct VoucherQueuePayload
     bool apply_round_off = true;
 
     // The ledger lines Tally books: the entries and, for an invoice, the one line of the sales or
-    // purchase ledger that carries the stock lines' value (each to paise), opposite the party.
+    // purchase ledger that carries the stock lines' value (each to paise), opposite the party's line.
     std::vector<QueuePostedLine> postedLines() const;
     // The debit side of postedLines: the voucher's amount.
     double debitTotal() const;

@@ -208,8 +208,14 @@ VoucherQueuePayload VoucherQueuePayloads::_buildInvoicePayload() const
 void VoucherQueuePayloads::check(const QString &remoteId, const VoucherQueuePayload &payload)
 {
     QList<VoucherBalance::Posted> amounts;
-    for (const QueuePostedLine &line : payload.postedLines())
-        amounts.append({line.is_debit, line.amount});
+    bool sales = false; // the inbox reads a debited party as a sale
+    for (const QueueEntry &e : payload.entries) {
+        amounts.append({e.is_debit, e.amount});
+        if (payload.party_ledger_guid && e.ledger_guid == *payload.party_ledger_guid && e.is_debit)
+            sales = true;
+    }
+    for (const QueueItem &item : payload.items)
+        amounts.append({!sales, decimal_round::paise(item.qty * item.rate)});
     VoucherBalance::check(remoteId, amounts);
 }
 
