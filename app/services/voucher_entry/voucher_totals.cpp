@@ -312,4 +312,9 @@ QString groupedMoney(double amount)
     return AmountFormatter::formatIndian(amount);
 }
 
+QString rupeeTotal(const QString &amountText)
+{
+    return amountText == kTooLargeAmountText ? amountText : QStringLiteral("₹") + amountText;
+}
+
 } // namespace zuvo::voucher_entry

@@ -146,5 +146,7 @@ QString money(double amount);
 QString plainMoney(double amount);
 // The phone form's amount text: as plainMoney, grouped the Indian way ("-12,34,567.50").
 QString groupedMoney(double amount);
+// A footer's total: the amount text after a rupee sign, which "Too large" goes without.
+QString rupeeTotal(const QString &amountText);
 
 } // namespace zuvo::voucher_entry
