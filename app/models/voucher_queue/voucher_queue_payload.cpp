@@ -1,6 +1,7 @@
 #include "models/voucher_queue/voucher_queue_payload.h"
 
 #include "models/voucher_queue/queue_json.h"
+#include "utils/decimal_round.h"
 
 namespace zuvo {
 
@@ -13,6 +14,42 @@ template <typename Record> void putRecord(Json &map, const char *key, const std:
         map[key] = value->toJson();
 }
 } // namespace
+
+std::vector<QueuePostedLine> VoucherQueuePayload::postedLines() const
+{
+    std::vector<QueuePostedLine> lines;
+    std::optional<bool> partyDebit;
+    for (const QueueEntry &e : entries) {
+        lines.push_back({e.is_debit, e.amount});
+        if (party_ledger_guid && e.ledger_guid == *party_ledger_guid)
+            partyDebit = e.is_debit;
+    }
+    // Without the party's line the stock's side is unknown, and nothing is counted for it.
+    if (items.empty() || !partyDebit)
+        return lines;
+    const bool sales = *partyDebit;
+    double stock = 0;
+    for (const QueueItem &item : items)
+        stock += decimal_round::paise(item.qty * item.rate);
+    // A part no stock line carries already stands on the sales ledger: the stock joins that line.
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (sales_ledger_guid && entries[i].ledger_guid == *sales_ledger_guid &&
+            entries[i].is_debit != sales) {
+            lines[i].amount = decimal_round::paise(lines[i].amount + stock);
+            return lines;
+        }
+    lines.push_back({!sales, decimal_round::paise(stock)});
+    return lines;
+}
+
+double VoucherQueuePayload::debitTotal() const
+{
+    double total = 0;
+    for (const QueuePostedLine &line : postedLines())
+        if (line.is_debit)
+            total += line.amount;
+    return total;
+}
 
 Json VoucherQueuePayload::toJson() const
 {

@@ -14,6 +14,12 @@
 
 namespace zuvo {
 
+struct QueuePostedLine
+{
+    bool is_debit = false;
+    double amount = 0.0;
+};
+
 struct VoucherQueuePayload
 {
     QString voucher_type_guid;
@@ -34,6 +40,12 @@ struct VoucherQueuePayload
     std::optional<QueueParty> party;
     std::optional<QueuePartyBill> party_bill;
     bool apply_round_off = true;
+
+    // The ledger lines Tally books: the entries and, for an invoice, the one line of the sales or
+    // purchase ledger that carries the stock lines' value (each to paise), opposite the party's line.
+    std::vector<QueuePostedLine> postedLines() const;
+    // The debit side of postedLines: the voucher's amount.
+    double debitTotal() const;
 
     Json toJson() const;
     // Fails with JsonTypeError (or a parse error for the text form); nothing partial comes back.

@@ -389,7 +389,7 @@ QString VoucherGstRouteState::taxPreviewText() const
     const VoucherTotals t = m_form.totals();
     if (t.isIntraState())
         // The SGST amount always equals the CGST amount.
-        return u"CGST "_s + plainMoney(t.cgstTotal()) + u" + SGST "_s + plainMoney(t.cgstTotal());
+        return u"CGST "_s + plainMoney(t.cgstTotal()) + u" + SGST "_s + plainMoney(t.sgstTotal());
     return u"IGST "_s + plainMoney(t.igstTotal());
 }
 

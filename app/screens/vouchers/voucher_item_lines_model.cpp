@@ -44,7 +44,7 @@ QVariant VoucherItemLinesModel::data(const QModelIndex &index, int role) const
         return QString::number(m_rate(l), 'f', 1) + u"%"_s;
     case AmountTextRole:
         // Shown as typed: quantity x rate, the payload rounds it to paise.
-        return QString::number(l.quantity() * l.rate(), 'f', 2);
+        return voucher_entry::plainMoney(l.quantity() * l.rate());
     case ReadyRole:
         return ready;
     case StatusTextRole:

@@ -75,12 +75,11 @@ QList<GstRow> gstRows(const WizardDraft &draft, const VoucherEntryPolicy &policy
         GstRow row;
         row.rate = rateText(b.rate);
         row.taxable = money(b.taxable);
-        const double half = decimal_round::paise(b.taxable * b.rate / 200.0);
-        const double whole = decimal_round::paise(b.taxable * b.rate / 100.0);
-        row.cgst = intra ? money(half) : wizardDash();
+        const double tax = VoucherTotals::rateTax(b, intra);
+        row.cgst = intra ? money(tax / 2) : wizardDash();
         row.sgst = row.cgst;
-        row.igst = intra ? wizardDash() : money(whole);
-        row.lineTotal = money(b.taxable + (intra ? 2 * half : whole));
+        row.igst = intra ? wizardDash() : money(tax);
+        row.lineTotal = money(b.taxable + tax);
         rows.append(row);
     }
     return rows;

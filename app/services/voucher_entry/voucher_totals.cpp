@@ -1,5 +1,6 @@
 #include "services/voucher_entry/voucher_totals.h"
 
+#include "services/vouchers/tally_voucher_limits.h"
 #include "utils/amount_formatter.h"
 #include "utils/decimal_round.h"
 #include "utils/fixed_point.h"
@@ -158,6 +159,13 @@ QList<TaxBucket> VoucherTotals::taxBuckets() const
     return buckets;
 }
 
+double VoucherTotals::rateTax(const TaxBucket &bucket, bool intraState)
+{
+    if (intraState)
+        return 2 * decimal_round::paise(bucket.taxable * bucket.rate / 200.0);
+    return decimal_round::paise(bucket.taxable * bucket.rate / 100.0);
+}
+
 double VoucherTotals::bucketTax(double divisor) const
 {
     double tax = 0;
@@ -278,6 +286,8 @@ QString defaultBillRefName(const VoucherFields &draft)
 
 QString money(double amount)
 {
+    if (!voucher_writer::TallyVoucherLimits::withinLimit(amount))
+        return kTooLargeAmountText;
     if (amount == 0)
         return QStringLiteral("—");
     const QString digits = AmountFormatter::formatIndian(std::fabs(amount));
@@ -286,6 +296,8 @@ QString money(double amount)
 
 QString plainMoney(double amount)
 {
+    if (!voucher_writer::TallyVoucherLimits::withinLimit(amount))
+        return kTooLargeAmountText;
     if (std::abs(amount) < kMoneyTolerance)
         amount = 0;
     return QString::number(amount, 'f', 2);
@@ -293,9 +305,16 @@ QString plainMoney(double amount)
 
 QString groupedMoney(double amount)
 {
+    if (!voucher_writer::TallyVoucherLimits::withinLimit(amount))
+        return kTooLargeAmountText;
     if (std::abs(amount) < kMoneyTolerance)
         amount = 0;
     return AmountFormatter::formatIndian(amount);
+}
+
+QString rupeeTotal(const QString &amountText)
+{
+    return amountText == kTooLargeAmountText ? amountText : QStringLiteral("₹") + amountText;
 }
 
 } // namespace zuvo::voucher_entry

@@ -80,6 +80,8 @@ public:
     double reverseCharges() const;
 
     QList<TaxBucket> taxBuckets() const; // in the order the rates are first met
+    // One rate's tax as its duty ledgers carry it: each of CGST and SGST rounded to paise apart.
+    static double rateTax(const TaxBucket &bucket, bool intraState);
     double cgstTotal() const;
     double sgstTotal() const;
     double igstTotal() const;
@@ -130,6 +132,11 @@ QList<InvoiceLedgerLine> invoiceLedgerLines(const VoucherFields &draft, const Vo
 // else the first 8 characters of the remote ID in upper case.
 QString defaultBillRefName(const VoucherFields &draft);
 
+// An amount beyond what Tally takes shows as "Too large" in each of the three texts below: a double
+// holds no more digits than Tally does, so its digits past that would be a rounding, never what was
+// typed (the post is refused with the limit's message).
+inline const QString kTooLargeAmountText = QStringLiteral("Too large");
+
 // The wizards' amount text: "—" for 0, else two decimals grouped the Indian way, a negative
 // amount in parentheses: 1234567.5 gives "12,34,567.50", -950 gives "(950.00)".
 QString money(double amount);
@@ -139,5 +146,7 @@ QString money(double amount);
 QString plainMoney(double amount);
 // The phone form's amount text: as plainMoney, grouped the Indian way ("-12,34,567.50").
 QString groupedMoney(double amount);
+// A footer's total: the amount text after a rupee sign, which "Too large" goes without.
+QString rupeeTotal(const QString &amountText);
 
 } // namespace zuvo::voucher_entry

@@ -72,11 +72,7 @@ QCoro::Task<> LocalVoucherInboxService::ensureTable()
 
 double LocalVoucherInboxService::totalAmount(const VoucherQueuePayload &payload)
 {
-    double total = 0.0;
-    for (const QueueEntry &entry : payload.entries)
-        if (entry.is_debit)
-            total += entry.amount;
-    return total;
+    return payload.debitTotal();
 }
 
 QString LocalVoucherInboxService::timestamp()

@@ -91,3 +91,37 @@ TEST(PendingVoucherList, AmountTextGroupsInLakhs)
         EXPECT_EQ(PendingVoucherListModel::amountText(payload), QString::fromUtf8(c.text));
     }
 }
+
+// An invoice's card counts and totals the lines Tally books: its stock lines post through one sales
+// or purchase ledger line opposite the party, which the queued entries leave to the items (or
+// share with a part no stock line carries).
+TEST(PendingVoucherList, InvoiceCardCountsTheLedgerThatCarriesTheStock)
+{
+    const struct
+    {
+        bool sales;
+        bool directPart; // 100.00 of the subtotal on the sales ledger itself
+        const char *entries;
+        const char *amount;
+    } cases[] = {
+        {true, false, "1 Dr • 3 Cr", "₹ 1,192.80"},
+        {false, false, "3 Dr • 1 Cr", "₹ 1,192.80"},
+        {true, true, "1 Dr • 3 Cr", "₹ 1,297.80"},
+        {false, true, "3 Dr • 1 Cr", "₹ 1,297.80"},
+    };
+    for (const auto &c : cases) {
+        VoucherQueuePayload payload;
+        payload.party_ledger_guid = QStringLiteral("party");
+        payload.sales_ledger_guid = QStringLiteral("sales");
+        payload.items = {{QStringLiteral("rice"), QString(), 10, 113.58},
+                         {QStringLiteral("dal"), QString(), 1, 0.2}};
+        const double tax = c.directPart ? 30.90 : 28.40;
+        payload.entries = {{QStringLiteral("party"), c.sales, c.directPart ? 1297.80 : 1192.80, {}},
+                           {QStringLiteral("cgst"), !c.sales, tax, {}},
+                           {QStringLiteral("sgst"), !c.sales, tax, {}}};
+        if (c.directPart)
+            payload.entries.push_back({QStringLiteral("sales"), !c.sales, 100.0, {}});
+        EXPECT_EQ(PendingVoucherListModel::entriesText(payload), QString::fromUtf8(c.entries)) << c.sales;
+        EXPECT_EQ(PendingVoucherListModel::amountText(payload), QString::fromUtf8(c.amount)) << c.sales;
+    }
+}

@@ -208,6 +208,26 @@ TEST_F(AddVoucherItemTable, QuantityTimesRateShowsTheAmountAndAFourthDecimalCann
     EXPECT_EQ(s->invoice()->invoiceTotals().mid(0, 2), (QStringList{"Items", "255.81"}));
 }
 
+// A rate with more digits than Tally takes is refused at the post; until then the footer says the
+// figures are too large rather than showing a double's rounding of them.
+TEST_F(AddVoucherItemTable, ARateBeyondTallysDigitsShowsTooLargeInTheFooter)
+{
+    State *s = open();
+    selectType(*s, "GST TAX INVOICE");
+    h.settle();
+    chooseStock(*s, 0, "Reactive Dye Blue");
+    h.settle();
+    type(in("itemRow_0", "itemQty"), "1");
+    type(in("itemRow_0", "itemRate"), "1234567890123456789012345678901234567890");
+    h.settle();
+    const QStringList totals = s->invoice()->invoiceTotals();
+    EXPECT_EQ(totals.mid(0, 2), (QStringList{"Items", "Too large"}));
+    EXPECT_EQ(totals.mid(2, 2), (QStringList{"GST", "Too large"}));
+    EXPECT_EQ(totals.last(), "Too large");
+    for (const QString &text : h.visibleTexts())
+        EXPECT_FALSE(text.contains("123456789012345684")) << text.toStdString();
+}
+
 TEST_F(AddVoucherItemTable, TypingOverAChosenItemClearsItAndKeepsQuantityAndRate)
 {
     State *s = open();

@@ -155,6 +155,7 @@ struct FooterCase
     const char *cr;
     bool open; // the button enabled, Diff in the success colour and no panel warning
     const char *diff;
+    const char *drTotal; // a figure past Tally's digits is never shown as a double's rounding
 };
 
 class AddVoucherScreenViewFooter : public AddVoucherScreenView,
@@ -177,6 +178,7 @@ TEST_P(AddVoucherScreenViewFooter, TheButtonDiffAndPanelWarningFollowTheBalance)
         h.find("screen")->property(c.open ? "successColour" : "errorColour").value<QColor>();
     EXPECT_EQ(colourOf(item("totalDiff")), colour);
     EXPECT_EQ(h.items("totalValue", item("totalDiff")).first()->property("text"), c.diff);
+    EXPECT_EQ(h.items("totalValue", item("totalDr")).first()->property("text"), c.drTotal);
     EXPECT_EQ(item("postButton")->isEnabled(), c.open);
     EXPECT_EQ(inWide("panelWarning")->isVisible(), !c.open);
     EXPECT_EQ(h.visibleTexts().contains("Debit and credit must match before posting."), !c.open);
@@ -189,11 +191,16 @@ TEST_P(AddVoucherScreenViewFooter, TheButtonDiffAndPanelWarningFollowTheBalance)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddVoucherScreenViewFooter,
-    ::testing::Values(FooterCase{"", "", true, "0.00"}, FooterCase{"100.004", "100", true, "0.00"},
-                      FooterCase{"100", "100.004", true, "0.00"}, FooterCase{"100.01", "100", false, "0.01"},
-                      FooterCase{"100", "100.01", false, "-0.01"},
+    ::testing::Values(FooterCase{"", "", true, "0.00", "0.00"},
+                      FooterCase{"100.004", "100", true, "0.00", "100.00"},
+                      FooterCase{"100", "100.004", true, "0.00", "100.00"},
+                      FooterCase{"100.01", "100", false, "0.01", "100.01"},
+                      FooterCase{"100", "100.01", false, "-0.01", "100.00"},
+                      FooterCase{"9999999999999.99", "9999999999999.99", true, "0.00", "9999999999999.99"},
                       FooterCase{"1234567890123456789012345678901234567890",
-                                 "1234567890123456789012345678901234567890", true, "0.00"}));
+                                 "1234567890123456789012345678901234567890", true, "0.00", "Too large"},
+                      FooterCase{"1234567890123456789012345678901234567890", "100", false, "Too large",
+                                 "Too large"}));
 
 TEST_F(AddVoucherScreenView, TheLayoutFollowsTheWidth)
 {

@@ -317,7 +317,7 @@ QVariantList MobileWizardLines::taxRows() const
         taxable += b.taxable;
         out.append(rowMap({{u"label"_s, VoucherWizardSteps::rateText(b.rate)},
                            {u"base"_s, money(b.taxable)},
-                           {u"value"_s, money(b.taxable * b.rate / 100.0)},
+                           {u"value"_s, money(VoucherTotals::rateTax(b, totals.isIntraState()))},
                            {u"bucket"_s, true}}));
     }
     const auto total = [&out](const QString &label, double value, bool strong) {

@@ -3,6 +3,8 @@
 #include "utils/amount_formatter.h"
 #include "utils/period_label.h"
 
+#include <algorithm>
+
 namespace zuvo {
 
 PendingVoucherListModel::PendingVoucherListModel(QObject *parent) : QAbstractListModel(parent) {}
@@ -145,20 +147,16 @@ PendingStatusStyle PendingVoucherListModel::statusStyle(const QString &status)
 
 QString PendingVoucherListModel::amountText(const VoucherQueuePayload &payload)
 {
-    double debit = 0.0;
-    for (const QueueEntry &e : payload.entries)
-        if (e.is_debit)
-            debit += e.amount;
     // Grouped in lakhs as every other amount on the phone ("₹ 1,192.60").
-    return QStringLiteral("₹ ") + AmountFormatter::formatIndian(debit);
+    return QStringLiteral("₹ ") + AmountFormatter::formatIndian(payload.debitTotal());
 }
 
+// Counted over the lines Tally books, so an invoice's sales or purchase ledger counts too.
 QString PendingVoucherListModel::entriesText(const VoucherQueuePayload &payload)
 {
-    qsizetype debits = 0;
-    for (const QueueEntry &e : payload.entries)
-        debits += e.is_debit ? 1 : 0;
-    const qsizetype credits = qsizetype(payload.entries.size()) - debits;
+    const std::vector<QueuePostedLine> lines = payload.postedLines();
+    const auto debits = std::count_if(lines.begin(), lines.end(), [](const auto &l) { return l.is_debit; });
+    const auto credits = qsizetype(lines.size()) - debits;
     return QString::number(debits) + QStringLiteral(" Dr • ") + QString::number(credits) +
            QStringLiteral(" Cr");
 }

@@ -64,27 +64,35 @@ protected:
     void fillSale(Wizard &w)
     {
         w.chooseCategory(u"Sales"_s);
-        const QString stateCode = w.draft().companyGstin.value_or(u"29"_s).left(2);
-        pickWhere(w, u"party"_s, [&stateCode](const QVariantMap &r) {
-            return r.value(u"subtitle"_s).toString().contains(u" · "_s + stateCode);
-        });
+        pickLocalParty(w);
         int added = 0;
         const auto &stock = w.masters().stockItems;
         for (int i = 0; i < stock.size() && added < 2; ++i) {
             if (stock[i].unit.isEmpty() || !(stock[i].cgstRate > 0) || !stock[i].hsn)
                 continue;
-            w.lines()->openItemSheet(-1);
-            w.lines()->setItemSheetSearch(stock[i].name);
-            w.lines()->pickItemSheetStock(0);
-            w.lines()->setItemSheetGodown(w.masters().godowns.first().godownGuid);
-            w.lines()->setItemSheetText(u"quantity"_s, added ? u"2"_s : u"3.5"_s);
-            w.lines()->setItemSheetText(u"rate"_s, added ? u"149.99"_s : u"81.25"_s);
-            ASSERT_TRUE(w.lines()->saveItemSheet());
+            addItem(w, stock[i].name, added ? u"2"_s : u"3.5"_s, added ? u"149.99"_s : u"81.25"_s);
             ++added;
         }
         ASSERT_EQ(added, 2);
         if (!w.draft().salesLedger)
             pickWhere(w, u"salesLedger"_s, [](const QVariantMap &) { return true; });
+    }
+    void pickLocalParty(Wizard &w)
+    {
+        const QString stateCode = w.draft().companyGstin.value_or(u"29"_s).left(2);
+        pickWhere(w, u"party"_s, [&stateCode](const QVariantMap &r) {
+            return r.value(u"subtitle"_s).toString().contains(u" · "_s + stateCode);
+        });
+    }
+    static void addItem(Wizard &w, const QString &name, const QString &quantity, const QString &rate)
+    {
+        w.lines()->openItemSheet(-1);
+        w.lines()->setItemSheetSearch(name);
+        w.lines()->pickItemSheetStock(0);
+        w.lines()->setItemSheetGodown(w.masters().godowns.first().godownGuid);
+        w.lines()->setItemSheetText(u"quantity"_s, quantity);
+        w.lines()->setItemSheetText(u"rate"_s, rate);
+        ASSERT_TRUE(w.lines()->saveItemSheet());
     }
     void fillPayment(Wizard &w)
     {
@@ -160,6 +168,52 @@ TEST_F(MobileWizardQueueSimBooks, QueuesASaleAndAPaymentThatTheDesktopPosts)
         expectBookedOnceBalanced(world(), id, "a queued voucher");
         EXPECT_EQ(queueRow(id)["status"], "posted");
     }
+}
+
+// Tally rounds each duty ledger apart: 10 x 113.58 at 5% is 28.395 on CGST and on SGST, each 28.40,
+// so the rate's row, the tax total, Review and the queued lines all say 56.80, never 56.79.
+TEST_F(MobileWizardQueueSimBooks, EveryTaxFigureIsTheSumOfTheRoundedDutyLedgers)
+{
+    auto w = open();
+    ASSERT_TRUE(w);
+    w->chooseCategory(u"Sales"_s);
+    pickLocalParty(*w);
+    addItem(*w, u"Basmati Rice"_s, u"10"_s, u"113.58"_s);
+    if (HasFatalFailure())
+        return;
+    if (!w->draft().salesLedger)
+        pickWhere(*w, u"salesLedger"_s, [](const QVariantMap &) { return true; });
+    ASSERT_TRUE(w->draft().cgstLedger && w->draft().sgstLedger);
+
+    const auto valueOf = [](const QVariantList &rows, const QString &label) {
+        for (const QVariant &r : rows)
+            if (r.toMap().value(u"label"_s).toString() == label)
+                return r.toMap().value(u"value"_s).toString();
+        return u"(no row "_s + label + u")"_s;
+    };
+    const QVariantList taxes = w->lines()->taxRows();
+    EXPECT_EQ(valueOf(taxes, u"5%"_s), u"56.80"_s);
+    EXPECT_EQ(valueOf(taxes, u"CGST + SGST"_s), u"56.80"_s);
+    EXPECT_EQ(valueOf(w->review()->totalCard().value(u"rows"_s).toList(), u"CGST + SGST"_s), u"56.80"_s);
+
+    review(*w);
+    if (HasFatalFailure())
+        return;
+    queue(*w);
+    ASSERT_EQ(snacks.shown.last(), u"success: "_s + Wizard::kQueued)
+        << snacks.shown.join(u" | ").toStdString();
+    const Json row = PhoneQueueSimBooksTest::queueRow(w->draft().remoteId, u"payload_json"_s);
+    ASSERT_FALSE(row.is_null());
+    const VoucherQueuePayload payload =
+        VoucherQueuePayload::fromText(QByteArray::fromStdString(row["payload_json"].get<std::string>()));
+    const QStringList duties{w->draft().cgstLedger->ledgerGuid, w->draft().sgstLedger->ledgerGuid};
+    int taxLines = 0;
+    for (const QueueEntry &e : payload.entries)
+        if (duties.contains(e.ledger_guid)) {
+            EXPECT_DOUBLE_EQ(e.amount, 28.40);
+            ++taxLines;
+        }
+    EXPECT_EQ(taxLines, 2);
 }
 
 TEST_F(MobileWizardQueueSimBooks, AViewerQueuesNothing)

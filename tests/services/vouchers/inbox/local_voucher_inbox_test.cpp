@@ -50,10 +50,22 @@ TEST_F(LocalVoucherInbox, AClaimedRowIsStoredPendingWithItsDebitTotal)
     save(QStringLiteral("rid-a"));
     Json creditsOnly = sample::invoiceJson();
     creditsOnly["entries"][0]["is_debit"] = false;
+    creditsOnly["items"] = Json::array();
     save(QStringLiteral("rid-b"), QStringLiteral("41"), creditsOnly);
+    // A purchase's stock posts on the debit side through the purchase ledger, which the entries
+    // leave to the items: the total is the party's, never the taxes alone.
+    Json purchase = sample::invoiceJson();
+    purchase["entries"] = Json::parse(R"([
+        {"ledger_guid": "l-party", "is_debit": false, "amount": 1180.0, "bill_allocations": []},
+        {"ledger_guid": "l-cgst", "is_debit": true, "amount": 90.0, "bill_allocations": []},
+        {"ledger_guid": "l-sgst", "is_debit": true, "amount": 90.0, "bill_allocations": []}])");
+    save(QStringLiteral("rid-c"), QStringLiteral("41"), purchase);
 
-    const auto rows = all();
-    ASSERT_EQ(rows.size(), 2u);
+    auto rows = all();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].remote_id, "rid-c");
+    EXPECT_EQ(rows[0].total_amount, 1180.0);
+    rows.erase(rows.begin());
     const LocalInboxVoucher &a = rows[1];
     EXPECT_EQ(a.remote_id, "rid-a");
     EXPECT_EQ(a.company_guid, "co-1");
@@ -64,7 +76,7 @@ TEST_F(LocalVoucherInbox, AClaimedRowIsStoredPendingWithItsDebitTotal)
     EXPECT_EQ(a.written_at, std::nullopt);
     EXPECT_EQ(a.payload, VoucherQueuePayload::fromJson(sample::invoiceJson()));
     EXPECT_EQ(rows[0].total_amount, 0.0);
-    EXPECT_EQ(zuvo::waitFor(inbox().counts(QStringLiteral("41"))), (InboxCounts{2, 0, 0}));
+    EXPECT_EQ(zuvo::waitFor(inbox().counts(QStringLiteral("41"))), (InboxCounts{3, 0, 0}));
 }
 
 TEST_F(LocalVoucherInbox, AKnownRemoteIdIsNeverOverwritten)
