@@ -226,10 +226,11 @@ TEST(TallySimVouchers, ASlowStockClosingMonthHoldsUpOnlyItsOwnLane)
         return a["finished_ms"].get<int64_t>() - a["started_ms"].get<int64_t>() <
                b["finished_ms"].get<int64_t>() - b["started_ms"].get<int64_t>();
     });
+    // The slow reply goes out as the fourth later one is answered: in the same millisecond at times.
     int meanwhile = 0;
     for (const Json &r : requests)
         if (r["started_ms"].get<int64_t>() > slow["started_ms"].get<int64_t>() &&
-            r["finished_ms"].get<int64_t>() < slow["finished_ms"].get<int64_t>())
+            r["finished_ms"].get<int64_t>() <= slow["finished_ms"].get<int64_t>())
             ++meanwhile;
     EXPECT_EQ(meanwhile, 4) << "the other lane should take every later month while one is slow";
 }
