@@ -16,9 +16,11 @@ namespace zuvo::bench {
 
 namespace {
 
-// Per ledger: its vouchers from $2 to $3 and its balance as on $3 (book opening plus every line up to
-// then), over the vouchers that post (live, and not of an order, note or memorandum type). The
-// busiest ledger first.
+// Per ledger: its vouchers from $2 to $3 and its balance as on $3, over the vouchers that post (live,
+// and not of an order, note or memorandum type). The busiest ledger first. A balance-sheet ledger
+// carries its book opening and every line up to $3; an income or expense ledger (its group's revenue
+// flag) opens $3's financial year at zero, as Tally closes each year's income into the Profit & Loss
+// A/c, its book opening counting only when that year is the books' first.
 const char kLedgerBalances[] =
     "WITH RECURSIVE walk(start_guid, cur_guid, reserved, depth) AS (SELECT voucher_type_guid, parent_guid, "
     "NULLIF(TRIM(COALESCE(reserved_name, '')), ''), 0 FROM voucher_types WHERE company_guid = $1 UNION ALL "
@@ -27,14 +29,23 @@ const char kLedgerBalances[] =
     "w.reserved "
     "IS NULL AND w.depth < 32), quiet AS (SELECT start_guid FROM walk WHERE reserved IN ('Sales Order', "
     "'Purchase Order', 'Delivery Note', 'Receipt Note', 'Rejections In', 'Rejections Out', 'Stock Journal', "
-    "'Physical Stock', 'Material In', 'Material Out', 'Memorandum')), moves AS (SELECT e.ledger_name AS k, "
-    "v.voucher_guid AS g, v.date AS d, e.amount AS a FROM vouchers v JOIN voucher_ledger_entries e ON "
+    "'Physical Stock', 'Material In', 'Material Out', 'Memorandum')), books AS (SELECT "
+    "REGEXP_REPLACE(COALESCE(MIN(starting_from), ''), '[^0-9]', '', 'g') AS fy, REGEXP_REPLACE("
+    "COALESCE(MIN(books_from), ''), '[^0-9]', '', 'g') AS first FROM companies WHERE company_guid = $1), "
+    "year AS (SELECT CASE WHEN SUBSTR($3, 5, 4) >= md THEN SUBSTR($3, 1, 4) ELSE LPAD((SUBSTR($3, 1, "
+    "4)::int - 1)::text, 4, '0') END || md AS start, first FROM (SELECT CASE WHEN LENGTH(fy) = 8 THEN "
+    "SUBSTR(fy, 5, 4) ELSE '0401' END AS md, first FROM books) b), ledger AS (SELECT DISTINCT ON (l.name) "
+    "l.name AS k, COALESCE(l.opening_balance, 0) AS ob, COALESCE(g.is_revenue, 0) = 1 AS pl FROM ledgers l "
+    "LEFT JOIN groups g ON g.company_guid = l.company_guid AND g.group_guid = l.parent_guid WHERE "
+    "l.company_guid = $1 AND COALESCE(l.is_deleted, 0) = 0 ORDER BY l.name), moves AS (SELECT e.ledger_name "
+    "AS k, v.voucher_guid AS g, v.date AS d, e.amount AS a FROM vouchers v JOIN voucher_ledger_entries e ON "
     "e.company_guid = v.company_guid AND e.voucher_guid = v.voucher_guid WHERE v.company_guid = $1 AND "
     "COALESCE(v.is_deleted, 0) = 0 AND COALESCE(v.is_cancelled, 0) = 0 AND COALESCE(v.is_optional, 0) = 0 "
     "AND v.date <= $3 AND COALESCE(v.voucher_type_guid, '') NOT IN (SELECT start_guid FROM quiet)) "
-    "SELECT m.k, COUNT(DISTINCT CASE WHEN m.d >= $2 THEN m.g END) AS n, SUM(m.a) + COALESCE((SELECT "
-    "l.opening_balance FROM ledgers l WHERE l.company_guid = $1 AND l.name = m.k AND COALESCE(l.is_deleted, "
-    "0) = 0 LIMIT 1), 0) AS v FROM moves m GROUP BY m.k ORDER BY n DESC LIMIT 1";
+    "SELECT m.k, COUNT(DISTINCT CASE WHEN m.d >= $2 THEN m.g END) AS n, SUM(CASE WHEN COALESCE(l.pl, "
+    "false) AND m.d < y.start THEN 0 ELSE m.a END) + COALESCE(MIN(CASE WHEN l.pl AND y.first < y.start "
+    "THEN 0 ELSE l.ob END), 0) AS v FROM moves m CROSS JOIN year y LEFT JOIN ledger l ON l.k = m.k GROUP "
+    "BY m.k ORDER BY n DESC LIMIT 1";
 
 double ledgerNumber(const Json &v)
 {

@@ -1,6 +1,7 @@
 // The ledger lens and the statement PDF over the simulator's synced books: every ledger that the
-// simulator's own Balance Sheet lists closes at the figure shown there, the statement's last
-// running balance is that closing, and the busiest debtor's statement runs over pages.
+// simulator's own Balance Sheet or Profit & Loss lists closes at the figure shown there, the
+// statement's last running balance is that closing, and the busiest debtor's statement runs over
+// pages.
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "services/exporters/pdf/voucher_ledger_pdf_service.h"
@@ -53,35 +54,49 @@ protected:
             {world().companyGuid()}));
         return rows.empty() ? QString() : QString::fromStdString(rows[0]["name"].get<std::string>());
     }
+
+    // Each ledger line of the simulator's statement of each year, against the lens's closing and the
+    // statement's last running balance.
+    void expectClosingsOf(const QString &type)
+    {
+        world().refreshBooksCopy();
+        for (const SimYear &y : kSimYears) {
+            SCOPED_TRACE(y.from.toStdString());
+            int checked = 0;
+            QString group;
+            for (const TallyReportLine &line : world().statement(type, y.from, y.to)) {
+                if (!line.isSub) {
+                    group = line.name;
+                    continue;
+                }
+                if (line.name == QLatin1String("Closing Stock"))
+                    continue; // the stock line, not a ledger
+                SCOPED_TRACE((group + QStringLiteral(" / ") + line.name).toStdString());
+                const AskZuvoResult summary = lens("ledger_summary", line.name, y, world().companyGuid());
+                ASSERT_EQ(summary.rows.size(), 1u);
+                const double closing = simCell(summary.rows[0]["closing"]);
+                EXPECT_NEAR(closing, line.amount, 0.005);
+                const AskZuvoResult statement = lens("ledger_statement", line.name, y, world().companyGuid());
+                const double last = statement.rows.empty()
+                                        ? simCell(summary.rows[0]["opening"])
+                                        : simCell(statement.rows.back()["running_balance"]);
+                EXPECT_NEAR(last, closing, 0.005);
+                ++checked;
+            }
+            EXPECT_GT(checked, 5);
+        }
+    }
 };
 
 TEST_F(StatementPdfSimBooks, EveryBalanceSheetLedgerClosesAtItsFigure)
 {
-    world().refreshBooksCopy();
-    for (const SimYear &y : kSimYears) {
-        SCOPED_TRACE(y.from.toStdString());
-        int checked = 0;
-        QString group;
-        for (const TallyReportLine &line : world().statement(QStringLiteral("BalanceSheet"), y.from, y.to)) {
-            if (!line.isSub) {
-                group = line.name;
-                continue;
-            }
-            if (line.name == QLatin1String("Closing Stock"))
-                continue; // the stock line, not a ledger
-            SCOPED_TRACE((group + QStringLiteral(" / ") + line.name).toStdString());
-            const AskZuvoResult summary = lens("ledger_summary", line.name, y, world().companyGuid());
-            ASSERT_EQ(summary.rows.size(), 1u);
-            const double closing = simCell(summary.rows[0]["closing"]);
-            EXPECT_NEAR(closing, line.amount, 0.005);
-            const AskZuvoResult statement = lens("ledger_statement", line.name, y, world().companyGuid());
-            const double last = statement.rows.empty() ? simCell(summary.rows[0]["opening"])
-                                                       : simCell(statement.rows.back()["running_balance"]);
-            EXPECT_NEAR(last, closing, 0.005);
-            ++checked;
-        }
-        EXPECT_GT(checked, 5);
-    }
+    expectClosingsOf(QStringLiteral("BalanceSheet"));
+}
+
+// The second year is the one that tells: an income or expense ledger opens it at zero.
+TEST_F(StatementPdfSimBooks, EveryIncomeAndExpenseLedgerClosesAtItsProfitAndLossFigure)
+{
+    expectClosingsOf(QStringLiteral("ProfitLoss"));
 }
 
 TEST_F(StatementPdfSimBooks, TheBusiestDebtorsStatementRunsOverPagesAndClosesAtTheBalanceSheet)
