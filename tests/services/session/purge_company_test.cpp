@@ -4,6 +4,7 @@
 #include "database/local_store_fixture.h"
 #include "platform/preferences_store.h"
 #include "services/session/company_selection.h"
+#include "services/session/demo_mode.h"
 #include "services/session/secure_storage.h"
 #include "state/app_state.h"
 #include "utils/log.h"
@@ -17,6 +18,9 @@ protected:
     void SetUp() override
     {
         LocalStoreTest::SetUp();
+        // A sample company left active by an earlier test would start its own drop of the sample
+        // rows when the purge moves the selection, and publish the list a second time.
+        DemoMode::resetForTest();
         AppState::setSelectedCompany(std::nullopt);
         AppState::setCompanies({});
         PreferencesStore::instance().setValue("selected_account_id", "ws1");
