@@ -429,9 +429,17 @@ TEST_P(EngineTurnsCrowd, AnotherWorkspacesQuestionWaitsAtMostOneTurn)
     bool ok = grants->reach(running) && eventually([&] { return turns->waiting() == kQueued; });
     ask("other");
     ok = ok && eventually([&] { return turns->waiting() == kQueued + 1 || grants->size() == running + 1; });
-    // Every turn handed out is given back, one at a time, in the order they were handed out.
+    // The first turn given back after the other's question arrived frees one engine, so exactly one
+    // waiter is recorded next: that one must be the other's (in the fresh case it already found an
+    // engine free). Then every turn is given back, one at a time, until all have run.
     const size_t all = running + kQueued + 1;
-    for (size_t given = 0; ok && given < all; ++given) {
+    const size_t before = grants->size();
+    if (ok) {
+        const auto [workspace, engine] = grants->at(0);
+        turns->give(workspace, engine);
+        ok = grants->reach(before + 1);
+    }
+    for (size_t given = 1; ok && given < all; ++given) {
         ok = grants->reach(given + 1);
         if (ok) {
             const auto [workspace, engine] = grants->at(given);
