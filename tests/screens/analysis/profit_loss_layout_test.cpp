@@ -250,7 +250,10 @@ TEST_F(ProfitLossLayoutTestScreen, ThePhonesTitleReadsWhole)
         ASSERT_NE(open(width), nullptr);
         QQuickItem *title = h.item("profitLossTitle");
         ASSERT_NE(title, nullptr);
-        EXPECT_FALSE(title->property("truncated").toBool());
+        // The header row lays the title out beside the chip once the page has its width: a busy
+        // machine may not have done so when the fade ends.
+        EXPECT_TRUE(settleUntil([&] { return !title->property("truncated").toBool(); }))
+            << "width " << title->width() << ", lines " << title->property("lineCount").toInt();
     }
 }
 
