@@ -135,18 +135,32 @@ stack_start_keyring() {
 
 # Starts a virtual display, recorded; sets DISPLAY and XAUTHORITY.
 stack_start_display() {
-  local n auth="$state/runtime/Xauthority" i
+  local n auth="$state/runtime/Xauthority" i pid owner
   mkdir -p "$state/runtime" "$state/logs"
   chmod 700 "$state/runtime"
   for n in $(seq 90 400); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+    { [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; } && continue
+    rm -f "$auth"
+    (umask 077; : >"$auth")
+    xauth -q -f "$auth" add ":$n" . "$(mcookie)"
+    Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp -auth "$auth" >>"$state/logs/xvfb.log" 2>&1 9>&- &
+    pid=$!
+    # Another run may take the same number at the same moment: the display is ours once its lock
+    # names our server and its socket is there; a server that lost the number ends by itself.
+    for i in $(seq 600); do
+      owner=$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock" || true)
+      [ "$owner" = "$pid" ] && [ -S "/tmp/.X11-unix/X$n" ] && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    if [ "$owner" = "$pid" ] && [ -S "/tmp/.X11-unix/X$n" ] && kill -0 "$pid" 2>/dev/null; then
+      stack_record Xvfb "$pid"
+      export DISPLAY=":$n" XAUTHORITY=$auth
+      return 0
+    fi
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   done
-  rm -f "$auth"
-  (umask 077; : >"$auth")
-  xauth -q -f "$auth" add ":$n" . "$(mcookie)"
-  Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp -auth "$auth" >>"$state/logs/xvfb.log" 2>&1 9>&- &
-  stack_record Xvfb $!
-  for i in $(seq 100); do [ -S "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
-  [ -S "/tmp/.X11-unix/X$n" ] || { echo "run: the virtual display did not start (see $state/logs/xvfb.log)" >&2; return 1; }
-  export DISPLAY=":$n" XAUTHORITY=$auth
+  echo "run: the virtual display did not start (see $state/logs/xvfb.log)" >&2
+  return 1
 }
