@@ -3,19 +3,13 @@
 // statements, where a busy machine kept the company's readers waiting past their lock limit.
 #include "services/cloud/cloud_test_support.h"
 #include "services/cloud/cloud_text.h"
-#include "support/ceilings.h"
 #include "utils/wait_for.h"
 
 #include <QScopeGuard>
-#include <QTest>
-#include <QTimer>
-#include <atomic>
 #include <libpq-fe.h>
-#include <thread>
 
 using namespace zuvo;
 using namespace zuvo::test;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -49,43 +43,30 @@ TEST_F(FreshCopySwap, TheOldBooksAreNeverHeldLockedWhileTheSwapWaitsOnTheProgram
     zuvo::waitFor(service->readyCompanySchema(companyGuid));
     const QByteArray swapper = scalar(QStringLiteral("SELECT pg_backend_pid()")).toUtf8();
 
-    // From a session of its own: the swap's session idle inside its transaction with an exclusive
-    // lock granted, which is where a reader of the old books would be kept waiting on the program.
+    // Each statement is seen just before the program sends it, while the server waits on the
+    // program: from a session of its own, the swap's session must not then sit in its transaction
+    // with an exclusive lock granted, which is where a reader of the old books would be kept waiting
+    // on the program's turns.
     std::unique_ptr<PGconn, decltype(&PQfinish)> watch(PQconnectdb(pgDsn().toUtf8().constData()), &PQfinish);
     ASSERT_EQ(PQstatus(watch.get()), CONNECTION_OK);
-    std::atomic<bool> publishing{true};
-    std::atomic<int> looks{0}, heldIdle{0};
-    std::thread watcher([&] {
+    int looks = 0, heldIdle = 0;
+    service->setStatementObserver([&](const QString &) {
         const char *values[] = {swapper.constData()};
-        while (publishing) {
-            PGresult *r = PQexecParams(watch.get(),
-                                       "SELECT count(*) FROM pg_stat_activity a JOIN pg_locks l ON l.pid = "
-                                       "a.pid WHERE a.pid = $1::int AND a.state = 'idle in transaction' AND "
-                                       "l.granted AND l.mode = 'AccessExclusiveLock'",
-                                       1, nullptr, values, nullptr, nullptr, 0);
-            if (PQresultStatus(r) == PGRES_TUPLES_OK && std::atoi(PQgetvalue(r, 0, 0)) > 0)
-                ++heldIdle;
-            PQclear(r);
-            ++looks;
-        }
+        PGresult *r = PQexecParams(watch.get(),
+                                   "SELECT count(*) FROM pg_stat_activity a JOIN pg_locks l ON l.pid = "
+                                   "a.pid WHERE a.pid = $1::int AND a.state = 'idle in transaction' AND "
+                                   "l.granted AND l.mode = 'AccessExclusiveLock'",
+                                   1, nullptr, values, nullptr, nullptr, 0);
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && std::atoi(PQgetvalue(r, 0, 0)) > 0)
+            ++heldIdle;
+        PQclear(r);
+        ++looks;
     });
-    const auto stopWatching = qScopeGuard([&] {
-        publishing = false;
-        if (watcher.joinable())
-            watcher.join();
-    });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return looks > 0; }, int(kAnswerCeiling.count())));
-
-    // The program's turns come late, as on a busy machine: each turn of its loop takes 20 ms.
-    QTimer busy;
-    busy.setInterval(0);
-    QObject::connect(&busy, &QTimer::timeout, [] { std::this_thread::sleep_for(20ms); });
-    busy.start();
+    const auto unobserved = qScopeGuard([&] { service->setStatementObserver(nullptr); });
     zuvo::waitFor(service->publishFreshCopy(companyGuid));
-    busy.stop();
-    publishing = false;
-    watcher.join();
-    EXPECT_EQ(heldIdle, 0) << "of " << looks << " looks";
+    service->setStatementObserver(nullptr);
+    EXPECT_GT(looks, 0);
+    EXPECT_EQ(heldIdle, 0) << "of " << looks << " statements";
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = $1"),
                      {CloudValue(AwsSyncService::_freshCopySchemaName(companyGuid))}),
               QStringLiteral("0"));
