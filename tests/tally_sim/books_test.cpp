@@ -1,5 +1,6 @@
 // The generated books and the replies written from them, without the HTTP layer.
 
+#include "book_reports.h"
 #include "company_summary.h"
 #include "sim_books.h"
 #include "sim_dates.h"
@@ -221,6 +222,46 @@ TEST_F(BooksTest, StatementsBalanceForEveryPeriod)
         }
         EXPECT_EQ(lines, profit);
     }
+}
+
+// A ledger's closing balance in its master and at each month end is Tally's trial balance of that
+// day: an income or expense ledger counts only that day's financial year, whatever window is asked.
+TEST_F(BooksTest, LedgerClosingsAreTheTrialBalanceOfTheirDay)
+{
+    const MasterData &m = company->masters();
+    const auto totals = company->totals();
+    const BookReports reports(m, *totals);
+    const pugi::xml_document ledgers =
+        parse(ask(books, t::collectionRequest("AllLedgers", "Ledger", company->name(),
+                                              {"NAME", "CLOSINGBALANCE", "LEDGERCLOSINGVALUES.LIST"},
+                                              t::Window{"20240401", "20260331"})));
+    std::map<std::string, int> index;
+    for (size_t l = 0; l < m.ledgers.size(); ++l)
+        index[m.ledgers[l].name] = static_cast<int>(l);
+    const int secondYear = dayNumber(2025, 4, 1);
+    size_t revenueWithAFirstYear = 0, closings = 0;
+    for (const auto &n : ledgers.select_nodes("//COLLECTION/LEDGER")) {
+        const std::string name = n.node().attribute("NAME").value();
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(index.count(name));
+        const int ledger = index[name];
+        EXPECT_EQ(paise(n.node().child_value("CLOSINGBALANCE")),
+                  reports.trialBalance(ledger, m.company.booksTo));
+        for (const pugi::xml_node c : n.node().children("LEDGERCLOSINGVALUES.LIST")) {
+            const std::optional<int> day = parseRequestDate(c.child_value("DATE"));
+            if (!day)
+                continue; // a scaffold
+            ++closings;
+            EXPECT_EQ(paise(c.child_value("AMOUNT")), reports.trialBalance(ledger, *day))
+                << c.child_value("DATE");
+        }
+        if (isRevenueLedger(m, ledger) &&
+            totals->ledgerMovement(ledger, m.company.booksFrom, secondYear - 1) != 0)
+            ++revenueWithAFirstYear;
+    }
+    EXPECT_EQ(closings, 24 * m.ledgers.size());
+    // The case bites only where an income or expense ledger moved in the first year.
+    EXPECT_GT(revenueWithAFirstYear, 0u);
 }
 
 // Closing stock per item equals its opening stock plus every move of the vouchers up to the day, and

@@ -1,3 +1,4 @@
+#include "book_reports.h"
 #include "reply_writers.h"
 #include "sim_dates.h"
 #include "tally_values.h"
@@ -6,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace zuvo::sim {
 
@@ -339,8 +341,9 @@ void ledgerGst(XmlWriter &xml, const LedgerM &l, int booksFrom)
     xml.close("LEDGSTREGDETAILS.LIST");
 }
 
-// Closing balance at every month end of the window, and at its last day.
-void ledgerClosings(const ReplyContext &ctx, int ledger, const BookTotals &totals)
+// Closing balance at every month end of the window, and at its last day; an income or expense
+// ledger's is of that day's financial year, as Tally's trial balance has it.
+void ledgerClosings(const ReplyContext &ctx, int ledger, const BookReports &reports)
 {
     XmlWriter &xml = ctx.xml;
     // Month ends within the books only: balances do not move outside them.
@@ -350,7 +353,7 @@ void ledgerClosings(const ReplyContext &ctx, int ledger, const BookTotals &total
         const int at = std::min(day, to);
         xml.open("LEDGERCLOSINGVALUES.LIST");
         xml.leaf("DATE", yyyymmdd(at));
-        xml.leaf("AMOUNT", amountText(totals.ledgerBalance(ledger, at)));
+        xml.leaf("AMOUNT", amountText(reports.trialBalance(ledger, at)));
         xml.close("LEDGERCLOSINGVALUES.LIST");
         if (at == to)
             break;
@@ -377,6 +380,8 @@ void writeLedgers(const ReplyContext &ctx)
     const MasterData &m = ctx.company.masters();
     const bool closings = r.wants("LEDGERCLOSINGVALUES.LIST") || r.wants("CLOSINGBALANCE");
     const auto totals = closings ? ctx.company.totals() : nullptr;
+    const std::optional<BookReports> reports =
+        totals ? std::optional<BookReports>(std::in_place, m, *totals) : std::nullopt;
     for (size_t i = 0; i < m.ledgers.size(); ++i) {
         const LedgerM &l = m.ledgers[i];
         if (!ctx.passes(l))
@@ -406,7 +411,7 @@ void writeLedgers(const ReplyContext &ctx)
         text("COUNTRYOFRESIDENCE", party ? "India" : "");
         text("OPENINGBALANCE", amountText(l.opening));
         if (closings)
-            text("CLOSINGBALANCE", amountText(totals->ledgerBalance(static_cast<int>(i), ctx.toDay())));
+            text("CLOSINGBALANCE", amountText(reports->trialBalance(static_cast<int>(i), ctx.toDay())));
         text("CREDITLIMIT", amountText(-l.creditLimit));
         const std::pair<const char *, bool> flags[] = {
             {"ISBILLWISEON", party},
@@ -458,7 +463,7 @@ void writeLedgers(const ReplyContext &ctx)
             }
         }
         if (closings)
-            ledgerClosings(ctx, static_cast<int>(i), *totals);
+            ledgerClosings(ctx, static_cast<int>(i), *reports);
         writeUdfs(xml, l.udfs);
         xml.close("LEDGER");
     }
