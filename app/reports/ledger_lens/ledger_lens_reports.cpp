@@ -53,8 +53,10 @@ QString llTargetCte()
 
 // "pl_groups", "target" with `is_pl` (the ledger sits under a profit-and-loss group) and "base":
 // where the target's balance starts and what it starts with. A balance-sheet ledger carries its
-// book opening and every movement; an income or expense ledger opens each financial year (?6 its
-// first day) at zero, its book opening counting only in the books' first year. Binds ?1 company.
+// book opening and every movement; an income or expense ledger opens each financial year at zero,
+// its book opening counting only in the books' first year: its opening counts from the first day
+// of the window start's year (?6, from_date), its closing from that of the as-on date's (?7,
+// close_from), as Tally's ledger shows a window over more than one year. Binds ?1 company.
 QString llOpeningCtes()
 {
     return QStringLiteral("WITH RECURSIVE ") + plGroupsCte() + QStringLiteral(", ") +
@@ -64,8 +66,10 @@ QString llOpeningCtes()
                                                 "FROM")) +
            QStringLiteral(
                ", base AS (SELECT CASE WHEN t.is_pl = 1 THEN ?6 ELSE '' END AS from_date, CASE WHEN "
-               "t.is_pl = 1 AND EXISTS (SELECT 1 FROM vouchers b WHERE b.company_guid = ?1 AND b.date < ?6) "
-               "THEN 0 ELSE t.book_opening END AS opening FROM target t)");
+               "t.is_pl = 1 THEN ?7 ELSE '' END AS close_from, CASE WHEN t.is_pl = 1 AND EXISTS (SELECT 1 "
+               "FROM vouchers b WHERE b.company_guid = ?1 AND b.date < ?6) THEN 0 ELSE t.book_opening END "
+               "AS opening, CASE WHEN t.is_pl = 1 AND EXISTS (SELECT 1 FROM vouchers b WHERE b.company_guid "
+               "= ?1 AND b.date < ?7) THEN 0 ELSE t.book_opening END AS close_opening FROM target t)");
 }
 
 // The target's lines on counted vouchers, joined to their voucher.
@@ -149,11 +153,12 @@ QCoro::Task<AskZuvoResult> LedgerLensReports::_ledgerSummary(AskZuvoDecoded deco
             "SUM(amount) FROM mv WHERE date >= ?5 AND amount > 0), 0), 2) AS total_cr, (SELECT "
             "COUNT(DISTINCT "
             "vg) FROM mv WHERE date >= ?5) AS voucher_count, (SELECT MIN(date) FROM mv WHERE date >= ?5) AS "
-            "first_txn, (SELECT MAX(date) FROM mv WHERE date >= ?5) AS last_txn, ROUND((SELECT opening FROM "
-            "base) + COALESCE((SELECT SUM(amount) FROM mv), 0), 2) AS closing FROM target t");
+            "first_txn, (SELECT MAX(date) FROM mv WHERE date >= ?5) AS last_txn, ROUND((SELECT close_opening "
+            "FROM base) + COALESCE((SELECT SUM(amount) FROM mv WHERE date >= (SELECT close_from FROM base)), "
+            "0), 2) AS closing FROM target t");
     AskZuvoResult r;
-    const Json args =
-        llArgs(companyGuid, llBind(decoded, "_ledger_guid"), name, {to, from, getFyStartYmd(from)});
+    const Json args = llArgs(companyGuid, llBind(decoded, "_ledger_guid"), name,
+                             {to, from, getFyStartYmd(from), getFyStartYmd(to)});
     r.rows = co_await m_context.query(db, sql, args);
     const QStringList figures{QStringLiteral("opening"), QStringLiteral("total_dr"),
                               QStringLiteral("total_cr"), QStringLiteral("closing")};
@@ -186,7 +191,9 @@ QCoro::Task<AskZuvoResult> LedgerLensReports::_ledgerStatement(AskZuvoDecoded de
             " AND v.date <= ?5 AND v.date >= (SELECT from_date FROM base)), before AS (SELECT "
             "COALESCE(SUM(amount), 0) AS s FROM lines WHERE date "
             "< ?4), vch AS MATERIALIZED (SELECT vg, date, voucher_type, voucher_no, narration, "
-            "master_id, SUM(amount) AS amount FROM lines WHERE date >= ?4 GROUP BY vg), "
+            "master_id, SUM(amount) AS amount, CASE WHEN (SELECT from_date FROM base) = '' THEN '' ELSE "
+            "(CAST(substr(date, 1, 4) AS INTEGER) - CASE WHEN substr(date, 5, 2) < '04' THEN 1 ELSE 0 END) "
+            "|| '0401' END AS fy FROM lines WHERE date >= ?4 GROUP BY vg), "
             "others AS (SELECT e.voucher_guid AS vg, %1 AS cname, e.amount AS amount, "
             "ROW_NUMBER() OVER (PARTITION BY e.voucher_guid ORDER BY ABS(e.amount) DESC) AS rn FROM "
             "vch CROSS JOIN voucher_ledger_entries e ON e.company_guid = ?1 AND e.voucher_guid = vch.vg "
@@ -196,14 +203,16 @@ QCoro::Task<AskZuvoResult> LedgerLensReports::_ledgerStatement(AskZuvoDecoded de
             "voucher_no, c.particulars AS particulars, COALESCE(c.counter_count, 0) AS "
             "counter_count, vch.narration AS narration, CASE WHEN vch.amount < 0 THEN "
             "ROUND(-vch.amount, 2) END AS debit, CASE WHEN vch.amount > 0 THEN ROUND(vch.amount, 2) "
-            "END AS credit, ROUND((SELECT opening FROM base) + (SELECT s FROM before) + SUM(vch.amount) OVER "
-            "(ORDER BY vch.date, vch.master_id, vch.voucher_no, vch.vg ROWS UNBOUNDED PRECEDING), 2) "
+            "END AS credit, ROUND(CASE WHEN vch.fy = (SELECT from_date FROM base) THEN (SELECT opening FROM "
+            "base) + (SELECT s FROM before) WHEN EXISTS (SELECT 1 FROM vouchers b WHERE b.company_guid = ?1 "
+            "AND b.date < vch.fy) THEN 0 ELSE t.book_opening END + SUM(vch.amount) OVER (PARTITION BY vch.fy "
+            "ORDER BY vch.date, vch.master_id, vch.voucher_no, vch.vg ROWS UNBOUNDED PRECEDING), 2) "
             "AS running_balance, vch.vg AS voucher_guid FROM vch JOIN target t LEFT JOIN counters c "
             "ON c.vg = vch.vg ORDER BY vch.date, vch.master_id, vch.voucher_no, vch.vg")
             .arg(llClean("e.ledger_name"));
     AskZuvoResult r;
-    const Json args =
-        llArgs(companyGuid, llBind(decoded, "_ledger_guid"), name, {from, to, getFyStartYmd(from)});
+    const Json args = llArgs(companyGuid, llBind(decoded, "_ledger_guid"), name,
+                             {from, to, getFyStartYmd(from), getFyStartYmd(to)});
     r.rows = co_await m_context.query(db, sql, args);
     r.ui = llSpec(QStringLiteral("table"), llTitle(decoded, name, "statement"),
                   _prettyDate(from) + QStringLiteral(" to ") + _prettyDate(to) +
