@@ -445,7 +445,9 @@ void addBookMethods(MethodTable &t)
         const std::string group = textParam(p, "groupName");
         // An income or expense ledger opens each financial year at zero, its master's opening
         // counting in the books' first year only; a balance-sheet ledger carries everything.
+        // Its closing is of the period end's financial year, which differs over more than one year.
         const Opening opening = openingOf(rpc, s, group, pr.from);
+        const Opening closing = openingOf(rpc, s, group, pr.to);
         const std::string sql =
             std::string(kGroupTreeCte) + ", " + nonPostingTypesCte() +
             // Tally's sign: a negative amount is a debit. The opening is the master's opening
@@ -453,6 +455,7 @@ void addBookMethods(MethodTable &t)
             ", moved AS (SELECT e.ledger_name, "
             "SUM(CASE WHEN v.date < $2 AND v.date >= $4 THEN e.amount ELSE 0 END) AS before, "
             "SUM(CASE WHEN v.date >= $2 AND v.date <= $3 THEN e.amount ELSE 0 END) AS amount, "
+            "SUM(CASE WHEN v.date >= $6 THEN e.amount ELSE 0 END) AS closing_moved, "
             "SUM(CASE WHEN v.date >= $2 AND v.date <= $3 AND e.amount < 0 THEN -e.amount ELSE 0 END) AS "
             "debit_total, "
             "SUM(CASE WHEN v.date >= $2 AND v.date <= $3 AND e.amount > 0 THEN e.amount ELSE 0 END) AS "
@@ -466,13 +469,13 @@ void addBookMethods(MethodTable &t)
             "(COALESCE(l.opening_balance, 0) * $5 + COALESCE(m.before, 0))::float8 AS opening_balance, "
             "COALESCE(m.debit_total, 0)::float8 AS debit_total, "
             "COALESCE(m.credit_total, 0)::float8 AS credit_total, "
-            "(COALESCE(l.opening_balance, 0) * $5 + COALESCE(m.before, 0) + COALESCE(m.amount, 0))::float8 "
-            "AS "
+            "(COALESCE(l.opening_balance, 0) * $7 + COALESCE(m.closing_moved, 0))::float8 AS "
             "closing_balance FROM {s}.ledgers l LEFT JOIN moved m ON m.ledger_name = l.name "
             "WHERE l.parent IN (SELECT name FROM g) AND COALESCE(l.is_deleted, 0) = 0 ORDER BY l.name";
-        return Json{
-            {"ledgers", rpc.db.rows(inSchema(sql, s), {group, pr.from, pr.to, opening.from,
-                                                       std::string(opening.keepsBookOpening ? "1" : "0")})}};
+        return Json{{"ledgers", rpc.db.rows(inSchema(sql, s),
+                                            {group, pr.from, pr.to, opening.from,
+                                             std::string(opening.keepsBookOpening ? "1" : "0"), closing.from,
+                                             std::string(closing.keepsBookOpening ? "1" : "0")})}};
     };
     t["getBillWiseOutstandingLedgers"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);

@@ -10,6 +10,29 @@ namespace {
 
 class AnalysisStandinTest : public StandinTest
 {
+protected:
+    struct GroupLedger
+    {
+        const char *group, *ledger;
+        double opening, debit, credit, closing;
+    };
+    // The group detail's four figures of one ledger over the period.
+    void expectGroupLedger(const GroupLedger &c, const char *from, const char *to)
+    {
+        SCOPED_TRACE(std::string(c.group) + " / " + c.ledger);
+        const StandinWorld &w = *world;
+        const Json reply = call(w.viewer, w.accountA, QStringLiteral("getLedgersForGroup"),
+                                company(Json{{"groupName", c.group}, {"fromDate", from}, {"toDate", to}}));
+        const Json *row = nullptr;
+        for (const Json &r : reply["ledgers"])
+            if (r["ledger_name"] == c.ledger)
+                row = &r;
+        ASSERT_NE(row, nullptr);
+        EXPECT_DOUBLE_EQ((*row)["opening_balance"].get<double>(), c.opening);
+        EXPECT_DOUBLE_EQ((*row)["debit_total"].get<double>(), c.debit);
+        EXPECT_DOUBLE_EQ((*row)["credit_total"].get<double>(), c.credit);
+        EXPECT_DOUBLE_EQ((*row)["closing_balance"].get<double>(), c.closing);
+    }
 };
 
 TEST_F(AnalysisStandinTest, ProfitAndLossCarriesTheMembersTheScreenReads)
@@ -202,29 +225,42 @@ TEST_F(AnalysisStandinTest, VouchersOfATypeNameTheirPartiesBySide)
 // closing; a cancelled voucher moves nothing.
 TEST_F(AnalysisStandinTest, LedgersOfAGroupCarryTheirOpeningMovementAndClosing)
 {
+    for (const GroupLedger &c : {GroupLedger{"Cash-in-Hand", "Cash", 26500, 5000, 1000, 22500},
+                                 GroupLedger{"Current Assets", "Acme Traders", -11800, 0, 5000, -6800},
+                                 GroupLedger{"Current Assets", "Cash", 26500, 5000, 1000, 22500}})
+        expectGroupLedger(c, "20240501", "20240531");
+}
+
+// Over more than one financial year an expense ledger closes with the period end's year alone, as
+// Tally's ledger does (its earlier years went to the Profit & Loss A/c); cash carries every year.
+TEST_F(AnalysisStandinTest, LedgersOfAGroupCloseOnTheYearOfThePeriodsEnd)
+{
     const StandinWorld &w = *world;
-    struct Case
+    struct SecondYear
     {
-        const char *group, *ledger;
-        double opening, debit, credit, closing;
-    };
-    for (const Case &c : {Case{"Cash-in-Hand", "Cash", 26500, 5000, 1000, 22500},
-                          Case{"Current Assets", "Acme Traders", -11800, 0, 5000, -6800},
-                          Case{"Current Assets", "Cash", 26500, 5000, 1000, 22500}}) {
-        SCOPED_TRACE(std::string(c.group) + " / " + c.ledger);
-        const Json reply =
-            call(w.viewer, w.accountA, QStringLiteral("getLedgersForGroup"),
-                 company(Json{{"groupName", c.group}, {"fromDate", "20240501"}, {"toDate", "20240531"}}));
-        const Json *row = nullptr;
-        for (const Json &r : reply["ledgers"])
-            if (r["ledger_name"] == c.ledger)
-                row = &r;
-        ASSERT_NE(row, nullptr);
-        EXPECT_DOUBLE_EQ((*row)["opening_balance"].get<double>(), c.opening);
-        EXPECT_DOUBLE_EQ((*row)["debit_total"].get<double>(), c.debit);
-        EXPECT_DOUBLE_EQ((*row)["credit_total"].get<double>(), c.credit);
-        EXPECT_DOUBLE_EQ((*row)["closing_balance"].get<double>(), c.closing);
-    }
+        const StandinWorld &w;
+        SecondYear(const StandinWorld &world) : w(world)
+        {
+            sql(QStringLiteral(
+                    "INSERT INTO %1.vouchers (voucher_guid, company_guid, master_id, date, voucher_type, "
+                    "voucher_type_guid, voucher_number, party_ledger_name, is_cancelled) VALUES "
+                    "('v-fy2', '%2', 90, '20250610', 'Payment', 'vt-pay', '90', 'Cash', 0)")
+                    .arg(w.schema, w.companyGuid));
+            sql(QStringLiteral(
+                    "INSERT INTO %1.voucher_ledger_entries (voucher_guid, company_guid, ledger_name, "
+                    "amount) VALUES ('v-fy2', '%2', 'Rent', -700), ('v-fy2', '%2', 'Cash', 700)")
+                    .arg(w.schema, w.companyGuid));
+        }
+        ~SecondYear()
+        {
+            for (const char *table : {"voucher_ledger_entries", "vouchers"})
+                sql(QStringLiteral("DELETE FROM %1.%2 WHERE voucher_guid = 'v-fy2'")
+                        .arg(w.schema, QLatin1String(table)));
+        }
+    } secondYear(w);
+    for (const GroupLedger &c : {GroupLedger{"Indirect Expenses", "Rent", 0, 1700, 0, -700},
+                                 GroupLedger{"Cash-in-Hand", "Cash", 20000, 5000, 8200, 23200}})
+        expectGroupLedger(c, "20240401", "20250630");
 }
 
 TEST_F(AnalysisStandinTest, AnOutsiderIsRefusedEachMethod)
