@@ -58,11 +58,12 @@ public:
     // The day read's FROM: each voucher's lines by their voucher key, so a range reads its days'
     // vouchers through the company-date index and probes their lines. As a plain join the planner
     // hashes the whole line table for every range and sorts the range's wide rows on disk; the
-    // subquery's own order keeps it from being flattened back into that join. The lines are named vba
-    // inside and out, as in the plain join.
+    // subquery's OFFSET 0 keeps it from being flattened back into that join. An ORDER BY there did
+    // the same but sorted each voucher's lines again, a quarter of the read, under the range's own
+    // order. The lines are named vba inside and out, as in the plain join.
     static constexpr const char *kDayFrom =
         " FROM vouchers v CROSS JOIN LATERAL (SELECT * FROM voucher_batch_allocations vba WHERE "
-        "vba.voucher_guid = v.voucher_guid ORDER BY vba.id) vba WHERE ";
+        "vba.voucher_guid = v.voucher_guid OFFSET 0) vba WHERE ";
     static constexpr const char *kDayOrder = "v.date, v.master_id, vba.id";
 
 private:
