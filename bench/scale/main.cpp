@@ -10,10 +10,11 @@
 //
 //   bench_scale [--quick] [--sizes 100000,250000,1000000] [--months 36] [--books-from 20220401]
 //               [--dsn "host=... user=... password=... sslrootcert=..."] [--bin-dir DIR]
-//               [--merge FILE]... [--keep] [--sync-only] [--books-copy-of GUID]
+//               [--merge FILE]... [--keep] [--sync-only] [--books-copy-of GUID] [--stock-of GUID]
 // --quick runs the 100,000 size alone; --sync-only measures the syncs and the sync's limits alone;
 // --books-copy-of times only the books copy's first fill of a company already synced (kept by an
-// earlier --keep run), against a plain copy, with the bench_report_engine of --bin-dir. --merge
+// earlier --keep run), against a plain copy, with the bench_report_engine of --bin-dir; --stock-of
+// times only the stock valuation of every item of such a company, against one SQL pass. --merge
 // reads the "SCALE" lines of an earlier run's output (a size run there is not run again). Without a database
 // (no --dsn and no ZUVO_TEST_PG_DSN) it says so and exits 0.
 
@@ -111,6 +112,10 @@ int main(int argc, char **argv)
         {QStringLiteral("books-copy-of"),
          QStringLiteral("only the books copy's first fill of this synced company, and a plain copy"),
          QStringLiteral("guid")});
+    cli.addOption({QStringLiteral("stock-of"),
+                   QStringLiteral("time only the stock valuation of every item of a company kept by --keep, "
+                                  "against one SQL pass"),
+                   QStringLiteral("guid")});
     cli.addOption({QStringLiteral("size"), QStringLiteral("run this one size here (the bench's own child)"),
                    QStringLiteral("n")});
     cli.process(app);
@@ -132,6 +137,11 @@ int main(int argc, char **argv)
         const SizeRun run = booksCopyOf(options, cli.value(QStringLiteral("books-copy-of")));
         const Measure *fill = run.find("books copy first fill");
         return fill && fill->failure.empty() ? 0 : 1;
+    }
+    if (cli.isSet(QStringLiteral("stock-of"))) {
+        const SizeRun run = stockOf(options, cli.value(QStringLiteral("stock-of")));
+        const Measure *screen = run.find("stock valuation, every item (screen)");
+        return screen && screen->failure.empty() ? 0 : 1;
     }
     if (cli.isSet(QStringLiteral("size"))) {
         options.vouchers = cli.value(QStringLiteral("size")).toInt();

@@ -1,6 +1,7 @@
 #include "scale_run.h"
 
 #include "bench_stack.h"
+#include "counted_reads.h"
 #include "database/books_row_source.h"
 #include "database/local_books_copy.h"
 #include "plain_copy.h"
@@ -239,10 +240,19 @@ void syncFigures(SizeRun &run, SyncService &sync, StandInProcess &sim, const QSt
     Timeline::unwatch();
 }
 
-void stockFigures(SizeRun &run, PGconn *pg, const QString &guid, const QString &schema,
-                  const QString &booksFrom, const QString &lastDay, qint64 backendPid)
+// Where a valuation's wall time went: its reads under way, and the CPU of each process.
+void showValuation(const char *who, const ServiceReads &reads, const SyncCpu &cpu, double wall)
 {
-    StockCalculationValuation screen;
+    std::printf("  %s: %d reads, %zu rows, under way %.2f s of %.2f s\n", who, reads.total(), reads.rows,
+                reads.ms / 1000, wall);
+    showCpu(who, cpu, wall);
+}
+
+void stockFigures(SizeRun &run, PGconn *pg, const QString &guid, const QString &schema,
+                  const QString &booksFrom, const QString &lastDay, qint64 backendPid, qint64 postmaster)
+{
+    ServiceReads screenReads, serviceReads;
+    StockCalculationValuation screen(countedQuery(&screenReads));
     screen._purchaseTypes = zuvo::waitFor(screen._childVoucherTypeNames(guid, QStringLiteral("Purchase")));
     screen._salesTypes = zuvo::waitFor(screen._childVoucherTypeNames(guid, QStringLiteral("Sales")));
     screen._debitNoteTypes = zuvo::waitFor(screen._childVoucherTypeNames(guid, QStringLiteral("Debit Note")));
@@ -251,6 +261,8 @@ void stockFigures(SizeRun &run, PGconn *pg, const QString &guid, const QString &
     qsizetype items = 0;
     double closing = 0;
     resetPeakRss(backendPid);
+    screenReads = ServiceReads{};
+    const SyncCpu screenBefore = syncCpuNow(0, backendPid, postmaster);
     record(run, "stock valuation, every item (screen)", timed([&] {
                const QList<AverageCostResult> results =
                    zuvo::waitFor(screen.calculateAllAverageCost(guid, booksFrom, lastDay));
@@ -258,6 +270,8 @@ void stockFigures(SizeRun &run, PGconn *pg, const QString &guid, const QString &
                for (const AverageCostResult &r : results)
                    closing += r.closingValue();
            }));
+    showValuation("the screen's valuation", screenReads, syncCpuNow(0, backendPid, postmaster) - screenBefore,
+                  run.find("stock valuation, every item (screen)")->seconds);
     record(
         run, "  the backend's peak during it",
         Measure{
@@ -266,10 +280,14 @@ void stockFigures(SizeRun &run, PGconn *pg, const QString &guid, const QString &
     run.values["stock closing value"] = closing;
     std::printf("  %lld items valued, closing value %.2f\n", static_cast<long long>(items), closing);
 
-    StockValuationService service;
+    StockValuationService service(countedQuery(&serviceReads));
+    const SyncCpu serviceBefore = syncCpuNow(0, backendPid, postmaster);
     record(run, "stock valuation, every item (service)", timed([&] {
                zuvo::waitFor(service.calculateAllAverageCost(guid, lastDay, std::nullopt, lastDay));
            }));
+    showValuation("the service's valuation", serviceReads,
+                  syncCpuNow(0, backendPid, postmaster) - serviceBefore,
+                  run.find("stock valuation, every item (service)")->seconds);
     const QByteArray g = guid.toUtf8(), d = lastDay.toUtf8();
     Measure sql = timed([&] { pgValue(pg, QString::fromLatin1(kSqlPass).arg(schema), {g, d}); }, "");
     sql.peakMb = -1;
@@ -411,10 +429,12 @@ SizeRun booksCopyOf(const ScaleOptions &o, const QString &companyGuid)
     return run;
 }
 
-SizeRun runOneSize(const ScaleOptions &o)
+namespace {
+
+// The database, the user pool and the backend with the bench's user signed in; false, with the
+// failure recorded as `step`'s, when they did not start.
+bool startStack(SignedInStack &stack, const ScaleOptions &o, SizeRun &run, const char *step)
 {
-    SizeRun run;
-    run.vouchers = o.vouchers;
     useBenchDatabase(o.dsn);
     log::setSink([](const QString &) {});
     // Nothing measured in this process reads the local books copy (the report engine bench fills
@@ -422,13 +442,55 @@ SizeRun runOneSize(const ScaleOptions &o)
     // limits, the incremental sync and the stock figures, in their time and memory: it finds no
     // source and ends at once.
     LocalBooksCopy::setDefaultSource([] { return std::shared_ptr<BooksRowSource>(); });
-    SignedInStack stack;
     stack.start(o.binDir, o.dsn, QString::fromLatin1(kEmail), QString::fromLatin1(kAccount),
                 QStringLiteral("Scale Bench"));
-    if (!stack.error.isEmpty()) {
-        record(run, "full sync", Measure{-1, -1, "connector", stack.error.toStdString()});
+    if (stack.error.isEmpty())
+        return true;
+    record(run, step, Measure{-1, -1, "connector", stack.error.toStdString()});
+    return false;
+}
+
+} // namespace
+
+SizeRun stockOf(const ScaleOptions &o, const QString &guid)
+{
+    SizeRun run;
+    SignedInStack stack;
+    if (!startStack(stack, o, run, "stock valuation, every item (screen)"))
         return run;
+    PGconn *pg = PQconnectdb(o.dsn.toUtf8().constData());
+    PQsetNoticeProcessor(
+        pg, [](void *, const char *) {}, nullptr);
+    const QString schema = AwsSyncService::_getSchemaName(guid);
+    run.vouchers = pgValue(pg, QStringLiteral("SELECT count(*) FROM %1.vouchers").arg(schema)).toInt();
+    run.movementLines =
+        pgValue(pg, QStringLiteral("SELECT COUNT(*) FROM %1.voucher_batch_allocations").arg(schema))
+            .toLongLong();
+    const QString lastDay =
+        pgValue(pg, QStringLiteral("SELECT MAX(date) FROM %1.vouchers WHERE is_deleted = 0").arg(schema));
+    std::printf("%d vouchers, %lld movement lines: company %s, last day %s\n", run.vouchers,
+                run.movementLines, qPrintable(guid), qPrintable(lastDay));
+    try {
+        stockFigures(run, pg, guid, schema, o.booksFrom, lastDay, stack.backend.pid(), postmasterPid(o.dsn));
+    } catch (const std::exception &e) {
+        std::printf("  stock figures stopped: %s\n", e.what());
     }
+    PQfinish(pg);
+    const Measure *sql = run.find("SQL pass over the movement lines");
+    for (const char *who : {"stock valuation, every item (screen)", "stock valuation, every item (service)"})
+        if (const Measure *m = run.find(who); m && sql && sql->seconds > 0)
+            std::printf("  %s: %.2f s, %.2fx the SQL pass's %.2f s (goal 3x)\n", who, m->seconds,
+                        m->seconds / sql->seconds, sql->seconds);
+    return run;
+}
+
+SizeRun runOneSize(const ScaleOptions &o)
+{
+    SizeRun run;
+    run.vouchers = o.vouchers;
+    SignedInStack stack;
+    if (!startStack(stack, o, run, "full sync"))
+        return run;
     const QString company = QStringLiteral("Scale ") + QUuid::createUuid().toString(QUuid::Id128).left(10);
     StandInProcess sim;
     SyncService sync;
@@ -460,7 +522,7 @@ SizeRun runOneSize(const ScaleOptions &o)
         pgValue(pg, QStringLiteral("SELECT MAX(date) FROM %1.vouchers WHERE is_deleted = 0").arg(schema));
     std::printf("  %lld movement lines; last day %s\n", run.movementLines, qPrintable(lastDay));
     try {
-        stockFigures(run, pg, guid, schema, o.booksFrom, lastDay, stack.backend.pid());
+        stockFigures(run, pg, guid, schema, o.booksFrom, lastDay, stack.backend.pid(), postmasterPid(o.dsn));
     } catch (const std::exception &e) {
         std::printf("  stock figures stopped: %s\n", e.what());
     }

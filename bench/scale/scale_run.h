@@ -25,5 +25,8 @@ SizeRun runOneSize(const ScaleOptions &options);
 // The books copy's first fill of a company already synced into the database (by the
 // bench_report_engine in options.binDir) and a plain copy of the same tables.
 SizeRun booksCopyOf(const ScaleOptions &options, const QString &companyGuid);
+// The stock valuation of every item of a company already synced (kept by an earlier --keep run),
+// screen and service, against one SQL pass over the same lines.
+SizeRun stockOf(const ScaleOptions &options, const QString &companyGuid);
 
 } // namespace zuvo::bench
