@@ -2,6 +2,7 @@
 
 #include "models/demo_company.h"
 #include "services/sync/background_sync_service.h"
+#include "state/app_state.h"
 #include "support/qml_harness.h"
 #include "widgets/shimmer_state.h"
 #include "widgets/sync_progress_strip_state.h"
@@ -163,6 +164,9 @@ TEST(SyncProgressStripScreen, ASyncThatStartsShowsTheSpinnerAndPercentInsideTheL
 TEST(SyncProgressStripScreen, AStoppedSyncOffersRetryWhichRunsThatCompanyAgain)
 {
     auto &service = BackgroundSyncService::instance();
+    // A stopped run shows over its own company only: none is selected here, whatever an earlier
+    // test selected (the company fetch's purge moves the selection).
+    AppState::setSelectedCompany(std::nullopt);
     // Whatever stops the second run (here: no signed-in user may sync) ends it at once, so the
     // run is seen without Tally or the cloud.
     const DemoCompany sample = DemoCompany::all().at(0);
