@@ -66,7 +66,7 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
                     report KEY, so only the question's deadline stops it (tests)
   --readers N       threads reading requests in (default: a quarter of the cores, 2 to 8)
   --reader-boost N  nice steps above the workers for the threads that take requests in, where the
-                    system allows it (default 5; 0 leaves them at the workers')
+                    system allows it (default 0: the workers')
   --log-readers N   each request reader logs every N seconds what it read, its time on a core and
                     its wait for one
   --help            this text

@@ -37,9 +37,9 @@ struct ServerLimits
         R"({"ok":false,"error":{"code":"busy","message":"The server is busy. Try again shortly."}})";
     std::string busyContentType = "application/json; charset=utf-8";
     // Nice steps above the workers for the threads that take requests in (the accepting one and
-    // the readers), where the system lets the program raise them: they work little, and a request
-    // waits for them each time they wait for a core on a busy machine.
-    int readerBoost = 5;
+    // the readers), where the system lets the program raise them. None by default: on a shared
+    // machine five steps took little from the door's wait and slowed the workers' replies.
+    int readerBoost = 0;
     // Each reader logs what it read, its time on a core and its wait for one, this often; 0: never.
     std::chrono::seconds readerReport{0};
 };
