@@ -22,8 +22,8 @@ protected:
     // never meet their wall clock.
     static void SetUpTestSuite()
     {
-        backendArgs = {QStringLiteral("--reads-at-once"), QStringLiteral("3"), QStringLiteral("--read-wall-ms"),
-                       QStringLiteral("120000")};
+        backendArgs = {QStringLiteral("--reads-at-once"), QStringLiteral("3"),
+                       QStringLiteral("--read-wall-ms"), QStringLiteral("120000")};
         StandinTest::SetUpTestSuite();
         backendArgs.clear();
     }
@@ -37,7 +37,8 @@ protected:
             "SELECT COUNT(*) FROM pg_stat_activity WHERE usename = $1 AND state = 'active' AND query LIKE "
             "'%zuvo_held()%'",
             1, nullptr, std::array{readerOf().toUtf8().constData()}.data(), nullptr, nullptr, 0);
-        const qint64 n = PQresultStatus(r) == PGRES_TUPLES_OK ? QByteArray(PQgetvalue(r, 0, 0)).toLongLong() : -1;
+        const qint64 n =
+            PQresultStatus(r) == PGRES_TUPLES_OK ? QByteArray(PQgetvalue(r, 0, 0)).toLongLong() : -1;
         PQclear(r);
         PQfinish(admin);
         return n;
