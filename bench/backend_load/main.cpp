@@ -9,7 +9,7 @@
 // answered, and the backend's peak memory.
 //
 //   bench_backend_load [--dsn DSN] [--backend PATH] [--honest 8] [--attackers 9] [--slow-clients 200]
-//                      [--seconds 20] [--log FILE]
+//                      [--seconds 20] [--log FILE] [--backend-arg ARG]...
 //
 // The database is ZUVO_TEST_PG_DSN unless --dsn is given; it needs the role maker that
 // scripts/pg-test-cluster installs, so each company gets its reading login.
@@ -49,7 +49,8 @@ struct Options
     std::string dsn;
     QString backend = QStringLiteral(ZUVO_BIN_DIR "/backend");
     int honest = 8, attackers = 9, slowClients = 200, seconds = 20; // attackers: workspaces
-    std::string log; // the backend's log; a file in /tmp unless given
+    std::string log;         // the backend's log; a file in /tmp unless given
+    QStringList backendArgs; // more of the backend's own flags
 };
 
 bool exec(PGconn *db, const QString &sql)
@@ -602,7 +603,7 @@ int main(int argc, char **argv)
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
         if (a == "--help") {
             std::puts("bench_backend_load [--dsn DSN] [--backend PATH] [--honest N] [--attackers M] "
-                      "[--slow-clients K] [--seconds S] [--log FILE]\n"
+                      "[--slow-clients K] [--seconds S] [--log FILE] [--backend-arg ARG]...\n"
                       "  honest callers' latency alone and beside M attacking workspaces (pg_sleep loops, "
                       "oversized\n"
                       "  results, a huge cell, 1,000- and 50,000-name list binds, WAL writes and settings "
@@ -611,7 +612,8 @@ int main(int argc, char **argv)
                       "  honest calls answered, their p99 over every call (a refusal counts as failed) and\n"
                       "  what refused the others, and where their time went (connect, request out,\n"
                       "  first byte, end; the server's door, wait for a worker, serving); the\n"
-                      "  backend's log goes to FILE (default in /tmp);\n"
+                      "  backend's log goes to FILE (default in /tmp); each --backend-arg is passed on to\n"
+                      "  the backend (e.g. --backend-arg --log-readers --backend-arg 5);\n"
                       "  database from ZUVO_TEST_PG_DSN");
             return 0;
         } else if (a == "--dsn") {
@@ -626,6 +628,8 @@ int main(int argc, char **argv)
             o.slowClients = std::max(0, std::atoi(next().c_str()));
         } else if (a == "--log") {
             o.log = next();
+        } else if (a == "--backend-arg") {
+            o.backendArgs << QString::fromStdString(next());
         } else if (a == "--seconds") {
             o.seconds = std::max(1, std::atoi(next().c_str()));
         } else {
@@ -664,9 +668,11 @@ int main(int argc, char **argv)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), QString::fromStdString(o.dsn));
     backend.setProcessEnvironment(env);
-    backend.start(o.backend, {"--port", "0", "--jwks-url",
+    backend.start(o.backend,
+                  QStringList{"--port", "0", "--jwks-url",
                               QStringLiteral("http://127.0.0.1:%1/.well-known/jwks.json").arg(keysPort),
-                              "--issuer", TokenMinter::kIssuer, "--client-id", TokenMinter::kClientId});
+                              "--issuer", TokenMinter::kIssuer, "--client-id", TokenMinter::kClientId} +
+                      o.backendArgs);
     QByteArray said;
     const quint16 port = backend.waitForStarted() ? zuvo::test::announcedPort(backend, said) : 0;
     if (port == 0) {

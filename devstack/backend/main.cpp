@@ -64,6 +64,11 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
   --engine-stall KEY
                     the engine runs a statement that never ends on its own before each answer of
                     report KEY, so only the question's deadline stops it (tests)
+  --readers N       threads reading requests in (default: a quarter of the cores, 2 to 8)
+  --reader-boost N  nice steps above the workers for the threads that take requests in, where the
+                    system allows it (default 0: the workers')
+  --log-readers N   each request reader logs every N seconds what it read, its time on a core and
+                    its wait for one
   --help            this text
 
   backend --seed-demo [--force] [--company KEY] [--demo-vouchers N] [--demo-books-from YYYYMMDD]
@@ -214,6 +219,7 @@ int main(int argc, char **argv)
     ArrivalHold hold;
     ReadLimits readLimits;
     std::chrono::milliseconds questionBudget = QuestionDeadline::kBudget;
+    standin::ServerLimits limits;
     // Reads hold their worker while the server works; half of the workers stay for other calls.
     readLimits.atOnce = std::max(2, standin::workersForThisMachine() / 2);
     for (int i = 1; i < argc; ++i) {
@@ -258,6 +264,12 @@ int main(int argc, char **argv)
             readLimits.maxBytes = size_t(std::max(1024L, std::atol(next().c_str())));
         } else if (a == "--read-wall-ms") {
             readLimits.wallClock = std::chrono::milliseconds(std::max(1, std::atoi(next().c_str())));
+        } else if (a == "--readers") {
+            limits.readers = std::max(1, std::atoi(next().c_str()));
+        } else if (a == "--reader-boost") {
+            limits.readerBoost = std::clamp(std::atoi(next().c_str()), 0, 19);
+        } else if (a == "--log-readers") {
+            limits.readerReport = std::chrono::seconds(std::max(1, std::atoi(next().c_str())));
         } else if (a == "--hold-replies") {
             if (!hold.parse(next())) {
                 std::cerr << "--hold-replies takes METHOD:N\n" << kHelp;
@@ -305,7 +317,6 @@ int main(int argc, char **argv)
     addAskTelemetryMethods(methods);
     addDrilldownMethods(methods);
 
-    standin::ServerLimits limits;
     // Telemetry batches may reach 8 MB; other bodies past the JSON limit below get its clear answer.
     limits.maxBody = kTelemetryBytes;
     standin::GuardedServer server(limits);

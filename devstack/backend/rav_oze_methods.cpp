@@ -4,6 +4,7 @@
 #include "engine_rows.h"
 #include "rav_oze/engine_host.h"
 #include "rav_oze/question_runner.h"
+#include "read_query.h"
 #include "reader_rows.h"
 
 namespace backend {
@@ -55,7 +56,17 @@ Json runQuestion(Rpc &rpc, const Json &p, std::chrono::milliseconds budget)
         }
         rememberCompany(rpc, request.companyGuid);
         ReaderRows books(rpc, schema, &deadline);
-        return answerQuestion(books, request, deadline);
+        try {
+            return answerQuestion(books, request, deadline);
+        } catch (const QuestionError &e) {
+            // Marked at once, so the rest of its burst already waits behind the others'.
+            if (e.flood) {
+                EngineHost::instance().markFlooding(books.workspace());
+                if (rpc.settings.reads)
+                    rpc.settings.reads->markFlooding(books.workspace());
+            }
+            throw;
+        }
     });
 }
 

@@ -9,7 +9,9 @@
 // heavy reads, before it is known to flood, hold them for no longer than that. A workspace whose
 // last read ended quickly in the last kRemembered has half as many places again kept for such
 // workspaces, so workspaces new to the server, flooding or not, never take every place from it
-// before they are known.
+// before they are known. A workspace is marked from the first read of it cut off, or from a call of
+// it that only a flood sends, while its other reads still run: those leave the quick places at once,
+// not each at its own kHeavyRead.
 
 #include "occupancy.h"
 
@@ -59,10 +61,13 @@ public:
         bool heavy() const { return m_lane == &m_lanes.m_heavy; }
         // A place of those kept for the workspaces known to read quickly.
         bool kept() const { return m_lane == &m_lanes.m_kept; }
-        // When a read in a quick place has run for long enough to leave it.
-        Clock::time_point lightUntil() const
+        // When a read in a quick place must leave it: at kHeavyRead, or at once when its workspace
+        // has been marked meanwhile.
+        Clock::time_point lightUntil(Clock::time_point now = Clock::now()) const
         {
-            return m_lane && !heavy() ? m_started + kHeavyRead : Clock::time_point::max();
+            if (!m_lane || heavy())
+                return Clock::time_point::max();
+            return m_lanes.heavy(m_workspace, now) ? std::min(m_started, now) : m_started + kHeavyRead;
         }
         // Leaves the quick place for one in the heavy lane, marking the workspace; false, holding
         // the quick place still, when the heavy lane has none for it: the read must end.
@@ -72,8 +77,14 @@ public:
                 m_lane = &m_lanes.m_heavy;
             return heavy();
         }
-        // A limit ended the read: the workspace floods.
-        void cutOff() { m_cutOff = true; }
+        // A limit ended the read: the workspace floods, from now on, though the statement may take
+        // a while yet to stop.
+        void cutOff(Clock::time_point now = Clock::now())
+        {
+            m_cutOff = true;
+            if (m_lane)
+                m_lanes.markHeavy(m_workspace, now);
+        }
 
     private:
         ReadLanes &m_lanes;
@@ -87,6 +98,14 @@ public:
     {
         std::lock_guard lock(m_mutex);
         return heavyLocked(workspace, now);
+    }
+    // The workspace floods from now on (see Place::cutOff), as when a read of it was cut off.
+    void markHeavy(const std::string &workspace, Clock::time_point now = Clock::now())
+    {
+        std::lock_guard lock(m_mutex);
+        Seen &s = m_seen[workspace];
+        s.heavyUntil = std::max(s.heavyUntil, now + kRemembered);
+        s.quickUntil = {};
     }
     // Whether the workspace's last read in kRemembered ended quickly, and none since was heavy.
     bool quick(const std::string &workspace, Clock::time_point now = Clock::now())

@@ -19,6 +19,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How often a read in a quick place looks whether its workspace has been marked as flooding.
+constexpr std::chrono::milliseconds kMarkLook{50};
+
 // Kept open per reading login: as many as one workspace reads at once, so a busy workspace does not
 // make a connection for every other read.
 constexpr size_t kIdlePerRole = 8;
@@ -540,12 +543,22 @@ std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role, co
         std::fprintf(stderr, "[backend] runReadQuery: %s after %zu rows (%s)\n", why, rows, role.c_str());
         return error;
     };
+    // Whether another read of the workspace marked it is looked at every kMarkLook, not per row.
+    auto lightUntil = place.lightUntil(started);
+    auto nextLook = started + kMarkLook;
     for (;;) {
         const auto now = Clock::now();
-        if (now >= place.lightUntil() && !place.moveToHeavy(now)) {
-            cancelStatement(conn);
-            throw refuse(RpcError(503, "busy", "The server is busy. Try again shortly."),
-                         "too slow for the quick reads' places, and no other is free");
+        if (now >= nextLook) {
+            lightUntil = place.lightUntil(now);
+            nextLook = now + kMarkLook;
+        }
+        if (now >= lightUntil) {
+            if (!place.moveToHeavy(now)) {
+                cancelStatement(conn);
+                throw refuse(RpcError(503, "busy", "The server is busy. Try again shortly."),
+                             "too slow for the quick reads' places, and no other is free");
+            }
+            lightUntil = place.lightUntil(now);
         }
         if (!PQisBusy(conn)) {
             // Rows already here are converted under the same clock as the ones still arriving.
@@ -614,8 +627,11 @@ std::string ReadQueryRunner::readRows(PGconn *&conn, const std::string &role, co
             cancelStatement(conn);
             cancelled = true;
         }
+        // In a quick place, looked at again soon: another read of the workspace may mark it.
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::min(cancelled ? cutOff : deadline, place.lightUntil()) - now);
+            std::min({cancelled ? cutOff : deadline, lightUntil,
+                      lightUntil == Clock::time_point::max() ? lightUntil : nextLook}) -
+            now);
         pollfd p{PQsocket(conn), POLLIN, 0};
         if (::poll(&p, 1, int(wait.count()) + 1) > 0 && !PQconsumeInput(conn)) {
             std::fprintf(stderr, "[backend] runReadQuery: connection lost: %s", PQerrorMessage(conn));

@@ -80,6 +80,8 @@ public:
     static std::string roleOf(const std::string &schema) { return schema + "_reader"; }
     // Whether the workspace is known to read quickly (see ReadLanes).
     bool knownQuick(const std::string &workspace) { return m_atOnce.quick(workspace); }
+    // The workspace floods the reads from now on (see ReadLanes::markHeavy).
+    void markFlooding(const std::string &workspace) { m_atOnce.markHeavy(workspace); }
     // What the row guard calls, made by the server's schema set-up; every reading login may call it.
     static const std::vector<std::string> &schemaStatements();
 

@@ -4,17 +4,22 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <atomic>
 #include <cctype>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -169,7 +174,46 @@ private:
     bool m_sealed;
 };
 
-// One thread that reads every connection's request, head and body, at once, and hands the
+// What the readers share: the connections whose requests are arriving, and the body bytes they hold,
+// each under one cap for the whole server.
+struct ReaderCounts
+{
+    std::atomic<size_t> heads{0}, held{0};
+};
+
+// This thread's time on a core and its wait for one while it could run, in ms.
+void threadTimes(double &cpuMs, double &waitedMs)
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    cpuMs = double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+    unsigned long long ran = 0, waited = 0;
+    if (FILE *f = std::fopen("/proc/thread-self/schedstat", "r")) {
+        if (std::fscanf(f, "%llu %llu", &ran, &waited) != 2)
+            waited = 0;
+        std::fclose(f);
+    }
+    waitedMs = double(waited) / 1e6;
+}
+
+// Raises the calling thread `steps` nice steps above where it stands, where the system allows it;
+// says once when it does not.
+void raiseThisThread(int steps)
+{
+    if (steps <= 0)
+        return;
+    const auto self = id_t(::syscall(SYS_gettid));
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, self);
+    if (errno == 0 && ::setpriority(PRIO_PROCESS, self, std::max(-20, nice - steps)) == 0)
+        return;
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true))
+        std::fprintf(stderr, "[door] the reading threads keep the workers' priority: %s\n",
+                     std::strerror(errno));
+}
+
+// A thread that reads its connections' requests, head and body, at once, and hands each
 // connection on once the request is in. A head that is not in by its deadline or grows past its
 // size, a body slower than its deadline allows, or a sender that hangs up is closed here, without a
 // worker ever seeing it; a body that would take the reader past the bytes it may hold is told "busy".
@@ -182,9 +226,10 @@ public:
                                      Clock::time_point admitted)>;
     using Drop = std::function<void(socket_t, const std::string &address)>;
 
-    RequestReader(const ServerLimits &limits, Ready ready, Drop drop, Drop busy)
-        : m_limits(limits), m_ready(std::move(ready)), m_drop(std::move(drop)), m_busy(std::move(busy)),
-          m_buffer(64 * 1024)
+    RequestReader(const ServerLimits &limits, ReaderCounts &counts, int number, Ready ready, Drop drop,
+                  Drop busy)
+        : m_limits(limits), m_counts(counts), m_number(number), m_ready(std::move(ready)),
+          m_drop(std::move(drop)), m_busy(std::move(busy)), m_buffer(64 * 1024)
     {
         if (::pipe(m_wake) != 0)
             m_wake[0] = m_wake[1] = -1;
@@ -192,30 +237,50 @@ public:
     }
     ~RequestReader()
     {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stopping = true;
-        }
-        wake();
-        m_thread.join();
+        stop();
+        // What another reader refused and handed here for draining after this one stopped.
+        for (Pending &p : m_arrived)
+            m_drop(p.sock, p.address);
         for (int fd : m_wake)
             if (fd >= 0)
                 ::close(fd);
     }
 
-    // False, taking nothing, when too many requests are arriving already.
-    bool add(socket_t sock, const std::string &address)
+    void stop()
     {
         {
             std::lock_guard lock(m_mutex);
-            if (m_count >= m_limits.headsAtOnce)
-                return false;
+            if (m_stopping)
+                return;
+            m_stopping = true;
+        }
+        wake();
+        m_thread.join();
+    }
+
+    // False, taking nothing, when too many requests are arriving already. What the caller sent
+    // already is read here, without waiting: a request that is in whole by now (most are) goes on
+    // at once, without waiting for this reader's thread to get a core.
+    bool add(socket_t sock, const std::string &address)
+    {
+        if (m_counts.heads.fetch_add(1) >= m_limits.headsAtOnce) {
+            m_counts.heads.fetch_sub(1);
+            return false;
+        }
+        Pending p;
+        p.sock = sock;
+        p.address = address;
+        p.admitted = Clock::now();
+        p.deadline = p.admitted + m_limits.headerDeadline;
+        thread_local std::vector<char> buffer(64 * 1024);
+        if (const Outcome first = readSome(p, buffer); first != waiting) {
+            m_counts.heads.fetch_sub(1);
+            handOn(p, first);
+            return true;
+        }
+        {
+            std::lock_guard lock(m_mutex);
             ++m_count;
-            Pending p;
-            p.sock = sock;
-            p.address = address;
-            p.admitted = Clock::now();
-            p.deadline = p.admitted + m_limits.headerDeadline;
             m_arrived.push_back(std::move(p));
         }
         wake();
@@ -226,6 +291,7 @@ public:
     // dropped until the caller stops or the drain's bound, then it is closed. Always taken.
     void drain(socket_t sock, const std::string &address)
     {
+        m_counts.heads.fetch_add(1);
         {
             std::lock_guard lock(m_mutex);
             ++m_count;
@@ -239,6 +305,13 @@ public:
             m_arrived.push_back(std::move(p));
         }
         wake();
+    }
+
+    // The connections this reader has under way, for the pool to hand a new one to the least busy.
+    size_t load()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_count;
     }
 
 private:
@@ -271,6 +344,7 @@ private:
 
     void run()
     {
+        raiseThisThread(m_limits.readerBoost);
         std::vector<Pending> pending;
         std::vector<pollfd> fds;
         for (;;) {
@@ -298,7 +372,9 @@ private:
             size_t kept = 0;
             for (size_t i = 0; i < pending.size(); ++i) {
                 Pending &p = pending[i];
-                const Outcome outcome = fds[i + 1].revents ? readSome(p) : waiting;
+                const size_t before = p.counted;
+                const Outcome outcome = fds[i + 1].revents ? readSome(p, m_buffer) : waiting;
+                m_report.bytes += p.counted > before ? p.counted - before : 0;
                 if (outcome == waiting && now < p.deadline) {
                     if (kept != i)
                         pending[kept] = std::move(p);
@@ -309,28 +385,39 @@ private:
                     std::lock_guard lock(m_mutex);
                     --m_count;
                 }
-                m_held -= p.counted;
-                if (p.draining)
-                    m_drop(p.sock, p.address);
-                else if (outcome == complete)
-                    m_ready(p.sock, p.address, std::move(p.bytes), p.admitted);
-                else if (outcome == refused)
-                    m_busy(p.sock, p.address);
-                else
-                    m_drop(p.sock, p.address);
+                m_counts.heads.fetch_sub(1);
+                m_report.handedOn += outcome == complete && !p.draining ? 1 : 0;
+                handOn(p, outcome);
             }
             pending.resize(kept);
+            m_report.round(Clock::now() - now, pending.size(), m_limits.readerReport, m_number);
         }
         for (Pending &p : pending)
             m_drop(p.sock, p.address);
         std::lock_guard lock(m_mutex);
         for (Pending &p : m_arrived)
             m_drop(p.sock, p.address);
+        m_arrived.clear();
     }
 
-    Outcome readSome(Pending &p)
+    // A connection done with here: its request to a worker, or the connection refused or closed.
+    void handOn(Pending &p, Outcome outcome)
     {
-        const ssize_t n = ::recv(p.sock, m_buffer.data(), m_buffer.size(), MSG_DONTWAIT);
+        m_counts.held.fetch_sub(p.counted);
+        if (p.draining)
+            m_drop(p.sock, p.address);
+        else if (outcome == complete)
+            m_ready(p.sock, p.address, std::move(p.bytes), p.admitted);
+        else if (outcome == refused)
+            m_busy(p.sock, p.address);
+        else
+            m_drop(p.sock, p.address);
+    }
+
+    // Never waits: what the socket holds now, through `buffer`.
+    Outcome readSome(Pending &p, std::vector<char> &buffer)
+    {
+        const ssize_t n = ::recv(p.sock, buffer.data(), buffer.size(), MSG_DONTWAIT);
         if (n < 0)
             return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? waiting : closed;
         if (n == 0)
@@ -343,12 +430,11 @@ private:
             p.discardLeft -= std::min(p.discardLeft, size_t(n));
             return p.discardLeft == 0 ? complete : waiting;
         }
-        if (m_held + size_t(n) > m_limits.bodiesHeld)
+        if (!takeHeld(size_t(n)))
             return refused;
         const size_t from = p.bytes.size() < 3 ? 0 : p.bytes.size() - 3;
-        p.bytes.append(m_buffer.data(), size_t(n));
+        p.bytes.append(buffer.data(), size_t(n));
         p.counted += size_t(n);
-        m_held += size_t(n);
         if (p.headEnd == 0) {
             const size_t blank = p.bytes.find("\r\n\r\n", from);
             if (blank == std::string::npos)
@@ -374,7 +460,7 @@ private:
             // sender, done sending, reads the refusal instead of a reset. Only the head goes on.
             const size_t in = p.bytes.size() - p.headEnd;
             p.discardLeft = in >= p.frame.bytes ? 0 : p.frame.bytes - in;
-            m_held -= in;
+            m_counts.held.fetch_sub(in);
             p.counted -= in;
             p.bytes.resize(p.headEnd);
             p.deadline = Clock::now() + m_limits.requestDeadline;
@@ -414,15 +500,57 @@ private:
         }
     }
 
+    // The body bytes of every reader's pending requests under the server's one cap; false, taking
+    // nothing, past it.
+    bool takeHeld(size_t n)
+    {
+        size_t held = m_counts.held.load();
+        do {
+            if (held + n > m_limits.bodiesHeld)
+                return false;
+        } while (!m_counts.held.compare_exchange_weak(held, held + n));
+        return true;
+    }
+
+    // What the reader did since its last report: where a request's wait at the door goes when the
+    // reader is busy (its time on a core) or kept from a core (its wait for one).
+    struct Report
+    {
+        Clock::time_point since = Clock::now();
+        double cpuAt = -1, waitedAt = 0, longestMs = 0;
+        size_t bytes = 0, handedOn = 0, mostPending = 0;
+        void round(Clock::duration took, size_t pending, std::chrono::seconds every, int number)
+        {
+            if (every.count() <= 0)
+                return;
+            longestMs = std::max(longestMs, msBetween(Clock::time_point(), Clock::time_point(took)));
+            mostPending = std::max(mostPending, pending);
+            const auto now = Clock::now();
+            if (cpuAt < 0)
+                threadTimes(cpuAt, waitedAt);
+            if (now - since < every)
+                return;
+            double cpu = 0, waited = 0;
+            threadTimes(cpu, waited);
+            std::fprintf(stderr,
+                         "[door] reader %d in %.0f ms: %zu requests in, %.1f MB read, on a core %.1f ms, "
+                         "waiting for one %.1f ms, longest round %.1f ms, at most %zu connections\n",
+                         number, msBetween(since, now), handedOn, double(bytes) / 1e6, cpu - cpuAt,
+                         waited - waitedAt, longestMs, mostPending);
+            *this = Report{now, cpu, waited};
+        }
+    } m_report;
+
     const ServerLimits &m_limits;
+    ReaderCounts &m_counts;
+    const int m_number;
     Ready m_ready;
     Drop m_drop, m_busy;
     std::vector<char> m_buffer;
-    size_t m_held = 0; // bytes of the pending requests; only the reader's thread counts them
     int m_wake[2] = {-1, -1};
     std::mutex m_mutex;
     std::vector<Pending> m_arrived;
-    size_t m_count = 0;
+    size_t m_count = 0; // this reader's connections
     bool m_stopping = false;
     std::thread m_thread;
 };
@@ -443,30 +571,30 @@ bool shutAfterAnswer(socket_t sock)
 
 } // namespace
 
-// A fixed set of workers and a bounded queue, fed by the request reader; the accepting thread only
-// hands each new connection to the reader.
+// A fixed set of workers and a bounded queue, fed by the request readers; the accepting thread only
+// hands each new connection to a reader.
 class BoundedPool : public httplib::TaskQueue
 {
 public:
-    BoundedPool(GuardedServer &server)
-        : m_server(server), m_limit(server.m_limits.queued),
-          m_heads(
-              server.m_limits,
-              [this](socket_t sock, const std::string &address, std::string request,
-                     Clock::time_point admitted) {
-                  const Clock::time_point read = Clock::now();
-                  if (!submit(address,
-                              [this, sock, address, request = std::move(request), admitted, read]() mutable {
-                                  t_arrival = {admitted, read, Clock::now()};
-                                  m_server.serve(sock, address, std::move(request));
-                              }))
-                      m_server.refuse(sock, address);
-              },
-              [this](socket_t sock, const std::string &address) { m_server.close(sock, address); },
-              [this](socket_t sock, const std::string &address) { m_server.refuse(sock, address); })
+    BoundedPool(GuardedServer &server) : m_server(server), m_limit(server.m_limits.queued)
     {
         for (int i = 0; i < server.m_limits.workers; ++i)
             m_threads.emplace_back([this] { work(); });
+        for (int i = 0; i < server.m_limits.readers; ++i)
+            m_readers.push_back(std::make_unique<RequestReader>(
+                server.m_limits, m_counts, i,
+                [this](socket_t sock, const std::string &address, std::string request,
+                       Clock::time_point admitted) {
+                    const Clock::time_point read = Clock::now();
+                    if (!submit(address, [this, sock, address, request = std::move(request), admitted,
+                                          read]() mutable {
+                            t_arrival = {admitted, read, Clock::now()};
+                            m_server.serve(sock, address, std::move(request));
+                        }))
+                        m_server.refuse(sock, address);
+                },
+                [this](socket_t sock, const std::string &address) { m_server.close(sock, address); },
+                [this](socket_t sock, const std::string &address) { m_server.refuse(sock, address); }));
     }
 
     void enqueue(std::function<void()> fn) override
@@ -476,8 +604,15 @@ public:
         t_accepting = false;
     }
 
-    bool addHead(socket_t sock, const std::string &address) { return m_heads.add(sock, address); }
-    void drain(socket_t sock, const std::string &address) { m_heads.drain(sock, address); }
+    bool addHead(socket_t sock, const std::string &address) { return leastBusy().add(sock, address); }
+    void drain(socket_t sock, const std::string &address) { leastBusy().drain(sock, address); }
+
+    ~BoundedPool() override
+    {
+        // Every reader stopped before any goes: one stopping may hand another a connection to drain.
+        for (const auto &reader : m_readers)
+            reader->stop();
+    }
 
     void shutdown() override
     {
@@ -491,6 +626,16 @@ public:
     }
 
 private:
+    RequestReader &leastBusy()
+    {
+        RequestReader *least = m_readers.front().get();
+        size_t fewest = least->load();
+        for (const auto &reader : m_readers)
+            if (const size_t n = reader->load(); n < fewest)
+                least = reader.get(), fewest = n;
+        return *least;
+    }
+
     bool submit(const std::string &address, std::function<void()> fn)
     {
         std::unique_lock lock(m_mutex);
@@ -541,7 +686,8 @@ private:
     size_t m_queued = 0;
     std::vector<std::thread> m_threads;
     bool m_stopping = false;
-    RequestReader m_heads; // last: stopped first, while the workers still take its connections
+    ReaderCounts m_counts;
+    std::vector<std::unique_ptr<RequestReader>> m_readers;
 };
 
 int workersForThisMachine()
@@ -550,10 +696,18 @@ int workersForThisMachine()
     return std::clamp(cores * 4, 8, 64);
 }
 
+int readersForThisMachine()
+{
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    return std::clamp(cores / 4, 2, 8);
+}
+
 GuardedServer::GuardedServer(ServerLimits limits) : m_limits(std::move(limits))
 {
     if (m_limits.workers <= 0)
         m_limits.workers = workersForThisMachine();
+    if (m_limits.readers <= 0)
+        m_limits.readers = readersForThisMachine();
     if (m_limits.queued == 0)
         m_limits.queued = size_t(m_limits.workers) * 4;
     new_task_queue = [this] {
@@ -562,6 +716,8 @@ GuardedServer::GuardedServer(ServerLimits limits) : m_limits(std::move(limits))
         if (m_listening >= 0)
             ::listen(m_listening, SOMAXCONN);
         m_pool = new BoundedPool(*this);
+        // The accepting thread, after the workers it made took its priority.
+        raiseThisThread(m_limits.readerBoost);
         return m_pool;
     };
     set_payload_max_length(m_limits.maxBody);

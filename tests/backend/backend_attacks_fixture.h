@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <future>
 #include <httplib.h>
+#include <utility>
 
 namespace zuvo::test {
 
@@ -85,6 +86,43 @@ protected:
     }
 
     QString readerOf() const { return world->schema.toLower() + QStringLiteral("_reader"); }
+
+    // While it lives, "SELECT zuvo_held() AS held" in the company's schema runs until it is called (or
+    // it ends), however long a busy machine takes over the reads: a lock would not do, the reading
+    // login gives up waiting on one.
+    class HeldReads
+    {
+    public:
+        HeldReads(QString schema, const QString &reader) : m_schema(std::move(schema))
+        {
+            sql(QStringLiteral("CREATE TABLE %1.held_reads (released BOOLEAN NOT NULL)").arg(m_schema));
+            sql(QStringLiteral("INSERT INTO %1.held_reads VALUES (false)").arg(m_schema));
+            sql(QStringLiteral("GRANT SELECT ON %1.held_reads TO %2").arg(m_schema, reader));
+            sql(QStringLiteral(
+                    "CREATE FUNCTION %1.zuvo_held() RETURNS boolean LANGUAGE plpgsql VOLATILE AS $f$ "
+                    "BEGIN WHILE NOT (SELECT released FROM %1.held_reads) LOOP PERFORM "
+                    "pg_sleep(0.05); END LOOP; RETURN true; END $f$")
+                    .arg(m_schema));
+        }
+        ~HeldReads()
+        {
+            (*this)();
+            sql(QStringLiteral("DROP FUNCTION %1.zuvo_held()").arg(m_schema));
+            sql(QStringLiteral("DROP TABLE %1.held_reads").arg(m_schema));
+        }
+        HeldReads(const HeldReads &) = delete;
+        HeldReads &operator=(const HeldReads &) = delete;
+        // Lets every held read end.
+        void operator()()
+        {
+            if (!std::exchange(m_released, true))
+                sql(QStringLiteral("UPDATE %1.held_reads SET released = true").arg(m_schema));
+        }
+
+    private:
+        QString m_schema;
+        bool m_released = false;
+    };
 
     // A stand-in of the suite's own whose reads may run for a minute, for a suite whose refusals must
     // come from a size cap: on a busy machine a large read passes the default wall clock first and

@@ -625,26 +625,7 @@ TEST_F(BackendSetLimits, OneWorkspaceCannotTakeAnothersReadsOfTheSameCompany)
     // reads run until this test lets them go, after its checks, however long a busy machine takes
     // over them (a lock would not do: the reading login gives up waiting on one).
     std::vector<std::future<httplib::Result>> slow; // answered once let go, below
-    const QString s = world->schema.toLower();
-    sql(QStringLiteral("CREATE TABLE %1.held_reads (released BOOLEAN NOT NULL)").arg(s));
-    sql(QStringLiteral("INSERT INTO %1.held_reads VALUES (false)").arg(s));
-    sql(QStringLiteral("GRANT SELECT ON %1.held_reads TO %2").arg(s, readerOf()));
-    sql(QStringLiteral(
-            "CREATE FUNCTION %1.zuvo_held() RETURNS boolean LANGUAGE plpgsql VOLATILE AS $f$ BEGIN "
-            "WHILE NOT (SELECT released FROM %1.held_reads) LOOP PERFORM pg_sleep(0.05); END LOOP; "
-            "RETURN true; END $f$")
-            .arg(s));
-    struct Release
-    {
-        QString schema;
-        bool done = false;
-        void operator()()
-        {
-            if (!std::exchange(done, true))
-                sql(QStringLiteral("UPDATE %1.held_reads SET released = true").arg(schema));
-        }
-        ~Release() { (*this)(); }
-    } release{s};
+    HeldReads release(world->schema.toLower(), readerOf());
     for (int i = 0; i < 8; ++i)
         slow.push_back(read(member(x, 1 + i / 4), x, "SELECT zuvo_held() AS held"));
     qint64 sessions = 0;
@@ -669,8 +650,6 @@ TEST_F(BackendSetLimits, OneWorkspaceCannotTakeAnothersReadsOfTheSameCompany)
     for (auto &f : slow)
         EXPECT_EQ(answered(f), "200 ok");
     slow.clear();
-    sql(QStringLiteral("DROP FUNCTION %1.zuvo_held()").arg(s));
-    sql(QStringLiteral("DROP TABLE %1.held_reads").arg(s));
 }
 
 // A question's deadline holds over every read it makes: a read that stalls (a table that takes 30 s

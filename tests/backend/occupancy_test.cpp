@@ -86,7 +86,7 @@ TEST(ReadLanes, AWorkspaceIsKnownQuickFromAQuickReadUntilAHeavyOne)
         const ReadLanes::Place quick(lanes, "honest", t + hours(1));
         ASSERT_TRUE(quick.taken());
     }
-    EXPECT_TRUE(lanes.quick("honest", t));
+    EXPECT_TRUE(lanes.quick("honest"));
     EXPECT_FALSE(lanes.quick("other", t));
     EXPECT_FALSE(lanes.quick("honest", ReadLanes::Clock::now() + ReadLanes::kRemembered));
     {
@@ -142,6 +142,64 @@ TEST(ReadLanes, ReadsPastTheirTimeLeaveTheQuickPlacesToTheOthers)
     }
     EXPECT_FALSE(Place(lanes, "f0", due).taken()); // the heavy lane is full
 }
+
+// However a workspace is first known to flood (a read of it cut off while its statement still
+// runs, or a call that only a flood sends), its other reads leave the quick places then, not each at
+// its own kHeavyRead; an honest workspace's burst beside it (the phone's five figures at once) keeps
+// its quick places and is marked by nothing. The places start "later" than the test looks at them,
+// so no read of the test reaches kHeavyRead however long it takes.
+enum class FirstSign
+{
+    readCutOff,
+    floodOnlyCall,
+};
+
+class ReadLanesMark : public ::testing::TestWithParam<FirstSign>
+{
+};
+
+TEST_P(ReadLanesMark, AWorkspaceKnownToFloodLeavesEveryQuickPlaceAtOnce)
+{
+    using Place = ReadLanes::Place;
+    ReadLanes lanes(30); // ten heavy places, twenty quick ones, fifteen kept
+    const auto t = ReadLanes::Clock::now() + std::chrono::hours(1);
+    std::vector<std::unique_ptr<Place>> honest, flood;
+    for (int i = 0; i < 5; ++i) {
+        honest.push_back(std::make_unique<Place>(lanes, "honest", t));
+        ASSERT_TRUE(honest.back()->taken()) << i;
+    }
+    for (int i = 0; i < 4; ++i) {
+        flood.push_back(std::make_unique<Place>(lanes, "flood", t));
+        ASSERT_TRUE(flood.back()->taken()) << i;
+        ASSERT_FALSE(flood.back()->heavy());
+    }
+    EXPECT_EQ(flood[1]->lightUntil(), t + ReadLanes::kHeavyRead); // nothing known of it yet
+
+    if (GetParam() == FirstSign::readCutOff)
+        flood[0]->cutOff(); // its place still held: the server has not stopped the statement yet
+    else
+        lanes.markHeavy("flood");
+    for (size_t i = 1; i < flood.size(); ++i) {
+        EXPECT_LT(flood[i]->lightUntil(), t) << i; // not t + kHeavyRead
+        EXPECT_TRUE(flood[i]->moveToHeavy()) << i;
+    }
+    EXPECT_TRUE(Place(lanes, "flood").heavy());
+
+    for (const auto &p : honest) {
+        EXPECT_FALSE(p->heavy());
+        EXPECT_EQ(p->lightUntil(), t + ReadLanes::kHeavyRead);
+    }
+    EXPECT_FALSE(lanes.heavy("honest", ReadLanes::Clock::now()));
+    honest.clear();
+    EXPECT_TRUE(lanes.quick("honest"));
+    EXPECT_FALSE(Place(lanes, "honest", t).heavy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signs, ReadLanesMark,
+                         ::testing::Values(FirstSign::readCutOff, FirstSign::floodOnlyCall),
+                         [](const auto &info) {
+                             return info.param == FirstSign::readCutOff ? "ReadCutOff" : "FloodOnlyCall";
+                         });
 
 // Steps against one budget of 6,400 bytes: 100 is a key's small share, 1,600 the reserve only small
 // holders take, 4,800 what the others share equally.
@@ -392,6 +450,78 @@ template <typename F> bool eventually(F done)
     return true;
 }
 
+// Threads that each ask for a turn and record it in `grants` once they have it.
+struct Askers
+{
+    std::shared_ptr<EngineTurns> turns;
+    std::shared_ptr<Grants> grants;
+    std::vector<std::thread> threads;
+    void ask(const char *workspace)
+    {
+        threads.emplace_back([turns = turns, grants = grants, workspace] {
+            grants->add(workspace, *turns->take(workspace, std::nullopt));
+        });
+    }
+    // False, failing the test, when the turns were not all handed out (`ok` false).
+    bool end(bool ok)
+    {
+        if (!ok) {
+            ADD_FAILURE() << "the turns were not all handed out";
+            for (std::thread &t : threads)
+                t.detach(); // they hold the turns and the grants: nothing here dangles
+            return false;
+        }
+        for (std::thread &t : threads)
+            t.join();
+        return true;
+    }
+};
+
+// Waiting for its turn when it is first known to flood (a turn of it stopped at its deadline, or a
+// call only a flood sends), a workspace's question goes behind another workspace's that runs more:
+// it is no longer the one that runs the fewest. Four engines, a workspace on three at most.
+class EngineTurnsMarkWhileWaiting : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(EngineTurnsMarkWhileWaiting, TheMarkedQuestionWaitsBehindTheOthers)
+{
+    const bool stopped = GetParam();
+    auto turns = std::make_shared<EngineTurns>(4, 3);
+    auto grants = std::make_shared<Grants>();
+    const auto now = EngineTurns::Clock::now();
+    const auto o1 = turns->take("other", now), o2 = turns->take("other", now);
+    const auto f = turns->take("flood", now), x = turns->take("x", now);
+    ASSERT_TRUE(o1 && o2 && f && x);
+    Askers askers{turns, grants};
+    const auto ask = [&](const char *workspace) { askers.ask(workspace); };
+    ask("flood");
+    bool ok = eventually([&] { return turns->waiting() == 1; });
+    ask("other");
+    ok = ok && eventually([&] { return turns->waiting() == 2; });
+    if (ok) {
+        if (stopped) {
+            turns->give("flood", *f, true); // frees an engine and marks the workspace
+        } else {
+            turns->markFlooding("flood");
+            turns->give("x", *x);
+        }
+        ok = grants->reach(1);
+    }
+    if (ok) {
+        const auto [workspace, engine] = grants->at(0);
+        EXPECT_EQ(workspace, "other") << "the marked workspace's question went first";
+        turns->give(stopped ? "x" : "flood", stopped ? *x : *f);
+        ok = grants->reach(2);
+    }
+    if (!askers.end(ok))
+        return;
+    EXPECT_EQ(grants->at(1).first, "flood");
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, EngineTurnsMarkWhileWaiting, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "TurnStopped" : "FloodOnlyCall"; });
+
 enum class Crowd
 {
     fresh,    // new to the engines: its share
@@ -419,11 +549,8 @@ TEST_P(EngineTurnsCrowd, AnotherWorkspacesQuestionWaitsAtMostOneTurn)
     }
     const size_t running = GetParam() == Crowd::quick ? 3 : 2;
     constexpr int kQueued = 6;
-    std::vector<std::thread> askers;
-    const auto ask = [&](const char *workspace) {
-        askers.emplace_back(
-            [turns, grants, workspace] { grants->add(workspace, *turns->take(workspace, std::nullopt)); });
-    };
+    Askers askers{turns, grants};
+    const auto ask = [&](const char *workspace) { askers.ask(workspace); };
     for (size_t i = 0; i < running + kQueued; ++i)
         ask("crowd");
     bool ok = grants->reach(running) && eventually([&] { return turns->waiting() == kQueued; });
@@ -446,14 +573,8 @@ TEST_P(EngineTurnsCrowd, AnotherWorkspacesQuestionWaitsAtMostOneTurn)
             turns->give(workspace, engine);
         }
     }
-    if (!ok) {
-        ADD_FAILURE() << "the turns were not all handed out";
-        for (std::thread &t : askers)
-            t.detach(); // they hold the turns and the grants: nothing here dangles
+    if (!askers.end(ok))
         return;
-    }
-    for (std::thread &t : askers)
-        t.join();
     size_t other = 0;
     while (grants->at(other).first != "other")
         ++other;

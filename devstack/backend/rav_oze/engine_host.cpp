@@ -344,6 +344,12 @@ void EngineHost::start()
     m_turns = std::make_unique<EngineTurns>(m_engineCount, std::max(1, m_engineCount - 1));
 }
 
+void EngineHost::markFlooding(const std::string &workspace)
+{
+    start();
+    m_turns->markFlooding(workspace);
+}
+
 void EngineHost::stop()
 {
     const std::lock_guard lock(m_startMutex);

@@ -95,6 +95,8 @@ public:
     std::vector<zuvo::PartyAging> billWiseParties(BookRows &books, const std::string &companyGuid,
                                                   const std::string &asOn, bool payables,
                                                   bool otherSideToo = false);
+    // The workspace floods the engines from now on: it sent what only a flood sends.
+    void markFlooding(const std::string &workspace);
     // Drops the copies and their folder (a program that ends normally; the stand-in ends by a
     // signal, and the next one clears what it left).
     void stop();

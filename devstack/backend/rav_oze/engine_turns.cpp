@@ -27,6 +27,26 @@ bool EngineTurns::flooding(const std::string &workspace, Clock::time_point now)
     return floodingLocked(workspace, now);
 }
 
+void EngineTurns::markLocked(const std::string &workspace, Clock::time_point now)
+{
+    Clock::time_point &until = m_floodingUntil[workspace];
+    until = std::max(until, now + kRemembered);
+    m_quickUntil.erase(workspace);
+    // Its questions already waiting go behind the others' too, not only those still to come.
+    for (Waiter &w : m_waiting)
+        if (w.workspace == workspace)
+            w.flooding = true, w.quick = false;
+}
+
+void EngineTurns::markFlooding(const std::string &workspace, Clock::time_point now)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        markLocked(workspace, now);
+    }
+    m_changed.notify_all();
+}
+
 int EngineTurns::waiting()
 {
     const std::lock_guard lock(m_mutex);
@@ -70,6 +90,7 @@ std::optional<int> EngineTurns::take(const std::string &workspace, std::optional
     const bool atOnce = ready();
     const bool got =
         atOnce || (until ? m_changed.wait_until(lock, *until, ready) : (m_changed.wait(lock, ready), true));
+    const bool floods = me->flooding; // marked meanwhile, perhaps
     m_waiting.erase(me);
     if (!got) {
         m_changed.notify_all(); // those behind move up
@@ -79,7 +100,7 @@ std::optional<int> EngineTurns::take(const std::string &workspace, std::optional
     if (engine < 0 || engine >= engines() || m_busy[size_t(engine)].busy)
         engine = int(std::find_if(m_busy.begin(), m_busy.end(), [](const Turn &t) { return !t.busy; }) -
                      m_busy.begin());
-    m_busy[size_t(engine)] = Turn{true, flooding, atOnce ? now : Clock::now()};
+    m_busy[size_t(engine)] = Turn{true, floods, atOnce ? now : Clock::now()};
     ++m_running[workspace];
     m_changed.notify_all();
     return engine;
@@ -91,8 +112,7 @@ void EngineTurns::give(const std::string &workspace, int engine, bool stopped, C
         const std::lock_guard lock(m_mutex);
         Turn &turn = m_busy[size_t(engine)];
         if (stopped || now - turn.started >= kHeavyTurn) {
-            m_floodingUntil[workspace] = now + kRemembered;
-            m_quickUntil.erase(workspace);
+            markLocked(workspace, now);
         } else if (!floodingLocked(workspace, now)) {
             m_quickUntil[workspace] = now + kRemembered;
         }

@@ -8,7 +8,9 @@
 // for the others, and their questions wait behind the others', so many flooding workspaces never
 // make a quick question wait for their turns. A workspace whose last turn in kRemembered was quick,
 // and none since flooded, may run on every engine while no other workspace's question waits for one:
-// its own many quick questions need not queue behind each other beside an idle engine.
+// its own many quick questions need not queue behind each other beside an idle engine. A workspace
+// may also be marked from a call that only a flood sends, before any turn of it was heavy; its
+// questions already waiting move behind the others' at once.
 
 #include <chrono>
 #include <condition_variable>
@@ -42,6 +44,7 @@ public:
     // The takes waiting for their turn.
     int waiting();
     bool flooding(const std::string &workspace, Clock::time_point now);
+    void markFlooding(const std::string &workspace, Clock::time_point now = Clock::now());
 
 private:
     struct Waiter
@@ -61,6 +64,7 @@ private:
     // The engines a waiter's workspace may run on at once.
     int shareOf(const Waiter &w) const { return w.quick ? engines() : m_perWorkspace; }
     bool floodingLocked(const std::string &workspace, Clock::time_point now) const;
+    void markLocked(const std::string &workspace, Clock::time_point now);
 
     std::mutex m_mutex;
     std::condition_variable m_changed;

@@ -255,10 +255,14 @@ zuvo::AskZuvoDecoded decodedQuestion(const QuestionRequest &r, const LedgerNames
                 names.emplace(ledgerNames());
             std::optional<Json> list =
                 restoreList(it.value().get<std::string>(), *names, deadline, names->mostListNames());
-            if (!list)
-                throw badRequest("Bind " + it.key() + " lists more names than a list may name: at most " +
-                                 std::to_string(names->mostListNames()) + ", the company's ledgers or " +
-                                 std::to_string(LedgerNameIndex::kListNames) + " when it has fewer.");
+            if (!list) {
+                QuestionError past =
+                    badRequest("Bind " + it.key() + " lists more names than a list may name: at most " +
+                               std::to_string(names->mostListNames()) + ", the company's ledgers or " +
+                               std::to_string(LedgerNameIndex::kListNames) + " when it has fewer.");
+                past.flood = true;
+                throw past;
+            }
             binds[it.key()] = std::move(*list);
         } else {
             binds[it.key()] = it.value();

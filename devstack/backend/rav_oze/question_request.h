@@ -22,6 +22,9 @@ public:
     }
     int status;
     std::string code;
+    // The caller sent what no honest client does (more names than the company has ledgers): its
+    // workspace floods.
+    bool flood = false;
 };
 
 QuestionError badRequest(const std::string &message);
