@@ -49,7 +49,7 @@ void WizardReviewPart::refresh()
     if (totals.isInventoryMode()) {
         m_totals.setRows(
             {wizardTotalRow(QStringLiteral("Taxable value"),
-                            wizard_rules::taxableTotal(d, wizard_rules::policy())),
+                            totals.taxableTotal()),
              wizardTotalRow(totals.isIntraState() ? QStringLiteral("CGST + SGST") : QStringLiteral("IGST"),
                             totals.gstTotal()),
              wizardTotalRow(QStringLiteral("Round off"), totals.roundOffDelta())});
