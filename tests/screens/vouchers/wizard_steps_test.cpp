@@ -408,6 +408,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "100"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Past Tally's digits the shares are not worked out (a double holds no paise there): each row and
+// the total read "Too large".
+TEST(WizardTaxesStep, ARateBeyondTallysDigitsReadsTooLargeInEveryRow)
+{
+    WizardWorld w;
+    w.draft.itemLines = {w.line("s-service", "1", "1234567890123456789012345678901234567890"),
+                         w.line("s-blue", "1", "81.25")};
+    const QList<GstRow> rows = gstRows(w.draft, policy());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].cgst, kTooLargeAmountText);
+    EXPECT_EQ(rows[0].lineTotal, kTooLargeAmountText);
+    EXPECT_EQ(rows[1].cgst, QStringLiteral("7.31"));
+    EXPECT_EQ(gstTotalRow(w.draft, policy()).cgst, kTooLargeAmountText);
+}
+
 TEST(WizardTaxesStep, AChargesEffectNamesTheSideItIsPostedOn)
 {
     struct Case
