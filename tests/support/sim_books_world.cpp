@@ -190,11 +190,11 @@ QString worldKey(const QString &books)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(QByteArray(kWorldFormat));
-    hash.addData(QStringLiteral("|%1|%2|%3|%4")
-                     .arg(SimBooksWorld::kVouchers)
-                     .arg(QLatin1String(SimBooksWorld::kBooksFrom), QLatin1String(SimBooksWorld::kBooksTo),
-                          books)
-                     .toUtf8());
+    hash.addData(
+        QStringLiteral("|%1|%2|%3|%4")
+            .arg(SimBooksWorld::kVouchers)
+            .arg(QLatin1String(SimBooksWorld::kBooksFrom), QLatin1String(SimBooksWorld::kBooksTo), books)
+            .toUtf8());
     // The library that holds the sync (and the schema it writes), wherever the program loaded it from.
     Dl_info app{};
     if (!dladdr(reinterpret_cast<const void *>(&AwsSyncService::instance), &app) || !app.dli_fname)

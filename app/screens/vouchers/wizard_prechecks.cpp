@@ -145,8 +145,8 @@ QString reviewItemsText(const WizardDraft &d, const VoucherTotals &totals)
 QString reviewTaxesText(const WizardDraft &d, const VoucherTotals &totals)
 {
     QStringList parts{(totals.isIntraState() ? QStringLiteral("CGST + SGST") : QStringLiteral("IGST")) +
-                      QStringLiteral(" on ") + money(totals.taxableTotal()) +
-                      QStringLiteral(" = ") + money(totals.gstTotal())};
+                      QStringLiteral(" on ") + money(totals.taxableTotal()) + QStringLiteral(" = ") +
+                      money(totals.gstTotal())};
     if (!d.chargeLines.isEmpty())
         parts.append(QString::number(d.chargeLines.size()) + QStringLiteral(" charge line(s)"));
     parts.append(QStringLiteral("Round off ") + money(totals.roundOffDelta()));

@@ -140,8 +140,9 @@ TEST_F(MobileFormView, AnAmountPastTallysDigitsReadsTooLargeWithoutARupeeSign)
     s->toggleSection("entries");
     h.settle(250);
     EXPECT_EQ(s->entries()->subtitle(), "Diff Too large · 1 Dr / 1 Cr");
-    EXPECT_EQ(s->entries()->lines()->data(s->entries()->lines()->index(0), MobileFormLinesModel::AmountLabelRole),
-              "Too large");
+    EXPECT_EQ(
+        s->entries()->lines()->data(s->entries()->lines()->index(0), MobileFormLinesModel::AmountLabelRole),
+        "Too large");
     noSignBeforeIt();
     s->entries()->setAmount(1, huge);
     h.settle(250);
@@ -158,7 +159,8 @@ TEST_F(MobileFormView, AnAmountPastTallysDigitsReadsTooLargeWithoutARupeeSign)
     EXPECT_EQ(s->invoice()->itemsSubtitle(), "1 · Too large");
     EXPECT_EQ(s->details()->taxSubtitle(), "CGST Too large + SGST Too large");
     for (const QVariant &row : s->details()->taxRows())
-        EXPECT_EQ(row.toMap().value("value"), "Too large") << row.toMap().value("label").toString().toStdString();
+        EXPECT_EQ(row.toMap().value("value"), "Too large")
+            << row.toMap().value("label").toString().toStdString();
     noSignBeforeIt();
     s->invoice()->setDirectAmount(huge);
     h.settle(250);

@@ -320,8 +320,8 @@ struct RatesCase
 {
     const char *name;
     std::vector<std::array<const char *, 3>> lines; // stock GUID, quantity, rate
-    const char *place;                               // of supply; the company is in Maharashtra
-    const char *freight = nullptr;                   // a charge inside the GST base
+    const char *place;                              // of supply; the company is in Maharashtra
+    const char *freight = nullptr;                  // a charge inside the GST base
 };
 
 qint64 paiseOf(const QString &moneyText)
@@ -368,7 +368,8 @@ TEST_P(WizardTaxRows, EachColumnAddsUpToTheTotalThatPosts)
         sgst += paiseOf(r.sgst);
         igst += paiseOf(r.igst);
         lineTotal += paiseOf(r.lineTotal);
-        EXPECT_EQ(paiseOf(r.lineTotal), paiseOf(r.taxable) + paiseOf(r.cgst) + paiseOf(r.sgst) + paiseOf(r.igst));
+        EXPECT_EQ(paiseOf(r.lineTotal),
+                  paiseOf(r.taxable) + paiseOf(r.cgst) + paiseOf(r.sgst) + paiseOf(r.igst));
         // Each share stays within a paisa of its rate's own duty.
         const double duty = buckets[i].taxable * buckets[i].rate; // in paise
         const bool intra = totals.isIntraState();
@@ -392,12 +393,14 @@ INSTANTIATE_TEST_SUITE_P(
     WizardTaxesStep, WizardTaxRows,
     ::testing::Values(
         // CGST 2.8395 + 4.875 = 7.7145: 7.71 on the ledger, 2.84 + 4.88 rounded apart.
-        RatesCase{"IntraStateTwoRates", {{"s-service", "1", "113.58"}, {"s-binder", "1", "81.25"}}, "Maharashtra"},
+        RatesCase{
+            "IntraStateTwoRates", {{"s-service", "1", "113.58"}, {"s-binder", "1", "81.25"}}, "Maharashtra"},
         // CGST 5.679 + 20.4444 + 10.2222 = 36.3456: 36.35, where the rows rounded apart give 36.34.
         RatesCase{"IntraStateThreeRates",
                   {{"s-service", "2", "113.58"}, {"s-binder", "3", "113.58"}, {"s-blue", "1", "113.58"}},
                   "Maharashtra"},
-        RatesCase{"InterStateTwoRates", {{"s-service", "10", "81.25"}, {"s-blue", "3.5", "113.58"}}, "Gujarat"},
+        RatesCase{
+            "InterStateTwoRates", {{"s-service", "10", "81.25"}, {"s-blue", "3.5", "113.58"}}, "Gujarat"},
         RatesCase{"InterStateThreeRates",
                   {{"s-service", "1", "113.58"}, {"s-binder", "1", "113.58"}, {"s-blue", "1", "81.25"}},
                   "Gujarat"},

@@ -14,8 +14,10 @@ namespace {
 
 QVariantMap taxRow(const QString &label, double value, bool bold = false, bool tax = false)
 {
-    return {
-        {u"label"_s, label}, {u"value"_s, rupeeText(groupedMoney(value))}, {u"bold"_s, bold}, {u"tax"_s, tax}};
+    return {{u"label"_s, label},
+            {u"value"_s, rupeeText(groupedMoney(value))},
+            {u"bold"_s, bold},
+            {u"tax"_s, tax}};
 }
 
 struct FieldKey

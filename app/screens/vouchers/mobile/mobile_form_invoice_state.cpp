@@ -31,7 +31,8 @@ int MobileFormInvoiceState::stockLineCount() const
 
 QString MobileFormInvoiceState::itemsSubtitle() const
 {
-    return QString::number(stockLineCount()) + u" · "_s + rupeeText(groupedMoney(m_form.totals().subtotalItems()));
+    return QString::number(stockLineCount()) + u" · "_s +
+           rupeeText(groupedMoney(m_form.totals().subtotalItems()));
 }
 
 QString MobileFormInvoiceState::byItemSubtitle() const
