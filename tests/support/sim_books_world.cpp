@@ -179,16 +179,22 @@ QString quotedName(QString name)
     return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
+// What makes a world's books apart from the build: the simulator's flags and the company's seed.
+QString booksOf(const QStringList &simFlags, quint64 seed)
+{
+    return QStringLiteral("seed %1 %2").arg(seed).arg(simFlags.join(QLatin1Char(' ')));
+}
+
 // Empty when a file that makes the world cannot be read: the program then syncs its own.
-QString worldKey(const QStringList &simFlags)
+QString worldKey(const QString &books)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(QByteArray(kWorldFormat));
-    hash.addData(QStringLiteral("|%1|%2|%3|%4")
-                     .arg(SimBooksWorld::kVouchers)
-                     .arg(QLatin1String(SimBooksWorld::kBooksFrom), QLatin1String(SimBooksWorld::kBooksTo),
-                          simFlags.join(QLatin1Char(' ')))
-                     .toUtf8());
+    hash.addData(
+        QStringLiteral("|%1|%2|%3|%4")
+            .arg(SimBooksWorld::kVouchers)
+            .arg(QLatin1String(SimBooksWorld::kBooksFrom), QLatin1String(SimBooksWorld::kBooksTo), books)
+            .toUtf8());
     // The library that holds the sync (and the schema it writes), wherever the program loaded it from.
     Dl_info app{};
     if (!dladdr(reinterpret_cast<const void *>(&AwsSyncService::instance), &app) || !app.dli_fname)
@@ -470,10 +476,11 @@ SimBooksWorld *SimBooksWorld::get(bool costingMix)
     return get(costingFlags(costingMix));
 }
 
-SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags)
+SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags, quint64 seed)
 {
     const bool costingMix = simFlags.contains(QStringLiteral("--costing-mix"));
-    Slot &slot = worldSlots()[simFlags.join(QLatin1Char(' '))];
+    const QString books = booksOf(simFlags, seed);
+    Slot &slot = worldSlots()[books];
     if (slot.tried)
         return slot.world.get();
     slot.tried = true;
@@ -493,7 +500,7 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags)
     }
 
     // The first program to ask syncs the world; the others wait for it and restore it.
-    WorldStore store(worldKey(simFlags));
+    WorldStore store(worldKey(books));
     const std::optional<KeptWorld> kept = store.find();
     if (kept)
         store.release(); // a kept world never changes: the others may read it at once
@@ -508,7 +515,7 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags)
     s.account = QStringLiteral("acc-books-") + suffix;
     QStringList simArgs{
         QStringLiteral("--port"),       QStringLiteral("0"),
-        QStringLiteral("--company"),    s.companyName + QStringLiteral(":11:") + QString::number(kVouchers),
+        QStringLiteral("--company"),    s.companyName + QStringLiteral(":%1:%2").arg(seed).arg(kVouchers),
         QStringLiteral("--books-from"), QString::fromLatin1(kBooksFrom),
         QStringLiteral("--months"),     QStringLiteral("24")};
     simArgs << simFlags;
@@ -586,7 +593,7 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags)
         KeptWorld made = keptOf(*slot.world, suffix, why);
         if (QFile copy(kepts.keptCopy); !kepts.keptCopy.isEmpty() && copy.open(QIODevice::ReadOnly))
             made.booksCopy = copy.readAll();
-        EXPECT_TRUE(why.isEmpty() && store.keep(simFlags.join(QLatin1Char(' ')), made))
+        EXPECT_TRUE(why.isEmpty() && store.keep(books, made))
             << "the synced world was not kept for the other programs: " << why.toStdString();
     }
     store.release();
@@ -598,9 +605,9 @@ SimBooksWorld::Problem SimBooksWorld::problem(bool costingMix)
     return problem(costingFlags(costingMix));
 }
 
-SimBooksWorld::Problem SimBooksWorld::problem(const QStringList &simFlags)
+SimBooksWorld::Problem SimBooksWorld::problem(const QStringList &simFlags, quint64 seed)
 {
-    return worldSlots()[simFlags.join(QLatin1Char(' '))].problem;
+    return worldSlots()[booksOf(simFlags, seed)].problem;
 }
 
 SimBooksWorld::SimBooksWorld(std::unique_ptr<State> state) : m_state(std::move(state)) {}
@@ -871,9 +878,9 @@ QStringList SimBooksTest::simFlags() const
 
 void SimBooksTest::SetUp()
 {
-    m_world = SimBooksWorld::get(simFlags());
+    m_world = SimBooksWorld::get(simFlags(), companySeed());
     if (!m_world) {
-        const SimBooksWorld::Problem p = SimBooksWorld::problem(simFlags());
+        const SimBooksWorld::Problem p = SimBooksWorld::problem(simFlags(), companySeed());
         if (p.skip)
             GTEST_SKIP() << p.reason.toStdString();
         FAIL() << p.reason.toStdString();

@@ -7,9 +7,9 @@
 // rates, an item without a unit, returns, transfers and godowns that run negative, cancelled and
 // optional vouchers, an overdrawn bank and the earlier years' profit in the Profit & Loss A/c
 // ("--post-dated" adds cheques dated after the books' last month). One world per set of simulator
-// flags. The world is dropped when the program ends.
+// flags and company seed. The world is dropped when the program ends.
 //
-//   class MyTest : public SimBooksTest {};          // or override costingMix()
+//   class MyTest : public SimBooksTest {};          // or override costingMix(), companySeed()
 //   TEST_F(MyTest, X) { world().companyGuid(); ... } // signed in, Tally link on the simulator
 
 #include "database/local_books_copy.h"
@@ -34,13 +34,15 @@ public:
     static constexpr int kVouchers = 3000;
     static constexpr const char *kBooksFrom = "20240401";
     static constexpr const char *kBooksTo = "20260331";
+    // The company's seed, unless a suite needs books that hold a case this one never gives.
+    static constexpr quint64 kSeed = 11;
 
     // The program's world, built and synced on first use; nullptr when it cannot be built, and
     // then problem() says why.
     static SimBooksWorld *get(bool costingMix = false);
-    // A world whose simulator runs with these extra flags ("--costing-mix", "--utf16", ...); one per
-    // set of flags.
-    static SimBooksWorld *get(const QStringList &simFlags);
+    // A world whose simulator runs with these extra flags ("--costing-mix", "--utf16", ...) and makes
+    // its company from this seed; one per set of flags and seed.
+    static SimBooksWorld *get(const QStringList &simFlags, quint64 seed = kSeed);
     // Why get() gave nothing, and whether that is a skip (no test database or no stand-in binaries)
     // rather than a failure.
     struct Problem
@@ -49,7 +51,7 @@ public:
         bool skip = false;
     };
     static Problem problem(bool costingMix = false);
-    static Problem problem(const QStringList &simFlags);
+    static Problem problem(const QStringList &simFlags, quint64 seed = kSeed);
 
     ~SimBooksWorld();
 
@@ -126,6 +128,7 @@ protected:
     virtual bool costingMix() const { return false; }
     // The simulator's flags of the world: the costing mix's, and any a suite adds.
     virtual QStringList simFlags() const;
+    virtual quint64 companySeed() const { return SimBooksWorld::kSeed; }
     void SetUp() override;
     SimBooksWorld &world() const { return *m_world; }
 

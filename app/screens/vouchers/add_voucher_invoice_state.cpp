@@ -206,7 +206,7 @@ void AddVoucherScreenState::setDirectGstChoice(int index)
 
 QString AddVoucherScreenState::directAmountPreview() const
 {
-    return u"₹"_s + plainMoney(m_draft.directAmount());
+    return rupeeText(plainMoney(m_draft.directAmount()));
 }
 
 bool AddVoucherScreenState::directGstShown() const
@@ -223,13 +223,13 @@ QString AddVoucherScreenState::directGstLabel() const
 
 QString AddVoucherScreenState::directGstAmount() const
 {
-    return u"₹"_s + plainMoney(m_draft.directAmount() * totals().effectiveDirectGstRate() / 100);
+    return rupeeText(plainMoney(m_draft.directAmount() * totals().effectiveDirectGstRate() / 100));
 }
 
 QString AddVoucherScreenState::directLineTotal() const
 {
     const double amount = m_draft.directAmount();
-    return u"₹"_s + plainMoney(amount + amount * totals().effectiveDirectGstRate() / 100);
+    return rupeeText(plainMoney(amount + amount * totals().effectiveDirectGstRate() / 100));
 }
 
 void AddVoucherScreenState::fillWorkingEwaySample()

@@ -184,7 +184,7 @@ QStringList AddVoucherScreenState::invoiceTotals() const
     QStringList out{u"Items"_s, plainMoney(t.subtotalItems()), u"GST"_s, plainMoney(t.gstTotal())};
     if (m_draft.roundOff)
         out << u"Round"_s << plainMoney(t.roundOffDelta());
-    out << u"TOTAL"_s << rupeeTotal(plainMoney(t.roundedTotal()));
+    out << u"TOTAL"_s << rupeeText(plainMoney(t.roundedTotal()));
     return out;
 }
 

@@ -83,10 +83,7 @@ QVariantList WizardFrameState::figures() const
     const WizardDraft &d = m_wizard.draft();
     if (m_wizard.inventory()) {
         const VoucherTotals t(d, partsPolicy());
-        double taxable = 0;
-        for (const TaxBucket &b : t.taxBuckets())
-            taxable += b.taxable;
-        return {footerFigure(u"Taxable"_s, taxable), footerFigure(u"GST"_s, t.gstTotal()),
+        return {footerFigure(u"Taxable"_s, t.taxableTotal()), footerFigure(u"GST"_s, t.gstTotal()),
                 footerFigure(u"Invoice total"_s, t.roundedTotal())};
     }
     const LedgerLineTotals t = ledgerLineTotals(d.entries);

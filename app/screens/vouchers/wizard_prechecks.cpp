@@ -49,7 +49,7 @@ void reviewInventoryChecks(QList<Check> &out, const WizardDraft &d, const Vouche
                         d.billType == QLatin1String(kOnAccount)});
     }
 
-    const double onLedgers = wizard_rules::taxableTotal(d, policy) - totals.taxableCharges();
+    const double onLedgers = totals.taxableTotal() - totals.taxableCharges();
     out.append({QStringLiteral("Item totals reconcile with ledger amounts"),
                 std::fabs(totals.subtotalItems() - onLedgers) < 0.05});
 
@@ -142,11 +142,11 @@ QString reviewItemsText(const WizardDraft &d, const VoucherTotals &totals)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString reviewTaxesText(const WizardDraft &d, const VoucherTotals &totals, const VoucherEntryPolicy &policy)
+QString reviewTaxesText(const WizardDraft &d, const VoucherTotals &totals)
 {
     QStringList parts{(totals.isIntraState() ? QStringLiteral("CGST + SGST") : QStringLiteral("IGST")) +
-                      QStringLiteral(" on ") + money(wizard_rules::taxableTotal(d, policy)) +
-                      QStringLiteral(" = ") + money(totals.gstTotal())};
+                      QStringLiteral(" on ") + money(totals.taxableTotal()) + QStringLiteral(" = ") +
+                      money(totals.gstTotal())};
     if (!d.chargeLines.isEmpty())
         parts.append(QString::number(d.chargeLines.size()) + QStringLiteral(" charge line(s)"));
     parts.append(QStringLiteral("Round off ") + money(totals.roundOffDelta()));
@@ -191,7 +191,7 @@ QList<SummaryRow> summaryRows(const WizardDraft &draft, const VoucherMasterSet &
     return {{QStringLiteral("1"), QStringLiteral("Voucher basics"), reviewBasicsText(draft, true)},
             {QStringLiteral("2"), QStringLiteral("Party & billing"), reviewPartyText(draft)},
             {QStringLiteral("3"), QStringLiteral("Items & amount"), reviewItemsText(draft, totals)},
-            {QStringLiteral("4"), QStringLiteral("Taxes & charges"), reviewTaxesText(draft, totals, policy)},
+            {QStringLiteral("4"), QStringLiteral("Taxes & charges"), reviewTaxesText(draft, totals)},
             {QStringLiteral("5"), QStringLiteral("Dispatch & e-way"), reviewDispatchText(draft, policy)}};
 }
 

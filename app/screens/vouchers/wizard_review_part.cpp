@@ -48,8 +48,7 @@ void WizardReviewPart::refresh()
     const VoucherTotals totals(d, wizard_rules::policy());
     if (totals.isInventoryMode()) {
         m_totals.setRows(
-            {wizardTotalRow(QStringLiteral("Taxable value"),
-                            wizard_rules::taxableTotal(d, wizard_rules::policy())),
+            {wizardTotalRow(QStringLiteral("Taxable value"), totals.taxableTotal()),
              wizardTotalRow(totals.isIntraState() ? QStringLiteral("CGST + SGST") : QStringLiteral("IGST"),
                             totals.gstTotal()),
              wizardTotalRow(QStringLiteral("Round off"), totals.roundOffDelta())});

@@ -1,9 +1,7 @@
 #include "screens/vouchers/wizard_step_rules.h"
 
 #include "services/voucher_entry/voucher_totals.h"
-#include "utils/decimal_round.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace zuvo::wizard_rules {
@@ -67,37 +65,25 @@ QList<GstRow> gstRows(const WizardDraft &draft, const VoucherEntryPolicy &policy
 {
     const VoucherTotals totals(draft, policy);
     const bool intra = totals.isIntraState();
-    QList<voucher_entry::TaxBucket> buckets = totals.taxBuckets();
-    std::stable_sort(buckets.begin(), buckets.end(),
-                     [](const auto &a, const auto &b) { return a.rate < b.rate; });
     QList<GstRow> rows;
-    for (const voucher_entry::TaxBucket &b : buckets) {
+    for (const voucher_entry::TaxRateRow &r : totals.rateRows()) {
         GstRow row;
-        row.rate = rateText(b.rate);
-        row.taxable = money(b.taxable);
-        const double tax = VoucherTotals::rateTax(b, intra);
-        row.cgst = intra ? money(tax / 2) : wizardDash();
-        row.sgst = row.cgst;
-        row.igst = intra ? wizardDash() : money(tax);
-        row.lineTotal = money(b.taxable + tax);
+        row.rate = rateText(r.rate);
+        row.taxable = money(r.taxable);
+        row.cgst = intra ? money(r.cgst) : wizardDash();
+        row.sgst = intra ? money(r.sgst) : wizardDash();
+        row.igst = intra ? wizardDash() : money(r.igst);
+        row.lineTotal = money(r.taxable + r.tax);
         rows.append(row);
     }
     return rows;
-}
-
-double taxableTotal(const WizardDraft &draft, const VoucherEntryPolicy &policy)
-{
-    double taxable = 0;
-    for (const voucher_entry::TaxBucket &b : VoucherTotals(draft, policy).taxBuckets())
-        taxable += b.taxable;
-    return decimal_round::paise(taxable);
 }
 
 GstRow gstTotalRow(const WizardDraft &draft, const VoucherEntryPolicy &policy)
 {
     const VoucherTotals totals(draft, policy);
     const bool intra = totals.isIntraState();
-    const double taxable = taxableTotal(draft, policy);
+    const double taxable = totals.taxableTotal();
     GstRow row;
     row.rate = QStringLiteral("Total");
     row.taxable = money(taxable);

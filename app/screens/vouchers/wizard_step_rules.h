@@ -49,8 +49,6 @@ struct GstRow
     QString cgst, sgst, igst;
     QString lineTotal;
 };
-// The taxable value over every bucket, charges spread in.
-double taxableTotal(const WizardDraft &draft, const VoucherEntryPolicy &policy);
 // The tax buckets, lowest rate first.
 QList<GstRow> gstRows(const WizardDraft &draft, const VoucherEntryPolicy &policy);
 GstRow gstTotalRow(const WizardDraft &draft, const VoucherEntryPolicy &policy);

@@ -5,6 +5,7 @@
 #include "utils/decimal_round.h"
 #include "utils/fixed_point.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zuvo::voucher_entry {
@@ -17,6 +18,43 @@ enum TotalsChargeKind
     TotalsTaxable,
     TotalsNonTaxable
 };
+
+// Each amount to paise such that together they make `total` (paise already): each rounded on its
+// own, then the paise still missing, or too many, taken from the amounts that came nearest to
+// rounding the other way. Rounding n amounts apart misses by at most n/2 paise, so n steps settle
+// it. An amount past Tally's digits is only rounded: it shows as too large anyway.
+QList<double> sharesOf(const QList<double> &amounts, double total)
+{
+    QList<double> out;
+    bool within = voucher_writer::TallyVoucherLimits::withinLimit(total);
+    for (double amount : amounts) {
+        out.append(decimal_round::paise(amount));
+        within = within && voucher_writer::TallyVoucherLimits::withinLimit(amount);
+    }
+    if (!within)
+        return out;
+    QList<qint64> paise;
+    QList<double> rest; // what rounding left out, in paise
+    qint64 left = std::llround(total * 100);
+    for (qsizetype i = 0; i < amounts.size(); ++i) {
+        paise.append(std::llround(out[i] * 100));
+        rest.append(amounts[i] * 100 - double(paise[i]));
+        left -= paise[i];
+    }
+    for (qsizetype n = 0; left != 0 && n < paise.size(); ++n) {
+        const qint64 step = left > 0 ? 1 : -1;
+        qsizetype pick = 0;
+        for (qsizetype i = 1; i < rest.size(); ++i)
+            if (double(step) * rest[i] > double(step) * rest[pick])
+                pick = i;
+        paise[pick] += step;
+        rest[pick] -= double(step);
+        left -= step;
+    }
+    for (qsizetype i = 0; i < paise.size(); ++i)
+        out[i] = double(paise[i]) / 100;
+    return out;
+}
 
 } // namespace
 
@@ -159,11 +197,39 @@ QList<TaxBucket> VoucherTotals::taxBuckets() const
     return buckets;
 }
 
-double VoucherTotals::rateTax(const TaxBucket &bucket, bool intraState)
+QList<TaxRateRow> VoucherTotals::rateRows() const
 {
-    if (intraState)
-        return 2 * decimal_round::paise(bucket.taxable * bucket.rate / 200.0);
-    return decimal_round::paise(bucket.taxable * bucket.rate / 100.0);
+    QList<TaxBucket> buckets = taxBuckets();
+    std::stable_sort(buckets.begin(), buckets.end(),
+                     [](const TaxBucket &a, const TaxBucket &b) { return a.rate < b.rate; });
+    const bool intra = isIntraState();
+    QList<double> taxable, duty;
+    for (const TaxBucket &b : buckets) {
+        taxable.append(b.taxable);
+        duty.append(b.taxable * b.rate / (intra ? 200.0 : 100.0));
+    }
+    const QList<double> taxableShares = sharesOf(taxable, taxableTotal());
+    // CGST and SGST are equal halves, so their shares are too.
+    const QList<double> dutyShares = sharesOf(duty, intra ? cgstTotal() : igstTotal());
+    QList<TaxRateRow> rows;
+    for (qsizetype i = 0; i < buckets.size(); ++i) {
+        TaxRateRow row;
+        row.rate = buckets[i].rate;
+        row.taxable = taxableShares[i];
+        (intra ? row.cgst : row.igst) = dutyShares[i];
+        row.sgst = row.cgst;
+        row.tax = decimal_round::paise(row.cgst + row.sgst + row.igst);
+        rows.append(row);
+    }
+    return rows;
+}
+
+double VoucherTotals::taxableTotal() const
+{
+    double taxable = 0;
+    for (const TaxBucket &b : taxBuckets())
+        taxable += b.taxable;
+    return decimal_round::paise(taxable);
 }
 
 double VoucherTotals::bucketTax(double divisor) const
@@ -312,7 +378,7 @@ QString groupedMoney(double amount)
     return AmountFormatter::formatIndian(amount);
 }
 
-QString rupeeTotal(const QString &amountText)
+QString rupeeText(const QString &amountText)
 {
     return amountText == kTooLargeAmountText ? amountText : QStringLiteral("₹") + amountText;
 }

@@ -38,6 +38,18 @@ private:
 // Throws UnbalancedVoucherError (remainder Dr minus Cr) unless isBalanced holds.
 void requireBalanced(const QString &voucher, double dr, double cr);
 
+// One rate's row of an invoice's tax table, to paise. Each duty ledger is rounded once over every
+// rate, as Tally books it, so a row rounded on its own can miss the ledger by a paisa; the rows are
+// shares of what posts instead: each column adds up to its total, each share within a paisa of
+// its own amount.
+struct TaxRateRow
+{
+    double rate = 0;
+    double taxable = 0;
+    double cgst = 0, sgst = 0, igst = 0;
+    double tax = 0; // the row's CGST and SGST, or its IGST
+};
+
 struct LedgerLineTotals
 {
     double dr = 0;
@@ -80,8 +92,9 @@ public:
     double reverseCharges() const;
 
     QList<TaxBucket> taxBuckets() const; // in the order the rates are first met
-    // One rate's tax as its duty ledgers carry it: each of CGST and SGST rounded to paise apart.
-    static double rateTax(const TaxBucket &bucket, bool intraState);
+    // The buckets as the invoice's tax table shows them, lowest rate first.
+    QList<TaxRateRow> rateRows() const;
+    double taxableTotal() const;
     double cgstTotal() const;
     double sgstTotal() const;
     double igstTotal() const;
@@ -146,7 +159,7 @@ QString money(double amount);
 QString plainMoney(double amount);
 // The phone form's amount text: as plainMoney, grouped the Indian way ("-12,34,567.50").
 QString groupedMoney(double amount);
-// A footer's total: the amount text after a rupee sign, which "Too large" goes without.
-QString rupeeTotal(const QString &amountText);
+// An amount text after a rupee sign, which "Too large" goes without.
+QString rupeeText(const QString &amountText);
 
 } // namespace zuvo::voucher_entry

@@ -362,10 +362,15 @@ Milli BookTotals::itemQty(int item, int day) const
 Paise BookTotals::stockValue(int day) const
 {
     // The total of the items' unrounded values, rounded once, as the stock valuer adds them.
+    return static_cast<Paise>(std::llround(unroundedStockValue(day)));
+}
+
+double BookTotals::unroundedStockValue(int day) const
+{
     double value = 0;
     for (size_t i = 0; i < m_masters->items.size(); ++i)
         value += itemValue(static_cast<int>(i), day).exact;
-    return static_cast<Paise>(std::llround(value));
+    return value;
 }
 
 ItemValue BookTotals::itemValue(int itemIndex, int day) const

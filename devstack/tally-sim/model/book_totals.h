@@ -88,6 +88,8 @@ public:
     // The items' unrounded values added up and rounded once, so it may differ from the sum of the items'
     // values to the paisa by their rounding.
     Paise stockValue(int day) const;
+    // The same sum in paise before it is rounded.
+    double unroundedStockValue(int day) const;
     // One item's closing quantity and value at the end of the day, as Tally's stock summary gives them.
     // The item is one pool over all its godowns and batches; a voucher's lines of it are one movement;
     // each financial year opens with the previous one's closing quantity and value.

@@ -123,7 +123,8 @@ Control API (JSON):
                                          (from: the date's financial year start), balance_sheet
                                          and stock (each item by its costing method, godown by
                                          godown); date defaults to the books' last day. Amounts
-                                         in paise, debit negative
+                                         in paise, debit negative; the P&L's stock also before
+                                         its rounding to the paisa
   GET  /_sim/register?company=NAME&type=TYPE[&from=YYYYMMDD][&to=YYYYMMDD]
                                          Tally's voucher register of one type: each voucher in
                                          date order with its number, party and amount (what it

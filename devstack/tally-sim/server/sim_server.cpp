@@ -178,8 +178,14 @@ Json reportsJson(const SampleCompany &company, int from, int to)
         plGroups[groupName(group)] = sum;
         (m.groups[group].affectsGrossProfit ? gross : net) += sum;
     }
-    Json pl = {{"from", yyyymmdd(from)}, {"opening_stock_paise", -open}, {"closing_stock_paise", close},
-               {"groups", plGroups},     {"gross_profit_paise", gross},  {"net_profit_paise", gross + net}};
+    Json pl = {{"from", yyyymmdd(from)},
+               {"opening_stock_paise", -open},
+               {"closing_stock_paise", close},
+               {"opening_stock_unrounded_paise", -totals->unroundedStockValue(from - 1)},
+               {"closing_stock_unrounded_paise", totals->unroundedStockValue(to)},
+               {"groups", plGroups},
+               {"gross_profit_paise", gross},
+               {"net_profit_paise", gross + net}};
 
     Json bsGroups = Json::array();
     Paise assets = 0, liabilities = 0; // as the sheet shows them: each side's own sign positive

@@ -3,7 +3,7 @@
 // groups and stock of both years, every debtor's statement and bill-wise total closing at its
 // Balance Sheet figure, the browser listing every live ledger, and every voucher register's rows
 // and total as Tally's register of that type; the gross and net profit at every month's end are
-// Tally's to the paisa.
+// Tally's to the paisa, over books whose stock carries the parts of a paisa that make it differ.
 #include "analysis_sim_company.h"
 #include "screens/analysis/bill_wise_detail_screen_state.h"
 #include "screens/analysis/ledger_detail_screen_state.h"
@@ -123,6 +123,32 @@ protected:
 
 TEST_F(AnalysisCostingMixBooks, TheGrossAndNetProfitAtEachMonthsEndAreTallysToThePaisa)
 {
+    expectMonthEndProfitsAreTallys();
+}
+
+// Books whose stock, added unrounded, gives another gross profit than Tally's at several month
+// ends (the default seed's never do): the books are checked to hold the case, so the test cannot
+// pass over books that lost it.
+class AnalysisSubPaisaStockBooks : public AnalysisSimBooks
+{
+protected:
+    quint64 companySeed() const override { return 43; }
+};
+
+TEST_F(AnalysisSubPaisaStockBooks, TheGrossAndNetProfitAtEachMonthsEndAreTallysToThePaisa)
+{
+    int held = 0;
+    for (const Year &y : kYears) {
+        const QDate from = QDate::fromString(y.from, "yyyyMMdd");
+        for (int month = 0; month < 12; ++month) {
+            const QString to = from.addMonths(month + 1).addDays(-1).toString("yyyyMMdd");
+            const Json pl = world().tallyReports(to, y.from)["profit_loss"];
+            const double open = -pl["opening_stock_unrounded_paise"].get<double>();
+            const double close = pl["closing_stock_unrounded_paise"].get<double>();
+            held += std::llround(close - open) != std::llround(close) - std::llround(open);
+        }
+    }
+    ASSERT_GT(held, 0) << "the books no longer hold the case; pick another seed";
     expectMonthEndProfitsAreTallys();
 }
 

@@ -185,6 +185,77 @@ TEST_F(MobileWizardView, ReviewReadsTheLineAndTwoTapsQueueOnce)
     EXPECT_TRUE(snacks.saw(u"success: "_s + MobileAddVoucherWizardScreenState::kQueued));
 }
 
+// Sales of two and three rates whose CGST and SGST, each rounded rate by rate, would miss the duty
+// ledgers by a paisa: the Taxes card's rows add up to its total, Review's and what is queued.
+struct RatesSale
+{
+    const char *name;
+    std::vector<WizardLine> lines;
+};
+
+class MobileWizardTaxRows : public MobileWizardView, public ::testing::WithParamInterface<RatesSale>
+{
+protected:
+    static qint64 paiseOf(const QVariant &moneyText)
+    {
+        bool ok = false;
+        const double value = moneyText.toString().remove(u',').toDouble(&ok);
+        EXPECT_TRUE(ok) << moneyText.toString().toStdString();
+        return std::llround(value * 100);
+    }
+    static QVariant valueOf(const QVariantList &rows, const QString &label)
+    {
+        for (const QVariant &r : rows)
+            if (r.toMap().value(u"label"_s).toString() == label)
+                return r.toMap().value(u"value"_s);
+        ADD_FAILURE() << "no row " << label.toStdString();
+        return {};
+    }
+};
+
+TEST_P(MobileWizardTaxRows, TheRatesRowsAddUpToTheDutyLedgersQueued)
+{
+    WizardWorld world;
+    auto *w = open(world);
+    ASSERT_TRUE(w);
+    fillIntraStateSale(*w, GetParam().lines);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(w->draft().cgstLedger && w->draft().sgstLedger);
+    const QVariantList taxes = w->lines()->taxRows();
+    qint64 base = 0, tax = 0;
+    int rates = 0;
+    for (const QVariant &r : taxes)
+        if (r.toMap().value(u"bucket"_s).toBool()) {
+            base += paiseOf(r.toMap().value(u"base"_s));
+            tax += paiseOf(r.toMap().value(u"value"_s));
+            ++rates;
+        }
+    ASSERT_EQ(rates, int(GetParam().lines.size()));
+    EXPECT_EQ(base, paiseOf(valueOf(taxes, u"Taxable value"_s)));
+    EXPECT_EQ(tax, paiseOf(valueOf(taxes, u"CGST + SGST"_s)));
+    EXPECT_EQ(tax, paiseOf(valueOf(w->review()->totalCard().value(u"rows"_s).toList(), u"CGST + SGST"_s)));
+
+    jumpToReview(*w);
+    clickItem(h, u"wizardMainButton"_s, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !world.queued->empty(); }, 30000));
+    const QStringList duties{w->draft().cgstLedger->ledgerGuid, w->draft().sgstLedger->ledgerGuid};
+    qint64 queued = 0;
+    for (const QueueEntry &e : world.queued->front().payload.entries)
+        if (duties.contains(e.ledger_guid))
+            queued += std::llround(e.amount * 100);
+    EXPECT_EQ(tax, queued);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MobileWizardView, MobileWizardTaxRows,
+    ::testing::Values(
+        // Basmati Rice at 5 %, Garam Masala at 12 %: CGST 2.8395 + 4.875 = 7.7145, rounded apart 7.72.
+        RatesSale{"TwoRates", {{1, "1", "113.58"}, {9, "1", "81.25"}}},
+        // And Bath Soap at 18 %: CGST 5.679 + 20.4444 + 10.2222 = 36.3456, rounded apart 36.34.
+        RatesSale{"ThreeRates", {{1, "2", "113.58"}, {9, "3", "113.58"}, {2, "1", "113.58"}}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // Books without a Round Off ledger (the simulator's Gupta & Sons): round-off starts off, so an
 // invoice whose total is not whole rupees passes the taxes step; switched on, the step says why not.
 TEST_F(MobileWizardView, RoundOffStartsOffWithoutItsLedger)

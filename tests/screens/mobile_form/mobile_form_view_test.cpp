@@ -126,6 +126,48 @@ TEST_F(MobileFormView, TheDiffShowsInRedAndHoldsTheButtonUntilTheLinesMeet)
     EXPECT_EQ(s->entries()->subtitle(), "Balanced · 1 Dr / 1 Cr · ₹100.00");
 }
 
+// An amount past Tally's digits (the queue refuses it with the limit's message) reads "Too large"
+// wherever the form shows money, never after a rupee sign.
+TEST_F(MobileFormView, AnAmountPastTallysDigitsReadsTooLargeWithoutARupeeSign)
+{
+    const QString huge = QStringLiteral("1234567890123456789012345678901234567890");
+    const auto noSignBeforeIt = [this] {
+        for (const QString &text : h.visibleTexts())
+            EXPECT_FALSE(text.contains("₹Too large") || text.contains("₹ Too large")) << text.toStdString();
+    };
+    State *s = open();
+    receipt(s, huge, "100");
+    s->toggleSection("entries");
+    h.settle(250);
+    EXPECT_EQ(s->entries()->subtitle(), "Diff Too large · 1 Dr / 1 Cr");
+    EXPECT_EQ(
+        s->entries()->lines()->data(s->entries()->lines()->index(0), MobileFormLinesModel::AmountLabelRole),
+        "Too large");
+    noSignBeforeIt();
+    s->entries()->setAmount(1, huge);
+    h.settle(250);
+    EXPECT_EQ(s->entries()->subtitle(), "Balanced · 1 Dr / 1 Cr · Too large");
+    noSignBeforeIt();
+
+    chooseType(*s, "Sales");
+    pickStock(*s, 0, "Soap");
+    s->invoice()->setQuantity(0, "1");
+    s->invoice()->setRate(0, huge);
+    s->toggleSection("items");
+    s->toggleSection("taxes");
+    h.settle(250);
+    EXPECT_EQ(s->invoice()->itemsSubtitle(), "1 · Too large");
+    EXPECT_EQ(s->details()->taxSubtitle(), "CGST Too large + SGST Too large");
+    for (const QVariant &row : s->details()->taxRows())
+        EXPECT_EQ(row.toMap().value("value"), "Too large")
+            << row.toMap().value("label").toString().toStdString();
+    noSignBeforeIt();
+    s->invoice()->setDirectAmount(huge);
+    h.settle(250);
+    EXPECT_EQ(s->invoice()->byAmountSubtitle(), "Too large");
+    noSignBeforeIt();
+}
+
 TEST_F(MobileFormView, ABillWisePartyGetsADefaultBillNameAndANotice)
 {
     SnackRecorder snacks;

@@ -228,6 +228,21 @@ TEST_F(AddVoucherItemTable, ARateBeyondTallysDigitsShowsTooLargeInTheFooter)
         EXPECT_FALSE(text.contains("123456789012345684")) << text.toStdString();
 }
 
+// The direct amount's preview says so too, with no rupee sign before the words.
+TEST_F(AddVoucherItemTable, ADirectAmountBeyondTallysDigitsPreviewsAsTooLarge)
+{
+    State *s = open();
+    selectType(*s, "GST TAX INVOICE");
+    h.settle();
+    s->items()->setDirectGstChoice(4); // 18%
+    type(h.item("directAmountField"), "1234567890123456789012345678901234567890");
+    h.settle();
+    for (const char *row : {"previewSales", "previewGst", "previewTotal"})
+        EXPECT_EQ(in(row, "previewAmount")->property("text"), "Too large") << row;
+    for (const QString &text : h.visibleTexts())
+        EXPECT_FALSE(text.contains("₹Too large")) << text.toStdString();
+}
+
 TEST_F(AddVoucherItemTable, TypingOverAChosenItemClearsItAndKeepsQuantityAndRate)
 {
     State *s = open();

@@ -9,7 +9,11 @@
 #include "wizard_fixture.h"
 
 #include <QAbstractItemModelTester>
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace zuvo::test::wizard {
 
@@ -308,6 +312,118 @@ TEST(WizardTaxesStep, ATaxableChargeIsSpreadOverTheBuckets)
         rows = gstRows(w.draft, policy());
         EXPECT_EQ(rows[1].taxable, QStringLiteral("600.00"));
     }
+}
+
+// Invoices of two and three rates whose duty, rounded rate by rate, would miss the ledger by a paisa
+// or two: each duty ledger is rounded once over every rate, as Tally books it.
+struct RatesCase
+{
+    const char *name;
+    std::vector<std::array<const char *, 3>> lines; // stock GUID, quantity, rate
+    const char *place;                              // of supply; the company is in Maharashtra
+    const char *freight = nullptr;                  // a charge inside the GST base
+};
+
+qint64 paiseOf(const QString &moneyText)
+{
+    if (moneyText == QStringLiteral("—"))
+        return 0;
+    bool ok = false;
+    const double value = QString(moneyText).remove(QLatin1Char(',')).toDouble(&ok);
+    EXPECT_TRUE(ok) << moneyText.toStdString();
+    return std::llround(value * 100);
+}
+
+class WizardTaxRows : public ::testing::TestWithParam<RatesCase>
+{
+};
+
+TEST_P(WizardTaxRows, EachColumnAddsUpToTheTotalThatPosts)
+{
+    const RatesCase &c = GetParam();
+    WizardWorld w;
+    for (const auto &[guid, qty, rate] : c.lines)
+        w.draft.itemLines.append(w.line(guid, qty, rate));
+    w.draft.placeOfSupply = QString::fromLatin1(c.place);
+    if (c.freight) {
+        ChargeLine freight = newChargeLine(true);
+        freight.ledger = w.ledger("l-freight");
+        freight.amountText = QString::fromLatin1(c.freight);
+        w.draft.chargeLines = {freight};
+    }
+    const VoucherTotals totals(w.draft, policy());
+    const QList<GstRow> rows = gstRows(w.draft, policy());
+    const GstRow total = gstTotalRow(w.draft, policy());
+    QList<voucher_entry::TaxBucket> buckets = totals.taxBuckets();
+    std::sort(buckets.begin(), buckets.end(), [](const auto &a, const auto &b) { return a.rate < b.rate; });
+    ASSERT_EQ(rows.size(), buckets.size());
+    ASSERT_GE(rows.size(), 2);
+
+    qint64 taxable = 0, cgst = 0, sgst = 0, igst = 0, lineTotal = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const GstRow &r = rows[i];
+        SCOPED_TRACE(r.rate.toStdString());
+        taxable += paiseOf(r.taxable);
+        cgst += paiseOf(r.cgst);
+        sgst += paiseOf(r.sgst);
+        igst += paiseOf(r.igst);
+        lineTotal += paiseOf(r.lineTotal);
+        EXPECT_EQ(paiseOf(r.lineTotal),
+                  paiseOf(r.taxable) + paiseOf(r.cgst) + paiseOf(r.sgst) + paiseOf(r.igst));
+        // Each share stays within a paisa of its rate's own duty.
+        const double duty = buckets[i].taxable * buckets[i].rate; // in paise
+        const bool intra = totals.isIntraState();
+        EXPECT_LT(std::fabs(double(paiseOf(r.cgst)) - (intra ? duty / 2 : 0.0)), 1.0);
+        EXPECT_LT(std::fabs(double(paiseOf(r.igst)) - (intra ? 0.0 : duty)), 1.0);
+    }
+    EXPECT_EQ(taxable, paiseOf(total.taxable));
+    EXPECT_EQ(cgst, paiseOf(total.cgst));
+    EXPECT_EQ(sgst, paiseOf(total.sgst));
+    EXPECT_EQ(igst, paiseOf(total.igst));
+    EXPECT_EQ(lineTotal, paiseOf(total.lineTotal));
+
+    QList<qint64> posted;
+    for (const InvoiceLedgerLine &line : invoiceLedgerLines(w.draft, policy(), 0, false))
+        if (line.role == InvoiceLedgerLine::Role::Tax)
+            posted.append(std::llround(line.amount * 100));
+    EXPECT_EQ(posted, (totals.isIntraState() ? QList<qint64>{cgst, sgst} : QList<qint64>{igst}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WizardTaxesStep, WizardTaxRows,
+    ::testing::Values(
+        // CGST 2.8395 + 4.875 = 7.7145: 7.71 on the ledger, 2.84 + 4.88 rounded apart.
+        RatesCase{
+            "IntraStateTwoRates", {{"s-service", "1", "113.58"}, {"s-binder", "1", "81.25"}}, "Maharashtra"},
+        // CGST 5.679 + 20.4444 + 10.2222 = 36.3456: 36.35, where the rows rounded apart give 36.34.
+        RatesCase{"IntraStateThreeRates",
+                  {{"s-service", "2", "113.58"}, {"s-binder", "3", "113.58"}, {"s-blue", "1", "113.58"}},
+                  "Maharashtra"},
+        RatesCase{
+            "InterStateTwoRates", {{"s-service", "10", "81.25"}, {"s-blue", "3.5", "113.58"}}, "Gujarat"},
+        RatesCase{"InterStateThreeRates",
+                  {{"s-service", "1", "113.58"}, {"s-binder", "1", "113.58"}, {"s-blue", "1", "81.25"}},
+                  "Gujarat"},
+        // The freight spreads over the rates in parts of a paisa, the taxable column too.
+        RatesCase{"FreightSpreadOverTwoRates",
+                  {{"s-service", "1", "113.58"}, {"s-blue", "1", "81.25"}},
+                  "Maharashtra",
+                  "100"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Past Tally's digits the shares are not worked out (a double holds no paise there): each row and
+// the total read "Too large".
+TEST(WizardTaxesStep, ARateBeyondTallysDigitsReadsTooLargeInEveryRow)
+{
+    WizardWorld w;
+    w.draft.itemLines = {w.line("s-service", "1", "1234567890123456789012345678901234567890"),
+                         w.line("s-blue", "1", "81.25")};
+    const QList<GstRow> rows = gstRows(w.draft, policy());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].cgst, kTooLargeAmountText);
+    EXPECT_EQ(rows[0].lineTotal, kTooLargeAmountText);
+    EXPECT_EQ(rows[1].cgst, QStringLiteral("7.31"));
+    EXPECT_EQ(gstTotalRow(w.draft, policy()).cgst, kTooLargeAmountText);
 }
 
 TEST(WizardTaxesStep, AChargesEffectNamesTheSideItIsPostedOn)

@@ -193,7 +193,7 @@ QStringList MobileAddVoucherScreenState::footerValues() const
     const VoucherTotals t = totals();
     if (t.isInventoryMode())
         return {groupedMoney(t.subtotalItems()), groupedMoney(t.gstTotal()),
-                rupeeTotal(groupedMoney(t.roundedTotal()))};
+                rupeeText(groupedMoney(t.roundedTotal()))};
     const LedgerLineTotals lines = ledgerLineTotals(m_core.draft.entries);
     return {groupedMoney(lines.dr), groupedMoney(lines.cr), groupedMoney(lines.diff())};
 }

@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -308,22 +307,16 @@ QVariantList MobileWizardLines::taxRows() const
 {
     const WizardDraft &d = m_wizard.m_draft;
     const VoucherTotals totals(d, phonePolicy());
-    QList<TaxBucket> buckets = totals.taxBuckets();
-    std::sort(buckets.begin(), buckets.end(),
-              [](const TaxBucket &a, const TaxBucket &b) { return a.rate < b.rate; });
     QVariantList out;
-    double taxable = 0;
-    for (const TaxBucket &b : buckets) {
-        taxable += b.taxable;
-        out.append(rowMap({{u"label"_s, VoucherWizardSteps::rateText(b.rate)},
-                           {u"base"_s, money(b.taxable)},
-                           {u"value"_s, money(VoucherTotals::rateTax(b, totals.isIntraState()))},
+    for (const TaxRateRow &r : totals.rateRows())
+        out.append(rowMap({{u"label"_s, VoucherWizardSteps::rateText(r.rate)},
+                           {u"base"_s, money(r.taxable)},
+                           {u"value"_s, money(r.tax)},
                            {u"bucket"_s, true}}));
-    }
     const auto total = [&out](const QString &label, double value, bool strong) {
         out.append(rowMap({{u"label"_s, label}, {u"value"_s, money(value)}, {u"strong"_s, strong}}));
     };
-    total(u"Taxable value"_s, taxable, false);
+    total(u"Taxable value"_s, totals.taxableTotal(), false);
     total(totals.isIntraState() ? u"CGST + SGST"_s : u"IGST"_s, totals.gstTotal(), false);
     total(u"Invoice total"_s, totals.roundedTotal(), true);
     total(u"Round off"_s, totals.roundOffDelta(), false);
@@ -584,14 +577,11 @@ QVariantMap MobileWizardReview::totalCard() const
     };
     if (m_wizard.inventoryMode()) {
         const VoucherTotals t(d, phonePolicy());
-        double taxable = 0;
-        for (const TaxBucket &b : t.taxBuckets())
-            taxable += b.taxable;
         return rowMap(
             {{u"label"_s, u"INVOICE TOTAL"_s},
              {u"subtotal"_s, money(t.subtotalItems())},
              {u"amount"_s, money(t.roundedTotal())},
-             {u"rows"_s, QVariantList{row(u"Taxable value"_s, taxable),
+             {u"rows"_s, QVariantList{row(u"Taxable value"_s, t.taxableTotal()),
                                       row(t.isIntraState() ? u"CGST + SGST"_s : u"IGST"_s, t.gstTotal()),
                                       row(u"Round off"_s, t.roundOffDelta())}}});
     }
@@ -642,10 +632,7 @@ QVariantList MobileWizardReview::sections() const
         items = lines.isEmpty() ? u"No items"_s : lines.join(u'\n');
     }
     add(u"Items & amount"_s, items);
-    double taxable = 0;
-    for (const TaxBucket &b : t.taxBuckets())
-        taxable += b.taxable;
-    QString taxes = (t.isIntraState() ? u"CGST + SGST"_s : u"IGST"_s) + u" on "_s + money(taxable) +
+    QString taxes = (t.isIntraState() ? u"CGST + SGST"_s : u"IGST"_s) + u" on "_s + money(t.taxableTotal()) +
                     u" = "_s + money(t.gstTotal());
     if (!d.chargeLines.isEmpty())
         taxes += u'\n' + QString::number(d.chargeLines.size()) + u" charge line(s)"_s;

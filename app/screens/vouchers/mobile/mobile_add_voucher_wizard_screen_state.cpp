@@ -255,10 +255,7 @@ QVariantList MobileAddVoucherWizardScreenState::totals() const
     };
     if (inventoryMode()) {
         const VoucherTotals t(m_draft, phone());
-        double taxable = 0;
-        for (const TaxBucket &b : t.taxBuckets())
-            taxable += b.taxable;
-        return {pair(u"Taxable"_s, taxable), pair(u"GST"_s, t.gstTotal()),
+        return {pair(u"Taxable"_s, t.taxableTotal()), pair(u"GST"_s, t.gstTotal()),
                 pair(u"Total"_s, t.roundedTotal())};
     }
     const LedgerLineTotals t = ledgerLineTotals(m_draft.entries);

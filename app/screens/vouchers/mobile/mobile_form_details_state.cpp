@@ -14,8 +14,10 @@ namespace {
 
 QVariantMap taxRow(const QString &label, double value, bool bold = false, bool tax = false)
 {
-    return {
-        {u"label"_s, label}, {u"value"_s, u"₹"_s + groupedMoney(value)}, {u"bold"_s, bold}, {u"tax"_s, tax}};
+    return {{u"label"_s, label},
+            {u"value"_s, rupeeText(groupedMoney(value))},
+            {u"bold"_s, bold},
+            {u"tax"_s, tax}};
 }
 
 struct FieldKey
@@ -86,8 +88,9 @@ QString MobileFormDetailsState::taxSubtitle() const
 {
     const VoucherTotals t = m_form.totals();
     if (t.isIntraState())
-        return u"CGST ₹"_s + groupedMoney(t.cgstTotal()) + u" + SGST ₹"_s + groupedMoney(t.sgstTotal());
-    return u"IGST ₹"_s + groupedMoney(t.igstTotal());
+        return u"CGST "_s + rupeeText(groupedMoney(t.cgstTotal())) + u" + SGST "_s +
+               rupeeText(groupedMoney(t.sgstTotal()));
+    return u"IGST "_s + rupeeText(groupedMoney(t.igstTotal()));
 }
 
 QString *MobileFormDetailsState::field(const QString &key) const

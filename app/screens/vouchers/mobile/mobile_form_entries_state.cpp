@@ -25,8 +25,8 @@ QString MobileFormEntriesState::subtitle() const
         QString::number(dr) + u" Dr / "_s + QString::number(entries.size() - dr) + u" Cr"_s;
     const LedgerLineTotals t = ledgerLineTotals(entries);
     if (t.balanced())
-        return u"Balanced · "_s + counts + u" · ₹"_s + groupedMoney(t.dr);
-    return u"Diff ₹"_s + groupedMoney(std::abs(t.diff())) + u" · "_s + counts;
+        return u"Balanced · "_s + counts + u" · "_s + rupeeText(groupedMoney(t.dr));
+    return u"Diff "_s + rupeeText(groupedMoney(std::abs(t.diff()))) + u" · "_s + counts;
 }
 
 void MobileFormEntriesState::addLine(bool isDebit)

@@ -31,7 +31,8 @@ int MobileFormInvoiceState::stockLineCount() const
 
 QString MobileFormInvoiceState::itemsSubtitle() const
 {
-    return QString::number(stockLineCount()) + u" · ₹"_s + groupedMoney(m_form.totals().subtotalItems());
+    return QString::number(stockLineCount()) + u" · "_s +
+           rupeeText(groupedMoney(m_form.totals().subtotalItems()));
 }
 
 QString MobileFormInvoiceState::byItemSubtitle() const
@@ -39,13 +40,13 @@ QString MobileFormInvoiceState::byItemSubtitle() const
     const int n = stockLineCount();
     if (n == 0)
         return u"Pick stock items with qty & rate"_s;
-    return QString::number(n) + u" item(s) · ₹"_s + groupedMoney(m_form.totals().subtotalItems());
+    return QString::number(n) + u" item(s) · "_s + rupeeText(groupedMoney(m_form.totals().subtotalItems()));
 }
 
 QString MobileFormInvoiceState::byAmountSubtitle() const
 {
     const double amount = m_form.draft.directAmount();
-    return amount > 0 ? u"₹"_s + groupedMoney(amount) : u"Enter taxable amount (no stock item)"_s;
+    return amount > 0 ? rupeeText(groupedMoney(amount)) : u"Enter taxable amount (no stock item)"_s;
 }
 
 bool MobileFormInvoiceState::canDuplicate() const

@@ -35,7 +35,7 @@ QVariant MobileFormLinesModel::data(const QModelIndex &index, int role) const
     case AmountTextRole:
         return line.amountText;
     case AmountLabelRole:
-        return line.amount() > 0 ? u"₹"_s + groupedMoney(line.amount()) : u"No amount"_s;
+        return line.amount() > 0 ? rupeeText(groupedMoney(line.amount())) : u"No amount"_s;
     case BillWiseRole:
         return ledger && ledger->billWise;
     case BillsTextRole:
