@@ -260,15 +260,20 @@ qint64 highest(SqliteConnection &db, const BooksCopyTable &table, const char *co
     return rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("m")).toLongLong();
 }
 
-qint64 writePage(SqliteConnection &db, const BooksCopyTable &table, Json &rows, const QString &into,
-                 const PostingTypes *flags)
+qint64 writePage(SqliteConnection &db, const BooksCopyTable &table, const BooksPage &rows,
+                 const QString &into, const PostingTypes *flags)
 {
-    // One row's statement, prepared once for the page: its cells are bound straight from the JSON.
+    // One row's statement, prepared once for the page: its cells are bound straight from the page.
     std::vector<const char *> cols = table.copiedColumns();
+    std::vector<int> from;
+    for (const char *c : cols)
+        from.push_back(rows.column(c));
+    std::vector<qint64> posts;
     if (flags) {
         cols.push_back("posts_to_books");
-        for (Json &row : rows)
-            row["posts_to_books"] = flags->posts(row);
+        posts.reserve(rows.rowCount());
+        for (size_t r = 0; r < rows.rowCount(); ++r)
+            posts.push_back(flags->posts(rows, r));
     }
     QStringList names;
     for (const char *c : cols)
@@ -277,8 +282,8 @@ qint64 writePage(SqliteConnection &db, const BooksCopyTable &table, Json &rows, 
         QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
             .arg(into.isEmpty() ? QLatin1String(table.name) : into, names.join(QStringLiteral(", ")),
                  QStringLiteral("?, ").repeated(int(cols.size()) - 1) + QLatin1Char('?'));
-    db.executeForEachRow(sql, rows, cols);
-    return qint64(rows.size());
+    db.executeForEachRow(sql, rows, from, flags ? &posts : nullptr);
+    return qint64(rows.rowCount());
 }
 
 qint64 deleteOutside(SqliteConnection &db, const BooksCopyTable &table, const QString &companyGuid,
@@ -350,14 +355,22 @@ void fillTypePosts(SqliteConnection &db, const QString &companyGuid, const QStri
 }
 
 // A cell as the text SQLite compares it by; none for NULL.
-std::optional<std::string> textOf(const Json &row, const char *key)
+std::optional<std::string> textOf(const BooksPage &page, size_t row, int column)
 {
-    const auto it = row.find(key);
-    if (it == row.end() || it->is_null())
+    if (column < 0)
         return std::nullopt;
-    if (it->is_string())
-        return it->get<std::string>();
-    return it->dump();
+    const BooksPage::Cell &cell = page.cell(row, size_t(column));
+    switch (cell.kind) {
+    case BooksPage::Kind::text:
+        return std::string(page.text(cell));
+    case BooksPage::Kind::integer:
+        return std::to_string(cell.integer);
+    case BooksPage::Kind::real:
+        return Json(cell.real).dump();
+    case BooksPage::Kind::null:
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -381,15 +394,15 @@ PostingTypes PostingTypes::read(SqliteConnection &db, const QString &companyGuid
     return out;
 }
 
-qint64 PostingTypes::posts(const Json &voucher) const
+qint64 PostingTypes::posts(const BooksPage &vouchers, size_t row) const
 {
-    const std::optional<std::string> guid = textOf(voucher, "voucher_type_guid");
+    const std::optional<std::string> guid = textOf(vouchers, row, vouchers.column("voucher_type_guid"));
     std::optional<First> found;
     if (guid)
         if (const auto it = m_byGuid.find(*guid); it != m_byGuid.end())
             found = it->second;
     if (!guid || guid->empty())
-        if (const std::optional<std::string> name = textOf(voucher, "voucher_type"))
+        if (const std::optional<std::string> name = textOf(vouchers, row, vouchers.column("voucher_type")))
             if (const auto it = m_byName.find(*name);
                 it != m_byName.end() && (!found || it->second.order < found->order))
                 found = it->second;

@@ -67,9 +67,9 @@ class PostingTypes
 public:
     // From the company's types in `typesTable` (voucher_types or its fill table).
     static PostingTypes read(SqliteConnection &db, const QString &companyGuid, const QString &typesTable);
-    // The flag markPostingVouchers gives the voucher: its type's by GUID, by name when it has no
-    // GUID, 1 when no type matches.
-    qint64 posts(const Json &voucher) const;
+    // The flag markPostingVouchers gives the page's voucher: its type's by GUID, by name when it
+    // has no GUID, 1 when no type matches.
+    qint64 posts(const BooksPage &vouchers, size_t row) const;
 
 private:
     struct First
@@ -80,10 +80,10 @@ private:
     std::unordered_map<std::string, First> m_byGuid, m_byName;
 };
 
-// Inserts or replaces the page's rows (JSON objects holding the copied columns); gives the count.
-// Into `into` when given (a fill table); with `flags`, each voucher is given its posting flag.
-qint64 writePage(SqliteConnection &db, const BooksCopyTable &table, Json &rows, const QString &into = {},
-                 const PostingTypes *flags = nullptr);
+// Inserts or replaces the page's rows (a column it lacks is NULL); gives the count. Into `into`
+// when given (a fill table); with `flags`, each voucher is given its posting flag.
+qint64 writePage(SqliteConnection &db, const BooksCopyTable &table, const BooksPage &rows,
+                 const QString &into = {}, const PostingTypes *flags = nullptr);
 // Deletes the company's rows up to `upToId` whose ids lie in none of the ranges ({"lo", "hi"}).
 qint64 deleteOutside(SqliteConnection &db, const BooksCopyTable &table, const QString &companyGuid,
                      qint64 upToId, const Json &ranges);

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThreadPool>
 #include <deque>
 #include <map>
 
@@ -47,21 +46,6 @@ void restrictToOwner(const QString &path)
         if (QFileInfo::exists(file))
             QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-}
-
-// Frees a written page on a thread of its own. A page is thousands of small allocations, and freeing
-// them took about a third of the thread that reads the next pages (and the writer has no time to
-// spare either).
-void freeAside(Json &&rows)
-{
-    // One at a time: two would only contend for the allocator.
-    struct OneThread : QThreadPool
-    {
-        OneThread() { setMaxThreadCount(1); }
-    };
-    static OneThread pool;
-    auto held = std::make_shared<Json>(std::move(rows));
-    pool.start([held]() mutable { held.reset(); });
 }
 
 qint64 intOf(const Json &row, const char *key)
@@ -265,17 +249,30 @@ QCoro::Task<BooksRefreshResult> LocalBooksCopy::ensureFresh(QString companyGuid)
     co_return result;
 }
 
-QCoro::Task<Json> LocalBooksCopy::read(std::shared_ptr<Run> run, QString sql, Json args)
+std::shared_ptr<BooksRowSource> LocalBooksCopy::sourceFor(Run &run)
 {
     if (!m_source && defaultSourceMaker())
         m_source = defaultSourceMaker()();
     if (!m_source)
         throw BooksSourceUnavailable("no source for the books copy");
-    ++run->queries;
-    Json rows = co_await m_source->read(run->companyGuid, sql, args);
+    ++run.queries;
+    return m_source;
+}
+
+QCoro::Task<Json> LocalBooksCopy::read(std::shared_ptr<Run> run, QString sql, Json args)
+{
+    const std::shared_ptr<BooksRowSource> source = sourceFor(*run);
+    Json rows = co_await source->read(run->companyGuid, sql, args);
     if (!rows.is_array())
         throw std::runtime_error("the books source answered without a row list");
     co_return rows;
+}
+
+QCoro::Task<BooksPage> LocalBooksCopy::readPage(std::shared_ptr<Run> run, QString sql, Json args)
+{
+    const std::shared_ptr<BooksRowSource> source = sourceFor(*run);
+    BooksPage page = co_await source->readPage(run->companyGuid, sql, args);
+    co_return page;
 }
 
 void LocalBooksCopy::publish(const Run &run)
@@ -368,16 +365,16 @@ QCoro::Task<void> LocalBooksCopy::copyTable(std::shared_ptr<Run> run, size_t tab
     };
     const std::shared_ptr<Run::Piece> piece = run->staged ? run->piece : nullptr;
     const qint64 pieceRows = m_pieceRows;
-    QCoro::Task<Json> reading = read(run, pageSql, pageArgs(cursor));
+    QCoro::Task<BooksPage> reading = readPage(run, pageSql, pageArgs(cursor));
     for (;;) {
-        Json rows = co_await reading;
+        BooksPage rows = co_await reading;
         if (rows.empty())
             break;
-        const bool last = qint64(rows.size()) < m_pageSize;
-        cursor = intOf(rows.back(), "id");
+        const bool last = qint64(rows.rowCount()) < m_pageSize;
+        cursor = rows.integerAt(rows.rowCount() - 1, rows.column("id"));
         // The page goes to the writer and the next one is read while the writes queued before it
         // go in. Shared, so the writer's job does not copy it.
-        auto page = std::make_shared<Json>(std::move(rows));
+        auto page = std::make_shared<BooksPage>(std::move(rows));
         auto writeJob =
             db->withConnection<qint64>([&table, page, into, flags, piece, pieceRows](SqliteConnection &c) {
                 if (piece && !piece->open) {
@@ -385,7 +382,6 @@ QCoro::Task<void> LocalBooksCopy::copyTable(std::shared_ptr<Run> run, size_t tab
                     piece->open = true;
                 }
                 const qint64 written = books_copy_store::writePage(c, table, *page, into, flags.get());
-                freeAside(std::move(*page));
                 if (piece && (piece->rows += written) >= pieceRows) {
                     c.execute(QStringLiteral("COMMIT"));
                     piece->open = false;
@@ -394,7 +390,7 @@ QCoro::Task<void> LocalBooksCopy::copyTable(std::shared_ptr<Run> run, size_t tab
                 return written;
             });
         if (!last)
-            reading = read(run, pageSql, pageArgs(cursor));
+            reading = readPage(run, pageSql, pageArgs(cursor));
         co_await queueWrite(run, std::move(writeJob));
         if (last)
             break;

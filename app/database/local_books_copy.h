@@ -99,7 +99,10 @@ private:
     // The stamp and generation of the company's cloud tables, as stored with the copy.
     QCoro::Task<std::pair<QString, QString>> readStamp(std::shared_ptr<Run> run,
                                                        std::optional<std::pair<QString, QString>> previous);
+    // The source, counting the statement about to be sent to it.
+    std::shared_ptr<BooksRowSource> sourceFor(Run &run);
     QCoro::Task<Json> read(std::shared_ptr<Run> run, QString sql, Json args);
+    QCoro::Task<BooksPage> readPage(std::shared_ptr<Run> run, QString sql, Json args);
     QCoro::Task<void> waitTurn();
     void endTurn();
     void publish(const Run &run);

@@ -222,56 +222,52 @@ qint64 SqliteConnection::execute(const QString &sql, const QVariantList &params)
 
 namespace {
 
-// A JSON cell bound as the books copy stores it; a text is bound in place, so `value` must outlive
-// the step.
-int bindJson(sqlite3_stmt *stmt, int index, const Json &value)
+// A page's cell bound as the books copy stores it; a text is bound in place, so the page must
+// outlive the step.
+int bindCell(sqlite3_stmt *stmt, int index, const BooksPage &page, const BooksPage::Cell &cell)
 {
-    if (value.is_null())
-        return sqlite3_bind_null(stmt, index);
-    if (value.is_string()) {
-        const std::string &text = value.get_ref<const std::string &>();
+    switch (cell.kind) {
+    case BooksPage::Kind::integer:
+        return sqlite3_bind_int64(stmt, index, cell.integer);
+    case BooksPage::Kind::real:
+        return sqlite3_bind_double(stmt, index, cell.real);
+    case BooksPage::Kind::text: {
+        const std::string_view text = page.text(cell);
         return sqlite3_bind_text64(stmt, index, text.data(), sqlite3_uint64(text.size()), SQLITE_STATIC,
                                    SQLITE_UTF8);
     }
-    if (value.is_boolean())
-        return sqlite3_bind_int64(stmt, index, value.get<bool>() ? 1 : 0);
-    if (value.is_number_integer())
-        return sqlite3_bind_int64(stmt, index, value.get<std::int64_t>());
-    if (value.is_number())
-        return sqlite3_bind_double(stmt, index, value.get<double>());
-    const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    return sqlite3_bind_text64(stmt, index, text.data(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
-                               SQLITE_UTF8);
+    case BooksPage::Kind::null:
+        break;
+    }
+    return sqlite3_bind_null(stmt, index);
 }
 
 } // namespace
 
-qint64 SqliteConnection::executeForEachRow(const QString &sql, const Json &rows,
-                                           const std::vector<const char *> &columns)
+qint64 SqliteConnection::executeForEachRow(const QString &sql, const BooksPage &page,
+                                           const std::vector<int> &columns, const std::vector<qint64> *last)
 {
     if (!m_db)
         throw SqliteException(SQLITE_MISUSE, QStringLiteral("database is closed"));
     Statement stmt(m_db, sql);
     if (stmt.prepareCode() != SQLITE_OK)
         fail(stmt.prepareCode(), sql);
-    if (!stmt.get() || sqlite3_bind_parameter_count(stmt.get()) != int(columns.size()))
+    const int bound = int(columns.size()) + (last ? 1 : 0);
+    if (!stmt.get() || sqlite3_bind_parameter_count(stmt.get()) != bound ||
+        (last && last->size() != page.rowCount()))
         throw SqliteException(SQLITE_RANGE, QStringLiteral("wrong number of bound values (%1)").arg(sql));
-    static const Json none;
-    // Each cell's key is checked against its column's name, millions of times in a large fill:
-    // the names' lengths are taken once, not once a cell.
-    std::vector<std::string_view> names(columns.begin(), columns.end());
     qint64 changed = 0;
-    for (const Json &row : rows) {
-        // A row whose keys come in the columns' order is bound without a search for each of them.
-        const Json::object_t *fields = row.is_object() ? &row.get_ref<const Json::object_t &>() : nullptr;
+    const size_t rows = page.rowCount();
+    for (size_t row = 0; row < rows; ++row) {
         for (size_t c = 0; c < columns.size(); ++c) {
-            const Json *cell = &none;
-            if (fields && c < fields->size() && (fields->begin() + qsizetype(c))->first == names[c]) {
-                cell = &(fields->begin() + qsizetype(c))->second;
-            } else if (const auto it = row.find(columns[c]); it != row.end()) {
-                cell = &*it;
-            }
-            const int code = bindJson(stmt.get(), int(c) + 1, *cell);
+            const int code = columns[c] < 0
+                                 ? sqlite3_bind_null(stmt.get(), int(c) + 1)
+                                 : bindCell(stmt.get(), int(c) + 1, page, page.cell(row, size_t(columns[c])));
+            if (code != SQLITE_OK)
+                fail(code, sql);
+        }
+        if (last) {
+            const int code = sqlite3_bind_int64(stmt.get(), bound, (*last)[row]);
             if (code != SQLITE_OK)
                 fail(code, sql);
         }

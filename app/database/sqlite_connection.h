@@ -2,6 +2,7 @@
 // One open SQLite file through the C interface. Used only on the database worker's thread (through
 // LocalDatabase); values are always bound, never written into statement text.
 
+#include "database/books_page.h"
 #include "utils/json.h"
 
 #include <QList>
@@ -43,10 +44,11 @@ public:
                         const std::function<void(Json &&)> &onRow);
     // Runs one statement; gives the number of rows it changed.
     qint64 execute(const QString &sql, const QVariantList &params = {});
-    // Runs a statement prepared once for each row of `rows`, its values the row's members named by
-    // `columns` in order (absent or null: NULL; texts as they are, integers, reals, booleans as
-    // 1/0, anything else its JSON text); gives the rows changed in all.
-    qint64 executeForEachRow(const QString &sql, const Json &rows, const std::vector<const char *> &columns);
+    // Runs a statement prepared once for each row of `page`, its values the row's cells at
+    // `columns` in order (-1: NULL), then, when given, the row's entry of `last`; gives the rows
+    // changed in all.
+    qint64 executeForEachRow(const QString &sql, const BooksPage &page, const std::vector<int> &columns,
+                             const std::vector<qint64> *last = nullptr);
 
     // Runs `work` between BEGIN IMMEDIATE and COMMIT; any exception rolls back and is rethrown.
     template <typename F> auto transaction(F work) -> decltype(work())

@@ -70,7 +70,7 @@ bool PgBooksSource::ok() const
     return PQstatus(m_conn) == CONNECTION_OK;
 }
 
-Json PgBooksSource::rows(const QString &sql, const std::vector<QString> &params) const
+PGresult *PgBooksSource::run(const QString &sql, const std::vector<QString> &params) const
 {
     std::vector<QByteArray> bytes;
     std::vector<const char *> values;
@@ -89,6 +89,12 @@ Json PgBooksSource::rows(const QString &sql, const std::vector<QString> &params)
             throw BooksSourceUnavailable(why);
         throw std::runtime_error(why);
     }
+    return r;
+}
+
+Json PgBooksSource::rows(const QString &sql, const std::vector<QString> &params) const
+{
+    PGresult *r = run(sql, params);
     // Each column's name and kind are read once a result, and each row's object is laid out in the
     // columns' order without a search for its keys: a page holds thousands of rows.
     enum class Kind
@@ -136,7 +142,10 @@ Json PgBooksSource::rows(const QString &sql, const std::vector<QString> &params)
     return out;
 }
 
-QCoro::Task<Json> PgBooksSource::read(QString, QString sql, Json args)
+namespace {
+
+// The copy's "?" statement as libpq's, its arguments as texts.
+std::pair<QString, std::vector<QString>> positional(const QString &sql, const Json &args)
 {
     const backend::PositionalStatement statement =
         backend::positionalStatement(sql.toStdString(), args.size());
@@ -147,7 +156,49 @@ QCoro::Task<Json> PgBooksSource::read(QString, QString sql, Json args)
         params.push_back(a.is_null()     ? QString()
                          : a.is_string() ? QString::fromStdString(a.get<std::string>())
                                          : QString::fromStdString(a.dump()));
-    co_return rows(QString::fromStdString(statement.sql), params);
+    return {QString::fromStdString(statement.sql), params};
+}
+
+} // namespace
+
+QCoro::Task<Json> PgBooksSource::read(QString, QString sql, Json args)
+{
+    const auto [statement, params] = positional(sql, args);
+    co_return rows(statement, params);
+}
+
+QCoro::Task<BooksPage> PgBooksSource::readPage(QString, QString sql, Json args)
+{
+    const auto [statement, params] = positional(sql, args);
+    PGresult *r = run(statement, params);
+    const int columns = PQnfields(r), count = PQntuples(r);
+    std::vector<std::string> names;
+    std::vector<Oid> types;
+    for (int c = 0; c < columns; ++c) {
+        names.emplace_back(PQfname(r, c));
+        types.push_back(PQftype(r, c));
+        if (std::find(names.begin(), names.end() - 1, names.back()) != names.end() - 1) {
+            // A column named twice keeps the last, as the JSON rows do.
+            PQclear(r);
+            co_return BooksPage::fromJson(rows(statement, params));
+        }
+    }
+    BooksPage page(std::move(names));
+    page.reserve(size_t(count), size_t(count) * 64);
+    for (int row = 0; row < count; ++row)
+        for (int c = 0; c < columns; ++c) {
+            const char *value = PQgetvalue(r, row, c);
+            if (PQgetisnull(r, row, c))
+                page.addNull();
+            else if (isInteger(types[size_t(c)]))
+                page.addInteger(std::strtoll(value, nullptr, 10));
+            else if (isNumeric(types[size_t(c)]))
+                page.add(numberCell(value));
+            else
+                page.addText({value, size_t(PQgetlength(r, row, c))});
+        }
+    PQclear(r);
+    co_return page;
 }
 
 void storeCompanyLocally(const PgBooksSource &source, const QString &guid)

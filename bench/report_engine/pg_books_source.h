@@ -7,6 +7,7 @@
 #include <QString>
 
 struct pg_conn;
+struct pg_result;
 
 namespace zuvo::bench {
 
@@ -17,10 +18,13 @@ public:
     ~PgBooksSource() override;
     bool ok() const;
     QCoro::Task<Json> read(QString companyGuid, QString sql, Json args) override;
+    QCoro::Task<BooksPage> readPage(QString companyGuid, QString sql, Json args) override;
     // The same, for a statement with $n parameters given as texts.
     Json rows(const QString &sql, const std::vector<QString> &params) const;
 
 private:
+    // The statement's result, owned by the caller (PQclear); throws as the copy expects.
+    struct pg_result *run(const QString &sql, const std::vector<QString> &params) const;
     pg_conn *m_conn = nullptr;
 };
 
