@@ -60,4 +60,27 @@ TEST_F(DeckSalesPageSimBooks, LastFyShowsTheSimulatorsSalesAccountsAsItsHero)
     EXPECT_NE(firstHero, QString());
 }
 
+// "This FY" on 15 June 2025 sets this year's sales beside the same days of the last: the line names
+// those days, and its figure is the simulator's Sales Accounts for them. Named "FY 2024-25" alone it
+// read as that whole year's sales.
+TEST_F(DeckSalesPageSimBooks, ThisFyComparesWithTheSameDaysOfTheLastYearAndSaysSo)
+{
+    installFakeClock(QDateTime(QDate(2025, 6, 15), QTime(11, 0)));
+    auto repository = std::make_shared<OnbSalesRepository>(
+        std::make_shared<OnbRemoteDb>(world().companyGuid(), ApiClient::instance().callable()));
+    OnbSalesSwipe swipe(repository, world().companyGuid());
+    QQuickItem *page = h.load("import Zuvo\nOnbSalesSwipePage { width: 390; height: 800 }",
+                              {{QStringLiteral("pageData"), QVariant::fromValue(&swipe)}});
+    ASSERT_TRUE(page);
+    auto *state = page->property("salesState").value<OnbSalesSwipeState *>();
+    ASSERT_TRUE(state);
+    (void)QTest::qWaitFor([&] { return state->phase() == QStringLiteral("data"); }, 60000);
+    ASSERT_EQ(state->phase(), QStringLiteral("data"));
+    EXPECT_EQ(state->windowText(), QStringLiteral("01-Apr-2025 to 15-Jun-2025"));
+    const double sameDays = simSalesAccounts(world(), QDate(2024, 4, 1), QDate(2024, 6, 15));
+    ASSERT_NE(sameDays, 0);
+    EXPECT_EQ(state->summary().value(QStringLiteral("compareLine")).toString(),
+              QStringLiteral("FY 2024-25 to 15 Jun was ") + OnbFmt::compact(sameDays));
+}
+
 } // namespace zuvo::test
