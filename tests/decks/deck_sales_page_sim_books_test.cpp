@@ -23,26 +23,31 @@ protected:
         h.load("import QtQuick\nItem {}");
         Clock::setInstance(nullptr);
     }
+    // The Sales page on 15 June 2025 over the synced books, at its first figures.
+    OnbSalesSwipeState *openOnFifteenthJune()
+    {
+        installFakeClock(QDateTime(QDate(2025, 6, 15), QTime(11, 0)));
+        swipe = std::make_unique<OnbSalesSwipe>(
+            std::make_shared<OnbSalesRepository>(
+                std::make_shared<OnbRemoteDb>(world().companyGuid(), ApiClient::instance().callable())),
+            world().companyGuid());
+        QQuickItem *page = h.load("import Zuvo\nOnbSalesSwipePage { width: 390; height: 800 }",
+                                  {{QStringLiteral("pageData"), QVariant::fromValue(swipe.get())}});
+        auto *state = page ? page->property("salesState").value<OnbSalesSwipeState *>() : nullptr;
+        if (state)
+            (void)QTest::qWaitFor([&] { return state->phase() == QStringLiteral("data"); }, 60000);
+        h.settle();
+        return state;
+    }
     QmlHarness h;
+    std::unique_ptr<OnbSalesSwipe> swipe;
 };
 
 TEST_F(DeckSalesPageSimBooks, LastFyShowsTheSimulatorsSalesAccountsAsItsHero)
 {
-    installFakeClock(QDateTime(QDate(2025, 6, 15), QTime(11, 0)));
-    auto repository = std::make_shared<OnbSalesRepository>(
-        std::make_shared<OnbRemoteDb>(world().companyGuid(), ApiClient::instance().callable()));
-    OnbSalesSwipe swipe(repository, world().companyGuid());
-    QQuickItem *page = h.load("import Zuvo\nOnbSalesSwipePage { width: 390; height: 800 }",
-                              {{QStringLiteral("pageData"), QVariant::fromValue(&swipe)}});
-    ASSERT_TRUE(page);
-    auto *state = page->property("salesState").value<OnbSalesSwipeState *>();
+    OnbSalesSwipeState *state = openOnFifteenthJune();
     ASSERT_TRUE(state);
-    const auto waitFor = [&](const QString &phase) {
-        (void)QTest::qWaitFor([&] { return state->phase() == phase; }, 60000);
-        h.settle();
-        return state->phase() == phase;
-    };
-    ASSERT_TRUE(waitFor(QStringLiteral("data")));
+    ASSERT_EQ(state->phase(), QStringLiteral("data"));
     const QString firstHero = state->summary().value(QStringLiteral("hero")).toString();
 
     state->pickChip(1); // Last FY
@@ -65,16 +70,8 @@ TEST_F(DeckSalesPageSimBooks, LastFyShowsTheSimulatorsSalesAccountsAsItsHero)
 // read as that whole year's sales.
 TEST_F(DeckSalesPageSimBooks, ThisFyComparesWithTheSameDaysOfTheLastYearAndSaysSo)
 {
-    installFakeClock(QDateTime(QDate(2025, 6, 15), QTime(11, 0)));
-    auto repository = std::make_shared<OnbSalesRepository>(
-        std::make_shared<OnbRemoteDb>(world().companyGuid(), ApiClient::instance().callable()));
-    OnbSalesSwipe swipe(repository, world().companyGuid());
-    QQuickItem *page = h.load("import Zuvo\nOnbSalesSwipePage { width: 390; height: 800 }",
-                              {{QStringLiteral("pageData"), QVariant::fromValue(&swipe)}});
-    ASSERT_TRUE(page);
-    auto *state = page->property("salesState").value<OnbSalesSwipeState *>();
+    OnbSalesSwipeState *state = openOnFifteenthJune();
     ASSERT_TRUE(state);
-    (void)QTest::qWaitFor([&] { return state->phase() == QStringLiteral("data"); }, 60000);
     ASSERT_EQ(state->phase(), QStringLiteral("data"));
     EXPECT_EQ(state->windowText(), QStringLiteral("01-Apr-2025 to 15-Jun-2025"));
     const double sameDays = simSalesAccounts(world(), QDate(2024, 4, 1), QDate(2024, 6, 15));
