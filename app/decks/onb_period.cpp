@@ -97,8 +97,11 @@ OnbPeriod OnbPeriod::build(OnbPeriodKind kind, const QDateTime &now)
     case OnbPeriodKind::custom:
         break;
     }
-    return make(OnbPeriodKind::thisFy, QStringLiteral("This FY"), fy, today, lastFy,
-                lastFy.addDays(fy.daysTo(today)), fyLabel(lastFy));
+    // The comparison holds only as many days of the last year as this one has run: named as that
+    // year alone, "FY 2024-25 was ₹1.78 L" read as the whole year's sales, which Tally gives as more.
+    const QDate compareTo = lastFy.addDays(fy.daysTo(today));
+    return make(OnbPeriodKind::thisFy, QStringLiteral("This FY"), fy, today, lastFy, compareTo,
+                fyLabel(lastFy) + QStringLiteral(" to ") + OnbFmt::dayMonth(compareTo));
 }
 
 OnbPeriod OnbPeriod::custom(QDate from, QDate to)

@@ -365,8 +365,10 @@ QString OnbOutstandingSwipeState::ageingBasis() const
         return QStringLiteral("Counted from ") + phrase +
                QStringLiteral(", on the bills still open in Tally. They add up to ") +
                OnbFmt::compact(s->billWiseTotal) + QLatin1Char('.');
-    return QStringLiteral("Counted from ") + phrase +
-           QStringLiteral(". Every receipt is set against the oldest bill first, so these add up to the ") +
+    // What a supplier's bills are settled by is a payment.
+    return QStringLiteral("Counted from ") + phrase + QStringLiteral(". Every ") +
+           (payable() ? QStringLiteral("payment") : QStringLiteral("receipt")) +
+           QStringLiteral(" is set against the oldest bill first, so these add up to the ") +
            OnbFmt::compact(s->total) + QStringLiteral(" above.");
 }
 

@@ -23,26 +23,31 @@ protected:
         h.load("import QtQuick\nItem {}");
         Clock::setInstance(nullptr);
     }
+    // The Sales page on 15 June 2025 over the synced books, at its first figures.
+    OnbSalesSwipeState *openOnFifteenthJune()
+    {
+        installFakeClock(QDateTime(QDate(2025, 6, 15), QTime(11, 0)));
+        swipe = std::make_unique<OnbSalesSwipe>(
+            std::make_shared<OnbSalesRepository>(
+                std::make_shared<OnbRemoteDb>(world().companyGuid(), ApiClient::instance().callable())),
+            world().companyGuid());
+        QQuickItem *page = h.load("import Zuvo\nOnbSalesSwipePage { width: 390; height: 800 }",
+                                  {{QStringLiteral("pageData"), QVariant::fromValue(swipe.get())}});
+        auto *state = page ? page->property("salesState").value<OnbSalesSwipeState *>() : nullptr;
+        if (state)
+            (void)QTest::qWaitFor([&] { return state->phase() == QStringLiteral("data"); }, 60000);
+        h.settle();
+        return state;
+    }
     QmlHarness h;
+    std::unique_ptr<OnbSalesSwipe> swipe;
 };
 
 TEST_F(DeckSalesPageSimBooks, LastFyShowsTheSimulatorsSalesAccountsAsItsHero)
 {
-    installFakeClock(QDateTime(QDate(2025, 6, 15), QTime(11, 0)));
-    auto repository = std::make_shared<OnbSalesRepository>(
-        std::make_shared<OnbRemoteDb>(world().companyGuid(), ApiClient::instance().callable()));
-    OnbSalesSwipe swipe(repository, world().companyGuid());
-    QQuickItem *page = h.load("import Zuvo\nOnbSalesSwipePage { width: 390; height: 800 }",
-                              {{QStringLiteral("pageData"), QVariant::fromValue(&swipe)}});
-    ASSERT_TRUE(page);
-    auto *state = page->property("salesState").value<OnbSalesSwipeState *>();
+    OnbSalesSwipeState *state = openOnFifteenthJune();
     ASSERT_TRUE(state);
-    const auto waitFor = [&](const QString &phase) {
-        (void)QTest::qWaitFor([&] { return state->phase() == phase; }, 60000);
-        h.settle();
-        return state->phase() == phase;
-    };
-    ASSERT_TRUE(waitFor(QStringLiteral("data")));
+    ASSERT_EQ(state->phase(), QStringLiteral("data"));
     const QString firstHero = state->summary().value(QStringLiteral("hero")).toString();
 
     state->pickChip(1); // Last FY
@@ -58,6 +63,21 @@ TEST_F(DeckSalesPageSimBooks, LastFyShowsTheSimulatorsSalesAccountsAsItsHero)
     EXPECT_EQ(hero->property("text").toString(), expected);
     EXPECT_EQ(state->windowText(), QStringLiteral("01-Apr-2024 to 31-Mar-2025"));
     EXPECT_NE(firstHero, QString());
+}
+
+// "This FY" on 15 June 2025 sets this year's sales beside the same days of the last: the line names
+// those days, and its figure is the simulator's Sales Accounts for them. Named "FY 2024-25" alone it
+// read as that whole year's sales.
+TEST_F(DeckSalesPageSimBooks, ThisFyComparesWithTheSameDaysOfTheLastYearAndSaysSo)
+{
+    OnbSalesSwipeState *state = openOnFifteenthJune();
+    ASSERT_TRUE(state);
+    ASSERT_EQ(state->phase(), QStringLiteral("data"));
+    EXPECT_EQ(state->windowText(), QStringLiteral("01-Apr-2025 to 15-Jun-2025"));
+    const double sameDays = simSalesAccounts(world(), QDate(2024, 4, 1), QDate(2024, 6, 15));
+    ASSERT_NE(sameDays, 0);
+    EXPECT_EQ(state->summary().value(QStringLiteral("compareLine")).toString(),
+              QStringLiteral("FY 2024-25 to 15 Jun was ") + OnbFmt::compact(sameDays));
 }
 
 } // namespace zuvo::test

@@ -131,6 +131,7 @@ TEST_F(OnbOutstandingSwipeTest, AnEmptySnapshotIsOneCardOnBothSides)
     }
 }
 
+// On either side; a supplier's bills are set against payments, a customer's against receipts.
 TEST_F(OnbOutstandingSwipeTest, WithTheFullReadRefusedTheQuickSnapshotStandsAlone)
 {
     fake->make = [] {
@@ -139,23 +140,28 @@ TEST_F(OnbOutstandingSwipeTest, WithTheFullReadRefusedTheQuickSnapshotStandsAlon
         s.offeredClocks = {OnbAgeClock::sinceBill};
         return s;
     };
-    OnbOutstandingSwipeState &s = open();
-    EXPECT_EQ(fake->calls, (QList<bool>{false, true}));
-    EXPECT_EQ(s.phase(), QStringLiteral("data"));
-    const QVariantMap ageing = s.ageingCard();
-    EXPECT_EQ(ageing.value(QStringLiteral("views")).toStringList(), QStringList{QStringLiteral("Ledger")});
-    EXPECT_TRUE(ageing.value(QStringLiteral("clocks")).toStringList().isEmpty());
-    EXPECT_TRUE(ageing.value(QStringLiteral("gap")).toString().isEmpty());
-    EXPECT_TRUE(ageing.value(QStringLiteral("terms")).toString().isEmpty());
-    EXPECT_FALSE(h.item(QStringLiteral("osViewToggle"))->isVisible());
-    EXPECT_FALSE(h.item(QStringLiteral("osClockToggle"))->isVisible());
-    EXPECT_FALSE(h.item(QStringLiteral("osViewGap"))->isVisible());
-    EXPECT_FALSE(h.item(QStringLiteral("osTerms"))->isVisible());
-    EXPECT_EQ(ageing.value(QStringLiteral("basis")).toString(),
-              QStringLiteral(
-                  "Counted from each bill's date. Every receipt is set against the oldest bill first, so "
-                  "these add up to the ") +
-                  OnbFmt::compact(500) + QStringLiteral(" above."));
+    for (OnbOsSide side : {OnbOsSide::receivable, OnbOsSide::payable}) {
+        SCOPED_TRACE(side == OnbOsSide::payable ? "payable" : "receivable");
+        fake->calls.clear();
+        OnbOutstandingSwipeState &s = open(side);
+        EXPECT_EQ(fake->calls, (QList<bool>{false, true}));
+        EXPECT_EQ(s.phase(), QStringLiteral("data"));
+        const QVariantMap ageing = s.ageingCard();
+        EXPECT_EQ(ageing.value(QStringLiteral("views")).toStringList(),
+                  QStringList{QStringLiteral("Ledger")});
+        EXPECT_TRUE(ageing.value(QStringLiteral("clocks")).toStringList().isEmpty());
+        EXPECT_TRUE(ageing.value(QStringLiteral("gap")).toString().isEmpty());
+        EXPECT_TRUE(ageing.value(QStringLiteral("terms")).toString().isEmpty());
+        EXPECT_FALSE(h.item(QStringLiteral("osViewToggle"))->isVisible());
+        EXPECT_FALSE(h.item(QStringLiteral("osClockToggle"))->isVisible());
+        EXPECT_FALSE(h.item(QStringLiteral("osViewGap"))->isVisible());
+        EXPECT_FALSE(h.item(QStringLiteral("osTerms"))->isVisible());
+        EXPECT_EQ(ageing.value(QStringLiteral("basis")).toString(),
+                  QStringLiteral("Counted from each bill's date. Every ") +
+                      (side == OnbOsSide::payable ? QStringLiteral("payment") : QStringLiteral("receipt")) +
+                      QStringLiteral(" is set against the oldest bill first, so these add up to the ") +
+                      OnbFmt::compact(500) + QStringLiteral(" above."));
+    }
 }
 
 TEST_F(OnbOutstandingSwipeTest, FourPartiesRevealTheFourthAndOneIsNamedAlone)

@@ -46,7 +46,7 @@ TEST_P(OnbPeriodKinds, OnFifteenthJune2025)
 INSTANTIATE_TEST_SUITE_P(
     OnbPeriod, OnbPeriodKinds,
     ::testing::Values(KindCase{"thisFy", OnbPeriodKind::thisFy, "20250401", "20250615", "This FY", "20240401",
-                               "20240615", "FY 2024-25", OnbBucket::week},
+                               "20240615", "FY 2024-25 to 15 Jun", OnbBucket::week},
                       KindCase{"lastFy", OnbPeriodKind::lastFy, "20240401", "20250331", "Last FY", "20230401",
                                "20240331", "FY 2023-24", OnbBucket::month},
                       KindCase{"last3Months", OnbPeriodKind::last3Months, "20250301", "20250531",

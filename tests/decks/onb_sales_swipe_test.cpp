@@ -200,7 +200,7 @@ TEST_F(OnbSalesSwipeTest, TheComparisonLineAndTheStatementRows)
     OnbSalesSwipeState &s = open();
     QVariantMap summary = s.summary();
     EXPECT_EQ(summary.value(QStringLiteral("nothingToCompare")).toString(),
-              QStringLiteral("Nothing in FY 2024-25 to compare against."));
+              QStringLiteral("Nothing in FY 2024-25 to 15 Jun to compare against."));
     EXPECT_FALSE(summary.value(QStringLiteral("delta")).isValid());
     EXPECT_TRUE(summary.value(QStringLiteral("compareLine")).toString().isEmpty());
 
@@ -228,7 +228,7 @@ TEST_F(OnbSalesSwipeTest, TheComparisonLineAndTheStatementRows)
     EXPECT_EQ(returns.value(QStringLiteral("value")).toString(), QStringLiteral("—"));
     EXPECT_TRUE(returns.value(QStringLiteral("note")).toString().isEmpty());
     EXPECT_EQ(s.summary().value(QStringLiteral("compareLine")).toString(),
-              QStringLiteral("FY 2024-25 was ₹800"));
+              QStringLiteral("FY 2024-25 to 15 Jun was ₹800"));
 }
 
 TEST_F(OnbSalesSwipeTest, CompareOnThreeMonthsChartsByMonth)

@@ -57,14 +57,14 @@ QQuickItem *QmlHarness::pageFont()
     if (m_pageFont)
         return m_pageFont.get();
     // The program's root stack gives every control on a page its font: buttons read as written, not
-    // in Material's capitals. A screen loaded here sits under the same, so its pictures and checks
-    // see what the program shows.
+    // in Material's capitals, at the user's text size. A screen loaded here sits under the same, so its
+    // pictures and checks see what the program shows.
     QQmlComponent component(m_engine.get());
-    component.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Controls\n"
+    component.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Controls\nimport Zuvo\n"
                                         "Control {\n"
                                         "    width: parent ? parent.width : 0\n"
                                         "    height: parent ? parent.height : 0\n"
-                                        "    font.pixelSize: 14\n"
+                                        "    font.pixelSize: Math.round(14 * FontScaleNotifier.textScale)\n"
                                         "    font.capitalization: Font.MixedCase\n"
                                         "}\n"),
                       QUrl(QStringLiteral("qrc:/test/HarnessPage.qml")));

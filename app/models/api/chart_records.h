@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace zuvo {
 
@@ -91,7 +92,8 @@ struct TopSellingItem
     QString name;
     qint64 units = 0;
     double revenue = 0;
-    double growthPercent = 0;
+    // No source reports an item's change yet: without one, none is shown.
+    std::optional<double> growthPercent;
     bool growthIsPositive = true;
 };
 

@@ -49,9 +49,8 @@ ProfileSection {
                     text: root.profile.workspace.workspaceRoleLine
                     font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
                     color: AppColors.textSecondary
+                    // The owner's role reads whole at Extra Large, as the rights below it do.
                     wrapMode: Text.WordWrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
                 }
                 Label {
                     objectName: "workspaceAccess"

@@ -96,17 +96,26 @@ Page {
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
-            implicitHeight: 44
+            implicitHeight: Math.max(44, rangeRow.implicitHeight + 8)
             radius: 12
             color: AppColors.surface
             border.color: AppColors.divider
             RowLayout {
+                id: rangeRow
                 anchors.fill: parent
                 anchors.leftMargin: 12
                 anchors.rightMargin: 4
                 spacing: 8
                 MaterialIcon { name: "calendar_today"; size: 16; color: AppColors.accent }
-                Label { objectName: "reportsRange"; Layout.fillWidth: true; text: reports.rangeText; elide: Text.ElideRight; color: AppColors.textPrimary }
+                // Both dates read whole at every text size: Extra Large cut the end date.
+                Label {
+                    objectName: "reportsRange"
+                    Layout.fillWidth: true
+                    text: reports.rangeText
+                    font.pixelSize: Math.round(14 * FontScaleNotifier.textScale)
+                    wrapMode: Text.Wrap
+                    color: AppColors.textPrimary
+                }
                 Button { objectName: "reportsRangeChange"; text: "Change"; flat: true; onClicked: rangeDialog.open() }
             }
         }

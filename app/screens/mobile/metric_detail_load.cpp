@@ -43,7 +43,7 @@ MetricDetailLoad _stockLoad(const QList<StockItemInfo> &items, ReportChartType t
     for (int i = 0; i < ranked.size(); ++i) {
         const double magnitude = std::abs(ranked[i].closingValue);
         out.trend.points << ChartDataPoint{ranked[i].itemName, magnitude};
-        out.topItems << TopSellingItem{i + 1, ranked[i].itemName, 0, magnitude, 0, true};
+        out.topItems << TopSellingItem{i + 1, ranked[i].itemName, 0, magnitude, std::nullopt, true};
     }
     return out;
 }

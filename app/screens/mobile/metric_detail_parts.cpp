@@ -22,6 +22,15 @@ QString displayDate(const QDateTime &at)
     return at.date().toString(QStringLiteral("dd-MM-yyyy"));
 }
 
+// An item's change with its sign ("+12.5%", "-3.0%"); empty when no change is known.
+QString changeText(std::optional<double> percent)
+{
+    if (!percent)
+        return QString();
+    return (*percent >= 0 ? QStringLiteral("+") : QString()) + QString::number(*percent, 'f', 1) +
+           QLatin1Char('%');
+}
+
 } // namespace
 
 MetricDetailDates::MetricDetailDates(MetricDetailScreenState &state) : m_state(state)
@@ -191,15 +200,13 @@ QVariantList MetricDetailCards::topItemRows() const
     QVariantList out;
     for (int i = 0; i < m_state.m_topItems.size(); ++i) {
         const TopSellingItem &t = m_state.m_topItems[i];
-        out.append(
-            QVariantMap{{QStringLiteral("rank"), t.rank},
-                        {QStringLiteral("name"), t.name},
-                        {QStringLiteral("unitsText"), AmountFormatter::shortText(double(t.units))},
-                        {QStringLiteral("amountText"), AmountFormatter::currencyShort(t.revenue)},
-                        {QStringLiteral("changeText"),
-                         QStringLiteral("+") + QString::number(t.growthPercent, 'f', 1) + QLatin1Char('%')},
-                        {QStringLiteral("rising"), t.growthIsPositive},
-                        {QStringLiteral("divider"), i + 1 < m_state.m_topItems.size()}});
+        out.append(QVariantMap{{QStringLiteral("rank"), t.rank},
+                               {QStringLiteral("name"), t.name},
+                               {QStringLiteral("unitsText"), AmountFormatter::shortText(double(t.units))},
+                               {QStringLiteral("amountText"), AmountFormatter::currencyShort(t.revenue)},
+                               {QStringLiteral("changeText"), changeText(t.growthPercent)},
+                               {QStringLiteral("rising"), t.growthIsPositive},
+                               {QStringLiteral("divider"), i + 1 < m_state.m_topItems.size()}});
     }
     return out;
 }

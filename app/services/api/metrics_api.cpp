@@ -145,7 +145,7 @@ QCoro::Task<QList<TopSellingItem>> MetricsApi::getTopItems(QString companyGuid, 
     QList<TopSellingItem> items;
     for (const Json &i : api::listOfMaps(data, "items"))
         items.append({api::strictInteger(i, "rank"), api::text(i, "name"), api::strictInteger(i, "units"),
-                      api::strictNumber(i, "revenue"), 0, true});
+                      api::strictNumber(i, "revenue"), std::nullopt, true});
     co_return items;
 }
 

@@ -62,6 +62,9 @@ Item {
                 color: AppColors.textPrimary
             }
             Rectangle {
+                objectName: "itemChangeTag"
+                // An item without a known change shows no tag, never a made-up "+0.0%".
+                visible: root.changeText !== ""
                 Layout.alignment: Qt.AlignRight
                 implicitWidth: tag.implicitWidth + 10
                 implicitHeight: tag.implicitHeight + 4

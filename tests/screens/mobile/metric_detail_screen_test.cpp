@@ -91,7 +91,8 @@ QCoro::Task<QList<TopSellingItem>> fakeItems(MetricFakes *f, QString metric, QSt
 {
     f->calls << QStringList{"getTopItems", metric, from, to}.join(' ');
     failIf(f, "getTopItems");
-    co_return QList<TopSellingItem>{{1, "Widget", 1500, 125000, 0, true}, {2, "Gadget", 12, 900, 0, true}};
+    co_return QList<TopSellingItem>{{1, "Widget", 1500, 125000, std::nullopt, true},
+                                    {2, "Gadget", 12, 900, std::nullopt, true}};
 }
 
 QCoro::Task<QList<StockItemInfo>> fakeStock(MetricFakes *f, QString asOn)
@@ -188,7 +189,8 @@ TEST_F(MetricDetailScreen, NetSalesSendsFiveRequestsWithTheWindowsDates)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].toMap()["unitsText"], "1.5K");
     EXPECT_EQ(rows[0].toMap()["amountText"], QString::fromUtf8("₹1.25 L"));
-    EXPECT_EQ(rows[0].toMap()["changeText"], "+0.0%");
+    // The backend reports no change for an item, so the row shows none rather than "+0.0%".
+    EXPECT_EQ(rows[0].toMap()["changeText"].toString(), QString());
     EXPECT_TRUE(rows[0].toMap()["divider"].toBool());
     EXPECT_FALSE(rows[1].toMap()["divider"].toBool());
 }

@@ -164,7 +164,8 @@ TEST_F(MobileProfileTab, TheProfileCardAndBannerFollowTheStoredUser)
     }
 }
 
-// Every text size reads whole on a phone's width: Extra Large cut "Font Size · Extra Lar…".
+// Every text size reads whole on a phone's width: Extra Large cut "Font Size · Extra Lar…" and the
+// owner's role ("…sync, and r…").
 TEST_F(MobileProfileTab, TheActionRowsReadWholeAtEveryTextSize)
 {
     const QString owner = email("owner");
@@ -178,8 +179,8 @@ TEST_F(MobileProfileTab, TheActionRowsReadWholeAtEveryTextSize)
         h.root()->setSize(h.root()->window()->size());
         settle();
         EXPECT_TRUE(textOf(QStringLiteral("fontSizeRowLabel")).endsWith(QLatin1String(option.label)));
-        for (const char *row :
-             {"fontSizeRowLabel", "themeRowLabel", "sampleRowLabel", "deleteCompanyDataRowLabel"})
+        for (const char *row : {"fontSizeRowLabel", "themeRowLabel", "sampleRowLabel",
+                                "deleteCompanyDataRowLabel", "workspaceRole"})
             EXPECT_FALSE(item(QString::fromLatin1(row))->property("truncated").toBool()) << row;
     }
     FontScaleNotifier::instance()->resetForTest();

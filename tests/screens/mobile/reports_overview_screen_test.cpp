@@ -8,6 +8,7 @@
 #include "screens/mobile/dashboard_fakes.h"
 #include "screens/mobile/mobile_profile_tab_state.h"
 #include "screens/mobile/reports_overview_screen_state.h"
+#include "screens/theme/font_scale_notifier.h"
 #include "state/app_state.h"
 #include "support/log_capture.h"
 #include "support/qml_harness.h"
@@ -282,6 +283,40 @@ TEST_F(ReportsOverviewScreen, TheDecisions)
     s->openMetric("sales");
     pumpUntil([&] { return loaded(*s).size() == 7; });
     EXPECT_EQ(loaded(*s).size(), 7);
+}
+
+// The period bar reads both dates whole at every text size on a phone's width: Extra Large cut
+// "01-04-2024  →  31-03-2…" beside Change.
+TEST_F(ReportsOverviewScreen, ThePeriodReadsWholeAtEveryTextSize)
+{
+    const auto reset = qScopeGuard([] { FontScaleNotifier::instance()->resetForTest(); });
+    for (const FontScaleOption &option : fontScaleOptions()) {
+        SCOPED_TRACE(option.label);
+        zuvo::waitFor(FontScaleNotifier::instance()->setScale(option.scale));
+        QmlHarness h;
+        ASSERT_NE(h.load("import QtQuick\nItem {}"), nullptr);
+        h.root()->window()->resize(412, 868);
+        h.settle();
+        ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nReportsOverviewScreen {}"), nullptr);
+        pumpUntil([&] {
+            return fakes.running == 0 && !h.find("reportsOverviewScreen")
+                                              ->property("reportsState")
+                                              .value<ReportsOverviewScreenState *>()
+                                              ->loading();
+        });
+        h.settle();
+        QQuickItem *range = h.item("reportsRange");
+        ASSERT_NE(range, nullptr);
+        ASSERT_EQ(h.root()->width(), 412);
+        EXPECT_EQ(range->property("text").toString(), QString::fromUtf8("01-04-2024  →  31-03-2025"));
+        EXPECT_FALSE(range->property("truncated").toBool());
+        EXPECT_LE(range->property("contentWidth").toReal(), range->width());
+        // The bar grows with the lines, so none is drawn below it.
+        QQuickItem *bar = range->parentItem()->parentItem();
+        EXPECT_LE(range->mapToItem(bar, QPointF(0, range->height())).y(), bar->height());
+        EXPECT_GE(range->height(), range->property("contentHeight").toReal());
+        h.load("import QtQuick\nItem {}");
+    }
 }
 
 TEST_F(ReportsOverviewScreen, ThePhoneShellsThirdTabIsTheReportsTabUnderItsCompanyKey)

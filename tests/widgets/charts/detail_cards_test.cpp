@@ -77,5 +77,25 @@ TEST(DetailCards, ALongNameEndsInAnEllipsisAndTheUnitsStay)
     EXPECT_FALSE(h.item("itemDivider")->isVisible());
 }
 
+// A row shows the change it is given and, given none, no tag at all: every row read "+0.0%" where
+// no change had been worked out.
+TEST(DetailCards, ARowTagsOnlyAChangeItIsGiven)
+{
+    for (const char *change : {"'+12.5%'", "''"}) {
+        SCOPED_TRACE(change);
+        QmlHarness h;
+        h.load(
+            QByteArray("import QtQuick\nimport QtQuick.Layouts\nimport Zuvo\nColumnLayout { width: 320\n"
+                       "TopSellingItemRow { Layout.fillWidth: true; rank: 1; name: 'Ghee'; unitsText: '85'; "
+                       "amountText: '₹54.7 K'; changeText: ") +
+            change + " } }");
+        h.settle();
+        const bool given = QByteArray(change) != "''";
+        ASSERT_TRUE(h.item("itemChangeTag"));
+        EXPECT_EQ(h.item("itemChangeTag")->isVisible(), given);
+        EXPECT_EQ(h.visibleTexts().contains(QStringLiteral("+12.5%")), given);
+    }
+}
+
 } // namespace
 } // namespace zuvo::test
