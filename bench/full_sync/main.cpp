@@ -21,6 +21,7 @@
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "sync_limits.h"
 #include "sync_timeline.h"
+#include "utils/clock.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
 
@@ -112,6 +113,7 @@ public:
         return res && res->status == 200 ? Json::parse(res->body, nullptr, false) : Json();
     }
     const QString &url() const { return m_url; }
+    qint64 pid() const { return m_process.processId(); }
 
 private:
     QProcess m_process;
@@ -285,9 +287,19 @@ int main(int argc, char **argv)
     std::printf(" %12s %8s %10s\n", "wall/slowest", "cpu s", "peak MB");
     RequestRecorder requests;
     requests.start();
+    const qint64 postmaster = postmasterPid(dsn);
+    const SyncCpu cpuBefore = syncCpuNow(sim.pid(), 0, postmaster);
+    Clock::setInstance(std::make_unique<SyncTimeline::PauseClock>(timeline));
     const RunFigures full = timedRun(timeline, [&]() { return sync.syncAllData({}); });
+    Clock::setInstance(nullptr);
+    const SyncCpu cpu = syncCpuNow(sim.pid(), 0, postmaster) - cpuBefore;
     requests.stop();
     printRun("full", full, vouchers);
+    // Where the full sync's wall went, in parts that do not overlap.
+    for (const auto &[part, seconds] : timeline.disjoint())
+        std::printf("  %-52s %8.2f s\n", part.c_str(), seconds);
+    std::printf("  CPU s: main thread %.1f, other threads %.1f, simulator %.1f, PostgreSQL %.1f\n", cpu.main,
+                cpu.otherThreads, cpu.simulator, cpu.postgres);
     // Its limits: the same replies fetched alone, and a COPY of the rows it wrote.
     const LimitTime fetched = fetchRepliesAlone(requests.requests(), requests.mostInFlight());
     const LimitTime copied = copyRowsIntoEmptySchema(dsn, AwsSyncService::_getSchemaName(guid));
@@ -300,6 +312,12 @@ int main(int argc, char **argv)
         copied.error.isEmpty() ? "" : qPrintable(QStringLiteral(" (") + copied.error + QLatin1Char(')')));
     std::printf("full sync within 1.3x the larger: %.2fx, %s\n", limit > 0 ? full.wallSeconds / limit : 0.0,
                 limit > 0 && full.wallSeconds <= 1.3 * limit ? "met" : "not met");
+    // Tally is asked for one batch at a time with a pause after every tenth: the fetch with those
+    // pauses is as near as a sync that keeps them can come.
+    const double paused = fetched.seconds + timeline.pausedMs() / 1000.0;
+    std::printf(
+        "fetching alone with the sync's pauses between batches (%.1f s): %.1f s; full sync %.2fx of it\n",
+        timeline.pausedMs() / 1000.0, paused, paused > 0 ? full.wallSeconds / paused : 0.0);
     sim.control("POST", "/_sim/alter",
                 Json{{"company", company.toStdString()}, {"count", changes}, {"salt", 17}}.dump());
     const RunFigures incremental = timedRun(timeline, [&]() { return sync.syncIncrementalData({}); });

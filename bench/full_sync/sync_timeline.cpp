@@ -8,9 +8,17 @@ const char *SyncTimeline::name(Kind kind)
     return kNames[kind];
 }
 
+QCoro::Task<> SyncTimeline::PauseClock::sleep(std::chrono::milliseconds duration)
+{
+    m_timeline.pause(true);
+    co_await m_system.sleep(duration);
+    m_timeline.pause(false);
+}
+
 void SyncTimeline::start()
 {
     m_ms.fill(0);
+    m_outside.fill(0);
     m_active.fill(0);
     m_split.fill(0);
     m_pausing = 0;
@@ -28,6 +36,8 @@ void SyncTimeline::enter(Kind kind)
     if (charged == AfterReply)
         charged = kind == TallyFetch ? TallyFetch : Parse;
     m_ms[charged] += double(now - m_since) / 1e6;
+    if (charged < KindCount)
+        m_outside[charged] += double(now - m_since) / 1e6;
     m_since = now;
     m_current = kind;
 }
@@ -57,6 +67,7 @@ void SyncTimeline::chargeOverlap()
 
 void SyncTimeline::pause(bool begins)
 {
+    const std::lock_guard lock(m_lock);
     if (!m_overlap)
         return;
     chargeOverlap();
@@ -65,6 +76,7 @@ void SyncTimeline::pause(bool begins)
 
 void SyncTimeline::logLine(const QString &line)
 {
+    const std::lock_guard lock(m_lock);
     if (m_overlap)
         return; // the spans tell
     if (line.startsWith(QLatin1String("[TALLY] ->")))
@@ -77,6 +89,7 @@ void SyncTimeline::logLine(const QString &line)
 
 void SyncTimeline::statement(const QString &sql)
 {
+    const std::lock_guard lock(m_lock);
     if (m_overlap)
         return;
     if (sql == QLatin1String("SELECT 1"))
@@ -89,6 +102,7 @@ void SyncTimeline::statement(const QString &sql)
 
 void SyncTimeline::voucherWork(SyncService::VoucherWork work, bool begins)
 {
+    const std::lock_guard lock(m_lock);
     if (work == SyncService::VoucherWork::stage) {
         if (begins) {
             enter(Other);
@@ -111,6 +125,7 @@ void SyncTimeline::voucherWork(SyncService::VoucherWork work, bool begins)
 
 std::array<double, SyncTimeline::KindCount> SyncTimeline::finish()
 {
+    const std::lock_guard lock(m_lock);
     if (m_overlap)
         chargeOverlap();
     else
@@ -119,4 +134,27 @@ std::array<double, SyncTimeline::KindCount> SyncTimeline::finish()
     for (int k = 0; k < KindCount; ++k)
         out[k] = m_ms[k];
     return out;
+}
+
+std::vector<std::pair<std::string, double>> SyncTimeline::disjoint() const
+{
+    std::vector<std::pair<std::string, double>> parts;
+    for (int k = 0; k < KindCount; ++k)
+        parts.emplace_back(std::string("outside the voucher stage: ") + name(Kind(k)), m_outside[k] / 1000.0);
+    const auto split = [this](std::initializer_list<int> which) {
+        double ms = 0;
+        for (int p : which)
+            ms += m_split[size_t(p)];
+        return ms / 1000.0;
+    };
+    // A write alone waits for nothing of Tally's; a fetch or parse alone is the next month not yet in
+    // when the month before is written.
+    parts.emplace_back("voucher stage: writing, nothing fetched or parsed", split({4}));
+    parts.emplace_back("voucher stage: writing and fetching or parsing", split({5, 6, 7}));
+    parts.emplace_back("voucher stage: fetching or parsing, no write", split({1, 2, 3}));
+    parts.emplace_back("  of it parsing, no write", split({2, 3}));
+    parts.emplace_back("  of it pausing between batches, no write", m_pausedAlone / 1000.0);
+    parts.emplace_back("voucher stage: none of them", split({0}));
+    parts.emplace_back("  pauses between batches, all", m_paused / 1000.0);
+    return parts;
 }

@@ -2,14 +2,20 @@
 // Splits a sync's wall time into its kinds of work by watching what it does: the Tally request and
 // reply lines, the statements sent to the cloud database and the voucher writer's lines. The time
 // from one sign to the next is charged to the work the first sign began. The full sync's voucher
-// stage fetches, parses and writes at the same time; there the sync tells each span of work itself,
-// and a moment goes to every kind of work under way in it, so the kinds add up to more than the wall.
+// stage fetches, parses and writes at the same time; there the sync tells each span of work itself
+// (the parses from their own threads), and a moment goes to every kind of work under way in it, so
+// the kinds add up to more than the wall.
 
 #include "services/sync/sync_service.h"
+#include "utils/clock.h"
 
 #include <QElapsedTimer>
 #include <QString>
 #include <array>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 class SyncTimeline
 {
@@ -25,6 +31,24 @@ public:
         AfterReply // until the next sign: another request (a pause between batches) or parsing
     };
     static const char *name(Kind kind);
+
+    // The system's clock, telling the timeline each pause between voucher batches.
+    class PauseClock : public zuvo::Clock
+    {
+    public:
+        explicit PauseClock(SyncTimeline &timeline) : m_timeline(timeline) {}
+        QDateTime now() const override { return m_system.now(); }
+        QCoro::Task<> sleep(std::chrono::milliseconds duration) override;
+        std::unique_ptr<zuvo::RepeatingTimer> every(std::chrono::milliseconds interval,
+                                                    std::function<void()> tick) override
+        {
+            return m_system.every(interval, std::move(tick));
+        }
+
+    private:
+        SyncTimeline &m_timeline;
+        zuvo::SystemClock m_system;
+    };
 
     void start();
     void logLine(const QString &line);
@@ -42,16 +66,23 @@ public:
     double pausedMs() const { return m_paused; }
     double pausedWithoutWriteMs() const { return m_pausedAlone; }
 
+    // The wall in parts that do not overlap, in seconds, adding up to it: each kind of work outside
+    // the voucher stage, then the voucher stage by what was under way. Indented names are parts of
+    // the line above them, not added again.
+    std::vector<std::pair<std::string, double>> disjoint() const;
+
 private:
     void enter(Kind kind);
     void chargeOverlap();
 
+    std::mutex m_lock; // the parse spans come from the parsing threads
     QElapsedTimer m_clock;
     qint64 m_since = 0;
     Kind m_current = Other;
     std::array<double, KindCount + 1> m_ms{};
-    bool m_overlap = false;                // inside the voucher stage
-    std::array<int, KindCount> m_active{}; // spans under way there, per kind
+    std::array<double, KindCount> m_outside{}; // outside the voucher stage, one kind at a time
+    bool m_overlap = false;                    // inside the voucher stage
+    std::array<int, KindCount> m_active{};     // spans under way there, per kind
     std::array<double, 8> m_split{};
     int m_pausing = 0;
     double m_paused = 0, m_pausedAlone = 0;

@@ -100,29 +100,6 @@ void record(SizeRun &run, const char *name, Measure m)
     run.add(name, std::move(m));
 }
 
-// The system's clock, telling the timeline each pause between voucher batches.
-class PauseClock : public Clock
-{
-public:
-    explicit PauseClock(SyncTimeline &timeline) : m_timeline(timeline) {}
-    QDateTime now() const override { return m_system.now(); }
-    QCoro::Task<> sleep(std::chrono::milliseconds duration) override
-    {
-        m_timeline.pause(true);
-        co_await m_system.sleep(duration);
-        m_timeline.pause(false);
-    }
-    std::unique_ptr<RepeatingTimer> every(std::chrono::milliseconds interval,
-                                          std::function<void()> tick) override
-    {
-        return m_system.every(interval, std::move(tick));
-    }
-
-private:
-    SyncTimeline &m_timeline;
-    SystemClock m_system;
-};
-
 void showCpu(const char *what, const SyncCpu &cpu, double wall)
 {
     std::printf("  CPU s %s: connector main thread %.1f, its other threads %.1f, simulator %.1f, backend "
@@ -169,7 +146,7 @@ void syncFigures(SizeRun &run, SyncService &sync, StandInProcess &sim, const QSt
     t.watch();
     RequestRecorder requests;
     requests.start();
-    Clock::setInstance(std::make_unique<PauseClock>(t.timeline));
+    Clock::setInstance(std::make_unique<SyncTimeline::PauseClock>(t.timeline));
     t.timeline.start();
     const SyncCpu cpuBefore = syncCpuNow(sim.pid(), backendPid, postmaster);
     Measure full = timed([&] { zuvo::waitFor(sync.syncAllData({})); });
@@ -189,26 +166,9 @@ void syncFigures(SizeRun &run, SyncService &sync, StandInProcess &sim, const QSt
         slowest = std::max(slowest, stage.seconds);
     }
     run.values["full sync slowest stage s"] = slowest;
-    // The voucher stage by what was under way: a write alone waits for nothing of Tally's, a fetch
-    // or parse alone is the next month not yet in when the month before is written.
-    const std::array<double, 8> &split = t.timeline.stageSplit();
-    const auto splitSeconds = [&split](std::initializer_list<int> parts) {
-        double ms = 0;
-        for (int p : parts)
-            ms += split[size_t(p)];
-        return ms / 1000.0;
-    };
-    const std::pair<const char *, double> shares[] = {
-        {"voucher stage: writing, nothing fetched or parsed", splitSeconds({4})},
-        {"voucher stage: writing and fetching or parsing", splitSeconds({5, 6, 7})},
-        {"voucher stage: fetching or parsing, no write", splitSeconds({1, 2, 3})},
-        {"  of it parsing, no write", splitSeconds({2, 3})},
-        {"  of it pausing between batches, no write", t.timeline.pausedWithoutWriteMs() / 1000.0},
-        {"voucher stage: none of them", splitSeconds({0})},
-        {"pauses between batches, all", t.timeline.pausedMs() / 1000.0}};
-    for (const auto &[name, seconds] : shares) {
+    for (const auto &[name, seconds] : t.timeline.disjoint()) {
         const Measure m{seconds, -1, "connector", {}};
-        show(name, m);
+        show(name.c_str(), m);
         run.add(name, m);
     }
 

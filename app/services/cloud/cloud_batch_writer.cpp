@@ -138,6 +138,17 @@ QCoro::Task<CloudWriteResult> retryRowByRow(CloudDatabase &db, QString schema, C
 QCoro::Task<CloudWriteResult> insertByStatements(CloudDatabase &db, CompanySchema schema,
                                                  CloudInsertSpec spec, std::vector<CloudRow> rows);
 
+bool isUniqueViolation(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const CloudDbException &e) {
+        return e.sqlState() == QLatin1String("23505");
+    } catch (...) {
+        return false;
+    }
+}
+
 // Insert batches per COPY: a refused COPY is written again by statements, batch by batch.
 constexpr int kBatchesPerCopy = 10;
 
@@ -212,8 +223,12 @@ QCoro::Task<CloudWriteResult> insertByCopy(CloudDatabase &db, CompanySchema sche
         } else {
             if (CloudDatabase::_isConnectionError(outcome.failure))
                 rethrowConnectionLoss(outcome.failure, spec.table);
-            log::line(tag + QStringLiteral("copy @") + QString::number(offset) + QStringLiteral(" ERR: ") +
-                      log::errorText(outcome.failure) + QStringLiteral(" → written by statements"));
+            // A repeat of a row already there is what the statements' conflict clause is for.
+            const bool repeat = spec.newInFreshCopy && isUniqueViolation(outcome.failure);
+            log::line(tag + QStringLiteral("copy @") + QString::number(offset) +
+                      (repeat ? QStringLiteral(": a row already there") : QStringLiteral(" ERR: ")) +
+                      (repeat ? QString() : log::errorText(outcome.failure)) +
+                      QStringLiteral(" → written by statements"));
             std::vector<CloudRow> part(rows.begin() + offset, rows.begin() + offset + n);
             CloudInsertSpec statements = spec;
             statements.progressLines = false;
@@ -279,7 +294,7 @@ QCoro::Task<CloudWriteResult> CloudBatchWriter::insert(CloudDatabase &db, Compan
 {
     if (rows.empty())
         co_return CloudWriteResult();
-    if (spec.conflict.isEmpty() && db.writesAsFresh(schema))
+    if ((spec.conflict.isEmpty() || spec.newInFreshCopy) && db.writesAsFresh(schema))
         co_return co_await insertByCopy(db, std::move(schema), std::move(spec), std::move(rows));
     co_return co_await insertByStatements(db, std::move(schema), std::move(spec), std::move(rows));
 }
@@ -297,9 +312,9 @@ CloudBatchWriter::replaceChildren(CloudDatabase &db, CompanySchema schema, Cloud
     // A fresh copy holds child rows only of the parents written into it before: a delete of any other
     // would match nothing, and on a large table each one still costs a probe per parent.
     const bool fresh = db.writesAsFresh(schema);
-    const QStringList stored = fresh ? db.withChildrenWritten(schema.name(), parents) : parents;
+    const QStringList stored = fresh ? db.withChildrenWritten(schema.name(), spec.table, parents) : parents;
     if (fresh)
-        db.noteChildrenWritten(schema.name(), parents);
+        db.noteChildrenWritten(schema.name(), spec.table, parents);
     if (!stored.isEmpty()) {
         if (logged)
             log::line(spec.tag + QStringLiteral("DELETE ") + QString::number(stored.size()) +

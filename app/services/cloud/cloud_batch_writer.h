@@ -32,6 +32,10 @@ struct CloudInsertSpec
     int batchSize = 100;
     QString tag;                // log tag, "[cloud ledger] " and the like
     bool progressLines = false; // "inserted n/total" after each batch
+    // Rows a fresh copy holds none of yet, but for a rare repeat (a voucher Tally moved to a later
+    // month during the run): into one they go by COPY despite the conflict clause, and a chunk
+    // refused for a repeat is written again by the statements, whose conflict clause settles it.
+    bool newInFreshCopy = false;
 };
 
 // One record per GUID, the later record's content in the earlier one's place, so a GUID sent twice

@@ -425,17 +425,22 @@ size_t parentKey(const QString &guid)
 }
 } // namespace
 
-void CloudDatabase::noteChildrenWritten(const QString &schema, const QStringList &parents)
+void CloudDatabase::noteChildrenWritten(const QString &schema, const QString &table,
+                                        const QStringList &parents)
 {
-    QSet<size_t> &written = m_childrenWritten[schema];
+    QSet<size_t> &written = m_childrenWritten[schema][table];
     for (const QString &p : parents)
         written.insert(parentKey(p));
 }
 
-QStringList CloudDatabase::withChildrenWritten(const QString &schema, const QStringList &parents) const
+QStringList CloudDatabase::withChildrenWritten(const QString &schema, const QString &table,
+                                               const QStringList &parents) const
 {
-    const auto it = m_childrenWritten.constFind(schema);
-    if (it == m_childrenWritten.constEnd())
+    const auto tables = m_childrenWritten.constFind(schema);
+    if (tables == m_childrenWritten.constEnd())
+        return {};
+    const auto it = tables->constFind(table);
+    if (it == tables->constEnd())
         return {};
     QStringList out;
     for (const QString &p : parents)

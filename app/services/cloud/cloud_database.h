@@ -123,11 +123,13 @@ public:
     // compare the two).
     bool writesAsFresh(const CompanySchema &schema) const;
     void _setFreshShortcuts(bool on) { m_freshShortcuts = on; }
-    // The parents whose child rows were written into the schema (held as hashes: a parent that only
-    // shares one with another costs a delete that matches nothing, never a row left behind).
-    void noteChildrenWritten(const QString &schema, const QStringList &parents);
-    // Of parents, those that may already have child rows there.
-    QStringList withChildrenWritten(const QString &schema, const QStringList &parents) const;
+    // The parents whose child rows were written into the schema's table (held as hashes: a parent
+    // that only shares one with another costs a delete that matches nothing, never a row left
+    // behind). Per table: a voucher's ledger lines written say nothing of its inventory lines.
+    void noteChildrenWritten(const QString &schema, const QString &table, const QStringList &parents);
+    // Of parents, those that may already have child rows in that table.
+    QStringList withChildrenWritten(const QString &schema, const QString &table,
+                                    const QStringList &parents) const;
 
 private:
     void markUsed() { _lastUsedAt = Clock::instance().now(); }
@@ -148,7 +150,7 @@ private:
     QSet<QString> _udfDescriptionSchemas;
     std::function<void(const QString &)> m_observer;
     bool m_freshShortcuts = true;
-    QHash<QString, QSet<size_t>> m_childrenWritten; // by fresh-copy schema
+    QHash<QString, QHash<QString, QSet<size_t>>> m_childrenWritten; // by fresh-copy schema, then table
 };
 
 template <typename T> QCoro::Task<T> CloudDatabase::_withRetry(std::function<QCoro::Task<T>()> operation)

@@ -31,6 +31,7 @@ CloudInsertSpec makeDescriptionSpec()
         s.columns.push_back({QString::fromLatin1(c), CloudValue(), false});
     s.conflict = QStringLiteral(
         "ON CONFLICT (company_guid, parent_table, parent_guid, udf_name, udf_value) DO NOTHING");
+    s.newInFreshCopy = true;
     return s;
 }
 
@@ -104,31 +105,38 @@ QCoro::Task<CloudWriteResult> UdfWriter::flushUdfDescriptions(CloudDatabase &db,
     const CompanySchema schema = co_await _ensureCompanyUdfDescriptionsReady(db, companyGuid);
     QSet<UdfCatalogueEntry> existing;
     qint64 existingCount = 0;
-    try {
-        // Only the stored entries of the pending parents can match; the rest are only counted.
-        QSet<QString> tables, parents;
-        for (const UdfCatalogueEntry &e : catalogue.entries()) {
-            tables.insert(e.parentTable);
-            parents.insert(e.parentGuid);
+    // A fresh copy holds no entry of the parents pending but for a rare repeat, which the insert's
+    // conflict clause drops: nothing is read back (the count grew with every month).
+    const bool freshCopy = db.writesAsFresh(schema);
+    if (!freshCopy) {
+        try {
+            // Only the stored entries of the pending parents can match; the rest are only counted.
+            QSet<QString> tables, parents;
+            for (const UdfCatalogueEntry &e : catalogue.entries()) {
+                tables.insert(e.parentTable);
+                parents.insert(e.parentGuid);
+            }
+            const QString table = schema.table(QStringLiteral("udf_descriptions"));
+            const QString sql =
+                QStringLiteral("SELECT parent_table, parent_guid, udf_name, udf_value FROM %1 "
+                               "WHERE company_guid = $1 AND parent_table = ANY($2::text[]) "
+                               "AND parent_guid = ANY($3::text[])")
+                    .arg(table);
+            std::vector<CloudValue> params{CloudValue(companyGuid),
+                                           CloudValue(CloudText::textArray(tables.values())),
+                                           CloudValue(CloudText::textArray(parents.values()))};
+            const PgResult r = co_await db.exec(sql, params);
+            for (size_t i = 0; i < r.rows.size(); ++i)
+                existing.insert({r.text(i, 0), r.text(i, 1), r.text(i, 2), r.text(i, 3)});
+            const QString count =
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE company_guid = $1").arg(table);
+            std::vector<CloudValue> company(1, CloudValue(companyGuid));
+            const PgResult counted = co_await db.exec(count, company);
+            existingCount = counted.text(0, 0).toLongLong();
+        } catch (const std::exception &e) {
+            log::line(log::kCloudUdfFlush,
+                      QStringLiteral("read existing FAILED: ") + QString::fromUtf8(e.what()));
         }
-        const QString table = schema.table(QStringLiteral("udf_descriptions"));
-        const QString sql = QStringLiteral("SELECT parent_table, parent_guid, udf_name, udf_value FROM %1 "
-                                           "WHERE company_guid = $1 AND parent_table = ANY($2::text[]) "
-                                           "AND parent_guid = ANY($3::text[])")
-                                .arg(table);
-        std::vector<CloudValue> params{CloudValue(companyGuid),
-                                       CloudValue(CloudText::textArray(tables.values())),
-                                       CloudValue(CloudText::textArray(parents.values()))};
-        const PgResult r = co_await db.exec(sql, params);
-        for (size_t i = 0; i < r.rows.size(); ++i)
-            existing.insert({r.text(i, 0), r.text(i, 1), r.text(i, 2), r.text(i, 3)});
-        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE company_guid = $1").arg(table);
-        std::vector<CloudValue> company(1, CloudValue(companyGuid));
-        const PgResult counted = co_await db.exec(count, company);
-        existingCount = counted.text(0, 0).toLongLong();
-    } catch (const std::exception &e) {
-        log::line(log::kCloudUdfFlush,
-                  QStringLiteral("read existing FAILED: ") + QString::fromUtf8(e.what()));
     }
     std::vector<CloudRow> fresh;
     for (const UdfCatalogueEntry &e : catalogue.entries())

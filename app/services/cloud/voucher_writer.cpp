@@ -4,6 +4,9 @@
 #include "services/cloud/udf_writer.h"
 #include "utils/log.h"
 
+#include <QCoroFuture>
+#include <QtConcurrent>
+
 namespace zuvo {
 
 namespace {
@@ -102,6 +105,7 @@ CloudInsertSpec makeHeaderSpec()
         updates << QStringLiteral("%1 = EXCLUDED.%1").arg(QLatin1String(c));
     s.conflict =
         QStringLiteral("ON CONFLICT (voucher_guid) DO UPDATE SET ") + updates.join(QStringLiteral(", "));
+    s.newInFreshCopy = true;
     return s;
 }
 
@@ -437,6 +441,23 @@ SliceRows takeRows(std::vector<Voucher> &vouchers, size_t from, size_t to, const
     return rows;
 }
 
+// A slice's rows, linked to the masters when the names are given; held by pointer, as a future
+// hands out copies of its result.
+std::shared_ptr<SliceRows> sliceRows(std::vector<Voucher> *vouchers, size_t from, size_t to,
+                                     QString companyGuid, const ReferenceNames *names)
+{
+    using Lines = VoucherWriter::Lines;
+    auto rows = std::make_shared<SliceRows>(takeRows(*vouchers, from, to, companyGuid));
+    if (names) {
+        names->link(VoucherWriter::headerSpec().table, rows->headers);
+        names->link(VoucherWriter::lineSpec(Lines::Ledger).table, rows->ledger);
+        names->link(VoucherWriter::lineSpec(Lines::Inventory).table, rows->inventory);
+        names->link(VoucherWriter::lineSpec(Lines::Batch).table, rows->batch);
+        names->link(VoucherWriter::lineSpec(Lines::Bill).table, rows->bill);
+    }
+    return rows;
+}
+
 QCoro::Task<CloudWriteResult> writeSlice(CloudDatabase &db, UdfCatalogue &catalogue, SliceRows rows,
                                          CompanySchema schema)
 {
@@ -480,18 +501,30 @@ QCoro::Task<CloudWriteResult> VoucherWriter::syncVoucherModels(CloudDatabase &db
     }
     CloudWriteResult result;
     QStringList linked;
-    for (size_t from = 0; from < vouchers.size(); from += step) {
-        SliceRows rows = takeRows(vouchers, from, std::min(vouchers.size(), from + step), companyGuid);
-        if (names) {
-            names->link(headerSpec().table, rows.headers);
-            names->link(lineSpec(Lines::Ledger).table, rows.ledger);
-            names->link(lineSpec(Lines::Inventory).table, rows.inventory);
-            names->link(lineSpec(Lines::Batch).table, rows.batch);
-            names->link(lineSpec(Lines::Bill).table, rows.bill);
-        } else if (linkOwn) {
-            linked += rows.guids;
+    // The next slice's rows are made on a pool thread while this one is written; it touches only
+    // its own vouchers, and is waited for before the vouchers go.
+    const ReferenceNames *linking = names ? &*names : nullptr;
+    const auto ahead = [&vouchers, &companyGuid, linking, step](size_t from) {
+        return QtConcurrent::run(&sliceRows, &vouchers, from, std::min(vouchers.size(), from + step),
+                                 companyGuid, linking);
+    };
+    QFuture<std::shared_ptr<SliceRows>> next = ahead(0);
+    std::exception_ptr failure;
+    for (size_t from = 0; from < vouchers.size() && !failure; from += step) {
+        const std::shared_ptr<SliceRows> rows = co_await next;
+        if (from + step < vouchers.size())
+            next = ahead(from + step);
+        if (!names && linkOwn)
+            linked += rows->guids;
+        try {
+            result += co_await writeSlice(db, catalogue, std::move(*rows), schema);
+        } catch (...) {
+            failure = std::current_exception();
         }
-        result += co_await writeSlice(db, catalogue, std::move(rows), schema);
+    }
+    if (failure) {
+        co_await next;
+        std::rethrow_exception(failure);
     }
     if (linkOwn && !names)
         co_await ReferenceLinker::resolve(db, schema, linked);

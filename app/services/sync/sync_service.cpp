@@ -17,7 +17,9 @@
 #include "utils/log.h"
 #include "utils/tally_dates.h"
 
+#include <QCoroFuture>
 #include <QDate>
+#include <QtConcurrent>
 #include <iterator>
 #include <utility>
 
@@ -612,28 +614,39 @@ QCoro::Task<std::vector<Voucher>> SyncService::fetchMonth(QString companyName, M
         else
             ahead->held.emplace_back(fraction, message);
     };
-    // Each reply is parsed as it arrives and its text dropped, so the month is never held twice.
-    auto vouchers = std::make_shared<std::vector<Voucher>>();
-    auto fetching = std::make_shared<std::optional<WorkSpan>>();
-    const TallyService::ReplyCallback parse = [vouchers, fetching](QString reply) {
-        fetching->reset();
-        {
-            WorkSpan parsing(VoucherWork::parse);
-            std::vector<Voucher> part = TallyXmlParser::parseVouchers(reply);
-            reply = QString();
-            vouchers->insert(vouchers->end(), std::make_move_iterator(part.begin()),
-                             std::make_move_iterator(part.end()));
-        }
-        fetching->emplace(VoucherWork::fetch);
+    // Each reply is parsed off this thread as it arrives and its text dropped, so the next batch is
+    // asked for at once and the month is never held twice; the parts join in the replies' order.
+    // A reply that failed to parse ends the fetch as soon as it is seen.
+    auto parsing = std::make_shared<std::vector<QFuture<std::shared_ptr<ParsedReply>>>>();
+    auto failed = std::make_shared<std::atomic<bool>>(false);
+    const TallyService::ReplyCallback parse = [parsing, failed](QString reply) {
+        if (*failed)
+            throw FetchStopped{};
+        parsing->push_back(QtConcurrent::run(&SyncService::parseOffThread, std::move(reply), failed));
     };
     std::exception_ptr failure;
     try {
-        fetching->emplace(VoucherWork::fetch);
+        WorkSpan fetching(VoucherWork::fetch);
         co_await m_tally.getAllVouchersBatched(companyName, window.start, window.end, batchDone, parse);
     } catch (...) {
         failure = std::current_exception();
     }
-    fetching->reset();
+    // A parse failure is the month's, before the stop it caused.
+    std::exception_ptr parseFailure;
+    std::vector<Voucher> vouchers;
+    std::vector<QFuture<std::shared_ptr<ParsedReply>>> parts = std::exchange(*parsing, {});
+    for (QFuture<std::shared_ptr<ParsedReply>> &future : parts) {
+        // Held by pointer: a future hands out copies of its result.
+        const std::shared_ptr<ParsedReply> part = co_await future;
+        if (part->failure && !parseFailure)
+            parseFailure = part->failure;
+        vouchers.insert(vouchers.end(), std::make_move_iterator(part->vouchers.begin()),
+                        std::make_move_iterator(part->vouchers.end()));
+        part->vouchers = {};
+    }
+    parts.clear();
+    if (parseFailure)
+        failure = parseFailure;
     if (failure) {
         try {
             std::rethrow_exception(failure);
@@ -642,10 +655,24 @@ QCoro::Task<std::vector<Voucher>> SyncService::fetchMonth(QString companyName, M
             throw TallyXmlParseException(window.label.toStdString() + ": " + e.what());
         }
     }
-    requireWholeMonth(window.label, *listed, *vouchers);
+    requireWholeMonth(window.label, *listed, vouchers);
     // A full copy has nothing to remove: a tombstone is left out like the voucher it stands for.
-    takeDeletedVouchers(*vouchers);
-    co_return std::move(*vouchers);
+    takeDeletedVouchers(vouchers);
+    co_return vouchers;
+}
+
+std::shared_ptr<SyncService::ParsedReply>
+SyncService::parseOffThread(QString reply, std::shared_ptr<std::atomic<bool>> failed)
+{
+    WorkSpan span(VoucherWork::parse);
+    auto parsed = std::make_shared<ParsedReply>();
+    try {
+        parsed->vouchers = TallyXmlParser::parseVouchers(reply);
+    } catch (...) {
+        parsed->failure = std::current_exception();
+        *failed = true;
+    }
+    return parsed;
 }
 
 void SyncService::requireWholeMonth(const QString &month, int listed, const std::vector<Voucher> &vouchers)

@@ -17,6 +17,8 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <atomic>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,7 +61,9 @@ public:
     static bool isSyncRunning() { return s_running; }
 
     // The voucher stage of a full sync fetches and parses the next month while it writes one; a
-    // benchmark that splits the run's time into its kinds of work watches them here.
+    // benchmark that splits the run's time into its kinds of work watches them here. Replies are
+    // parsed on pool threads: the parse spans are told from those threads, at the same time as the
+    // others.
     enum class VoucherWork
     {
         stage, // the month loop as a whole
@@ -226,6 +230,15 @@ private:
         QString start, end, label;
     };
     struct MonthAhead;
+    // One batch reply's vouchers, or what parsing it threw.
+    struct ParsedReply
+    {
+        std::vector<Voucher> vouchers;
+        std::exception_ptr failure;
+    };
+    // Sets `failed` when it throws, so the fetch stops.
+    static std::shared_ptr<ParsedReply> parseOffThread(QString reply,
+                                                       std::shared_ptr<std::atomic<bool>> failed);
     QCoro::Task<> writeMonths(QString companyName, QString companyGuid, std::vector<MonthWindow> windows,
                               SyncProgressCallback stage);
     // A month's vouchers, parsed; a cut reply or fewer vouchers than Tally listed fail the month.

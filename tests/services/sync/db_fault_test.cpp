@@ -148,9 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cloud, DbFault,
     ::testing::Values(
         // A table writer is not retried: the run fails, and the next full sync rebuilds the copy.
-        // Into the copy aside the lines go by COPY, the headers (an upsert) by INSERT.
+        // Into the copy aside the lines and the headers go by COPY.
         DbFaultCase{"FullSyncLineInsert", false, "COPY %1.voucher_ledger_entries", 2, true},
-        DbFaultCase{"FullSyncHeaderInsert", false, "INSERT INTO %1.vouchers", 1, true},
+        DbFaultCase{"FullSyncHeaderInsert", false, "COPY %1.vouchers (", 1, true},
         // Reference linking is retried on a new connection and the run goes on.
         DbFaultCase{"FullSyncLinking", false, "UPDATE %1.voucher_ledger_entries AS t", 0, false},
         // Headers are written after their lines, so the next incremental run fetches them again.

@@ -105,13 +105,18 @@ TEST_P(FreshCopyWrites, PublishTheRowsTheSyncWritesWithoutShortcuts)
 {
     selectCompany();
     AwsSyncService &cloud = AwsSyncService::instance();
-    // The statements that delete or link voucher lines in the copy aside, per run.
+    // The statements that delete a voucher's lines of each kind, or link them, in the copy aside, per
+    // run.
     const QString fresh = AwsSyncService::_freshCopySchemaName(m_guid);
-    int lineDeletes = 0, lineLinks = 0;
+    const QStringList lineTables = {"voucher_ledger_entries", "voucher_inventory_entries",
+                                    "voucher_batch_allocations", "voucher_bill_allocations", "udf_values"};
+    QMap<QString, int> lineDeletes;
+    int lineLinks = 0;
     cloud.setStatementObserver([&](const QString &sql) {
-        if (sql.startsWith(QStringLiteral("DELETE FROM ") + fresh +
-                           QStringLiteral(".voucher_ledger_entries")))
-            ++lineDeletes;
+        for (const QString &table : lineTables)
+            if (sql.startsWith(QStringLiteral("DELETE FROM ") + fresh + QLatin1Char('.') + table +
+                               QLatin1Char(' ')))
+                ++lineDeletes[table];
         if (sql.contains(QStringLiteral("UPDATE ") + fresh + QStringLiteral(".voucher_ledger_entries AS t")))
             ++lineLinks;
     });
@@ -122,7 +127,8 @@ TEST_P(FreshCopyWrites, PublishTheRowsTheSyncWritesWithoutShortcuts)
     const QMap<QString, QStringList> plain = publishedRows();
     const QStringList plainCatalogue = publishedCatalogue();
     ASSERT_GT(linkedLines(), 100) << "the company links little";
-    const int plainDeletes = std::exchange(lineDeletes, 0), plainLinks = std::exchange(lineLinks, 0);
+    const QMap<QString, int> plainDeletes = std::exchange(lineDeletes, {});
+    const int plainLinks = std::exchange(lineLinks, 0);
 
     cloud._setFreshShortcuts(true);
     runFullSync();
@@ -136,7 +142,9 @@ TEST_P(FreshCopyWrites, PublishTheRowsTheSyncWritesWithoutShortcuts)
                                                 "'[^0-9]', '', 'g'), 6)) FROM %1.vouchers")
                                      .arg(AwsSyncService::_getSchemaName(m_guid)))
                               .toLongLong();
-    EXPECT_LE(lineDeletes + months, plainDeletes);
+    // Each kind of line on its own: the ledger lines written say nothing of the inventory lines.
+    for (const QString &table : lineTables)
+        EXPECT_LE(lineDeletes.value(table) + months, plainDeletes.value(table)) << table.toStdString();
     EXPECT_LE(lineLinks + months, plainLinks);
 
     // The copy written before its indexes and triggers is published with every one of them.
