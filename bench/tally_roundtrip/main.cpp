@@ -91,11 +91,12 @@ int main(int argc, char **argv)
     cli.addHelpOption();
     cli.addOption({QStringLiteral("tally"), QStringLiteral("a Tally XML server's address (else a simulator)"),
                    QStringLiteral("url")});
-    cli.addOption({QStringLiteral("requests"), QStringLiteral("round trips of each kind"), QStringLiteral("n"),
-                   QStringLiteral("200")});
+    cli.addOption({QStringLiteral("requests"), QStringLiteral("round trips of each kind"),
+                   QStringLiteral("n"), QStringLiteral("200")});
     cli.addOption({QStringLiteral("batch"), QStringLiteral("GUIDs in the voucher batch request"),
                    QStringLiteral("n"), QStringLiteral("150")});
-    cli.addOption({QStringLiteral("tally-sim"), QStringLiteral("the simulator program"), QStringLiteral("path"),
+    cli.addOption({QStringLiteral("tally-sim"), QStringLiteral("the simulator program"),
+                   QStringLiteral("path"),
                    QCoreApplication::applicationDirPath() + QStringLiteral("/tally-sim")});
     cli.process(app);
 
@@ -113,8 +114,7 @@ int main(int argc, char **argv)
                   last = QStringLiteral("20260331");
 
     // The books' GUIDs, and the first of them for the batch (the voucher stage asks for 150 a batch).
-    const QByteArray guidReply =
-        post(url, TallyVoucherRequests::voucherGuids(kCompany, from, last)).body;
+    const QByteArray guidReply = post(url, TallyVoucherRequests::voucherGuids(kCompany, from, last)).body;
     static const QRegularExpression guid(QStringLiteral("<GUID>([^<]+)</GUID>"));
     QStringList guids;
     for (auto it = guid.globalMatch(QString::fromUtf8(guidReply)); it.hasNext() && guids.size() < batch;)
