@@ -23,6 +23,9 @@ inline constexpr const char *kModelBaseUrl = "ZUVO_MODEL_BASE_URL";
 inline constexpr const char *kModelApiKey = "ZUVO_MODEL_API_KEY";
 // tally_url: Tally's XML server, over the address saved in the preferences.
 inline constexpr const char *kTallyUrl = "ZUVO_TALLY_URL";
+// tally_retry_pause_ms: when given, every pause before a voucher batch's next attempt, in place of
+// 3 and then 5 seconds (the test world's programs set it short).
+inline constexpr const char *kTallyRetryPauseMs = "ZUVO_TALLY_RETRY_PAUSE_MS";
 // connector_download_url: where the Windows connector's installer is downloaded (read through
 // ConnectorDownload, which refuses any other form than its https installer address).
 inline constexpr const char *kConnectorDownloadUrl = "ZUVO_CONNECTOR_DOWNLOAD_URL";

@@ -1,6 +1,7 @@
 // Vouchers: the incremental request, the GUIDs of a window, and the batched fetch by GUID with its
 // retries and pauses. Every wait goes through Clock so tests move time instead of sleeping.
 
+#include "config/deployment_settings.h"
 #include "services/tally/parser/tally_xml_parse_exception.h"
 #include "services/tally/parser/tally_xml_parser.h"
 #include "services/tally/tally_guid_set.h"
@@ -22,6 +23,17 @@ namespace {
 constexpr int kAttempts = 3;
 constexpr int kBatchesPerPause = 10;
 constexpr std::chrono::milliseconds kPauseAfterTenBatches{500};
+
+// Before attempt + 1: 3 s after the first failure, 5 s after the second, unless the deployment sets
+// one pause for all.
+std::chrono::milliseconds retryPause(int attempt)
+{
+    bool given = false;
+    const int ms = DeploymentSettings::value(settings::kTallyRetryPauseMs).toInt(&given);
+    if (given && ms >= 0)
+        return std::chrono::milliseconds(ms);
+    return std::chrono::seconds(2 * attempt + 1);
+}
 } // namespace
 
 QCoro::Task<QString> TallyService::getNewVouchers(QString companyName, qint64 alterId)
@@ -382,7 +394,7 @@ QCoro::Task<QString> TallyService::fetchVoucherBatch(QString companyName, QStrin
             if (attempt == kAttempts)
                 throw; // the last error, unchanged
         }
-        co_await Clock::instance().sleep(std::chrono::seconds(2 * attempt + 1));
+        co_await Clock::instance().sleep(retryPause(attempt));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "config/app_config.h"
+#include "config/deployment_settings.h"
 #include "platform/preferences_store.h"
 #include "services/tally/invalid_tally_guid_exception.h"
 #include "services/tally/tally_service.h"
@@ -126,22 +127,45 @@ TEST(VoucherBatches, EachReplyIsHandedOnAsItArrivesBeforeItsProgress)
                                    "<ENVELOPE>batch 3</ENVELOPE> of 3 served", "400/400"}));
 }
 
-TEST(VoucherBatches, ABatchFailingTwiceWaitsThreeThenFiveSeconds)
+namespace {
+
+// Fetches a batch that fails twice before it is answered, with the fake clock moving in `step`s:
+// how long the clock moved. The batch is answered on its third request.
+qint64 msWaitedThroughTwoFailures(VoucherTally &tally, std::chrono::milliseconds step)
 {
-    VoucherTally tally(10);
     tally.failuresLeft = 2;
     auto &clock = test::installFakeClock();
     const QDateTime start = clock.now();
     const QStringList replies = test::driveWithFakeClock(
         clock,
         TallyService().fetchVouchersByGuidsBatched(QStringLiteral("Co"), {guid(1), guid(2)},
-                                                   QStringLiteral("20240401"), QStringLiteral("20250331")));
+                                                   QStringLiteral("20240401"), QStringLiteral("20250331")),
+        step);
     EXPECT_EQ(replies, QStringList{QStringLiteral("<ENVELOPE>batch 1</ENVELOPE>")});
-    EXPECT_EQ(start.msecsTo(clock.now()), 8000);
     EXPECT_EQ(tally.batchRequests, 3);
+    return start.msecsTo(clock.now());
+}
+
+} // namespace
+
+TEST(VoucherBatches, ABatchFailingTwiceWaitsThreeThenFiveSeconds)
+{
+    VoucherTally tally(10);
+    EXPECT_EQ(msWaitedThroughTwoFailures(tally, 100ms), 8000);
     // The same request text each time.
     const auto requests = tally.server.requests();
     EXPECT_EQ(requests[0].body, requests[2].body);
+}
+
+TEST(VoucherBatches, ABatchFailingTwiceWaitsThePauseTheDeploymentSetsEachTime)
+{
+    // What is no count of milliseconds leaves the pauses as they were.
+    for (const auto &[setting, waited] : {std::pair{"40", 80}, {"soon", 8000}, {"-40", 8000}}) {
+        SCOPED_TRACE(setting);
+        DeploymentSettings::setOverride(settings::kTallyRetryPauseMs, QString::fromLatin1(setting));
+        VoucherTally tally(10);
+        EXPECT_EQ(msWaitedThroughTwoFailures(tally, 10ms), waited);
+    }
 }
 
 TEST(VoucherBatches, AThirdFailureEndsTheWholeOperationWithThatError)

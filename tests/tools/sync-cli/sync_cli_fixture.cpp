@@ -66,6 +66,8 @@ void SyncCliFixture::writeSettings()
           settings::kUserPoolClientId, settings::kHostedUiDomain, settings::kBackendUrl})
         file.write(QByteArray(key) + '=' + DeploymentSettings::value(key).toUtf8() + '\n');
     file.write("ZUVO_TALLY_URL=" + m_url.toUtf8() + '\n');
+    // A refused batch is asked again as often as in the field, without 8 s of pauses per refusal.
+    file.write(QByteArray(settings::kTallyRetryPauseMs) + "=50\n");
 }
 
 QString SyncCliFixture::passwordFile(const QString &password)
