@@ -190,9 +190,11 @@ QCoro::Task<> AwsSyncService::publishFreshCopy(QString companyGuid)
 namespace {
 
 // A swap's lock request that waits behind a long read holds up every reader after it in the
-// server's lock queue. Each try waits for its locks well within the reading login's 1 s limit, then
-// gives way; the readers it held up go on while the swap pauses.
+// server's lock queue. Each try waits for its locks within the reading login's 1 s limit, then
+// gives way; the readers it held up go on while the swap pauses. Later tries wait a little longer,
+// so reads of a second or so that keep coming on a busy server still let one try through.
 constexpr std::chrono::milliseconds kSwapLockWait{200};
+constexpr std::chrono::milliseconds kSwapLongestLockWait{500};
 constexpr std::chrono::milliseconds kSwapFirstPause{250};
 constexpr std::chrono::milliseconds kSwapLongestPause{2000};
 constexpr qint64 kSwapPatienceMs = 60000;
@@ -212,16 +214,16 @@ bool isLockTimeout(std::exception_ptr failure)
 
 QCoro::Task<> AwsSyncService::swapWhenFree(QStringList statements)
 {
-    // SET LOCAL lasts to the end of the one statement's own transaction.
-    statements.prepend(QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(kSwapLockWait.count()));
-    const QString swap = CloudText::asOneStatement(statements);
     const QDateTime first = Clock::instance().now();
-    std::chrono::milliseconds pause = kSwapFirstPause;
+    std::chrono::milliseconds pause = kSwapFirstPause, lockWait = kSwapLockWait;
     for (int attempt = 1;; ++attempt) {
+        // SET LOCAL lasts to the end of the one statement's own transaction.
+        QStringList bounded = statements;
+        bounded.prepend(QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(lockWait.count()));
         co_await _ensureConnection();
         std::exception_ptr failure;
         try {
-            co_await exec(swap);
+            co_await exec(CloudText::asOneStatement(bounded));
             co_return;
         } catch (...) {
             failure = std::current_exception();
@@ -240,6 +242,7 @@ QCoro::Task<> AwsSyncService::swapWhenFree(QStringList statements)
                                      "once they are free"));
         co_await Clock::instance().sleep(pause);
         pause = std::min(pause * 2, kSwapLongestPause);
+        lockWait = std::min(lockWait * 2, kSwapLongestLockWait);
     }
 }
 
