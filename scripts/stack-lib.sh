@@ -112,22 +112,34 @@ stack_start_keyring() {
   env -i "${base[@]}" XDG_RUNTIME_DIR="$state/runtime" \
     dbus-daemon --session --nofork --nopidfile --address="unix:path=$bus" \
     >>"$state/logs/dbus.log" 2>&1 9>&- &
-  stack_record dbus-daemon $!
-  local i
-  for i in $(seq 100); do [ -S "$bus" ] && break; sleep 0.05; done
-  [ -S "$bus" ] || { echo "run: the private D-Bus session did not start (see $state/logs/dbus.log)" >&2; return 1; }
+  local i bus_pid=$! keyring_pid
+  stack_record dbus-daemon "$bus_pid"
   DBUS_SESSION_BUS_ADDRESS="unix:path=$bus"
+  # The bus is up once it answers: its socket file is there a moment before it takes connections,
+  # and a keyring that connected in that moment was refused and never offered its service. Each
+  # daemon is waited for as long as it runs, up to two minutes: a busy machine starts them late.
+  bus_answers() {
+    env -i "${base[@]}" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
+      gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus "$@" 2>/dev/null
+  }
+  for i in $(seq 1200); do
+    bus_answers -m org.freedesktop.DBus.GetId >/dev/null && break
+    kill -0 "$bus_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  bus_answers -m org.freedesktop.DBus.GetId >/dev/null ||
+    { echo "run: the private D-Bus session did not start (see $state/logs/dbus.log)" >&2; return 1; }
   env -i "${base[@]}" XDG_RUNTIME_DIR="$state/runtime" XDG_DATA_HOME="$kdir" \
     DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
     gnome-keyring-daemon --foreground --unlock --components=secrets <"$pw" \
     >>"$state/logs/keyring.log" 2>&1 9>&- &
-  stack_record gnome-keyring-daemon $!
+  keyring_pid=$!
+  stack_record gnome-keyring-daemon "$keyring_pid"
   # Ready once the Secret Service answers on the bus.
-  for i in $(seq 100); do
-    env -i "${base[@]}" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
-      gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
-      -m org.freedesktop.DBus.NameHasOwner org.freedesktop.secrets 2>/dev/null | grep -q true && return 0
-    sleep 0.05
+  for i in $(seq 1200); do
+    bus_answers -m org.freedesktop.DBus.NameHasOwner org.freedesktop.secrets | grep -q true && return 0
+    kill -0 "$keyring_pid" 2>/dev/null || break
+    sleep 0.1
   done
   echo "run: the private keyring did not start (see $state/logs/keyring.log)" >&2
   return 1

@@ -169,6 +169,8 @@ case $case_name in
     grep -q "Screenshot written" "$work/run.out" && fail "it said the screenshot was written"
     ;;
   lost_keyring_password)
+    # The sessions and the keyring are what this case looks at: the sample companies are never opened.
+    export ZUVO_DEVSTACK_SAMPLES=0
     "$root/scripts/run" --sign-in --screenshot "$work/signed-in.png" >"$work/run1.out" 2>&1 || fail "the first run failed"
     "$root/scripts/run" --screenshot "$work/kept.png" >"$work/run2.out" 2>&1 || fail "the second run failed"
     rm "$ZUVO_DEVSTACK_DIR/keyring.pw"

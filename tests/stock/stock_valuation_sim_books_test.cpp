@@ -307,7 +307,9 @@ void expectSameResults(const QList<AverageCostResult> &onePass, const QList<Aver
 } // namespace
 
 // Every item valued in one pass over the lines in day order equals each item valued from its own
-// lines, cell by cell, for the service and the screen, in pages and in one read.
+// lines, cell by cell, for the service and the screen, in pages and in one read. The reference reads
+// the lines in one read: its own small pages cost thousands of reads and compare nothing more (the
+// paged reads are held to the one read above).
 TEST_P(StockValuationSimBooks, OnePassValuesEveryItemAsItsOwnLinesDo)
 {
     const QString company = world().companyGuid();
@@ -316,20 +318,23 @@ TEST_P(StockValuationSimBooks, OnePassValuesEveryItemAsItsOwnLinesDo)
     for (const bool reversed : {false, true}) {
         SCOPED_TRACE(reversed ? "keys against the days" : "the books' keys");
         const StockReadQuery reads = reversed ? keysReversed() : defaultStockReadQuery();
-        for (const int pageRows : {0, 97}) {
-            SCOPED_TRACE(pageRows);
-            for (const char *asOn : {"20250331", "20250930", "20260331"}) {
-                SCOPED_TRACE(asOn);
-                const QString date = QString::fromLatin1(asOn);
+        for (const char *asOn : {"20250331", "20250930", "20260331"}) {
+            SCOPED_TRACE(asOn);
+            const QString date = QString::fromLatin1(asOn);
+            StockValuationService referenceService(reads, 0);
+            const auto reference = itemByItem(referenceService, company, date);
+            ASSERT_FALSE(reference.isEmpty());
+            StockCalculationValuation referenceScreen(reads, 0);
+            const auto screenReference = itemByItem(referenceScreen, company, date);
+            for (const int pageRows : {0, 97}) {
+                SCOPED_TRACE(pageRows);
                 StockValuationService service(reads, pageRows);
-                const auto reference = itemByItem(service, company, date);
-                ASSERT_FALSE(reference.isEmpty());
                 expectSameResults(
                     zuvo::waitFor(service.calculateAllAverageCost(company, date, std::nullopt, date)),
                     reference);
                 StockCalculationValuation screen(reads, pageRows);
                 expectSameResults(zuvo::waitFor(screen.calculateAllAverageCost(company, date, date)),
-                                  itemByItem(screen, company, date));
+                                  screenReference);
             }
         }
     }

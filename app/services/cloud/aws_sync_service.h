@@ -143,6 +143,9 @@ public:
 private:
     QCoro::Task<VoucherRemoval> surveyVouchers(CompanySchema schema, QStringList voucherGuids);
     QCoro::Task<> removeVoucherRows(CompanySchema schema, QStringList voucherGuids);
+    // Runs the statements as one, each try waiting only briefly for its locks; a lock wait that runs
+    // out is tried again after a pause, for up to a minute, then fails with the old books in place.
+    QCoro::Task<> swapWhenFree(QStringList statements);
 
     UdfCatalogue m_udfCatalogue;
 };

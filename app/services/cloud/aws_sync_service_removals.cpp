@@ -3,9 +3,11 @@
 
 #include "services/cloud/audit_trail_writer.h"
 #include "services/cloud/aws_sync_service.h"
+#include "services/cloud/cloud_db_exception.h"
 #include "services/cloud/company_schema_ddl.h"
 #include "utils/log.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zuvo {
@@ -180,10 +182,68 @@ QCoro::Task<> AwsSyncService::publishFreshCopy(QString companyGuid)
     // One statement: the old books stay locked only while the server runs the swap, never across
     // the program's turns between statements, which on a busy machine kept readers waiting past
     // their lock limit.
-    co_await _ensureConnection();
-    co_await exec(CloudText::asOneStatement(statements));
+    co_await swapWhenFree(statements);
     CompanySchema::endAside(companyGuid);
     schemaRenamed(aside, schema);
+}
+
+namespace {
+
+// A swap's lock request that waits behind a long read holds up every reader after it in the
+// server's lock queue. Each try waits for its locks within the reading login's 1 s limit, then
+// gives way; the readers it held up go on while the swap pauses. Later tries wait a little longer,
+// so reads of a second or so that keep coming on a busy server still let one try through.
+constexpr std::chrono::milliseconds kSwapLockWait{200};
+constexpr std::chrono::milliseconds kSwapLongestLockWait{500};
+constexpr std::chrono::milliseconds kSwapFirstPause{250};
+constexpr std::chrono::milliseconds kSwapLongestPause{2000};
+constexpr qint64 kSwapPatienceMs = 60000;
+
+bool isLockTimeout(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const CloudDbException &e) {
+        return e.sqlState() == QLatin1String("55P03");
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+QCoro::Task<> AwsSyncService::swapWhenFree(QStringList statements)
+{
+    const QDateTime first = Clock::instance().now();
+    std::chrono::milliseconds pause = kSwapFirstPause, lockWait = kSwapLockWait;
+    for (int attempt = 1;; ++attempt) {
+        // SET LOCAL lasts to the end of the one statement's own transaction.
+        QStringList bounded = statements;
+        bounded.prepend(QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(lockWait.count()));
+        co_await _ensureConnection();
+        std::exception_ptr failure;
+        try {
+            co_await exec(CloudText::asOneStatement(bounded));
+            co_return;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!isLockTimeout(failure))
+            std::rethrow_exception(failure);
+        if (first.msecsTo(Clock::instance().now()) >= kSwapPatienceMs)
+            throw CloudDbException(
+                QStringLiteral("The company's books in the cloud stayed in use for a minute, "
+                               "so the fresh copy was not swapped in: the cloud keeps its "
+                               "last copy, and the next sync tries again"),
+                QStringLiteral("55P03"));
+        if (attempt == 1)
+            log::line(log::kSchema,
+                      QStringLiteral("the old books are being read: the fresh copy is swapped in "
+                                     "once they are free"));
+        co_await Clock::instance().sleep(pause);
+        pause = std::min(pause * 2, kSwapLongestPause);
+        lockWait = std::min(lockWait * 2, kSwapLongestLockWait);
+    }
 }
 
 QCoro::Task<> AwsSyncService::discardFreshCopy(QString companyGuid)

@@ -1,11 +1,17 @@
 // A fresh copy of a company's books takes the company's name in one statement: the old books are
 // locked only while the server runs the swap, never while it waits on the program between
-// statements, where a busy machine kept the company's readers waiting past their lock limit.
+// statements, where a busy machine kept the company's readers waiting past their lock limit. A swap
+// that waits for its locks behind a long read gives way, so the readers after it are not queued
+// behind it.
+#include "services/cloud/cloud_db_exception.h"
 #include "services/cloud/cloud_test_support.h"
 #include "services/cloud/cloud_text.h"
+#include "support/ceilings.h"
+#include "utils/log.h"
 #include "utils/wait_for.h"
 
 #include <QScopeGuard>
+#include <QTest>
 #include <libpq-fe.h>
 
 using namespace zuvo;
@@ -13,8 +19,58 @@ using namespace zuvo::test;
 
 namespace {
 
+// A session of the test's own beside the service's.
+class Session
+{
+public:
+    Session() : m_conn(PQconnectdb(pgDsn().toUtf8().constData()), &PQfinish) {}
+    bool ok() const { return PQstatus(m_conn.get()) == CONNECTION_OK; }
+    PGconn *get() const { return m_conn.get(); }
+    // The first value of the statement's answer; empty when it failed or gave no rows.
+    QString value(const QString &sql, const QByteArray &param = {})
+    {
+        const char *values[] = {param.constData()};
+        PGresult *r = PQexecParams(m_conn.get(), sql.toUtf8().constData(), param.isNull() ? 0 : 1, nullptr,
+                                   values, nullptr, nullptr, 0);
+        const QString out = PQntuples(r) > 0 ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
+        PQclear(r);
+        return out;
+    }
+
+private:
+    std::unique_ptr<PGconn, decltype(&PQfinish)> m_conn;
+};
+
 class FreshCopySwap : public CloudDbTest
 {
+protected:
+    // A copy aside, ready to swap in, and the service's own server session.
+    QByteArray startCopy()
+    {
+        zuvo::waitFor(service->checkSchemaExists(schema));
+        zuvo::waitFor(service->startFreshCopy(companyGuid));
+        zuvo::waitFor(service->readyCompanySchema(companyGuid));
+        return scalar(QStringLiteral("SELECT pg_backend_pid()")).toUtf8();
+    }
+    // A long read of the old books: its transaction holds the vouchers table until it ends.
+    void holdOldBooks(Session &holder)
+    {
+        ASSERT_TRUE(holder.ok());
+        holder.value(QStringLiteral("BEGIN"));
+        ASSERT_EQ(holder.value(QStringLiteral("SELECT count(*) FROM %1.vouchers").arg(schema)),
+                  QStringLiteral("0"));
+    }
+    // Which table readers of the company's vouchers read.
+    QString vouchersTable()
+    {
+        return scalar(QStringLiteral("SELECT to_regclass($1)::oid::text"),
+                      {CloudValue(schema + ".vouchers")});
+    }
+    QString schemaCount(const QString &name)
+    {
+        return scalar(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = $1"),
+                      {CloudValue(name)});
+    }
 };
 
 TEST_F(FreshCopySwap, StatementsRunAsOneInOrderAndAllOrNone)
@@ -67,12 +123,87 @@ TEST_F(FreshCopySwap, TheOldBooksAreNeverHeldLockedWhileTheSwapWaitsOnTheProgram
     service->setStatementObserver(nullptr);
     EXPECT_GT(looks, 0);
     EXPECT_EQ(heldIdle, 0) << "of " << looks << " statements";
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = $1"),
-                     {CloudValue(AwsSyncService::_freshCopySchemaName(companyGuid))}),
-              QStringLiteral("0"));
-    EXPECT_EQ(
-        scalar(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = $1"), {CloudValue(schema)}),
-        QStringLiteral("1"));
+    EXPECT_EQ(schemaCount(AwsSyncService::_freshCopySchemaName(companyGuid)), QStringLiteral("0"));
+    EXPECT_EQ(schemaCount(schema), QStringLiteral("1"));
+}
+
+TEST_F(FreshCopySwap, AReaderIsNotQueuedBehindASwapThatWaitsOnALongRead)
+{
+    const QByteArray swapper = startCopy();
+    Session holder, reader, watch;
+    holdOldBooks(holder);
+    ASSERT_TRUE(reader.ok() && watch.ok());
+
+    bool swapped = false;
+    std::exception_ptr failure;
+    auto swap = [&]() -> QCoro::Task<> {
+        try {
+            co_await service->publishFreshCopy(companyGuid);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        swapped = true;
+    };
+    auto swapping = swap();
+    const auto ceiling = int(kAnswerCeiling.count());
+    // Whatever fails, the long read ends and the swap is over before the test's locals go.
+    auto endHold = qScopeGuard([&] {
+        holder.value(QStringLiteral("ROLLBACK"));
+        QTest::qWaitFor([&] { return swapped; }, ceiling);
+    });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return watch.value(
+                       QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = $1::int AND NOT granted"),
+                       swapper) == QLatin1String("1");
+        },
+        ceiling))
+        << "the swap never waited for the long read";
+
+    // Sent while the swap's lock request waits: the server queues it behind that request unless the
+    // swap gives way.
+    ASSERT_TRUE(PQsendQuery(
+        reader.get(), QStringLiteral("SELECT count(*) FROM %1.vouchers").arg(schema).toUtf8().constData()));
+    const bool answered =
+        QTest::qWaitFor([&] { return !PQconsumeInput(reader.get()) || !PQisBusy(reader.get()); }, ceiling);
+    EXPECT_TRUE(answered) << "the reader waited behind the swap while the long read went on";
+    EXPECT_FALSE(swapped) << "the swap ended while the long read held the old books";
+    holder.value(QStringLiteral("COMMIT"));
+    for (PGresult *r; (r = PQgetResult(reader.get())) != nullptr; PQclear(r))
+        EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+
+    // Once the long read ends, a later try takes its locks.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swapped; }, ceiling));
+    if (failure)
+        FAIL() << zuvo::log::errorText(failure).toStdString();
+    EXPECT_EQ(schemaCount(AwsSyncService::_freshCopySchemaName(companyGuid)), QStringLiteral("0"));
+    EXPECT_EQ(schemaCount(schema), QStringLiteral("1"));
+}
+
+TEST_F(FreshCopySwap, ASwapThatNeverGetsItsLocksGivesUpAndTheCopyStaysForTheNextTry)
+{
+    startCopy();
+    const QString oldBooks = vouchersTable();
+    Session holder;
+    holdOldBooks(holder);
+    auto endHold = qScopeGuard([&] { holder.value(QStringLiteral("ROLLBACK")); });
+
+    // The pauses between tries pass on a fake clock; each try's own lock wait is the server's.
+    auto &clock = installFakeClock();
+    std::string error;
+    try {
+        driveWithFakeClock(clock, service->publishFreshCopy(companyGuid), std::chrono::seconds(10));
+    } catch (const CloudDbException &e) {
+        error = e.message().toStdString();
+    }
+    EXPECT_NE(error.find("the fresh copy was not swapped in"), std::string::npos) << error;
+    EXPECT_EQ(vouchersTable(), oldBooks);
+
+    endHold.dismiss();
+    holder.value(QStringLiteral("COMMIT"));
+    driveWithFakeClock(clock, service->publishFreshCopy(companyGuid));
+    EXPECT_EQ(schemaCount(AwsSyncService::_freshCopySchemaName(companyGuid)), QStringLiteral("0"));
+    EXPECT_NE(vouchersTable(), oldBooks);
 }
 
 } // namespace
