@@ -130,7 +130,7 @@ TEST_F(VoucherStage, ACloudFailureStopsTheMonthAheadAndLeavesNothingRunning)
     const QString pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));
     // The run writes to its copy aside.
     const QString headers =
-        QStringLiteral("INSERT INTO ") + AwsSyncService::_freshCopySchemaName(m_guid) + ".vouchers";
+        QStringLiteral("COPY ") + AwsSyncService::_freshCopySchemaName(m_guid) + ".vouchers (";
     const QMap<QString, QString> before = cloudRows();
     bool terminated = false;
     AwsSyncService::instance().setStatementObserver([&](const QString &sql) {
