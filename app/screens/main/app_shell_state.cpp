@@ -72,6 +72,10 @@ void AppShellState::openDeckIfFirstTime()
     m_deckGuid = selected->company_guid;
     // After this frame, so the deck lands on top of the shell's own first screen.
     QTimer::singleShot(0, this, [this, company = *selected] {
+        // A company chosen and replaced within one frame offers nothing: only the one left selected.
+        const std::optional<Company> &now = AppState::selectedCompany();
+        if (!now || now->company_guid != company.company_guid)
+            return;
         [](QPointer<QObject> shell, Company chosen) -> QCoro::Task<> {
             try {
                 co_await OnbDeckLauncher::openIfFirstTime(AppNavigator::instance(), shell, chosen);

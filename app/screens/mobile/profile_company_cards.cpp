@@ -2,6 +2,7 @@
 
 #include "database/database_helper.h"
 #include "models/company_model.h"
+#include "screens/main/app_state_init.h"
 #include "screens/mobile/mobile_profile_tab_state.h"
 #include "services/api/account_service.h"
 #include "services/api/companies_api.h"
@@ -30,6 +31,15 @@ QString profileRowAddress(const SqlRow &row)
 {
     const QVariant own = row.value(u"company_address"_s);
     return own.isValid() && !own.isNull() ? own.toString() : profileRowText(row, u"address"_s);
+}
+
+std::optional<SqlRow> profileRowWithGuid(const SqlRows &rows, const QString &guid)
+{
+    if (!guid.isEmpty())
+        for (const SqlRow &row : rows)
+            if (profileRowText(row, u"company_guid"_s) == guid)
+                return row;
+    return std::nullopt;
 }
 
 std::optional<Company> profileCompanyOf(const std::optional<SqlRow> &row)
@@ -76,15 +86,15 @@ QCoro::Task<MobileProfileTabState::CompaniesLoad> MobileProfileTabState::loadCom
     }
 
     const QString saved = (co_await SecureStorage::getSelectedCompanyGuid()).value_or(QString());
-    if (!saved.isEmpty())
-        for (const SqlRow &row : std::as_const(load.rows))
-            if (profileRowText(row, u"company_guid"_s) == saved) {
-                load.selection = row;
-                break;
-            }
-    // A stored GUID that matches no row falls back to the first row and stays stored.
-    if (!load.selection && !load.rows.isEmpty())
-        load.selection = load.rows.first();
+    load.selection = profileRowWithGuid(load.rows, saved);
+    if (!load.selection && !load.rows.isEmpty()) {
+        // The application's own rule chooses and saves the company when none saved is listed; the
+        // tab shows its choice, so a fetch that reaches both selects one company, not two.
+        co_await refreshCompaniesFromLocal();
+        const std::optional<Company> &chosen = AppState::selectedCompany();
+        load.selection = chosen ? profileRowWithGuid(load.rows, chosen->company_guid) : std::nullopt;
+        co_return load;
+    }
     if (!load.selection && !saved.isEmpty())
         co_await SecureStorage::saveCompanyGuid(QString());
 

@@ -3,11 +3,17 @@
 
 #include "database/database_helper.h"
 #include "database/local_database.h"
+#include "decks/onb_deck_launcher.h"
 #include "platform/app_brightness.h"
+#include "platform/preferences_store.h"
+#include "screens/main/app_navigator.h"
 #include "screens/main/app_shell_state.h"
 #include "screens/main/app_startup.h"
+#include "screens/mobile/mobile_profile_tab_state.h"
+#include "screens/mobile/profile_tab_parts.h"
 #include "screens/theme/theme_mode_notifier.h"
 #include "services/session/demo_mode.h"
+#include "services/session/secure_storage.h"
 #include "state/app_state.h"
 #include "support/qml_harness.h"
 #include "utils/wait_for.h"
@@ -277,6 +283,67 @@ TEST_F(Shells, FetchedCompaniesReachTheMobileShell)
     h.settle();
     EXPECT_FALSE(h.visibleTexts().contains(QStringLiteral("No company selected")));
     EXPECT_TRUE(h.item("askZuvoButton")->isVisible());
+}
+
+// The phone's first "Fetch Companies from Cloud" brings two companies and none is saved: the shell's
+// reload and the Profile tab both hear of it, yet one company is selected (the first by name, which
+// the application's rule names and saves, not the newest that the Profile card lists first) and only
+// its first-time deck opens.
+TEST_F(Shells, AFetchOfTwoCompaniesWithNoneSavedSelectsOneAndOpensOneDeck)
+{
+    zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
+    LocalDatabase::setDatabasesPath(QString());
+    auto db = zuvo::waitFor(DatabaseHelper::instance().database());
+    zuvo::waitFor(SecureStorage::saveCompanyGuid(QString()));
+    PreferencesStore::instance().setValue(OnbDeckLauncher::kOpenedKey, QStringList());
+    ASSERT_NE(h.load(shellDocument(true, false)), nullptr);
+    waitForProfileLoad(h);
+    ASSERT_FALSE(AppState::selectedCompany());
+
+    QStringList selections;
+    const QMetaObject::Connection chosen =
+        QObject::connect(&AppState::selectedCompanyNotifier(), &ValueNotifierBase::changed, [&] {
+            if (AppState::selectedCompany())
+                selections << AppState::selectedCompany()->company_guid;
+        });
+    QStringList decks;
+    const QMetaObject::Connection pushed =
+        QObject::connect(AppNavigator::instance(), &AppNavigator::pushRequested,
+                         [&](const QString &route, const QVariantMap &p) {
+                             if (route == QLatin1String("insightDecks"))
+                                 decks << p.value(QStringLiteral("companyGuid")).toString();
+                         });
+
+    // What the fetch stores: the newer company sorts last by name.
+    zuvo::waitFor(db->execute(QStringLiteral(
+        "INSERT INTO companies (company_guid, master_id, company_name, starting_from, ending_at, created_at) "
+        "VALUES ('g-old', 1, 'Agarwal Traders', '20240401', '20250331', '2026-01-05 10:00:00'), "
+        "('g-new', 2, 'Zenith Foods', '20240401', '20250331', '2026-06-05 10:00:00')")));
+    SecureStorage::bumpCompaniesListVersion();
+    QMetaObject::invokeMethod(h.find("noCompanyState"), "companiesChanged");
+
+    QObject *profile =
+        h.find(QStringLiteral("mobileProfileTab"))->property("profileState").value<QObject *>();
+    auto *tab = qobject_cast<MobileProfileTabState *>(profile);
+    ASSERT_NE(tab, nullptr);
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            const QString saved = zuvo::waitFor(SecureStorage::getSelectedCompanyGuid()).value_or(QString());
+            return !decks.isEmpty() && tab->idle() && !saved.isEmpty() &&
+                   tab->companyCards()->selectedCompanyGuid() == saved;
+        },
+        60000);
+    h.settle();
+    QObject::disconnect(chosen);
+    QObject::disconnect(pushed);
+    if (!decks.isEmpty())
+        AppNavigator::instance()->pop(); // the deck's finish; it ends every deck that waits
+    h.settle();
+    ASSERT_TRUE(settled) << "selected in turn: " << selections.join(", ").toStdString();
+    EXPECT_EQ(selections.join(", ").toStdString(), "g-old") << "companies selected in turn";
+    EXPECT_EQ(decks.join(", ").toStdString(), "g-old") << "decks opened";
+    EXPECT_EQ(zuvo::waitFor(SecureStorage::getSelectedCompanyGuid()).value_or(QString()), "g-old");
+    EXPECT_EQ(tab->companyCards()->selectedCompanyGuid(), "g-old");
 }
 
 TEST(ShellState, GoToTabFindsLabelsOfItsOwnFaceOnly)

@@ -50,13 +50,15 @@ TEST_F(MobileProfileTab, TheStoredCompanyOrTheFirstRowBecomesActive)
         const char *name;
         int companies;           // in the workspace's cloud list
         const char *stored;      // "first", "second", "unknown" or ""
-        int shownRow;            // -1: none
-        const char *storedAfter; // "same", "" (cleared)
+        int shownRow;            // -1: none; 0: the first by name; 1: the stored one
+        const char *storedAfter; // "same", "" (cleared), "shown"
     };
+    // Without a listed stored company the tab shows the application's own choice, which is stored.
     const Case cases[] = {
         {"a stored GUID without any rows is cleared", 0, "unknown", -1, ""},
-        {"a stored GUID that matches no row shows the first and stays stored", 2, "unknown", 0, "same"},
-        {"no stored GUID takes the first row and stores nothing", 2, "", 0, "same"},
+        {"a stored GUID that matches no row gives way to the first by name, stored", 2, "unknown", 0,
+         "shown"},
+        {"no stored GUID takes the first by name and stores it", 2, "", 0, "shown"},
         {"a stored GUID that matches is shown", 2, "second", 1, "same"},
     };
     for (const Case &c : cases) {
@@ -82,16 +84,15 @@ TEST_F(MobileProfileTab, TheStoredCompanyOrTheFirstRowBecomesActive)
 
         state->reload();
         until([&] { return state->idle(); }, "the reload");
-        // The refresh from the cloud writes the rows again; "first" is the first as shown now.
-        const QVariantList now = state->companyCards()->companies();
         QString expected;
         if (c.shownRow == 0)
-            expected = now.first().toMap().value(QStringLiteral("guid")).toString();
+            expected = guids.first(); // "Firm 0"
         else if (c.shownRow == 1)
             expected = stored;
         EXPECT_EQ(state->companyCards()->selectedCompanyGuid(), expected);
         EXPECT_EQ(profileAppStateGuid(), expected);
-        EXPECT_EQ(profileStoredGuid(), QByteArray(c.storedAfter) == "same" ? stored : QString());
+        const QByteArray after(c.storedAfter);
+        EXPECT_EQ(profileStoredGuid(), after == "same" ? stored : after == "shown" ? expected : QString());
         EXPECT_EQ(shown(QStringLiteral("companyBox")), c.companies > 0);
     }
 }
