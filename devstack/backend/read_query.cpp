@@ -446,7 +446,13 @@ void streamPages(PGconn *conn, const std::string &fetch, Clock::time_point deadl
         std::fprintf(stderr, "[backend] stream: %s\n", why);
         return error;
     };
+    auto ask = [&] {
+        if (!PQsendQuery(conn, fetch.c_str()))
+            throw refuse(failed(), "cannot send the next fetch");
+    };
     std::string page;
+    std::vector<std::string> names; // each column's JSON key, written once
+    ask();
     for (;;) {
         const auto now = Clock::now();
         if (now >= deadline)
@@ -454,7 +460,9 @@ void streamPages(PGconn *conn, const std::string &fetch, Clock::time_point deadl
         if (now >= place.lightUntil() && !place.moveToHeavy(now))
             throw refuse(RpcError(503, "busy", "The server is busy. Try again shortly."),
                          "too slow for the quick reads' places, and no other is free");
-        const std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(conn, fetch.c_str()), PQclear);
+        const std::unique_ptr<PGresult, decltype(&PQclear)> r(PQgetResult(conn), PQclear);
+        while (PGresult *rest = PQgetResult(conn))
+            PQclear(rest);
         if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
             const char *state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
             std::fprintf(stderr, "[backend] stream: %s", PQresultErrorMessage(r.get()));
@@ -465,6 +473,13 @@ void streamPages(PGconn *conn, const std::string &fetch, Clock::time_point deadl
         const int rows = PQntuples(r.get()), fields = PQnfields(r.get());
         if (rows == 0)
             break;
+        // The server reads the next page while this one is written and handed over.
+        ask();
+        if (names.empty())
+            for (int c = 0; c < fields; ++c)
+                names.push_back(Json(std::string(PQfname(r.get(), c)))
+                                    .dump(-1, ' ', false, Json::error_handler_t::replace) +
+                                ":");
         page.clear();
         page += "{\"ok\":true,\"data\":{\"rows\":[";
         for (int i = 0; i < rows; ++i) {
@@ -472,9 +487,7 @@ void streamPages(PGconn *conn, const std::string &fetch, Clock::time_point deadl
             for (int c = 0; c < fields; ++c) {
                 if (c)
                     page += ',';
-                page += Json(std::string(PQfname(r.get(), c)))
-                            .dump(-1, ' ', false, Json::error_handler_t::replace);
-                page += ':';
+                page += names[size_t(c)];
                 appendCellJson(page, r.get(), i, c);
             }
             page += '}';
