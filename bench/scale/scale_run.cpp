@@ -240,7 +240,7 @@ void stockFigures(SizeRun &run, PGconn *pg, const QString &guid, const QString &
     run.values["stock closing value"] = closing;
     std::printf("  %lld items valued, closing value %.2f\n", static_cast<long long>(items), closing);
 
-    StockValuationService service(countedQuery(&serviceReads));
+    StockValuationService service(countedQuery(&serviceReads, true));
     const SyncCpu serviceBefore = syncCpuNow(0, backendPid, postmaster);
     record(run, "stock valuation, every item (service)", timed([&] {
                zuvo::waitFor(service.calculateAllAverageCost(guid, lastDay, std::nullopt, lastDay));

@@ -15,9 +15,10 @@ struct ServiceReads
     double ms = 0;
     size_t rows = 0;
     int families = 0, billDates = 0, items = 0, plans = 0, transactions = 0;
+    int passes = 0; // the backend's valuation of every item
     int inFlight = 0;
     QElapsedTimer busy;
-    int total() const { return families + billDates + items + plans + transactions; }
+    int total() const { return families + billDates + items + plans + transactions + passes; }
 };
 
 // One read counted by kind, its time while it is under way; started by the caller.
@@ -43,11 +44,27 @@ template <typename Rows> QCoro::Task<Rows> counted(QCoro::Task<Rows> read, Servi
     co_return rows;
 }
 
-// The app's own read query, each read counted (its rows and its pages alike).
-inline StockReadQuery countedQuery(ServiceReads *reads)
+// The backend's valuation of every item, counted as one read of its items.
+inline QCoro::Task<std::optional<QList<AverageCostResult>>>
+countedPass(StockReadQuery inner, ServiceReads *reads, QString companyGuid, QString asOnDate)
 {
-    const StockReadQuery inner = defaultStockReadQuery();
-    return StockReadQuery(
+    ++reads->passes;
+    if (reads->inFlight++ == 0)
+        reads->busy.start();
+    std::optional<QList<AverageCostResult>> items =
+        co_await inner.allItems()(std::move(companyGuid), std::move(asOnDate));
+    reads->rows += items ? size_t(items->size()) : 0;
+    if (--reads->inFlight == 0)
+        reads->ms += reads->busy.nsecsElapsed() / 1e6;
+    co_return items;
+}
+
+// The app's own read query, each read counted (its rows and its pages alike); backendPass: every
+// item valued by the backend's pass where it offers it, as the app's own service does.
+inline StockReadQuery countedQuery(ServiceReads *reads, bool backendPass = false)
+{
+    const StockReadQuery inner = backendPass ? backendValuedStockReadQuery() : defaultStockReadQuery();
+    StockReadQuery query(
         [inner, reads](QString g, QString sql, Json args) {
             QCoro::Task<Json> read = inner(std::move(g), sql, std::move(args));
             return counted(std::move(read), reads, std::move(sql));
@@ -56,6 +73,11 @@ inline StockReadQuery countedQuery(ServiceReads *reads)
             QCoro::Task<StockReplyRows> read = inner.page(std::move(g), sql, std::move(args));
             return counted(std::move(read), reads, std::move(sql));
         });
+    if (backendPass)
+        query.setAllItems([inner, reads](QString g, QString asOn) {
+            return countedPass(inner, reads, std::move(g), std::move(asOn));
+        });
+    return query;
 }
 
 } // namespace zuvo::bench

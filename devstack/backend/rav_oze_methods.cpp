@@ -11,19 +11,6 @@ namespace backend {
 
 namespace {
 
-// The validated schema of a company whose books have reached the cloud.
-std::string syncedSchema(Rpc &rpc, const Json &p)
-{
-    const std::string schema = rpc.companySchema(p);
-    // The catalog itself: information_schema's views cost a connection new to them tens of ms.
-    if (!rpc.db.row(
-            "SELECT 1 AS ok FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
-            "c.relnamespace WHERE n.nspname = $1 AND c.relname = 'vouchers' AND c.relkind IN ('r', 'p')",
-            {schema}))
-        throw RpcError(404, "not_synced", "This company has no cloud data yet.");
-    return schema;
-}
-
 template <typename F> Json asRpc(F work)
 {
     try {
@@ -48,7 +35,7 @@ Json runQuestion(Rpc &rpc, const Json &p, std::chrono::milliseconds budget)
     const QuestionDeadline deadline(budget);
     return asRpc([&] {
         QuestionRequest request = readQuestionRequest(p);
-        const std::string schema = syncedSchema(rpc, p);
+        const std::string schema = rpc.syncedSchema(p);
         if (!rpc.deferred.empty()) {
             if (p.contains("binds") && !p["binds"].is_null())
                 throw badRequest("Parameter binds is given twice");
@@ -87,7 +74,7 @@ Json listLedgers(Rpc &rpc, const Json &p)
             throw RpcError(400, "bad_request", "Parameter limit must be an integer from 1 to 1000");
         limit = std::to_string(it->get<long long>());
     }
-    const std::string schema = syncedSchema(rpc, p);
+    const std::string schema = rpc.syncedSchema(p);
     const std::string sql =
         "WITH RECURSIVE g AS (SELECT group_guid, name FROM groups WHERE COALESCE(is_deleted, 0) = 0 AND "
         "(name = $1 "

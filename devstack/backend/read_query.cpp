@@ -439,19 +439,76 @@ void ReadQueryRunner::giveBack(const std::string &role, PGconn *conn)
     PQfinish(conn);
 }
 
-std::string ReadQueryRunner::run(const std::string &user, const std::string &workspace,
-                                 const std::string &schema, const std::string &sql,
-                                 const std::vector<Param> &args, std::optional<Clock::time_point> until,
-                                 bool inEngineTurn)
+namespace {
+
+// The cursor's pages until it ends, each handed over as a reply's text.
+void streamPages(PGconn *conn, const std::string &fetch, Clock::time_point deadline, ReadLanes::Place &place,
+                 Held &held, const ReadQueryRunner::OnPage &onPage)
 {
-    const std::string keyword = firstKeyword(sql);
-    if (isRefusedKeyword(keyword))
-        throw RpcError(400, "query_failed", "Only a single read-only query can run here.");
-    if (readsServerSettings(sql))
-        throw RpcError(400, "query_failed", "The server's settings cannot be read here.");
-    const std::string statement = rowSizeGuarded(sql, keyword, m_limits.maxRowBytes);
+    auto refuse = [](RpcError error, const char *why) {
+        std::fprintf(stderr, "[backend] stream: %s\n", why);
+        return error;
+    };
+    auto ask = [&] {
+        if (!PQsendQuery(conn, fetch.c_str()))
+            throw refuse(failed(), "cannot send the next fetch");
+    };
+    std::string page;
+    std::vector<std::string> names; // each column's JSON key, written once
+    ask();
+    for (;;) {
+        const auto now = Clock::now();
+        if (now >= deadline)
+            throw refuse(timedOut(), "out of time");
+        if (now >= place.lightUntil() && !place.moveToHeavy(now))
+            throw refuse(RpcError(503, "busy", "The server is busy. Try again shortly."),
+                         "too slow for the quick reads' places, and no other is free");
+        const std::unique_ptr<PGresult, decltype(&PQclear)> r(PQgetResult(conn), PQclear);
+        while (PGresult *rest = PQgetResult(conn))
+            PQclear(rest);
+        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
+            const char *state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
+            std::fprintf(stderr, "[backend] stream: %s", PQresultErrorMessage(r.get()));
+            throw refuse(state && std::string(state) == "57014" ? timedOut()
+                                                                : failedWithState(state ? state : ""),
+                         "fetch failed");
+        }
+        const int rows = PQntuples(r.get()), fields = PQnfields(r.get());
+        if (rows == 0)
+            break;
+        // The server reads the next page while this one is written and handed over.
+        ask();
+        if (names.empty())
+            for (int c = 0; c < fields; ++c)
+                names.push_back(Json(std::string(PQfname(r.get(), c)))
+                                    .dump(-1, ' ', false, Json::error_handler_t::replace) +
+                                ":");
+        page.clear();
+        page += "{\"ok\":true,\"data\":{\"rows\":[";
+        for (int i = 0; i < rows; ++i) {
+            page += i ? ",{" : "{";
+            for (int c = 0; c < fields; ++c) {
+                if (c)
+                    page += ',';
+                page += names[size_t(c)];
+                appendCellJson(page, r.get(), i, c);
+            }
+            page += '}';
+        }
+        page += "]}}";
+        if (!held.growTo(2 * page.size()))
+            throw refuse(RpcError(503, "busy", "The server is busy. Try again shortly."),
+                         "no memory left for results");
+        onPage(page);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<ReadQueryRunner::Reading> ReadQueryRunner::admit(const std::string &user,
+                                                                 const std::string &space, bool inEngineTurn)
+{
     // Each refusal takes nothing, so a caller past its own cap never holds a place of its workspace.
-    const std::string space = workspace.empty() ? schema : workspace;
     auto reading = std::make_unique<Reading>();
     // An engine turn's reads are bounded by the workspace's share of the engines, which may be more
     // than a caller's own seats: they take neither a seat of the caller nor a reading place. A
@@ -464,14 +521,11 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
                                        : reading->place.emplace(m_atOnce, space);
     if (!unplaced && !place.taken())
         throw RpcError(429, "busy", "The server is busy. Try again shortly.");
+    return reading;
+}
 
-    const std::string role = roleOf(schema);
-    PGconn *conn = take(role);
-    auto drop = [&] {
-        PQfinish(conn);
-        conn = nullptr;
-    };
-
+bool ReadQueryRunner::begin(PGconn *conn, const std::string &schema)
+{
     // No JIT: each read is a new statement of a few seconds at most, and compiling its plan (tens
     // of ms for a page of movement lines) costs more than it saves.
     PGresult *begin = PQexec(conn, ("BEGIN TRANSACTION READ ONLY; SET LOCAL search_path = " + schema +
@@ -482,7 +536,86 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
     if (!begun)
         std::fprintf(stderr, "[backend] runReadQuery: cannot begin: %s", PQresultErrorMessage(begin));
     PQclear(begin);
-    if (!begun) {
+    return begun;
+}
+
+void ReadQueryRunner::stream(const std::string &user, const std::string &workspace, const std::string &schema,
+                             const std::string &sql, const std::vector<Param> &args,
+                             std::optional<Clock::time_point> until, bool inEngineTurn, const OnPage &onPage)
+{
+    const std::string space = workspace.empty() ? schema : workspace;
+    std::unique_ptr<Reading> reading = admit(user, space, inEngineTurn);
+    ReadLanes::Place &place = *reading->place;
+    const std::string role = roleOf(schema);
+    PGconn *conn = take(role);
+    const auto deadline =
+        std::min(Clock::now() + m_limits.streamWallClock, until.value_or(Clock::time_point::max()));
+    Held held(m_memory, space);
+    auto refuse = [&](RpcError error, const char *why) {
+        std::fprintf(stderr, "[backend] stream: %s (%s)\n", why, role.c_str());
+        PQfinish(std::exchange(conn, nullptr));
+        return error;
+    };
+    if (!begin(conn, schema))
+        throw refuse(failed(), "cannot begin");
+    std::vector<const char *> values;
+    for (const Param &p : args)
+        values.push_back(p ? p->c_str() : nullptr);
+    // A cursor's fetches each end within the statement time-out, and only one page is held at once.
+    PGresult *declared = PQexecParams(conn, ("DECLARE zuvo_stream NO SCROLL CURSOR FOR " + sql).c_str(),
+                                      int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(declared) == PGRES_COMMAND_OK;
+    if (!ok)
+        std::fprintf(stderr, "[backend] stream: %s", PQresultErrorMessage(declared));
+    PQclear(declared);
+    if (!ok)
+        throw refuse(failed(), "cannot declare");
+    const std::string fetch =
+        "FETCH FORWARD " + std::to_string(m_limits.streamPageRows) + " FROM zuvo_stream";
+    try {
+        streamPages(conn, fetch, deadline, place, held, onPage);
+    } catch (...) {
+        // Refused, or the page's reader failed: the transaction is left to the closed connection.
+        if (conn)
+            PQfinish(std::exchange(conn, nullptr));
+        throw;
+    }
+    end(role, conn);
+}
+
+void ReadQueryRunner::end(const std::string &role, PGconn *conn)
+{
+    PGresult *end = PQexec(conn, "ROLLBACK");
+    const bool ended = PQresultStatus(end) == PGRES_COMMAND_OK;
+    PQclear(end);
+    if (ended)
+        giveBack(role, conn);
+    else
+        PQfinish(conn);
+}
+
+std::string ReadQueryRunner::run(const std::string &user, const std::string &workspace,
+                                 const std::string &schema, const std::string &sql,
+                                 const std::vector<Param> &args, std::optional<Clock::time_point> until,
+                                 bool inEngineTurn)
+{
+    const std::string keyword = firstKeyword(sql);
+    if (isRefusedKeyword(keyword))
+        throw RpcError(400, "query_failed", "Only a single read-only query can run here.");
+    if (readsServerSettings(sql))
+        throw RpcError(400, "query_failed", "The server's settings cannot be read here.");
+    const std::string statement = rowSizeGuarded(sql, keyword, m_limits.maxRowBytes);
+    const std::string space = workspace.empty() ? schema : workspace;
+    std::unique_ptr<Reading> reading = admit(user, space, inEngineTurn);
+    ReadLanes::Place &place = *reading->place;
+
+    const std::string role = roleOf(schema);
+    PGconn *conn = take(role);
+    auto drop = [&] {
+        PQfinish(conn);
+        conn = nullptr;
+    };
+    if (!begin(conn, schema)) {
         drop();
         throw failed();
     }
@@ -499,13 +632,7 @@ std::string ReadQueryRunner::run(const std::string &user, const std::string &wor
     PQsetSingleRowMode(conn);
     try {
         std::string out = readRows(conn, role, space, place, until);
-        PGresult *end = PQexec(conn, "ROLLBACK");
-        const bool ended = PQresultStatus(end) == PGRES_COMMAND_OK;
-        PQclear(end);
-        if (ended)
-            giveBack(role, conn);
-        else
-            drop();
+        end(role, std::exchange(conn, nullptr));
         return out;
     } catch (const RpcError &e) {
         if (e.code == "query_timeout" || e.code == "result_too_large" || e.code == "busy")

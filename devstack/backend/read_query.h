@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -39,6 +40,9 @@ struct ReadLimits
     // A read ended before its statement did keeps its places until the server has stopped working
     // on it, for at most this long.
     std::chrono::seconds stopWait{60};
+    // A stream of the server's own statement: its whole time, and the rows of each page it hands over.
+    std::chrono::milliseconds streamWallClock{300000};
+    int streamPageRows = 8192;
 };
 
 // Room past a reply's rows, reserved with them: its column names and the reply's envelope.
@@ -77,6 +81,15 @@ public:
         return run(user, {}, schema, sql, args);
     }
 
+    // The server's own statement (never a caller's text) as the same login reads, within the same
+    // seats and places, streamed through a cursor: each page of rows handed over as a reply's text
+    // ({"ok":true,"data":{"rows":[...]}}) and let go, so memory holds one page however many rows.
+    using OnPage = std::function<void(const std::string &page)>;
+    void stream(const std::string &user, const std::string &workspace, const std::string &schema,
+                const std::string &sql, const std::vector<Param> &args,
+                std::optional<std::chrono::steady_clock::time_point> until, bool inEngineTurn,
+                const OnPage &onPage);
+
     static std::string roleOf(const std::string &schema) { return schema + "_reader"; }
     // Whether the workspace is known to read quickly (see ReadLanes).
     bool knownQuick(const std::string &workspace) { return m_atOnce.quick(workspace); }
@@ -107,6 +120,10 @@ private:
         std::chrono::steady_clock::time_point giveUp;
     };
 
+    std::unique_ptr<Reading> admit(const std::string &user, const std::string &space, bool inEngineTurn);
+    bool begin(PGconn *conn, const std::string &schema);
+    // Ends a read's transaction: the connection back to its login's idle ones, or closed.
+    void end(const std::string &role, PGconn *conn);
     PGconn *connect(const std::string &role);
     PGconn *take(const std::string &role);
     void giveBack(const std::string &role, PGconn *conn);

@@ -29,6 +29,25 @@ Json ReaderRows::rows(const std::string &sql, const std::vector<SqlParam> &param
     }
 }
 
+bool ReaderRows::stream(const std::string &sql, const std::vector<SqlParam> &params, const OnPage &onPage)
+{
+    if (!m_rpc.settings.reads)
+        throw RpcError(503, "internal", "The books cannot be read on this server.");
+    if (m_deadline)
+        m_deadline->check();
+    ++CallTimes::here().reads;
+    const Timed reading(CallTimes::here().readsMs);
+    try {
+        m_rpc.settings.reads->stream(m_rpc.caller.email + " (books)", m_rpc.accountId, m_schema, sql, params,
+                                     deadline(), inEngineTurn, onPage);
+    } catch (const RpcError &) {
+        if (m_deadline)
+            m_deadline->check();
+        throw;
+    }
+    return true;
+}
+
 std::optional<std::chrono::steady_clock::time_point> ReaderRows::deadline() const
 {
     return m_deadline ? std::optional(m_deadline->at()) : std::nullopt;

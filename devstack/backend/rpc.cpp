@@ -106,6 +106,17 @@ std::string Rpc::companySchema(const Json &params, bool forChange) const
     return schema.toStdString();
 }
 
+std::string Rpc::syncedSchema(const Json &params) const
+{
+    const std::string schema = companySchema(params);
+    // The catalog itself: information_schema's views cost a connection new to them tens of ms.
+    if (!db.row("SELECT 1 AS ok FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
+                "c.relnamespace WHERE n.nspname = $1 AND c.relname = 'vouchers' AND c.relkind IN ('r', 'p')",
+                {schema}))
+        throw RpcError(404, "not_synced", "This company has no cloud data yet.");
+    return schema;
+}
+
 bool Rpc::isDemoCompany(const std::string &guid) const
 {
     return db.row("SELECT 1 AS ok FROM backend.demo_companies WHERE lower(company_guid) = $1", {guid})

@@ -53,6 +53,8 @@ struct Rpc
     // The validated schema of a company the caller's workspace may see. The sample companies'
     // books may be read in every workspace and changed in none.
     std::string companySchema(const Json &params, bool forChange = false) const;
+    // companySchema of a company whose books have reached the cloud; "not_synced" otherwise.
+    std::string syncedSchema(const Json &params) const;
     // Whether the workspace may write this company's cloud copy: it owns the company or was given
     // access to it, or no workspace has claimed the GUID yet. Asked by the connector before it
     // writes the company row or resets the schema.

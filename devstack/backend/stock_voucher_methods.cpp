@@ -348,6 +348,23 @@ void addStockAndVoucherMethods(MethodTable &t)
                     {"item_count", count},
                     {"meta", {{"source", "stock_valuation"}, {"as_on_date", asOn}, {"debug", debug}}}};
     };
+    // Every item's valuation as on a date from one pass over the movement lines beside the books,
+    // by the app's own valuer, in the items' order, each with its godowns as the valuer met them.
+    t["getStockValuation"] = [](Rpc &rpc, const Json &p) {
+        const std::string s = rpc.syncedSchema(p);
+        const std::string asOn = ymdOrEnd(textParam(p, "asOnDate", false));
+        ReaderRows books(rpc, s);
+        Json items = Json::array();
+        for (const EngineStockItem &i :
+             EngineHost::instance().stockItems(books, textParam(p, "companyGuid"), asOn)) {
+            Json godowns = Json::array();
+            for (const EngineStockItem::Godown &g : i.godowns)
+                godowns.push_back({{"godown", g.name}, {"qty", g.qty}, {"value", g.value}});
+            items.push_back(
+                {{"stock_item_guid", i.guid}, {"item_name", i.name}, {"godowns", std::move(godowns)}});
+        }
+        return Json{{"as_on_date", asOn}, {"items", std::move(items)}};
+    };
     t["getClosingStock"] = [](Rpc &rpc, const Json &p) {
         const std::string s = rpc.companySchema(p);
         const std::string asOn = ymdOrEnd(textParam(p, "closingDate", false));

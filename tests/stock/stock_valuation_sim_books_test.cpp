@@ -2,7 +2,8 @@
 // simulator's own closing stock as the sync stored it, item by item, godown by godown and batch by
 // batch, with default items and with the costing mix; each godown's value is its share of the item's,
 // as the simulator's; one item's movement closes on the same quantity; paged reads value
-// every item as the one read does, also where the backend refuses the one read as too large.
+// every item as the one read does, also where the backend refuses the one read as too large; the
+// backend's own pass values every item as the paged read does.
 #include "reports/stock/stock_valuation_service.h"
 #include "screens/analysis/stock_calculation_valuation.h"
 #include "services/api/api_exception.h"
@@ -337,6 +338,30 @@ TEST_P(StockValuationSimBooks, OnePassValuesEveryItemAsItsOwnLinesDo)
                                   screenReference);
             }
         }
+    }
+}
+
+// The backend's own pass over the lines beside the books values every item as the paged read of
+// the same lines here does, cell by cell and godown by godown, and the app's service takes its
+// figures without reading a line itself.
+TEST_P(StockValuationSimBooks, TheBackendsPassValuesEveryItemAsThePagedRead)
+{
+    const QString company = world().companyGuid();
+    for (const char *asOn : {"20240630", "20250331", "20250930", "20260331", "99991231"}) {
+        SCOPED_TRACE(asOn);
+        const QString date = QString::fromLatin1(asOn);
+        int pagedCalls = 0, passCalls = 0;
+        StockValuationService paged(countingReads(&pagedCalls));
+        const auto reference =
+            zuvo::waitFor(paged.calculateAllAverageCost(company, date, std::nullopt, date));
+        ASSERT_FALSE(reference.isEmpty());
+        StockReadQuery pass = countingReads(&passCalls);
+        pass.setAllItems(backendValuedStockReadQuery().allItems());
+        StockValuationService service(pass);
+        expectSameResults(zuvo::waitFor(service.calculateAllAverageCost(company, date, std::nullopt, date)),
+                          reference);
+        EXPECT_EQ(passCalls, 0) << "the app read lines of its own beside the backend's pass";
+        EXPECT_GT(pagedCalls, 2);
     }
 }
 

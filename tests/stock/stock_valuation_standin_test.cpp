@@ -278,4 +278,44 @@ INSTANTIATE_TEST_SUITE_P(Ledgers, StockInHandStandinTest,
                                            StockInHandCase{"NoStockInHandGroup", true, "20250601", 0}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The backend's pass over every item answers a member of the company's workspace with the paged
+// read's figures, and refuses an outsider and a company whose books have not reached the cloud.
+TEST_F(StockServiceStandinTest, TheBackendsPassAnswersMembersOfSyncedBooksOnly)
+{
+    const Json params = company(Json{{"asOnDate", "20250331"}});
+    const Json valued = call(world->viewer, world->accountA, QStringLiteral("getStockValuation"), params);
+    actAs(world->viewer, world->accountA);
+    StockValuationService paged(defaultStockReadQuery());
+    const QList<AverageCostResult> reference = zuvo::waitFor(paged.calculateAllAverageCost(
+        world->companyGuid, QStringLiteral("20250331"), std::nullopt, QStringLiteral("20250331")));
+    ASSERT_TRUE(valued.contains("items"));
+    ASSERT_EQ(valued["items"].size(), size_t(reference.size()));
+    for (qsizetype i = 0; i < reference.size(); ++i) {
+        const Json &item = valued["items"][size_t(i)];
+        EXPECT_EQ(item["stock_item_guid"], reference[i].stockItemGuid.toStdString());
+        double qty = 0, value = 0;
+        for (const Json &g : item["godowns"]) {
+            qty += g["qty"].get<double>();
+            value += g["value"].get<double>();
+        }
+        EXPECT_EQ(qty, reference[i].closingQty()) << reference[i].itemName.toStdString();
+        EXPECT_EQ(value, reference[i].closingValue()) << reference[i].itemName.toStdString();
+    }
+
+    EXPECT_EQ(failCode(world->outsider, world->accountB, QStringLiteral("getStockValuation"), params),
+              QStringLiteral("forbidden"));
+    // A company of the workspace whose first sync has not written its books yet.
+    const QString unsynced =
+        QString(world->companyGuid).replace(QStringLiteral("000000000001"), QStringLiteral("000000000003"));
+    sql(QStringLiteral(
+            "INSERT INTO user_data.companies (company_guid, master_id, company_name, starting_from, "
+            "ending_at, account_id, sync_process) VALUES ($1, 3, $2, '20240401', '20250331', $3, "
+            "'running')"),
+        {unsynced, QStringLiteral("Unsynced Books ") + world->suffix, world->accountA});
+    EXPECT_EQ(failCode(world->owner, world->accountA, QStringLiteral("getStockValuation"),
+                       Json{{"companyGuid", unsynced.toStdString()}, {"asOnDate", "20250331"}}),
+              QStringLiteral("not_synced"));
+    sql(QStringLiteral("DELETE FROM user_data.companies WHERE company_guid = $1"), {unsynced});
+}
+
 } // namespace zuvo::test

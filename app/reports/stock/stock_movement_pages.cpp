@@ -149,6 +149,14 @@ QCoro::Task<> StockMovementPages::readByDay(QString companyGuid, Statement state
             if (itemKeyOf(rows.row(i), column.c_str(), item))
                 onLine(rows.row(i));
     };
+    if (m_readQuery.streams()) {
+        // Beside the books: one statement in day order, its rows let go page by page.
+        const QString sql =
+            statement.select + statement.fromWhere + QStringLiteral(" ORDER BY ") + QLatin1String(kDayOrder);
+        const StockReadQuery::OnRows each = [&file](const StockReplyRows &rows) { file(rows, true); };
+        co_await m_readQuery.stream(companyGuid, sql, statement.args, each);
+        co_return;
+    }
     if (m_pageRows <= 0) {
         const QString sql =
             statement.select + statement.fromWhere + QStringLiteral(" ORDER BY ") + QLatin1String(kDayOrder);

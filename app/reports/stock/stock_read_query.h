@@ -4,13 +4,16 @@
 // The movement pages read their rows as a flat page instead (StockReplyRows); a door that can
 // parse the reply straight into one says so, and any other has its rows turned into one.
 
+#include "models/stock/average_cost_result.h"
 #include "reports/stock/stock_reply_rows.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <QString>
 #include <concepts>
 #include <functional>
+#include <optional>
 
 namespace zuvo {
 
@@ -19,6 +22,14 @@ class StockReadQuery
 public:
     using Rows = std::function<QCoro::Task<Json>(QString companyGuid, QString sql, Json args)>;
     using Page = std::function<QCoro::Task<StockReplyRows>(QString companyGuid, QString sql, Json args)>;
+    // One statement's rows in its own order, handed over a page at a time as they are read; only
+    // where the statement runs beside the books (the backend), never across the wire.
+    using OnRows = std::function<void(const StockReplyRows &rows)>;
+    using Stream = std::function<QCoro::Task<>(QString companyGuid, QString sql, Json args, OnRows onRows)>;
+    // Every item valued as on a date by the one valuer where the books are (the backend's pass),
+    // in the items' order; nullopt where that side does not offer it.
+    using AllItems = std::function<QCoro::Task<std::optional<QList<AverageCostResult>>>(QString companyGuid,
+                                                                                        QString asOnDate)>;
 
     StockReadQuery() = default;
     // Any reader of rows (a lambda, a recorder's seam).
@@ -38,12 +49,25 @@ public:
     QCoro::Task<StockReplyRows> page(QString companyGuid, QString sql, Json args) const;
     explicit operator bool() const { return bool(m_rows); }
 
+    void setStream(Stream stream) { m_stream = std::move(stream); }
+    bool streams() const { return bool(m_stream); }
+    QCoro::Task<> stream(QString companyGuid, QString sql, Json args, OnRows onRows) const
+    {
+        return m_stream(std::move(companyGuid), std::move(sql), std::move(args), std::move(onRows));
+    }
+    void setAllItems(AllItems allItems) { m_allItems = std::move(allItems); }
+    const AllItems &allItems() const { return m_allItems; }
+
 private:
     Rows m_rows;
     Page m_page;
+    Stream m_stream;
+    AllItems m_allItems;
 };
 
 // AskZuvoApi::runReadQuery, its pages parsed straight off the reply.
 StockReadQuery defaultStockReadQuery();
+// The same, with every item valued by the backend's own pass where the backend offers it.
+StockReadQuery backendValuedStockReadQuery();
 
 } // namespace zuvo

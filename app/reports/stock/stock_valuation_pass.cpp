@@ -169,9 +169,15 @@ QCoro::Task<QList<AverageCostResult>>
 StockValuationService::calculateAllAverageCost(QString companyGuid, QString openingDate,
                                                std::optional<QStringList> itemNames, QString asOnDate)
 {
+    const bool named = itemNames && !itemNames->isEmpty();
+    if (!named && m_readQuery.allItems()) {
+        std::optional<QList<AverageCostResult>> valued =
+            co_await m_readQuery.allItems()(companyGuid, asOnDate);
+        if (valued)
+            co_return std::move(*valued);
+    }
     co_await ensureLoaded(companyGuid);
     QList<StockItemInfo> items = co_await fetchAllStockItems(companyGuid);
-    const bool named = itemNames && !itemNames->isEmpty();
     if (named) {
         QSet<QString> wanted;
         for (const QString &n : *itemNames)

@@ -30,7 +30,13 @@ namespace backend {
 namespace {
 
 // A "?" statement of the app's, its arguments in placeholder order, read through `books`.
-zuvo::Json placeholderRows(BookRows &books, const QString &sql, const zuvo::Json &args)
+struct BooksStatement
+{
+    std::string sql;
+    std::vector<SqlParam> params;
+};
+
+BooksStatement booksStatement(const QString &sql, const zuvo::Json &args)
 {
     const PositionalStatement statement = positionalStatement(sql.toStdString(), args.size());
     if (!statement.error.empty())
@@ -42,7 +48,37 @@ zuvo::Json placeholderRows(BookRows &books, const QString &sql, const zuvo::Json
         else
             params.emplace_back(a.is_string() ? a.get<std::string>() : a.dump());
     }
-    return books.rows(statement.sql, params);
+    return {statement.sql, std::move(params)};
+}
+
+zuvo::Json placeholderRows(BookRows &books, const QString &sql, const zuvo::Json &args)
+{
+    const BooksStatement statement = booksStatement(sql, args);
+    return books.rows(statement.sql, statement.params);
+}
+
+// The stock valuer's reads over these books: the movement lines streamed in one statement where
+// the books stream, else read in pages as any reader reads them.
+zuvo::StockReadQuery stockReads(BookRows *books)
+{
+    zuvo::StockReadQuery reads([books](QString, QString sql, zuvo::Json args) -> QCoro::Task<zuvo::Json> {
+        zuvo::Json rows = placeholderRows(*books, sql, args);
+        co_return rows;
+    });
+    reads.setStream(
+        [books](QString, QString sql, zuvo::Json args, zuvo::StockReadQuery::OnRows onRows) -> QCoro::Task<> {
+            const BooksStatement statement = booksStatement(sql, args);
+            const BookRows::OnPage page = [&onRows](const std::string &text) {
+                std::optional<zuvo::StockReplyRows> rows = zuvo::StockReplyRows::parse(text);
+                if (!rows)
+                    throw std::runtime_error("books stream: a page is not rows");
+                onRows(*rows);
+            };
+            if (!books->stream(statement.sql, statement.params, page))
+                onRows(zuvo::StockReplyRows::fromJson(books->rows(statement.sql, statement.params)));
+            co_return;
+        });
+    return reads;
 }
 
 } // namespace
@@ -187,11 +223,7 @@ std::vector<EngineStockItem> engineItems(const QList<zuvo::StockItemInfo> &items
 
 QCoro::Task<std::vector<EngineStockItem>> stockItemsFromService(BookRows *books, QString g, QString asOn)
 {
-    zuvo::StockValuationService service(
-        [books](QString, QString sql, zuvo::Json args) -> QCoro::Task<zuvo::Json> {
-            zuvo::Json rows = placeholderRows(*books, sql, args);
-            co_return rows;
-        });
+    zuvo::StockValuationService service(stockReads(books));
     const QList<zuvo::StockItemInfo> items = co_await service.fetchAllStockItems(g);
     const QList<zuvo::AverageCostResult> results =
         co_await service.calculateAllAverageCost(g, asOn, std::nullopt, asOn);
