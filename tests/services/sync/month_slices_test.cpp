@@ -75,7 +75,9 @@ TEST_F(MonthSlices, ALostConnectionInALaterSliceLeavesTheCloudAsItWas)
     ASSERT_GE(headerStatements, 2);
     EXPECT_TRUE(failure.startsWith("Lost the cloud database connection while writing vouchers: "))
         << failure.toStdString();
-    EXPECT_EQ(sliceHeaders().size(), 2); // the first slice was written, the second was under way
+    // The first slice was written and the second cut; the third, made while the second was written,
+    // never went.
+    EXPECT_EQ(headerStatements, 2);
     ASSERT_EQ(m_log.size(), 1u);
     EXPECT_EQ(m_log[0].status, "FAILED");
     EXPECT_FALSE(SyncService::isSyncRunning());
