@@ -99,9 +99,10 @@ BooksPage BooksPage::fromJson(const Json &rows)
     for (const Json &row : rows) {
         const Json::object_t *fields = row.is_object() ? &row.get_ref<const Json::object_t &>() : nullptr;
         // Most rows name the columns in the page's order: no search for them.
-        const bool inOrder = fields && fields->size() == columns &&
-                             std::equal(fields->begin(), fields->end(), page.m_columns.begin(),
-                                        [](const auto &field, const std::string &name) { return field.first == name; });
+        const bool inOrder =
+            fields && fields->size() == columns &&
+            std::equal(fields->begin(), fields->end(), page.m_columns.begin(),
+                       [](const auto &field, const std::string &name) { return field.first == name; });
         for (size_t c = 0; c < columns; ++c) {
             if (inOrder) {
                 page.add((fields->begin() + std::ptrdiff_t(c))->second);
