@@ -89,9 +89,10 @@ std::vector<BooksCopyTable> makeTables()
           {"is_optional", I},
           {"is_invoice", I},
           {"posts_to_books", I, ""}},
-         // Keyed by the company first: by the voucher GUID first, a sampled ANALYZE's statistics make
-         // the TDS views scan every voucher into a Bloom filter for a few lookups.
-         {"books_vouchers_guid (company_guid, voucher_guid)", "books_vouchers_by_date (date, company_guid)"}},
+         // Keyed by the company first. A sampled ANALYZE puts a company's rows at a thousand, so a
+         // window by date first loses to the primary key and reads every voucher of the company,
+         // and by the voucher GUID first the TDS views scan every voucher into a Bloom filter.
+         {"books_vouchers_guid (company_guid, voucher_guid)", "books_vouchers_date (company_guid, date)"}},
         {"voucher_ledger_entries",
          false,
          {{"voucher_guid", T},
@@ -224,7 +225,8 @@ std::vector<BooksCopyTable> makeTables()
           {"amount_after", R},
           {"backdated_days", I},
           {"changed_fields", T}},
-         {"books_vae_by_seen (seen_at, company_guid)", "books_vae_by_run (sync_run_id, company_guid)"}},
+         // By the company first, as the vouchers' dates: read by a window of times.
+         {"books_vae_seen (company_guid, seen_at)", "books_vae_by_run (sync_run_id, company_guid)"}},
         {"voucher_snapshots",
          false,
          {{"event_id", I}, {"voucher_json", T}},

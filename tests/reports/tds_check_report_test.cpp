@@ -255,8 +255,7 @@ TEST_F(TdsCheckReport, EachViewFindsItsVouchersByGuidWhateverTheStatisticsSay)
         "INSERT INTO sqlite_stat1 VALUES ('groups', 'books_groups_by_parent', '29 5 5'), ('groups', "
         "'books_groups_by_guid', '29 1 1'), ('groups', 'sqlite_autoindex_groups_1', '29 29 1'), ('ledgers', "
         "'books_ledgers_by_guid', '357 1 1'), ('ledgers', 'books_ledgers_by_name', '357 1 1'), ('ledgers', "
-        "'sqlite_autoindex_ledgers_1', '357 357 1'), ('vouchers', 'books_vouchers_by_date', '60000 126 "
-        "126'), "
+        "'sqlite_autoindex_ledgers_1', '357 357 1'), ('vouchers', 'books_vouchers_date', '60000 1001 126'), "
         "('vouchers', 'books_vouchers_guid', '60000 1001 1'), ('vouchers', 'sqlite_autoindex_vouchers_1', "
         "'60000 1001 1'), ('voucher_ledger_entries', 'books_vle_by_ledger_clean', '226265 1001 1001'), "
         "('voucher_ledger_entries', 'books_vle_by_ledger_guid', '249615 1001 1001'), "
@@ -285,7 +284,7 @@ TEST_F(TdsCheckReport, EachViewFindsItsVouchersByGuidWhateverTheStatisticsSay)
                 }));
                 for (const Json &step : plan) {
                     const std::string detail = step.value("detail", std::string());
-                    EXPECT_EQ(detail.find("books_vouchers_by_date"), std::string::npos)
+                    EXPECT_EQ(detail.find("books_vouchers_date"), std::string::npos)
                         << view << " " << withStatistics << ": " << detail;
                     EXPECT_EQ(detail.find("BLOOM FILTER ON v "), std::string::npos)
                         << view << " " << withStatistics << ": " << detail;
