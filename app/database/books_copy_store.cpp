@@ -1,6 +1,7 @@
 #include "database/books_copy_store.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -28,6 +29,28 @@ QString createStatement(const BooksCopyTable &t, const QString &name)
 QString indexName(const char *index)
 {
     return QString::fromLatin1(index).section(QLatin1Char(' '), 0, 0);
+}
+
+// Drops the table's books indexes that the table list no longer names (an earlier layout keyed
+// every index by the company first, which made each build sort by 36 equal bytes); gives how many.
+int dropRetiredIndexes(SqliteConnection &db, const BooksCopyTable &table)
+{
+    QSet<QString> current;
+    for (const char *index : table.indexes)
+        current.insert(indexName(index));
+    static const QRegularExpression ours(QStringLiteral("^books_[a-z0-9_]+$"));
+    int dropped = 0;
+    for (const SqlRow &row :
+         db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                 "tbl_name = ? AND sql IS NOT NULL"),
+                  {QString::fromLatin1(table.name)})) {
+        const QString name = row.value(QStringLiteral("name")).toString();
+        if (current.contains(name) || !ours.match(name).hasMatch())
+            continue;
+        db.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(name));
+        ++dropped;
+    }
+    return dropped;
 }
 
 } // namespace
@@ -68,6 +91,7 @@ void ensureSchema(SqliteConnection &db)
                               "stamp TEXT NOT NULL, generation TEXT NOT NULL, as_on TEXT NOT NULL)"));
     // A fill stopped by the process's end may hold the indexes' names; its tables are of no use.
     dropFillTables(db);
+    int retired = 0;
     for (const BooksCopyTable &t : booksCopyTables()) {
         db.execute(createStatement(t, QLatin1String(t.name)));
         QSet<QString> present;
@@ -78,8 +102,19 @@ void ensureSchema(SqliteConnection &db)
             if (!present.contains(QLatin1String(c.name)))
                 db.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                                .arg(QLatin1String(t.name), QLatin1String(c.name), QLatin1String(c.type)));
+        retired += dropRetiredIndexes(db, t);
         createIndexes(db, t);
     }
+    // The new indexes have no statistics yet, and without them the planner takes the company's
+    // primary key for every read; the refresh's sampled ANALYZE takes milliseconds.
+    if (retired > 0)
+        analyzeSampled(db);
+}
+
+void analyzeSampled(SqliteConnection &db)
+{
+    db.query(QStringLiteral("PRAGMA analysis_limit = 1000"));
+    db.execute(QStringLiteral("ANALYZE"));
 }
 
 namespace {

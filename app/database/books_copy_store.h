@@ -21,8 +21,11 @@ struct CompanyState
     QString asOn;
 };
 
-// Creates the tables, indexes and columns that are missing; idempotent.
+// Creates the tables, indexes and columns that are missing and drops the indexes of an earlier
+// layout, rows untouched; idempotent.
 void ensureSchema(SqliteConnection &db);
+// Table statistics from a sample of each index, so a large copy's reads get the plans they need.
+void analyzeSampled(SqliteConnection &db);
 // Creates the table's indexes that are missing.
 void createIndexes(SqliteConnection &db, const BooksCopyTable &table);
 // Deletes the company's rows before the table is filled again with `incoming` rows. When those

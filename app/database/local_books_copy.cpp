@@ -645,8 +645,7 @@ QCoro::Task<BooksRefreshResult> LocalBooksCopy::refresh(QString companyGuid, int
         // balance reports by nested scans, hours on a large company; a sampled ANALYZE takes
         // milliseconds. The copy is committed already, so a failure here costs only speed.
         auto analyze = db->withConnection<int>([](SqliteConnection &c) {
-            c.query(QStringLiteral("PRAGMA analysis_limit = 1000"));
-            c.execute(QStringLiteral("ANALYZE"));
+            books_copy_store::analyzeSampled(c);
             return 0;
         });
         try {

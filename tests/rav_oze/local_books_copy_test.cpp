@@ -622,6 +622,52 @@ TEST_F(LocalBooksCopyTest, ARefusedCallerGetsTheRefusalAndTheCompanysRowsAreGone
     EXPECT_FALSE(zuvo::waitFor(LocalBooksCopy::instance().asOn(kHwCompany)));
 }
 
+// A copy written by an earlier version has every index keyed by the company first, under other
+// names. Its next open drops those and builds the current ones over the same rows, with statistics,
+// and the copy stays as fresh as it was.
+TEST_F(LocalBooksCopyTest, ACopyWithTheEarlierIndexesMovesOverOnItsNextOpenWithTheSameRows)
+{
+    fresh();
+    const std::map<QString, Json> before = everyTable();
+    auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+    zuvo::waitFor(db->withConnection<int>([](SqliteConnection &c) {
+        for (const BooksCopyTable &t : booksCopyTables()) {
+            books_copy_store::dropIndexes(c, t);
+            for (const char *index : t.indexes) {
+                // "books_vle_by_ledger (ledger_name, company_guid)" was "books_vle_ledger (company_guid,
+                // ledger_name)"; an index still keyed by the company first kept its name.
+                const QString current = QString::fromLatin1(index);
+                const QString name = current.section(QLatin1Char(' '), 0, 0);
+                const QString keys = current.mid(name.size() + 2).chopped(1);
+                if (keys.endsWith(QLatin1String(", company_guid")))
+                    c.execute(QStringLiteral("CREATE INDEX %1 ON %2 (company_guid, %3)")
+                                  .arg(QString(name).replace(QLatin1String("_by_"), QLatin1String("_")),
+                                       QLatin1String(t.name), keys.chopped(14)));
+                else
+                    c.execute(
+                        QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, QLatin1String(t.name), keys));
+            }
+        }
+        c.execute(QStringLiteral("ANALYZE"));
+        return 0;
+    }));
+    ASSERT_NE(indexes(), expectedIndexes());
+    db.reset();
+    zuvo::waitFor(LocalBooksCopy::instance().close());
+
+    EXPECT_EQ(indexes(), expectedIndexes()) << "after reopening";
+    EXPECT_EQ(everyTable(), before);
+    EXPECT_DOUBLE_EQ(salesTaxable(), 4900);
+    db = zuvo::waitFor(LocalBooksCopy::instance().database());
+    const Json stats = zuvo::waitFor(db->queryJson(
+        QStringLiteral("SELECT count(*) AS n FROM sqlite_stat1 WHERE idx = 'books_vle_by_ledger_clean'"),
+        {}));
+    EXPECT_EQ(stats.at(0).at("n").get<int>(), 1);
+    source->calls = 0;
+    EXPECT_FALSE(fresh().changed);
+    EXPECT_EQ(source->calls, 1);
+}
+
 TEST_F(LocalBooksCopyTest, ReopeningTheLocalStoreLeavesTheCopyIntact)
 {
     fresh();

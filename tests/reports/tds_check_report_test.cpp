@@ -252,15 +252,17 @@ TEST_F(TdsCheckReport, EachViewFindsItsVouchersByGuidWhateverTheStatisticsSay)
 {
     // A copy of 100,000 vouchers, the voucher count guessed low.
     const QString sampled = QStringLiteral(
-        "INSERT INTO sqlite_stat1 VALUES ('groups', 'books_groups_parent', '29 29 5'), ('groups', "
-        "'books_groups_guid', '29 29 1'), ('groups', 'sqlite_autoindex_groups_1', '29 29 1'), ('ledgers', "
-        "'books_ledgers_guid', '357 357 1'), ('ledgers', 'books_ledgers_name', '357 357 1'), ('ledgers', "
+        "INSERT INTO sqlite_stat1 VALUES ('groups', 'books_groups_by_parent', '29 5 5'), ('groups', "
+        "'books_groups_by_guid', '29 1 1'), ('groups', 'sqlite_autoindex_groups_1', '29 29 1'), ('ledgers', "
+        "'books_ledgers_by_guid', '357 1 1'), ('ledgers', 'books_ledgers_by_name', '357 1 1'), ('ledgers', "
         "'sqlite_autoindex_ledgers_1', '357 357 1'), ('vouchers', 'books_vouchers_date', '60000 1001 126'), "
         "('vouchers', 'books_vouchers_guid', '60000 1001 1'), ('vouchers', 'sqlite_autoindex_vouchers_1', "
-        "'60000 1001 1'), ('voucher_ledger_entries', 'books_vle_ledger_clean', '226265 1001 1001'), "
-        "('voucher_ledger_entries', 'books_vle_ledger_guid', '249615 1001 1001'), ('voucher_ledger_entries', "
-        "'books_vle_ledger', '226265 1001 1001'), ('voucher_ledger_entries', 'books_vle_voucher', '249615 "
-        "1001 4'), ('voucher_ledger_entries', 'sqlite_autoindex_voucher_ledger_entries_1', '352160 1001 1')");
+        "'60000 1001 1'), ('voucher_ledger_entries', 'books_vle_by_ledger_clean', '226265 1001 1001'), "
+        "('voucher_ledger_entries', 'books_vle_by_ledger_guid', '249615 1001 1001'), "
+        "('voucher_ledger_entries', "
+        "'books_vle_by_ledger', '226265 1001 1001'), ('voucher_ledger_entries', 'books_vle_by_voucher', "
+        "'249615 "
+        "4 4'), ('voucher_ledger_entries', 'sqlite_autoindex_voucher_ledger_entries_1', '352160 1001 1')");
     auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
     for (const bool withStatistics : {true, false}) {
         zuvo::waitFor(db->withConnection<int>([withStatistics, &sampled](SqliteConnection &c) {
