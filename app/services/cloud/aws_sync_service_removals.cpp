@@ -182,6 +182,9 @@ QCoro::Task<> AwsSyncService::publishFreshCopy(QString companyGuid)
     // their lock limit.
     co_await _ensureConnection();
     co_await exec(CloudText::asOneStatement(statements));
+    // After the swap, so the tables it makes have them too, and outside it: ANALYZE locks out no
+    // reader, but inside the swap it would keep the old books locked while it samples.
+    co_await exec(CompanySchemaDdl::statistics(schema));
     CompanySchema::endAside(companyGuid);
     schemaRenamed(aside, schema);
 }
