@@ -183,6 +183,10 @@ QCoro::Task<> AwsSyncService::publishFreshCopy(QString companyGuid)
     // the program's turns between statements, which on a busy machine kept readers waiting past
     // their lock limit.
     co_await swapWhenFree(statements);
+    // After the swap, so the tables it makes have them too, and outside it: ANALYZE locks out no
+    // reader, but inside the swap it would keep the old books locked while it samples.
+    co_await _ensureConnection();
+    co_await exec(CompanySchemaDdl::statistics(schema));
     CompanySchema::endAside(companyGuid);
     schemaRenamed(aside, schema);
 }

@@ -491,6 +491,14 @@ QStringList CompanySchemaDdl::indexesAfterRows(const QString &schema)
     return indexesOf(schema, kBeforeUdfDescriptions) + indexesOf(schema, kAfterUdfDescriptions);
 }
 
+QString CompanySchemaDdl::statistics(const QString &schema)
+{
+    return QStringLiteral("DO $$ DECLARE t name; BEGIN FOR t IN SELECT c.relname FROM pg_class c WHERE "
+                          "c.relnamespace = '%1'::regnamespace AND c.relkind = 'r' LOOP "
+                          "EXECUTE format('ANALYZE %1.%I', t); END LOOP; END $$")
+        .arg(schema);
+}
+
 QStringList CompanySchemaDdl::booksStamp(const QString &schema)
 {
     return booksStampStatements(schema);

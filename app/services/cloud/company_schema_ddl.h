@@ -25,6 +25,10 @@ public:
     static QStringList tablesAfterUdfDescriptions(const QString &schema, Build how = Build::whole);
     // The secondary indexes rowsFirst leaves out (udf_descriptions keeps its own).
     static QStringList indexesAfterRows(const QString &schema);
+    // Planner statistics for every table of the schema. A copy written from empty has none until
+    // autovacuum comes round, and the planner, taking each table for a few rows, reads a company's
+    // ledger lines once per voucher: the deck's sales reads took 300-500 ms of the server's time.
+    static QString statistics(const QString &schema);
     // The books stamp alone. Its trigger function names its schema, so a schema renamed into place
     // runs these again under its new name.
     static QStringList booksStamp(const QString &schema);

@@ -206,4 +206,21 @@ TEST_F(FreshCopySwap, ASwapThatNeverGetsItsLocksGivesUpAndTheCopyStaysForTheNext
     EXPECT_NE(vouchersTable(), oldBooks);
 }
 
+// Written from empty, a copy has no planner statistics until autovacuum comes round: the first
+// reads of a freshly synced company were planned as over tables of a few rows.
+TEST_F(FreshCopySwap, ThePublishedCopyHasPlannerStatisticsForEveryTable)
+{
+    zuvo::waitFor(service->checkSchemaExists(schema));
+    zuvo::waitFor(service->startFreshCopy(companyGuid));
+    zuvo::waitFor(service->readyCompanySchema(companyGuid));
+    zuvo::waitFor(service->publishFreshCopy(companyGuid));
+    const QString tables =
+        QStringLiteral("SELECT count(*) FROM pg_class WHERE relnamespace = $1::regnamespace "
+                       "AND relkind = 'r'");
+    EXPECT_NE(scalar(tables, {CloudValue(schema)}), QStringLiteral("0"));
+    // reltuples is -1 on a table never analysed.
+    EXPECT_EQ(scalar(tables + QStringLiteral(" AND reltuples < 0"), {CloudValue(schema)}),
+              QStringLiteral("0"));
+}
+
 } // namespace
