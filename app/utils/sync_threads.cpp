@@ -4,15 +4,15 @@ namespace zuvo {
 
 QThreadPool &SyncThreads::pool()
 {
-    struct Two : QThreadPool
+    struct One : QThreadPool
     {
-        Two()
+        One()
         {
-            setMaxThreadCount(2);
+            setMaxThreadCount(1);
             setObjectName(QStringLiteral("sync"));
         }
     };
-    static Two pool;
+    static One pool;
     return pool;
 }
 
