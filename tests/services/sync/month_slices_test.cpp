@@ -62,20 +62,24 @@ TEST_F(MonthSlices, ALostConnectionInALaterSliceLeavesTheCloudAsItWas)
         return;
     const QString pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));
     const QString headers =
-        QStringLiteral("INSERT INTO ") + AwsSyncService::_freshCopySchemaName(m_guid) + ".vouchers";
+        QStringLiteral("COPY ") + AwsSyncService::_freshCopySchemaName(m_guid) + ".vouchers (";
     const QMap<QString, QString> before = cloudRows();
-    // The first slice's 2,000 headers go in two statements; the session ends at the second slice's.
+    // Into the copy aside a slice's 2,000 headers go by one COPY; the session ends at the second
+    // slice's.
     int headerStatements = 0;
     AwsSyncService::instance().setStatementObserver([&](const QString &sql) {
-        if (sql.startsWith(headers) && ++headerStatements == 3)
+        if (sql.startsWith(headers) && ++headerStatements == 2)
             endSession(pid);
     });
     const QString failure = runFull();
     AwsSyncService::instance().setStatementObserver(nullptr);
-    ASSERT_GE(headerStatements, 3);
+    ASSERT_GE(headerStatements, 2);
     EXPECT_TRUE(failure.startsWith("Lost the cloud database connection while writing vouchers: "))
         << failure.toStdString();
-    EXPECT_EQ(sliceHeaders().size(), 2); // the first slice was written, the second was under way
+    // The first slice was written and the second was under way; the third's rows, made while the
+    // second was written, never went.
+    EXPECT_EQ(sliceHeaders().size(), 3);
+    EXPECT_EQ(headerStatements, 2);
     ASSERT_EQ(m_log.size(), 1u);
     EXPECT_EQ(m_log[0].status, "FAILED");
     EXPECT_FALSE(SyncService::isSyncRunning());

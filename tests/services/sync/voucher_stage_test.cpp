@@ -157,9 +157,9 @@ TEST_F(VoucherStage, ACloudFailureStopsTheMonthAheadAndLeavesNothingRunning)
     // Month 2 stays on its way while month 1's headers are written; then the session ends.
     fault(Json{{"kind", "slow"}, {"match", "VoucherBatch"}, {"skip", 1}, {"delay_ms", 300}});
     const QString pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));
-    // The run writes to its copy aside.
+    // The run writes to its copy aside, the headers by COPY.
     const QString headers =
-        QStringLiteral("INSERT INTO ") + AwsSyncService::_freshCopySchemaName(m_guid) + ".vouchers";
+        QStringLiteral("COPY ") + AwsSyncService::_freshCopySchemaName(m_guid) + ".vouchers (";
     const QMap<QString, QString> before = cloudRows();
     bool terminated = false;
     AwsSyncService::instance().setStatementObserver([&](const QString &sql) {
