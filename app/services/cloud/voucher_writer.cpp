@@ -3,6 +3,7 @@
 #include "services/cloud/reference_linker.h"
 #include "services/cloud/udf_writer.h"
 #include "utils/log.h"
+#include "utils/sync_threads.h"
 
 #include <QCoroFuture>
 #include <QtConcurrent>
@@ -501,12 +502,15 @@ QCoro::Task<CloudWriteResult> VoucherWriter::syncVoucherModels(CloudDatabase &db
     }
     CloudWriteResult result;
     QStringList linked;
-    // The next slice's rows are made on a pool thread while this one is written; it touches only
+    // The next slice's rows are made on a sync thread while this one is written; it touches only
     // its own vouchers, and is waited for before the vouchers go.
     const ReferenceNames *linking = names ? &*names : nullptr;
     const auto ahead = [&vouchers, &companyGuid, linking, step](size_t from) {
-        return QtConcurrent::run(&sliceRows, &vouchers, from, std::min(vouchers.size(), from + step),
-                                 companyGuid, linking);
+        return QtConcurrent::task(&sliceRows)
+            .withArguments(&vouchers, from, std::min(vouchers.size(), from + step), companyGuid, linking)
+            .onThreadPool(SyncThreads::pool())
+            .withPriority(SyncThreads::kWaitedFor)
+            .spawn();
     };
     QFuture<std::shared_ptr<SliceRows>> next = ahead(0);
     std::exception_ptr failure;

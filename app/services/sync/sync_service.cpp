@@ -15,6 +15,7 @@
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "utils/date_utils.h"
 #include "utils/log.h"
+#include "utils/sync_threads.h"
 #include "utils/tally_dates.h"
 
 #include <QCoroFuture>
@@ -622,7 +623,8 @@ QCoro::Task<std::vector<Voucher>> SyncService::fetchMonth(QString companyName, M
     const TallyService::ReplyCallback parse = [parsing, failed](QString reply) {
         if (*failed)
             throw FetchStopped{};
-        parsing->push_back(QtConcurrent::run(&SyncService::parseOffThread, std::move(reply), failed));
+        parsing->push_back(
+            QtConcurrent::run(&SyncThreads::pool(), &SyncService::parseOffThread, std::move(reply), failed));
     };
     std::exception_ptr failure;
     try {

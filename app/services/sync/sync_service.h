@@ -62,7 +62,7 @@ public:
 
     // The voucher stage of a full sync fetches and parses the next month while it writes one; a
     // benchmark that splits the run's time into its kinds of work watches them here. Replies are
-    // parsed on pool threads: the parse spans are told from those threads, at the same time as the
+    // parsed on the sync's threads: the parse spans are told from those threads, at the same time as the
     // others.
     enum class VoucherWork
     {

@@ -64,7 +64,8 @@ TEST_F(MonthSlices, ALostConnectionInALaterSliceLeavesTheCloudAsItWas)
     const QString headers =
         QStringLiteral("COPY ") + AwsSyncService::_freshCopySchemaName(m_guid) + ".vouchers (";
     const QMap<QString, QString> before = cloudRows();
-    // The first slice's 2,000 headers go in one COPY; the session ends at the second slice's.
+    // Into the copy aside a slice's 2,000 headers go by one COPY; the session ends at the second
+    // slice's.
     int headerStatements = 0;
     AwsSyncService::instance().setStatementObserver([&](const QString &sql) {
         if (sql.startsWith(headers) && ++headerStatements == 2)
@@ -75,8 +76,9 @@ TEST_F(MonthSlices, ALostConnectionInALaterSliceLeavesTheCloudAsItWas)
     ASSERT_GE(headerStatements, 2);
     EXPECT_TRUE(failure.startsWith("Lost the cloud database connection while writing vouchers: "))
         << failure.toStdString();
-    // The first slice was written and the second cut; the third, made while the second was written,
-    // never went.
+    // The first slice was written and the second was under way; the third's rows, made while the
+    // second was written, never went.
+    EXPECT_EQ(sliceHeaders().size(), 3);
     EXPECT_EQ(headerStatements, 2);
     ASSERT_EQ(m_log.size(), 1u);
     EXPECT_EQ(m_log[0].status, "FAILED");

@@ -3,11 +3,16 @@
 // nothing left running and the cloud as it was before the run.
 
 #include "full_run_fixture.h"
+#include "utils/sync_threads.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QThread>
+#include <QThreadPool>
 #include <gtest/gtest.h>
+#include <mutex>
 
 using namespace zuvo;
 
@@ -89,6 +94,30 @@ TEST_F(VoucherStage, TheNextMonthIsFetchedWhileOneIsWrittenAndEverythingIsToldIn
     }
 }
 
+TEST_F(VoucherStage, RepliesAreParsedOnTheSyncsOwnThreadsNotTheGlobalPool)
+{
+    // Each thread that allocates gets a heap arena of its own that keeps its peak: parsed on the
+    // global pool's many threads, a full sync held its peak memory several times over.
+    std::mutex guard;
+    int parses = 0;
+    QStringList elsewhere;
+    SyncService::setVoucherWorkObserver([&](SyncService::VoucherWork work, bool begins) {
+        if (work != SyncService::VoucherWork::parse || !begins)
+            return;
+        QThread *const thread = QThread::currentThread();
+        const std::lock_guard<std::mutex> lock(guard);
+        ++parses;
+        if (!SyncThreads::pool().contains(thread))
+            elsewhere << (QThreadPool::globalInstance()->contains(thread) ? QStringLiteral("global pool")
+                                                                          : QStringLiteral("other thread"));
+    });
+    const auto unwatch = qScopeGuard([] { SyncService::setVoucherWorkObserver(nullptr); });
+    ASSERT_EQ(runFull(), QString());
+    EXPECT_GE(parses, kMonths.size());
+    EXPECT_EQ(elsewhere, QStringList()) << parses << " parses";
+    expectCloudEqualsBooks();
+}
+
 TEST_F(VoucherStage, ATallyFailureOnTheMonthAheadStopsTheRunOnceTheMonthBeforeIsWritten)
 {
     // Month 2's GUID list fails while month 1 is written.
@@ -128,7 +157,7 @@ TEST_F(VoucherStage, ACloudFailureStopsTheMonthAheadAndLeavesNothingRunning)
     // Month 2 stays on its way while month 1's headers are written; then the session ends.
     fault(Json{{"kind", "slow"}, {"match", "VoucherBatch"}, {"skip", 1}, {"delay_ms", 300}});
     const QString pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));
-    // The run writes to its copy aside.
+    // The run writes to its copy aside, the headers by COPY.
     const QString headers =
         QStringLiteral("COPY ") + AwsSyncService::_freshCopySchemaName(m_guid) + ".vouchers (";
     const QMap<QString, QString> before = cloudRows();
