@@ -203,15 +203,9 @@ constexpr std::chrono::milliseconds kSwapFirstPause{250};
 constexpr std::chrono::milliseconds kSwapLongestPause{2000};
 constexpr qint64 kSwapPatienceMs = 60000;
 
-bool isLockTimeout(std::exception_ptr failure)
+bool isLockTimeout(const std::exception_ptr &failure)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const CloudDbException &e) {
-        return e.sqlState() == QLatin1String("55P03");
-    } catch (...) {
-        return false;
-    }
+    return CloudDbException::sqlStateOf(failure) == QLatin1String("55P03");
 }
 
 } // namespace

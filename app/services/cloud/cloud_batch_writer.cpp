@@ -140,13 +140,7 @@ QCoro::Task<CloudWriteResult> insertByStatements(CloudDatabase &db, CompanySchem
 
 bool isUniqueViolation(const std::exception_ptr &failure)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const CloudDbException &e) {
-        return e.sqlState() == QLatin1String("23505");
-    } catch (...) {
-        return false;
-    }
+    return CloudDbException::sqlStateOf(failure) == QLatin1String("23505");
 }
 
 // Insert batches per COPY: a refused COPY is written again by statements, batch by batch.

@@ -3,6 +3,7 @@
 // the server's SQLSTATE when the server answered.
 
 #include <QString>
+#include <exception>
 #include <stdexcept>
 
 namespace zuvo {
@@ -17,6 +18,18 @@ public:
 
     const QString &message() const { return m_message; }
     const QString &sqlState() const { return m_sqlState; }
+
+    // The SQLSTATE of a failure caught as it came: empty unless the server answered it.
+    static QString sqlStateOf(const std::exception_ptr &failure)
+    {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const CloudDbException &e) {
+            return e.sqlState();
+        } catch (...) {
+            return QString();
+        }
+    }
 
 private:
     QString m_message;
