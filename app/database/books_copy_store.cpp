@@ -306,9 +306,7 @@ qint64 writePage(SqliteConnection &db, const BooksCopyTable &table, const BooksP
     std::vector<qint64> posts;
     if (flags) {
         cols.push_back("posts_to_books");
-        posts.reserve(rows.rowCount());
-        for (size_t r = 0; r < rows.rowCount(); ++r)
-            posts.push_back(flags->posts(rows, r));
+        posts = flags->posts(rows);
     }
     QStringList names;
     for (const char *c : cols)
@@ -429,19 +427,26 @@ PostingTypes PostingTypes::read(SqliteConnection &db, const QString &companyGuid
     return out;
 }
 
-qint64 PostingTypes::posts(const BooksPage &vouchers, size_t row) const
+std::vector<qint64> PostingTypes::posts(const BooksPage &vouchers) const
 {
-    const std::optional<std::string> guid = textOf(vouchers, row, vouchers.column("voucher_type_guid"));
-    std::optional<First> found;
-    if (guid)
-        if (const auto it = m_byGuid.find(*guid); it != m_byGuid.end())
-            found = it->second;
-    if (!guid || guid->empty())
-        if (const std::optional<std::string> name = textOf(vouchers, row, vouchers.column("voucher_type")))
-            if (const auto it = m_byName.find(*name);
-                it != m_byName.end() && (!found || it->second.order < found->order))
+    const int guidColumn = vouchers.column("voucher_type_guid");
+    const int nameColumn = vouchers.column("voucher_type");
+    std::vector<qint64> out;
+    out.reserve(vouchers.rowCount());
+    for (size_t row = 0; row < vouchers.rowCount(); ++row) {
+        const std::optional<std::string> guid = textOf(vouchers, row, guidColumn);
+        std::optional<First> found;
+        if (guid)
+            if (const auto it = m_byGuid.find(*guid); it != m_byGuid.end())
                 found = it->second;
-    return found ? found->posts : 1;
+        if (!guid || guid->empty())
+            if (const std::optional<std::string> name = textOf(vouchers, row, nameColumn))
+                if (const auto it = m_byName.find(*name);
+                    it != m_byName.end() && (!found || it->second.order < found->order))
+                    found = it->second;
+        out.push_back(found ? found->posts : 1);
+    }
+    return out;
 }
 
 qint64 markPostingVouchers(SqliteConnection &db, const QString &companyGuid)

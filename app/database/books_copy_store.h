@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace zuvo::books_copy_store {
 
@@ -70,9 +71,9 @@ class PostingTypes
 public:
     // From the company's types in `typesTable` (voucher_types or its fill table).
     static PostingTypes read(SqliteConnection &db, const QString &companyGuid, const QString &typesTable);
-    // The flag markPostingVouchers gives the page's voucher: its type's by GUID, by name when it
-    // has no GUID, 1 when no type matches.
-    qint64 posts(const BooksPage &vouchers, size_t row) const;
+    // The flag markPostingVouchers gives each of the page's vouchers: its type's by GUID, by name
+    // when it has no GUID, 1 when no type matches.
+    std::vector<qint64> posts(const BooksPage &vouchers) const;
 
 private:
     struct First
