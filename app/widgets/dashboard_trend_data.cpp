@@ -2,6 +2,7 @@
 
 #include "utils/amount_formatter.h"
 #include "widgets/chart_period_grouping.h"
+#include "widgets/charts/chart_scale_rules.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -141,9 +142,9 @@ double dashboardBarWidth(int labelCount)
 
 TrendAxis trendAxis(double largest)
 {
-    const double step = largest > 0 ? largest / 4 : 1;
     TrendAxis axis;
-    axis.niceInterval = std::ceil(step / kTenLakh) * kTenLakh;
+    // Steps of 1, 2 or 5 of the data's own magnitude: months near 60 K on a 10 L axis lie flat.
+    axis.niceInterval = largest > 0 ? chart_rules::niceInterval(largest) : kTenLakh;
     axis.maxY = std::ceil(largest / axis.niceInterval) * axis.niceInterval + 0.15 * axis.niceInterval;
     return axis;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the dashboard's three trend cards draw, worked out without a window: the series merged onto
-// one label axis, the value axis in whole ten-lakh steps, which labels show, the trading margins
-// and their colour.
+// one label axis, the value axis in steps that follow the data's range, which labels show, the trading
+// margins and their colour.
 
 #include "models/api/chart_records.h"
 
@@ -34,7 +34,8 @@ struct TrendAxis
     double niceInterval = 0;
     double maxY = 0;
 };
-// Intervals in whole multiples of 1,000,000; 15 % of one interval free above the top line.
+// About four steps of 1, 2 or 5 times a power of ten (ten lakh when there is nothing to draw); 15 %
+// of one interval free above the top line.
 TrendAxis trendAxis(double largest);
 
 // (sales - purchases) / sales x 100 when sales are above zero, else 0.

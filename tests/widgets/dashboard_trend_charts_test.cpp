@@ -35,7 +35,7 @@ QStringList tickTexts(const QVariantList &ticks)
     return out;
 }
 
-TEST(DashboardTrendCharts, ValueAxisMovesInWholeTenLakhSteps)
+TEST(DashboardTrendCharts, ValueAxisOfMillionsMovesInTenLakhSteps)
 {
     const TrendAxis empty = trendAxis(0);
     EXPECT_DOUBLE_EQ(empty.niceInterval, 1000000);
@@ -50,6 +50,46 @@ TEST(DashboardTrendCharts, ValueAxisMovesInWholeTenLakhSteps)
               (QStringList{"10L", "20L", "30L", "40L"}));
     EXPECT_DOUBLE_EQ(charts.gap().value("maxY").toDouble(), 4150000);
 }
+
+// The value axis follows the months' own range: months near 60 K drew on one 10 L line, flat
+// along the foot of the card.
+struct TrendAxisCase
+{
+    const char *name;
+    double largest;
+    QStringList ticks;
+};
+
+class TrendAxisFollowsTheData : public ::testing::TestWithParam<TrendAxisCase>
+{
+};
+
+TEST_P(TrendAxisFollowsTheData, TheLinesAreAboutFourStepsInIndianUnits)
+{
+    const TrendAxisCase &c = GetParam();
+    DashboardTrendCharts charts;
+    charts.setSales(DashboardTrendCharts::toVariant(
+        {{"202604", c.largest * 0.55}, {"202605", c.largest}, {"202606", c.largest * 0.8}}));
+    charts.setPurchase(
+        DashboardTrendCharts::toVariant({{"202604", c.largest * 0.7}, {"202605", c.largest * 0.4}}));
+    for (const QVariantMap &card : {charts.combined(), charts.gap()}) {
+        EXPECT_EQ(tickTexts(card.value("valueTicks").toList()), c.ticks);
+        const QVariantList ticks = card.value("valueTicks").toList();
+        ASSERT_FALSE(ticks.isEmpty());
+        EXPECT_GE(ticks.last().toMap().value("y").toDouble(), c.largest) << "the highest month under a line";
+        EXPECT_LT(card.value("maxY").toDouble(), c.largest * 1.6) << "no empty half above the data";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, TrendAxisFollowsTheData,
+                         ::testing::Values(TrendAxisCase{"NearSixtyThousand", 58400, {"20K", "40K", "60K"}},
+                                           TrendAxisCase{"UnderAThousand", 790, {"200", "400", "600", "800"}},
+                                           TrendAxisCase{"AFewLakh", 450000, {"2L", "4L", "6L"}},
+                                           TrendAxisCase{"Millions", 3200000, {"10L", "20L", "30L", "40L"}},
+                                           TrendAxisCase{"Crores", 25000000, {"1Cr", "2Cr", "3Cr"}}),
+                         [](const ::testing::TestParamInfo<TrendAxisCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(DashboardTrendCharts, YAxisLabelsDropTrailingZeros)
 {

@@ -54,6 +54,8 @@ Dialog {
                     ComboBox {
                         objectName: "billTypeField"
                         font.pixelSize: 12
+                        // The open list is sized to the field: in the window's larger font it cut "On Account".
+                        popup.font.pixelSize: font.pixelSize
                         implicitContentWidthPolicy: ComboBox.WidestText
                         Layout.minimumWidth: implicitWidth
                         Layout.preferredWidth: implicitWidth

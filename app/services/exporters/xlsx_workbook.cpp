@@ -1,5 +1,6 @@
 #include "services/exporters/xlsx_workbook.h"
 
+#include "services/exporters/xlsx_cell_texts.h"
 #include "utils/audit_number_formatter.h"
 #include "utils/decimal_round.h"
 #include "utils/log.h"
@@ -112,8 +113,10 @@ void XlsxWorkbook::text(int row, int column, const QString &text, const Style &s
 
 void XlsxWorkbook::number(int row, int column, double value, const Style &style)
 {
-    const double shown =
-        std::isfinite(value) ? std::strtod(QByteArray::number(value, 'g', 15).constData(), nullptr) : 0.0;
+    const QByteArray text =
+        std::isfinite(value) ? QByteArray::number(value, 'g', 15) : QByteArrayLiteral("0");
+    const double shown = std::strtod(text.constData(), nullptr);
+    m_numberTexts[xlsx_cell_texts::cellName(row, column)] = text;
     worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), shown,
                            numberFormat(row, column, shown, style));
 }
@@ -287,7 +290,16 @@ QByteArray XlsxWorkbook::encode()
     QFile file(m_folder->path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return file.readAll();
+    const QByteArray bytes = file.readAll();
+    if (m_numberTexts.empty())
+        return bytes;
+    const QByteArray exact = xlsx_cell_texts::rewriteEntry(
+        bytes, QByteArrayLiteral("xl/worksheets/sheet1.xml"),
+        [this](const QByteArray &sheet) { return xlsx_cell_texts::replaceValues(sheet, m_numberTexts); });
+    if (exact.isEmpty())
+        log::line(QStringLiteral(
+            "The workbook's numbers keep the writer's 16 digits: its sheet could not be read"));
+    return exact.isEmpty() ? bytes : exact;
 }
 
 } // namespace zuvo

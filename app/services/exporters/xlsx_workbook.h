@@ -92,6 +92,8 @@ private:
              lxw_format *>
         m_formats;
     std::map<int, XlsxNumbers> m_numbers;
+    std::map<QByteArray, QByteArray>
+        m_numberTexts; // by cell name ("B15"): the text each number is written as
     std::vector<double> m_setWidths, m_fitWidths;
     std::vector<std::tuple<int, int, double>> m_beforeHeader; // cells written before the header row was known
     int m_headerRow = -1;

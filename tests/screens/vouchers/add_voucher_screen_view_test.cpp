@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace zuvo::test::add_voucher_view {
@@ -342,6 +343,40 @@ TEST_F(AddVoucherScreenView, TheBillDialogShowsWhatRemainsAndCancelKeepsTheEdits
     EXPECT_FALSE(dialog->property("visible").toBool());
     EXPECT_EQ(s->draft().entries[0].bills.size(), 1);
     EXPECT_EQ(inLine("entryLine_L1", "entryBillsButton")->property("text"), "Bills (1)");
+}
+
+// Each bill type reads whole in the open drop-down: the list drew its entries in a larger font
+// than the field it was sized to, so "On Account" read "On Acco…".
+TEST_F(AddVoucherScreenView, EveryBillTypeReadsWholeInTheOpenDropDown)
+{
+    State *s = open();
+    chooseLedger(s, 0, "Asha Stores");
+    s->lines()->setEntryAmount(0, "1000");
+    h.settle();
+    QMetaObject::invokeMethod(inLine("entryLine_L1", "entryBillsButton"), "clicked");
+    h.settle(300);
+    QMetaObject::invokeMethod(h.find("addBill"), "clicked");
+    h.settle();
+    QObject *popup = h.items("billTypeField").value(0)->property("popup").value<QObject *>();
+    ASSERT_TRUE(popup);
+    QMetaObject::invokeMethod(popup, "open");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 5000));
+    h.settle(100);
+    QStringList seen;
+    const std::function<void(QQuickItem *)> check = [&](QQuickItem *entry) {
+        const QString text = entry->property("text").toString();
+        if (entry->isVisible() && entry->property("implicitContentWidth").isValid() && !text.isEmpty()) {
+            seen << text;
+            EXPECT_LE(entry->property("implicitContentWidth").toReal() +
+                          entry->property("leftPadding").toReal() + entry->property("rightPadding").toReal(),
+                      entry->width() + 0.5)
+                << text.toStdString();
+        }
+        for (QQuickItem *child : entry->childItems())
+            check(child);
+    };
+    check(popup->property("contentItem").value<QQuickItem *>());
+    EXPECT_TRUE(seen.contains("On Account")) << seen.join(", ").toStdString();
 }
 
 // Bills removed while the dialog is closed (as a post clears them) leave no dead row behind in its
