@@ -597,6 +597,39 @@ StockReplyRows StockReplyRows::fromJson(const Json &rows)
     return std::move(*page);
 }
 
+void StockReplyRows::addText(std::string_view text)
+{
+    if (m_texts.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
+        throw StockDataException("A page of stock rows is past 4 GB of text");
+    push(Kind::text, [&](Cell &c) { c.span = {std::uint32_t(m_texts.size()), std::uint32_t(text.size())}; });
+    m_texts.append(text);
+}
+
+void StockReplyRows::addInteger(qint64 v)
+{
+    push(Kind::integer, [v](Cell &c) { c.integer = v; });
+}
+
+void StockReplyRows::addNumber(double v)
+{
+    if (!std::isfinite(v))
+        return addNull();
+    push(Kind::number, [v](Cell &c) { c.number = v; });
+}
+
+void StockReplyRows::addBoolean(bool v)
+{
+    push(Kind::boolean, [v](Cell &c) { c.flag = v; });
+}
+
+void StockReplyRows::clearRows()
+{
+    m_cells.clear();
+    m_rowStarts.clear();
+    m_texts.clear();
+    m_nextColumn = 0;
+}
+
 StockReplyRows::Row StockReplyRows::row(size_t i) const
 {
     const size_t end = i + 1 < m_rowStarts.size() ? m_rowStarts[i + 1] : m_cells.size();
