@@ -1,5 +1,6 @@
 #include "read_query.h"
 
+#include "page_hand_off.h"
 #include "rpc.h"
 
 #include <algorithm>
@@ -489,7 +490,7 @@ void streamRows(PGconn *conn, Clock::time_point deadline, ReadLanes::Place &plac
         if (now >= place.lightUntil() && !place.moveToHeavy(now))
             throw refuse(RpcError(503, "busy", "The server is busy. Try again shortly."),
                          "too slow for the quick reads' places, and no other is free");
-        if (!held.growTo(page.bytes()))
+        if (!held.growTo(3 * page.bytes())) // two waiting, one being valued
             throw refuse(RpcError(503, "busy", "The server is busy. Try again shortly."),
                          "no memory left for results");
         onPage(page);
@@ -508,6 +509,9 @@ void streamRows(PGconn *conn, Clock::time_point deadline, ReadLanes::Place &plac
                     names.emplace_back(PQfname(result, c));
                     types.push_back(PQftype(result, c));
                 }
+                // A row's cells are found by name: each column of the server's statement has its own.
+                if (std::set<std::string>(names.begin(), names.end()).size() != names.size())
+                    throw refuse(failed(), "a column name repeats");
                 page = zuvo::StockReplyRows(std::move(names));
             }
             addRow(page, result, types);
@@ -597,16 +601,44 @@ void ReadQueryRunner::stream(const std::string &user, const std::string &workspa
                            0) ||
         !PQsetSingleRowMode(conn))
         throw refuse(failed(), "cannot send");
+    // The rows are read and typed on a thread of their own while this one values the page before.
+    const std::unique_ptr<PGcancel, decltype(&PQfreeCancel)> cancel(PQgetCancel(conn), PQfreeCancel);
+    PageHandOff handOff;
+    std::thread reader([&] {
+        try {
+            streamRows(conn, deadline, place, held, m_limits.streamPageRows,
+                       [&handOff](const zuvo::StockReplyRows &page) { handOff.put(page); });
+            handOff.end(nullptr);
+        } catch (const PageHandOff::Stopped &) {
+            handOff.end(nullptr); // the taker gave up and has its own failure
+        } catch (...) {
+            handOff.end(std::current_exception());
+        }
+    });
+    std::exception_ptr failure;
     try {
-        streamRows(conn, deadline, place, held, m_limits.streamPageRows, onPage);
+        while (std::optional<zuvo::StockReplyRows> page = handOff.take())
+            onPage(*page);
     } catch (...) {
+        failure = std::current_exception();
+        handOff.stop();
+        if (cancel) {
+            char why[256];
+            PQcancel(cancel.get(), why, sizeof why);
+        }
+    }
+    reader.join();
+    if (!failure)
+        failure = handOff.failure();
+    if (failure) {
         // Refused, or the page's reader failed: the statement is stopped and the transaction left
         // to the closed connection.
-        if (conn) {
-            cancelStatement(conn);
-            PQfinish(std::exchange(conn, nullptr));
+        if (cancel) {
+            char why[256];
+            PQcancel(cancel.get(), why, sizeof why);
         }
-        throw;
+        PQfinish(std::exchange(conn, nullptr));
+        std::rethrow_exception(failure);
     }
     end(role, conn);
 }

@@ -639,14 +639,16 @@ StockReplyRows::Row StockReplyRows::row(size_t i) const
 std::optional<std::uint32_t> StockReplyRows::columnOf(const char *column) const
 {
     // Readers name a row's columns in one order row after row: the column after the last one read
-    // is tried first, one comparison instead of a search.
-    if (m_nextColumn < m_columns.size() && std::strcmp(m_columns[m_nextColumn].c_str(), column) == 0)
-        return std::uint32_t(m_nextColumn++);
-    for (size_t i = 0; i < m_columns.size(); ++i)
+    // is tried first, one comparison instead of a search, and a reader that passes columns over
+    // finds the one it wants a few further on. The names are each held once.
+    const size_t n = m_columns.size();
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = (m_nextColumn + k) % n;
         if (std::strcmp(m_columns[i].c_str(), column) == 0) {
             m_nextColumn = i + 1;
             return std::uint32_t(i);
         }
+    }
     return std::nullopt;
 }
 
