@@ -375,6 +375,32 @@ protected:
             sql(QString::fromLatin1(s)
                     .replace(QStringLiteral("{s}"), world->schema)
                     .replace(QStringLiteral("{c}"), world->companyGuid));
+        // After the books' last valued day: a voucher whose date is no date, then five pages more of
+        // lines, so a pass that far fails while lines are still coming.
+        sql(QStringLiteral(
+                "INSERT INTO %1.vouchers (voucher_guid, company_guid, master_id, voucher_key, date, "
+                "voucher_type, voucher_type_guid, voucher_number) VALUES ('bz-0', $1, 300, 9300, "
+                "'2026ab01', 'Sales', 't-s', 'S/0')")
+                .arg(world->schema),
+            {world->companyGuid});
+        for (int i = 1; i <= 15; ++i)
+            sql(QStringLiteral("INSERT INTO %1.vouchers (voucher_guid, company_guid, master_id, voucher_key, "
+                               "date, voucher_type, voucher_type_guid, voucher_number) VALUES ('bl-%2', $1, "
+                               "%3, %4, '202701%5', 'Purchase', 't-p', 'P/L%2')")
+                    .arg(world->schema)
+                    .arg(i)
+                    .arg(300 + i)
+                    .arg(9300 + i)
+                    .arg(i, 2, 10, QLatin1Char('0')),
+                {world->companyGuid});
+        sql(QStringLiteral(
+                "INSERT INTO %1.voucher_batch_allocations (voucher_guid, company_guid, godown_name, "
+                "stock_item_name, stock_item_guid, batch_name, amount, actual_qty, "
+                "is_deemed_positive) SELECT voucher_guid, company_guid, 'Main Location', 'Brass "
+                "Sheet', 'si-brass', '', 10, '1 Nos', CASE WHEN voucher_type = 'Sales' THEN 0 "
+                "ELSE 1 END FROM %1.vouchers WHERE voucher_guid = 'bz-0' OR voucher_guid LIKE "
+                "'bl-%'")
+                .arg(world->schema));
     }
 
     void SetUp() override
@@ -416,6 +442,24 @@ TEST_F(StockPassStandinTest, TheBackendsPassValuesLinesAcrossItsPagesAsOneWalk)
         ASSERT_NE(v, nullptr) << godown.toStdString();
         EXPECT_EQ(v->closingQty, g.closingQty) << godown.toStdString();
         EXPECT_EQ(v->closingValue, g.closingValue) << godown.toStdString();
+    }
+}
+
+// A pass that fails on a line while more are still coming answers the failure, and the next pass
+// over the same books is answered whole: the stopped read leaves nothing behind.
+TEST_F(StockPassStandinTest, APassThatFailsMidwayLeavesTheNextOneWhole)
+{
+    const Json failing = company(Json{{"asOnDate", "99991231"}});
+    EXPECT_EQ(failCode(world->owner, world->accountA, QStringLiteral("getStockValuation"), failing),
+              QStringLiteral("internal"));
+    for (int i = 0; i < 2; ++i) {
+        const Json valued = call(world->owner, world->accountA, QStringLiteral("getStockValuation"),
+                                 company(Json{{"asOnDate", "20250331"}}));
+        ASSERT_EQ(valued["items"].size(), 1u);
+        double qty = 0;
+        for (const Json &g : valued["items"][0]["godowns"])
+            qty += g["qty"].get<double>();
+        EXPECT_NEAR(qty, 18, 1e-9);
     }
 }
 
