@@ -8,25 +8,21 @@
 
 namespace backend {
 
-namespace {
-constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
-}
-
 Json cellValue(const PGresult *result, int row, int column)
 {
     if (PQgetisnull(result, row, column))
         return nullptr;
     const char *v = PQgetvalue(result, row, column);
     switch (PQftype(result, column)) {
-    case kBool:
+    case kBoolOid:
         return v[0] == 't';
-    case kInt2:
-    case kInt4:
-    case kInt8:
+    case kInt2Oid:
+    case kInt4Oid:
+    case kInt8Oid:
         return std::strtoll(v, nullptr, 10);
-    case kFloat4:
-    case kFloat8:
-    case kNumeric:
+    case kFloat4Oid:
+    case kFloat8Oid:
+    case kNumericOid:
         return std::strtod(v, nullptr);
     default:
         return std::string(v);
@@ -41,13 +37,13 @@ void appendCellJson(std::string &out, const PGresult *result, int row, int colum
     }
     const char *v = PQgetvalue(result, row, column);
     const Oid type = PQftype(result, column);
-    if (type == kInt2 || type == kInt4 || type == kInt8) {
+    if (type == kInt2Oid || type == kInt4Oid || type == kInt8Oid) {
         char digits[24];
         const char *end = std::to_chars(digits, digits + sizeof digits, std::strtoll(v, nullptr, 10)).ptr;
         out.append(digits, size_t(end - digits));
         return;
     }
-    if (type != kBool && type != kFloat4 && type != kFloat8 && type != kNumeric) {
+    if (type != kBoolOid && type != kFloat4Oid && type != kFloat8Oid && type != kNumericOid) {
         // Printable ASCII without quote or backslash is written as it is; anything else needs the
         // JSON library's escapes and UTF-8 checks.
         const size_t n = std::strlen(v);

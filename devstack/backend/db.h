@@ -76,6 +76,10 @@ private:
     std::vector<PGconn *> m_idle;
 };
 
+// The column types whose cells are read as other than text.
+constexpr Oid kBoolOid = 16, kInt8Oid = 20, kInt2Oid = 21, kInt4Oid = 23, kFloat4Oid = 700, kFloat8Oid = 701,
+              kNumericOid = 1700;
+
 Json cellValue(const PGresult *result, int row, int column);
 // The cell's JSON text, as cellValue(...).dump() with invalid UTF-8 replaced writes it, appended
 // without building a value for the plain texts and integers that make most of a large read.

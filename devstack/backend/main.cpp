@@ -55,6 +55,9 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
                     the bytes of one runReadQuery's rows (default 33554432; tests lower it)
   --reads-at-once N runReadQuery statements under way at once (default: half the workers), and
                     half as many again kept for the workspaces whose reads end quickly
+  --stream-page-rows N
+                    the movement lines the stock pass hands over at a time (default 8192; tests
+                    lower it)
   --read-wall-ms N  a runReadQuery statement still running after N ms is cancelled (default 5000)
   --question-ms N   a runRavOzeQuestion still running N ms after it started (its reads included)
                     is cancelled and answers "busy" (default 10000)
@@ -262,6 +265,8 @@ int main(int argc, char **argv)
             readLimits.maxRows = size_t(std::max(1L, std::atol(next().c_str())));
         } else if (a == "--read-max-bytes") {
             readLimits.maxBytes = size_t(std::max(1024L, std::atol(next().c_str())));
+        } else if (a == "--stream-page-rows") {
+            readLimits.streamPageRows = std::max(1, std::atoi(next().c_str()));
         } else if (a == "--read-wall-ms") {
             readLimits.wallClock = std::chrono::milliseconds(std::max(1, std::atoi(next().c_str())));
         } else if (a == "--readers") {

@@ -1,5 +1,6 @@
 #include "read_query.h"
 
+#include "page_hand_off.h"
 #include "rpc.h"
 
 #include <algorithm>
@@ -441,66 +442,92 @@ void ReadQueryRunner::giveBack(const std::string &role, PGconn *conn)
 
 namespace {
 
-// The cursor's pages until it ends, each handed over as a reply's text.
-void streamPages(PGconn *conn, const std::string &fetch, Clock::time_point deadline, ReadLanes::Place &place,
-                 Held &held, const ReadQueryRunner::OnPage &onPage)
+// One row's cells as the server typed them, read as a reply's text would read back: whole numbers
+// as integers, reals and numerics as doubles, booleans, and any other type as its text.
+void addRow(zuvo::StockReplyRows &page, const PGresult *r, const std::vector<Oid> &types)
+{
+    page.startRow();
+    for (int c = 0; c < int(types.size()); ++c) {
+        if (PQgetisnull(r, 0, c)) {
+            page.addNull();
+            continue;
+        }
+        const char *v = PQgetvalue(r, 0, c);
+        switch (types[size_t(c)]) {
+        case kBoolOid:
+            page.addBoolean(v[0] == 't');
+            break;
+        case kInt2Oid:
+        case kInt4Oid:
+        case kInt8Oid:
+            page.addInteger(std::strtoll(v, nullptr, 10));
+            break;
+        case kFloat4Oid:
+        case kFloat8Oid:
+        case kNumericOid:
+            page.addNumber(std::strtod(v, nullptr));
+            break;
+        default:
+            page.addText(std::string_view(v, size_t(PQgetlength(r, 0, c))));
+        }
+    }
+}
+
+// The statement's rows as they arrive, a page at a time, until it ends.
+void streamRows(PGconn *conn, Clock::time_point deadline, ReadLanes::Place &place, Held &held, int pageRows,
+                const ReadQueryRunner::OnPage &onPage)
 {
     auto refuse = [](RpcError error, const char *why) {
         std::fprintf(stderr, "[backend] stream: %s\n", why);
         return error;
     };
-    auto ask = [&] {
-        if (!PQsendQuery(conn, fetch.c_str()))
-            throw refuse(failed(), "cannot send the next fetch");
-    };
-    std::string page;
-    std::vector<std::string> names; // each column's JSON key, written once
-    ask();
-    for (;;) {
+    zuvo::StockReplyRows page;
+    std::vector<Oid> types;
+    auto handOver = [&] {
         const auto now = Clock::now();
         if (now >= deadline)
             throw refuse(timedOut(), "out of time");
         if (now >= place.lightUntil() && !place.moveToHeavy(now))
             throw refuse(RpcError(503, "busy", "The server is busy. Try again shortly."),
                          "too slow for the quick reads' places, and no other is free");
-        const std::unique_ptr<PGresult, decltype(&PQclear)> r(PQgetResult(conn), PQclear);
-        while (PGresult *rest = PQgetResult(conn))
-            PQclear(rest);
-        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
-            const char *state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
-            std::fprintf(stderr, "[backend] stream: %s", PQresultErrorMessage(r.get()));
-            throw refuse(state && std::string(state) == "57014" ? timedOut()
-                                                                : failedWithState(state ? state : ""),
-                         "fetch failed");
-        }
-        const int rows = PQntuples(r.get()), fields = PQnfields(r.get());
-        if (rows == 0)
-            break;
-        // The server reads the next page while this one is written and handed over.
-        ask();
-        if (names.empty())
-            for (int c = 0; c < fields; ++c)
-                names.push_back(Json(std::string(PQfname(r.get(), c)))
-                                    .dump(-1, ' ', false, Json::error_handler_t::replace) +
-                                ":");
-        page.clear();
-        page += "{\"ok\":true,\"data\":{\"rows\":[";
-        for (int i = 0; i < rows; ++i) {
-            page += i ? ",{" : "{";
-            for (int c = 0; c < fields; ++c) {
-                if (c)
-                    page += ',';
-                page += names[size_t(c)];
-                appendCellJson(page, r.get(), i, c);
-            }
-            page += '}';
-        }
-        page += "]}}";
-        if (!held.growTo(2 * page.size()))
+        if (!held.growTo(3 * page.bytes())) // two waiting, one being valued
             throw refuse(RpcError(503, "busy", "The server is busy. Try again shortly."),
                          "no memory left for results");
         onPage(page);
+        page.clearRows();
+    };
+    std::string errorState;
+    bool failedHere = false;
+    // Waiting here is bounded by the statement's own time-out, the stream's deadline.
+    while (PGresult *result = PQgetResult(conn)) {
+        const std::unique_ptr<PGresult, decltype(&PQclear)> r(result, PQclear);
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_SINGLE_TUPLE) {
+            if (types.empty()) {
+                std::vector<std::string> names;
+                for (int c = 0; c < PQnfields(result); ++c) {
+                    names.emplace_back(PQfname(result, c));
+                    types.push_back(PQftype(result, c));
+                }
+                // A row's cells are found by name: each column of the server's statement has its own.
+                if (std::set<std::string>(names.begin(), names.end()).size() != names.size())
+                    throw refuse(failed(), "a column name repeats");
+                page = zuvo::StockReplyRows(std::move(names));
+            }
+            addRow(page, result, types);
+            if (page.size() >= size_t(pageRows))
+                handOver();
+        } else if (status != PGRES_TUPLES_OK) {
+            const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+            std::fprintf(stderr, "[backend] stream: %s", PQresultErrorMessage(result));
+            errorState = state ? state : "";
+            failedHere = true;
+        }
     }
+    if (failedHere)
+        throw refuse(errorState == "57014" ? timedOut() : failedWithState(errorState), "statement failed");
+    if (!page.empty())
+        handOver();
 }
 
 } // namespace
@@ -558,27 +585,60 @@ void ReadQueryRunner::stream(const std::string &user, const std::string &workspa
     };
     if (!begin(conn, schema))
         throw refuse(failed(), "cannot begin");
+    // The one statement's time is the stream's: what is left of it when the statement starts.
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    PGresult *timed = PQexec(
+        conn,
+        ("SET LOCAL statement_timeout = " + std::to_string(std::max<long long>(1, left.count()))).c_str());
+    const bool set = PQresultStatus(timed) == PGRES_COMMAND_OK;
+    PQclear(timed);
+    if (!set)
+        throw refuse(failed(), "cannot set its time");
     std::vector<const char *> values;
     for (const Param &p : args)
         values.push_back(p ? p->c_str() : nullptr);
-    // A cursor's fetches each end within the statement time-out, and only one page is held at once.
-    PGresult *declared = PQexecParams(conn, ("DECLARE zuvo_stream NO SCROLL CURSOR FOR " + sql).c_str(),
-                                      int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
-    const bool ok = PQresultStatus(declared) == PGRES_COMMAND_OK;
-    if (!ok)
-        std::fprintf(stderr, "[backend] stream: %s", PQresultErrorMessage(declared));
-    PQclear(declared);
-    if (!ok)
-        throw refuse(failed(), "cannot declare");
-    const std::string fetch =
-        "FETCH FORWARD " + std::to_string(m_limits.streamPageRows) + " FROM zuvo_stream";
+    if (!PQsendQueryParams(conn, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr,
+                           0) ||
+        !PQsetSingleRowMode(conn))
+        throw refuse(failed(), "cannot send");
+    // The rows are read and typed on a thread of their own while this one values the page before.
+    const std::unique_ptr<PGcancel, decltype(&PQfreeCancel)> cancel(PQgetCancel(conn), PQfreeCancel);
+    PageHandOff handOff;
+    std::thread reader([&] {
+        try {
+            streamRows(conn, deadline, place, held, m_limits.streamPageRows,
+                       [&handOff](const zuvo::StockReplyRows &page) { handOff.put(page); });
+            handOff.end(nullptr);
+        } catch (const PageHandOff::Stopped &) {
+            handOff.end(nullptr); // the taker gave up and has its own failure
+        } catch (...) {
+            handOff.end(std::current_exception());
+        }
+    });
+    std::exception_ptr failure;
     try {
-        streamPages(conn, fetch, deadline, place, held, onPage);
+        while (std::optional<zuvo::StockReplyRows> page = handOff.take())
+            onPage(*page);
     } catch (...) {
-        // Refused, or the page's reader failed: the transaction is left to the closed connection.
-        if (conn)
-            PQfinish(std::exchange(conn, nullptr));
-        throw;
+        failure = std::current_exception();
+        handOff.stop();
+        if (cancel) {
+            char why[256];
+            PQcancel(cancel.get(), why, sizeof why);
+        }
+    }
+    reader.join();
+    if (!failure)
+        failure = handOff.failure();
+    if (failure) {
+        // Refused, or the page's reader failed: the statement is stopped and the transaction left
+        // to the closed connection.
+        if (cancel) {
+            char why[256];
+            PQcancel(cancel.get(), why, sizeof why);
+        }
+        PQfinish(std::exchange(conn, nullptr));
+        std::rethrow_exception(failure);
     }
     end(role, conn);
 }

@@ -9,6 +9,7 @@
 #include "db.h"
 #include "occupancy.h"
 #include "read_lanes.h"
+#include "reports/stock/stock_reply_rows.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -82,9 +83,10 @@ public:
     }
 
     // The server's own statement (never a caller's text) as the same login reads, within the same
-    // seats and places, streamed through a cursor: each page of rows handed over as a reply's text
-    // ({"ok":true,"data":{"rows":[...]}}) and let go, so memory holds one page however many rows.
-    using OnPage = std::function<void(const std::string &page)>;
+    // seats and places, its rows read as they come (no cursor, which never gets a parallel plan):
+    // each page of rows handed over as typed cells and let go, so memory holds one page however
+    // many rows.
+    using OnPage = std::function<void(const zuvo::StockReplyRows &rows)>;
     void stream(const std::string &user, const std::string &workspace, const std::string &schema,
                 const std::string &sql, const std::vector<Param> &args,
                 std::optional<std::chrono::steady_clock::time_point> until, bool inEngineTurn,

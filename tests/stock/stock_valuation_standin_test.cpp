@@ -319,3 +319,148 @@ TEST_F(StockServiceStandinTest, TheBackendsPassAnswersMembersOfSyncedBooksOnly)
 }
 
 } // namespace zuvo::test
+
+namespace zuvo::test {
+
+namespace {
+
+// One item's seven lines over pages of three (a backend that hands over three lines at a time), the
+// last page short: a day and a voucher whose lines cross a page's end, a godown issued below nil,
+// and a cancelled and an optional voucher that move nothing.
+const char *kPassBooks[] = {
+    "INSERT INTO {s}.voucher_types (voucher_type_guid, company_guid, name, reserved_name, parent_guid, "
+    "alter_id, master_id, numbering_method, is_deleted) VALUES "
+    "('t-s', '{c}', 'Sales', 'Sales', NULL, 1, 1, 'Automatic', 0), "
+    "('t-p', '{c}', 'Purchase', 'Purchase', NULL, 1, 2, 'Automatic', 0)",
+    "INSERT INTO {s}.vouchers (voucher_guid, company_guid, master_id, voucher_key, date, voucher_type, "
+    "voucher_type_guid, voucher_number, is_cancelled, is_optional) VALUES "
+    "('bp-1', '{c}', 201, 9101, '20240501', 'Purchase', 't-p', 'P/1', 0, 0), "
+    "('bp-2', '{c}', 202, 9102, '20240502', 'Purchase', 't-p', 'P/2', 0, 0), "
+    "('bp-3', '{c}', 203, 9103, '20240502', 'Purchase', 't-p', 'P/3', 0, 0), "
+    "('bx-1', '{c}', 204, 9104, '20240503', 'Purchase', 't-p', 'P/4', 1, 0), "
+    "('bo-1', '{c}', 205, 9105, '20240503', 'Purchase', 't-p', 'P/5', 0, 1), "
+    "('bs-1', '{c}', 206, 9106, '20240504', 'Sales', 't-s', 'S/1', 0, 0), "
+    "('bs-2', '{c}', 207, 9107, '20240505', 'Sales', 't-s', 'S/2', 0, 0), "
+    "('bs-3', '{c}', 208, 9108, '20240506', 'Sales', 't-s', 'S/3', 0, 0)",
+    "INSERT INTO {s}.stock_items (stock_item_guid, company_guid, name, base_units, costing_method) VALUES "
+    "('si-brass', '{c}', 'Brass Sheet', 'Nos', NULL)",
+    "INSERT INTO {s}.voucher_inventory_entries (voucher_guid, company_guid, stock_item_name, "
+    "stock_item_guid, amount) VALUES ('bp-1', '{c}', 'Brass Sheet', 'si-brass', -100)",
+    "INSERT INTO {s}.voucher_batch_allocations (voucher_guid, company_guid, godown_name, stock_item_name, "
+    "stock_item_guid, batch_name, amount, actual_qty, is_deemed_positive) VALUES "
+    "('bp-1', '{c}', 'Main Location', 'Brass Sheet', 'si-brass', '', -100, '10 Nos', 1), "
+    "('bp-2', '{c}', 'Main Location', 'Brass Sheet', 'si-brass', '', -300, '10 Nos', 1), "
+    "('bp-3', '{c}', 'Main Location', 'Brass Sheet', 'si-brass', '', -90, '3 Nos', 1), "
+    "('bp-3', '{c}', 'Back Store', 'Brass Sheet', 'si-brass', '', -60, '2 Nos', 1), "
+    "('bx-1', '{c}', 'Main Location', 'Brass Sheet', 'si-brass', '', -100000, '100 Nos', 1), "
+    "('bo-1', '{c}', 'Back Store', 'Brass Sheet', 'si-brass', '', -5000, '50 Nos', 1), "
+    "('bs-1', '{c}', 'Back Store', 'Brass Sheet', 'si-brass', '', 200, '4 Nos', 0), "
+    "('bs-2', '{c}', 'Main Location', 'Brass Sheet', 'si-brass', '', 100, '2 Nos', 0), "
+    "('bs-3', '{c}', 'Main Location', 'Brass Sheet', 'si-brass', '', 50, '1 Nos', 0)",
+};
+
+} // namespace
+
+class StockPassStandinTest : public StandinTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        backendArgs = {QStringLiteral("--stream-page-rows"), QStringLiteral("3")};
+        StandinTest::SetUpTestSuite();
+        backendArgs.clear();
+        if (!skipReason.isEmpty() || !world)
+            return;
+        for (const char *s : kPassBooks)
+            sql(QString::fromLatin1(s)
+                    .replace(QStringLiteral("{s}"), world->schema)
+                    .replace(QStringLiteral("{c}"), world->companyGuid));
+        // After the books' last valued day: a voucher whose date is no date, then five pages more of
+        // lines, so a pass that far fails while lines are still coming.
+        sql(QStringLiteral(
+                "INSERT INTO %1.vouchers (voucher_guid, company_guid, master_id, voucher_key, date, "
+                "voucher_type, voucher_type_guid, voucher_number) VALUES ('bz-0', $1, 300, 9300, "
+                "'2026ab01', 'Sales', 't-s', 'S/0')")
+                .arg(world->schema),
+            {world->companyGuid});
+        for (int i = 1; i <= 15; ++i)
+            sql(QStringLiteral("INSERT INTO %1.vouchers (voucher_guid, company_guid, master_id, voucher_key, "
+                               "date, voucher_type, voucher_type_guid, voucher_number) VALUES ('bl-%2', $1, "
+                               "%3, %4, '202701%5', 'Purchase', 't-p', 'P/L%2')")
+                    .arg(world->schema)
+                    .arg(i)
+                    .arg(300 + i)
+                    .arg(9300 + i)
+                    .arg(i, 2, 10, QLatin1Char('0')),
+                {world->companyGuid});
+        sql(QStringLiteral(
+                "INSERT INTO %1.voucher_batch_allocations (voucher_guid, company_guid, godown_name, "
+                "stock_item_name, stock_item_guid, batch_name, amount, actual_qty, "
+                "is_deemed_positive) SELECT voucher_guid, company_guid, 'Main Location', 'Brass "
+                "Sheet', 'si-brass', '', 10, '1 Nos', CASE WHEN voucher_type = 'Sales' THEN 0 "
+                "ELSE 1 END FROM %1.vouchers WHERE voucher_guid = 'bz-0' OR voucher_guid LIKE "
+                "'bl-%'")
+                .arg(world->schema));
+    }
+
+    void SetUp() override
+    {
+        StandinTest::SetUp();
+        if (IsSkipped())
+            return;
+        actAs(world->owner, world->accountA);
+    }
+};
+
+// 25 in for 550 (the cancelled and the optional purchase left out), 7 out: 18 at 22 each, the
+// Back Store 2 below nil at the same rate; the backend's pass over pages of three gives the paged
+// read's cells, its godowns in the order the lines met them.
+TEST_F(StockPassStandinTest, TheBackendsPassValuesLinesAcrossItsPagesAsOneWalk)
+{
+    const QString c = world->companyGuid, asOn = QStringLiteral("20250331");
+    StockValuationService paged(defaultStockReadQuery());
+    StockValuationService viaPass(backendValuedStockReadQuery());
+    const QList<AverageCostResult> reference =
+        zuvo::waitFor(paged.calculateAllAverageCost(c, asOn, std::nullopt, asOn));
+    const QList<AverageCostResult> valued =
+        zuvo::waitFor(viaPass.calculateAllAverageCost(c, asOn, std::nullopt, asOn));
+    ASSERT_EQ(reference.size(), 1);
+    ASSERT_EQ(valued.size(), 1);
+    EXPECT_NEAR(reference[0].closingQty(), 18, 1e-9);
+    EXPECT_NEAR(reference[0].closingValue(), 396, 1e-9);
+    QStringList order;
+    for (const auto &[godown, g] : valued[0].godowns)
+        order << godown;
+    EXPECT_EQ(order, QStringList({QStringLiteral("Main Location"), QStringLiteral("Back Store")}));
+    const GodownAverageCost *back = valued[0].godowns.find(QStringLiteral("Back Store"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_NEAR(back->closingQty, -2, 1e-9);
+    EXPECT_NEAR(back->closingValue, -44, 1e-9);
+    ASSERT_EQ(valued[0].godowns.size(), reference[0].godowns.size());
+    for (const auto &[godown, g] : reference[0].godowns) {
+        const GodownAverageCost *v = valued[0].godowns.find(godown);
+        ASSERT_NE(v, nullptr) << godown.toStdString();
+        EXPECT_EQ(v->closingQty, g.closingQty) << godown.toStdString();
+        EXPECT_EQ(v->closingValue, g.closingValue) << godown.toStdString();
+    }
+}
+
+// A pass that fails on a line while more are still coming answers the failure, and the next pass
+// over the same books is answered whole: the stopped read leaves nothing behind.
+TEST_F(StockPassStandinTest, APassThatFailsMidwayLeavesTheNextOneWhole)
+{
+    const Json failing = company(Json{{"asOnDate", "99991231"}});
+    EXPECT_EQ(failCode(world->owner, world->accountA, QStringLiteral("getStockValuation"), failing),
+              QStringLiteral("internal"));
+    for (int i = 0; i < 2; ++i) {
+        const Json valued = call(world->owner, world->accountA, QStringLiteral("getStockValuation"),
+                                 company(Json{{"asOnDate", "20250331"}}));
+        ASSERT_EQ(valued["items"].size(), 1u);
+        double qty = 0;
+        for (const Json &g : valued["items"][0]["godowns"])
+            qty += g["qty"].get<double>();
+        EXPECT_NEAR(qty, 18, 1e-9);
+    }
+}
+
+} // namespace zuvo::test

@@ -597,6 +597,39 @@ StockReplyRows StockReplyRows::fromJson(const Json &rows)
     return std::move(*page);
 }
 
+void StockReplyRows::addText(std::string_view text)
+{
+    if (m_texts.size() + text.size() > std::numeric_limits<std::uint32_t>::max())
+        throw StockDataException("A page of stock rows is past 4 GB of text");
+    push(Kind::text, [&](Cell &c) { c.span = {std::uint32_t(m_texts.size()), std::uint32_t(text.size())}; });
+    m_texts.append(text);
+}
+
+void StockReplyRows::addInteger(qint64 v)
+{
+    push(Kind::integer, [v](Cell &c) { c.integer = v; });
+}
+
+void StockReplyRows::addNumber(double v)
+{
+    if (!std::isfinite(v))
+        return addNull();
+    push(Kind::number, [v](Cell &c) { c.number = v; });
+}
+
+void StockReplyRows::addBoolean(bool v)
+{
+    push(Kind::boolean, [v](Cell &c) { c.flag = v; });
+}
+
+void StockReplyRows::clearRows()
+{
+    m_cells.clear();
+    m_rowStarts.clear();
+    m_texts.clear();
+    m_nextColumn = 0;
+}
+
 StockReplyRows::Row StockReplyRows::row(size_t i) const
 {
     const size_t end = i + 1 < m_rowStarts.size() ? m_rowStarts[i + 1] : m_cells.size();
@@ -606,14 +639,19 @@ StockReplyRows::Row StockReplyRows::row(size_t i) const
 std::optional<std::uint32_t> StockReplyRows::columnOf(const char *column) const
 {
     // Readers name a row's columns in one order row after row: the column after the last one read
-    // is tried first, one comparison instead of a search.
-    if (m_nextColumn < m_columns.size() && std::strcmp(m_columns[m_nextColumn].c_str(), column) == 0)
-        return std::uint32_t(m_nextColumn++);
-    for (size_t i = 0; i < m_columns.size(); ++i)
+    // is tried first, one comparison instead of a search, and a reader that passes columns over
+    // finds the one it wants a few further on. The names are each held once.
+    const size_t n = m_columns.size();
+    if (m_nextColumn > 0 && m_nextColumn <= n &&
+        std::strcmp(m_columns[m_nextColumn - 1].c_str(), column) == 0)
+        return std::uint32_t(m_nextColumn - 1); // the same column read again
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = (m_nextColumn + k) % n;
         if (std::strcmp(m_columns[i].c_str(), column) == 0) {
             m_nextColumn = i + 1;
             return std::uint32_t(i);
         }
+    }
     return std::nullopt;
 }
 

@@ -72,6 +72,21 @@ public:
     // Rows already read as JSON (a list of maps).
     static StockReplyRows fromJson(const Json &rows);
 
+    // Rows made cell by cell by a reader of typed cells (the database's own), each row's cells in
+    // the columns' order: no reply's text between.
+    StockReplyRows() = default;
+    explicit StockReplyRows(std::vector<std::string> columns) : m_columns(std::move(columns)) {}
+    void startRow() { m_rowStarts.push_back(m_cells.size()); }
+    void addNull() { push(Cell()); }
+    void addText(std::string_view text);
+    void addInteger(qint64 v);
+    void addNumber(double v); // a real that is not finite reads as null, as a reply writes it
+    void addBoolean(bool v);
+    // The rows let go, the columns and the room kept for the next page.
+    void clearRows();
+    // The bytes the rows hold.
+    size_t bytes() const { return m_cells.size() * sizeof(Cell) + m_texts.size() + m_rowStarts.size() * 8; }
+
     size_t size() const { return m_rowStarts.size(); }
     bool empty() const { return m_rowStarts.empty(); }
     Row row(size_t i) const;
@@ -81,6 +96,18 @@ public:
 private:
     class Builder;
     std::optional<std::uint32_t> columnOf(const char *column) const;
+    template <typename Fill> void push(Kind kind, Fill fill)
+    {
+        Cell c;
+        c.kind = kind;
+        fill(c);
+        push(c);
+    }
+    void push(Cell c)
+    {
+        c.column = std::uint32_t(m_cells.size() - m_rowStarts.back());
+        m_cells.push_back(c);
+    }
 
     std::vector<std::string> m_columns;
     std::vector<Cell> m_cells;

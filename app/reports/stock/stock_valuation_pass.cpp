@@ -115,7 +115,9 @@ void addPassLine(StockItemValuer &valuer, const PassLine &l)
 bool StockValuationService::countsLine(const Families &f, const StockTransaction &t) const
 {
     const bool note = f.debitNote || f.creditNote;
+    // Most lines carry the text the loaders give a line that tracks nothing, met without a search.
     const bool notApplicable =
+        t.trackingNumber == QLatin1String("Not Applicable") ||
         t.trackingNumber.contains(QLatin1String("not applicable"), Qt::CaseInsensitive);
     if (!notApplicable && (f.purchase || f.sales || note))
         return false;

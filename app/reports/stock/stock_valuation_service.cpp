@@ -55,6 +55,13 @@ const char kTransactionsSelect[] =
     "vba.amount, vba.is_deemed_positive AS is_inward, COALESCE(vba.batch_name, '') AS batch_name, "
     "COALESCE(vba.destination_godown_name, '') AS destination_godown, COALESCE(vba.tracking_number, "
     "'Not Applicable') AS tracking_number";
+// The columns the valuations read of each movement line, the item key among them: a pass over every
+// line reads no more.
+const char kMovementSelect[] =
+    "SELECT v.voucher_guid, v.voucher_key AS voucher_id, v.date AS voucher_date, v.voucher_number, "
+    "vba.godown_name, v.voucher_type, vba.actual_qty AS stock, vba.amount, vba.is_deemed_positive AS "
+    "is_inward, COALESCE(vba.batch_name, '') AS batch_name, COALESCE(vba.tracking_number, 'Not "
+    "Applicable') AS tracking_number, vba.stock_item_guid AS sig";
 const char kTransactionsFrom[] =
     " FROM vouchers v INNER JOIN voucher_batch_allocations vba ON vba.voucher_guid = v.voucher_guid WHERE ";
 const char kTransactionsLive[] =
@@ -222,9 +229,8 @@ StockMovementPages::Statement StockValuationService::movementStatement(const QSt
                                                                        const QStringList &only,
                                                                        const char *from)
 {
-    StockMovementPages::Statement statement{QString::fromLatin1(kTransactionsSelect) +
-                                                QStringLiteral(", vba.stock_item_guid AS sig"),
-                                            QStringLiteral("sig"), QStringLiteral("voucher_date"),
+    StockMovementPages::Statement statement{QString::fromLatin1(kMovementSelect), QStringLiteral("sig"),
+                                            QStringLiteral("voucher_date"),
                                             QLatin1String(from) + QLatin1String(kTransactionsLive),
                                             Json::array({companyGuid.toStdString(), asOnDate.toStdString()})};
     if (!only.isEmpty()) {

@@ -68,13 +68,7 @@ zuvo::StockReadQuery stockReads(BookRows *books)
     reads.setStream(
         [books](QString, QString sql, zuvo::Json args, zuvo::StockReadQuery::OnRows onRows) -> QCoro::Task<> {
             const BooksStatement statement = booksStatement(sql, args);
-            const BookRows::OnPage page = [&onRows](const std::string &text) {
-                std::optional<zuvo::StockReplyRows> rows = zuvo::StockReplyRows::parse(text);
-                if (!rows)
-                    throw std::runtime_error("books stream: a page is not rows");
-                onRows(*rows);
-            };
-            if (!books->stream(statement.sql, statement.params, page))
+            if (!books->stream(statement.sql, statement.params, onRows))
                 onRows(zuvo::StockReplyRows::fromJson(books->rows(statement.sql, statement.params)));
             co_return;
         });

@@ -4,6 +4,7 @@
 // read the company's books through BookRows with plain SQL, values bound.
 
 #include "models/ask/ask_zuvo_result.h"
+#include "reports/stock/stock_reply_rows.h"
 
 #include <chrono>
 #include <functional>
@@ -23,10 +24,10 @@ class BookRows
 public:
     virtual ~BookRows() = default;
     virtual Json rows(const std::string &sql, const std::vector<SqlParam> &params) = 0;
-    // The rows of a statement of the server's own, handed over a page at a time as a reply's text
-    // ({"ok":true,"data":{"rows":[...]}}), never held whole; false when these books cannot stream,
-    // and their reader reads pages with rows().
-    using OnPage = std::function<void(const std::string &page)>;
+    // The rows of a statement of the server's own, handed over a page at a time as typed cells,
+    // never held whole; false when these books cannot stream, and their reader reads pages with
+    // rows().
+    using OnPage = std::function<void(const zuvo::StockReplyRows &rows)>;
     virtual bool stream(const std::string &, const std::vector<SqlParam> &, const OnPage &) { return false; }
     // When the question these rows answer must be done; none when nothing waits on a deadline.
     virtual std::optional<std::chrono::steady_clock::time_point> deadline() const { return std::nullopt; }

@@ -1,0 +1,71 @@
+#pragma once
+// The pages of a stream passed from the thread that reads the statement's rows to the one that
+// values them, at most two waiting: the rows of the next page are read and typed while this one is
+// valued.
+
+#include "reports/stock/stock_reply_rows.h"
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
+
+namespace backend {
+
+class PageHandOff
+{
+public:
+    struct Stopped
+    {
+    };
+    // Waits while two pages wait; Stopped once the taker has given up.
+    void put(const zuvo::StockReplyRows &page)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_stopped || m_pages.size() < 2; });
+        if (m_stopped)
+            throw Stopped{};
+        m_pages.push_back(page);
+        m_changed.notify_all();
+    }
+    // The next page; nullopt once the reader has ended (its failure, if any, in failure()).
+    std::optional<zuvo::StockReplyRows> take()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_ended || !m_pages.empty(); });
+        if (m_pages.empty())
+            return std::nullopt;
+        zuvo::StockReplyRows page = std::move(m_pages.front());
+        m_pages.pop_front();
+        m_changed.notify_all();
+        return page;
+    }
+    void end(std::exception_ptr failure)
+    {
+        std::lock_guard lock(m_mutex);
+        m_ended = true;
+        m_failure = std::move(failure);
+        m_changed.notify_all();
+    }
+    void stop()
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopped = true;
+        m_changed.notify_all();
+    }
+    std::exception_ptr failure()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_failure;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<zuvo::StockReplyRows> m_pages;
+    bool m_ended = false, m_stopped = false;
+    std::exception_ptr m_failure;
+};
+
+} // namespace backend
