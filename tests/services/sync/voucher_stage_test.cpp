@@ -57,6 +57,18 @@ protected:
 
     int tallyRequests() { return int(control("GET", "/_sim/requests")["requests"].size()); }
 
+    // The failed run left the cloud as it was; with Tally mended, the next run writes the books whole.
+    void expectTheCloudAsItWasThenWholeOnTheNextRun(const QMap<QString, QString> &before)
+    {
+        EXPECT_EQ(cloudRows(), before);
+        EXPECT_EQ(freshCopies(), 0);
+        control("DELETE", "/_sim/faults");
+        m_log.clear();
+        ASSERT_EQ(runFull(), QString());
+        EXPECT_EQ(m_log[0].status, "OK");
+        expectCloudEqualsBooks();
+    }
+
     // Holds the sync's thread, so no reply is parsed, until Tally is asked for month 2's GUIDs (or
     // the ceiling passes); the future says whether the request came.
     QFuture<bool> holdParsesUntilMonth2IsAsked()
@@ -153,14 +165,7 @@ TEST_F(VoucherStage, AMonthsCutReplyFoundWhileTheNextMonthIsAskedStopsBothWithTh
     EXPECT_LT(lineOf(QStringLiteral("[RESUME] month 1/6")), 0);
     EXPECT_LT(lineOf(QStringLiteral("[RESUME] month 2/6")), 0);
     EXPECT_EQ(guidRequests().size(), 2);
-    EXPECT_EQ(cloudRows(), before);
-    EXPECT_EQ(freshCopies(), 0);
-
-    control("DELETE", "/_sim/faults");
-    m_log.clear();
-    ASSERT_EQ(runFull(), QString());
-    EXPECT_EQ(m_log[0].status, "OK");
-    expectCloudEqualsBooks();
+    expectTheCloudAsItWasThenWholeOnTheNextRun(before);
 }
 
 TEST_F(VoucherStage, RepliesAreParsedOnTheSyncsOwnThreadsNotTheGlobalPool)
@@ -207,14 +212,7 @@ TEST_F(VoucherStage, ATallyFailureOnTheMonthAheadStopsTheRunOnceTheMonthBeforeIs
     EXPECT_GT(fetched.match(m_lines[told]).captured(1).toInt(), 0) << m_lines[told].toStdString();
     EXPECT_GE(lineOf(QStringLiteral("%] Apr 2024 done | +")), 0);
     EXPECT_LT(lineOf(QStringLiteral("[RESUME] month 2/6")), 0);
-    EXPECT_EQ(cloudRows(), before);
-    EXPECT_EQ(freshCopies(), 0);
-
-    control("DELETE", "/_sim/faults");
-    m_log.clear();
-    ASSERT_EQ(runFull(), QString());
-    EXPECT_EQ(m_log[0].status, "OK");
-    expectCloudEqualsBooks();
+    expectTheCloudAsItWasThenWholeOnTheNextRun(before);
     EXPECT_EQ(syncProcess(), "complete");
 }
 
