@@ -318,6 +318,11 @@ int main(int argc, char **argv)
     std::printf(
         "fetching alone with the sync's pauses between batches (%.1f s): %.1f s; full sync %.2fx of it\n",
         timeline.pausedMs() / 1000.0, paused, paused > 0 ? full.wallSeconds / paused : 0.0);
+    // The pauses as asked, not as slept: a pause that overslept on a busy loop is the sync's own cost.
+    const double paced = fetched.seconds + timeline.pausesAskedMs() / 1000.0;
+    std::printf(
+        "fetching alone plus the pauses the pacing requires (%.1f s): %.1f s; full sync %.2fx of it\n",
+        timeline.pausesAskedMs() / 1000.0, paced, paced > 0 ? full.wallSeconds / paced : 0.0);
     sim.control("POST", "/_sim/alter",
                 Json{{"company", company.toStdString()}, {"count", changes}, {"salt", 17}}.dump());
     const RunFigures incremental = timedRun(timeline, [&]() { return sync.syncIncrementalData({}); });

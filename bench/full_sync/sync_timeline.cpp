@@ -10,6 +10,7 @@ const char *SyncTimeline::name(Kind kind)
 
 QCoro::Task<> SyncTimeline::PauseClock::sleep(std::chrono::milliseconds duration)
 {
+    m_timeline.pauseAsked(duration);
     m_timeline.pause(true);
     co_await m_system.sleep(duration);
     m_timeline.pause(false);
@@ -22,7 +23,7 @@ void SyncTimeline::start()
     m_active.fill(0);
     m_split.fill(0);
     m_pausing = 0;
-    m_paused = m_pausedAlone = 0;
+    m_paused = m_pausedAlone = m_asked = 0;
     m_overlap = false;
     m_current = Other;
     m_clock.start();
@@ -72,6 +73,12 @@ void SyncTimeline::pause(bool begins)
         return;
     chargeOverlap();
     m_pausing += begins ? 1 : -1;
+}
+
+void SyncTimeline::pauseAsked(std::chrono::milliseconds duration)
+{
+    const std::lock_guard lock(m_lock);
+    m_asked += double(duration.count());
 }
 
 void SyncTimeline::logLine(const QString &line)

@@ -56,6 +56,7 @@ public:
     void voucherWork(zuvo::SyncService::VoucherWork work, bool begins);
     // A pause between voucher batches begins or ends (it lies inside a fetch span).
     void pause(bool begins);
+    void pauseAsked(std::chrono::milliseconds duration);
     // Closes the open span; the totals in milliseconds.
     std::array<double, KindCount> finish();
 
@@ -65,6 +66,9 @@ public:
     // Pauses between batches in the voucher stage: all, and those with no write under way.
     double pausedMs() const { return m_paused; }
     double pausedWithoutWriteMs() const { return m_pausedAlone; }
+    // The pauses the sync asked for, as asked (the pacing between batches Tally must be given),
+    // whatever ran meanwhile.
+    double pausesAskedMs() const { return m_asked; }
 
     // The wall in parts that do not overlap, in seconds, adding up to it: each kind of work outside
     // the voucher stage, then the voucher stage by what was under way. Indented names are parts of
@@ -86,4 +90,5 @@ private:
     std::array<double, 8> m_split{};
     int m_pausing = 0;
     double m_paused = 0, m_pausedAlone = 0;
+    double m_asked = 0;
 };

@@ -164,6 +164,12 @@ void printScaleTable(std::vector<SizeRun> runs)
          text("%.2fx of %.1f s", full / limit, limit) + text(" (fetch %.1f s,", fetchAlone) +
              text(" COPY %.1f s)", copyAlone),
          full > 0 && fetchAlone > 0 && copyAlone > 0, full <= 1.3 * limit);
+    // Tally must be given its pauses between batches: no sync that keeps them comes nearer than this.
+    const double paced = fetchAlone + valueOf(big, "full sync pauses the pacing requires s");
+    if (full > 0 && fetchAlone > 0 && !std::isnan(paced))
+        std::printf("  %-78s %s\n",
+                    "full sync over (fetching its replies alone + the pauses the pacing requires)",
+                    text("%.2fx of %.1f s", full / paced, paced).c_str());
     const double kFull = growth(secondsOf(small, "full sync"), small.vouchers, full, big.vouchers);
     goal("Full sync: growth exponent k <= 1.1", text("k %.2f", kFull), twoSizes && !std::isnan(kFull),
          kFull <= 1.1);

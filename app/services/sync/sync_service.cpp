@@ -20,8 +20,10 @@
 
 #include <QCoroFuture>
 #include <QDate>
+#include <QPromise>
 #include <QtConcurrent>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 namespace zuvo {
@@ -590,9 +592,14 @@ QCoro::Task<> SyncService::_syncAllVouchers(QString companyName, QString company
 // What the month being written and the month fetched ahead of it share.
 struct SyncService::MonthAhead
 {
+    MonthAhead() { fetched.start(); }
     bool live = false; // every month before it is written: its progress goes straight out
     bool stop = false; // the month before failed: the fetch ends after its current batch
     std::vector<std::pair<double, QString>> held; // progress reported while the month before was written
+    // Its requests are done, whatever their outcome, and whether they failed: Tally is free for the
+    // month after while this one's last replies are parsed.
+    QPromise<void> fetched;
+    bool fetchFailed = false;
 };
 
 QCoro::Task<std::vector<Voucher>> SyncService::fetchMonth(QString companyName, MonthWindow window, int index,
@@ -633,6 +640,8 @@ QCoro::Task<std::vector<Voucher>> SyncService::fetchMonth(QString companyName, M
     } catch (...) {
         failure = std::current_exception();
     }
+    ahead->fetchFailed = failure != nullptr;
+    ahead->fetched.finish();
     // A parse failure is the month's, before the stop it caused.
     std::exception_ptr parseFailure;
     std::vector<Voucher> vouchers;
@@ -661,6 +670,23 @@ QCoro::Task<std::vector<Voucher>> SyncService::fetchMonth(QString companyName, M
     // A full copy has nothing to remove: a tombstone is left out like the voucher it stands for.
     takeDeletedVouchers(vouchers);
     co_return vouchers;
+}
+
+QCoro::Task<std::vector<Voucher>> SyncService::fetchMonthAfter(std::shared_ptr<MonthAhead> before,
+                                                               QString companyName, MonthWindow window,
+                                                               int index, int months,
+                                                               SyncProgressCallback stage,
+                                                               std::shared_ptr<MonthAhead> ahead)
+{
+    const QFuture<void> fetched = before->fetched.future();
+    co_await fetched;
+    if (before->fetchFailed || ahead->stop) {
+        ahead->fetchFailed = true;
+        ahead->fetched.finish();
+        throw FetchStopped{};
+    }
+    co_return co_await fetchMonth(std::move(companyName), std::move(window), index, months, std::move(stage),
+                                  std::move(ahead));
 }
 
 std::shared_ptr<SyncService::ParsedReply>
@@ -698,25 +724,37 @@ QCoro::Task<> SyncService::writeMonths(QString companyName, QString companyGuid,
     const int n = int(windows.size());
     auto ahead = std::make_shared<MonthAhead>();
     ahead->live = true;
-    QCoro::Task<std::vector<Voucher>> next = fetchMonth(companyName, windows.front(), 0, n, stage, ahead);
+    QCoro::Task<std::vector<Voucher>> current = fetchMonth(companyName, windows.front(), 0, n, stage, ahead);
     for (int i = 0; i < n; ++i) {
         const MonthWindow &w = windows[size_t(i)];
-        std::vector<Voucher> vouchers = co_await next;
         const bool more = i + 1 < n;
+        // The month after is asked of Tally as soon as this one's requests are done, while this
+        // one's last replies are still parsed: the pacing between batches, not the parse, is what
+        // Tally waits on. It is the only month ahead: the one after it begins once this is written.
+        std::optional<QCoro::Task<std::vector<Voucher>>> next;
         if (more) {
+            const std::shared_ptr<MonthAhead> before = ahead;
             ahead = std::make_shared<MonthAhead>();
-            next = fetchMonth(companyName, windows[size_t(i + 1)], i + 1, n, stage, ahead);
+            next = fetchMonthAfter(before, companyName, windows[size_t(i + 1)], i + 1, n, stage, ahead);
         }
-        log::line(log::kResume,
-                  QStringLiteral("month ") + QString::number(i + 1) + QLatin1Char('/') + QString::number(n) +
-                      QLatin1Char(' ') + w.label + QStringLiteral(": fetched ") +
-                      QString::number(vouchers.size()) + QStringLiteral(" vouchers from Tally → ") +
-                      (vouchers.empty() ? QStringLiteral("nothing to save")
-                                        : QStringLiteral("saving (no cloud skip-check, re-synced even if "
-                                                         "already present)")));
-        m_balance.add(vouchers);
+        std::vector<Voucher> vouchers;
         std::exception_ptr failure;
-        if (!vouchers.empty()) {
+        try {
+            vouchers = co_await current;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!failure) {
+            log::line(log::kResume,
+                      QStringLiteral("month ") + QString::number(i + 1) + QLatin1Char('/') +
+                          QString::number(n) + QLatin1Char(' ') + w.label + QStringLiteral(": fetched ") +
+                          QString::number(vouchers.size()) + QStringLiteral(" vouchers from Tally → ") +
+                          (vouchers.empty() ? QStringLiteral("nothing to save")
+                                            : QStringLiteral("saving (no cloud skip-check, re-synced even if "
+                                                             "already present)")));
+            m_balance.add(vouchers);
+        }
+        if (!failure && !vouchers.empty()) {
             try {
                 WorkSpan writing(VoucherWork::write);
                 // In slices: the rows held stay the same however big the month. A month that fails
@@ -733,9 +771,10 @@ QCoro::Task<> SyncService::writeMonths(QString companyName, QString companyGuid,
         if (failure && more) {
             ahead->stop = true;
             try {
-                co_await next;
+                co_await *next;
             } catch (...) {
-                // The month fetched ahead is dropped unwritten; the write's failure is the run's.
+                // The month ahead is dropped unwritten, never begun or ended after its current
+                // batch; this month's failure is the run's.
             }
         }
         if (failure)
@@ -746,6 +785,7 @@ QCoro::Task<> SyncService::writeMonths(QString companyName, QString companyGuid,
             const std::vector<std::pair<double, QString>> held = std::exchange(ahead->held, {});
             for (const std::pair<double, QString> &report : held)
                 stage(report.first, report.second);
+            current = std::move(*next);
         }
     }
 }

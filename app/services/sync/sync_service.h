@@ -245,6 +245,12 @@ private:
     QCoro::Task<std::vector<Voucher>> fetchMonth(QString companyName, MonthWindow window, int index,
                                                  int months, SyncProgressCallback stage,
                                                  std::shared_ptr<MonthAhead> ahead);
+    // The month after `before`, asked of Tally once `before`'s requests are done (its replies may
+    // still be parsing); never begun when they failed or the run stopped it.
+    QCoro::Task<std::vector<Voucher>> fetchMonthAfter(std::shared_ptr<MonthAhead> before, QString companyName,
+                                                      MonthWindow window, int index, int months,
+                                                      SyncProgressCallback stage,
+                                                      std::shared_ptr<MonthAhead> ahead);
 
     // ---- the incremental run's phases
     struct ChangedMasters

@@ -3,14 +3,19 @@
 // nothing left running and the cloud as it was before the run.
 
 #include "full_run_fixture.h"
+#include "support/ceilings.h"
+#include "utils/log.h"
 #include "utils/sync_threads.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
+#include <QtConcurrent>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <mutex>
 
@@ -51,6 +56,33 @@ protected:
     }
 
     int tallyRequests() { return int(control("GET", "/_sim/requests")["requests"].size()); }
+
+    // The failed run left the cloud as it was; with Tally mended, the next run writes the books whole.
+    void expectTheCloudAsItWasThenWholeOnTheNextRun(const QMap<QString, QString> &before)
+    {
+        EXPECT_EQ(cloudRows(), before);
+        EXPECT_EQ(freshCopies(), 0);
+        control("DELETE", "/_sim/faults");
+        m_log.clear();
+        ASSERT_EQ(runFull(), QString());
+        EXPECT_EQ(m_log[0].status, "OK");
+        expectCloudEqualsBooks();
+    }
+
+    // Holds the sync's thread, so no reply is parsed, until Tally is asked for month 2's GUIDs (or
+    // the ceiling passes); the future says whether the request came.
+    QFuture<bool> holdParsesUntilMonth2IsAsked()
+    {
+        auto asked = std::make_shared<QSemaphore>();
+        auto guidLists = std::make_shared<std::atomic<int>>(0);
+        log::setSink([this, asked, guidLists](const QString &line) {
+            m_lines << line;
+            if (line.startsWith(QLatin1String("[TALLY] -> VoucherGUIDs")) && ++*guidLists == 2)
+                asked->release();
+        });
+        return QtConcurrent::run(&SyncThreads::pool(),
+                                 [asked] { return asked->tryAcquire(1, int(test::kAnswerCeiling.count())); });
+    }
 };
 
 TEST_F(VoucherStage, TheNextMonthIsFetchedWhileOneIsWrittenAndEverythingIsToldInOrder)
@@ -92,6 +124,48 @@ TEST_F(VoucherStage, TheNextMonthIsFetchedWhileOneIsWrittenAndEverythingIsToldIn
             EXPECT_GT(at, doneBefore) << m_lines[at].toStdString();
         }
     }
+}
+
+TEST_F(VoucherStage, TheNextMonthIsAskedOfTallyWhileThisMonthsRepliesAreStillParsed)
+{
+    // A month that waited for its own parses before the next was begun kept Tally idle meanwhile.
+    QFuture<bool> held = holdParsesUntilMonth2IsAsked();
+    ASSERT_EQ(runFull(), QString());
+    held.waitForFinished();
+    EXPECT_TRUE(held.result()) << "month 2 was asked of Tally only once month 1's replies were parsed";
+    const QList<qsizetype> requests = guidRequests();
+    ASSERT_EQ(requests.size(), kMonths.size());
+    const qsizetype month1 = lineOf(QStringLiteral("[RESUME] month 1/6 Apr 2024: fetched "));
+    ASSERT_GE(month1, 0);
+    EXPECT_LT(requests[1], month1);
+    // Still one month ahead at most: month 3 waits for month 1 to be written.
+    const qsizetype written1 = lineOf(QStringLiteral("%] Apr 2024 done | +"));
+    ASSERT_GE(written1, 0);
+    EXPECT_GT(requests[2], written1);
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_EQ(m_log[0].status, "OK") << m_log[0].notes.toStdString();
+    expectCloudEqualsBooks();
+}
+
+TEST_F(VoucherStage, AMonthsCutReplyFoundWhileTheNextMonthIsAskedStopsBothWithTheCloudAsItWas)
+{
+    // Month 1's reply is cut, and its parse, held, finds it only once month 2 is under way.
+    fault(Json{{"kind", "malformed"}, {"match", "VoucherBatch"}, {"count", 1}, {"cut_fraction", 0.5}});
+    const QMap<QString, QString> before = cloudRows();
+    QFuture<bool> held = holdParsesUntilMonth2IsAsked();
+    const QString failure = runFull();
+    held.waitForFinished();
+    EXPECT_TRUE(held.result());
+    ASSERT_FALSE(failure.isEmpty());
+    EXPECT_TRUE(failure.contains(QLatin1String("Apr 2024"))) << failure.toStdString();
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_EQ(m_log[0].status, "FAILED");
+    EXPECT_FALSE(SyncService::isSyncRunning());
+    // Nothing of either month was written, and no month after them was begun.
+    EXPECT_LT(lineOf(QStringLiteral("[RESUME] month 1/6")), 0);
+    EXPECT_LT(lineOf(QStringLiteral("[RESUME] month 2/6")), 0);
+    EXPECT_EQ(guidRequests().size(), 2);
+    expectTheCloudAsItWasThenWholeOnTheNextRun(before);
 }
 
 TEST_F(VoucherStage, RepliesAreParsedOnTheSyncsOwnThreadsNotTheGlobalPool)
@@ -138,14 +212,7 @@ TEST_F(VoucherStage, ATallyFailureOnTheMonthAheadStopsTheRunOnceTheMonthBeforeIs
     EXPECT_GT(fetched.match(m_lines[told]).captured(1).toInt(), 0) << m_lines[told].toStdString();
     EXPECT_GE(lineOf(QStringLiteral("%] Apr 2024 done | +")), 0);
     EXPECT_LT(lineOf(QStringLiteral("[RESUME] month 2/6")), 0);
-    EXPECT_EQ(cloudRows(), before);
-    EXPECT_EQ(freshCopies(), 0);
-
-    control("DELETE", "/_sim/faults");
-    m_log.clear();
-    ASSERT_EQ(runFull(), QString());
-    EXPECT_EQ(m_log[0].status, "OK");
-    expectCloudEqualsBooks();
+    expectTheCloudAsItWasThenWholeOnTheNextRun(before);
     EXPECT_EQ(syncProcess(), "complete");
 }
 
