@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <netinet/in.h>
@@ -22,6 +23,18 @@ using Clock = std::chrono::steady_clock;
 double msFrom(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// This thread's time waiting for a core so far, in ms.
+double runQueueMs()
+{
+    unsigned long long ran = 0, waited = 0;
+    if (FILE *f = std::fopen("/proc/thread-self/schedstat", "r")) {
+        if (std::fscanf(f, "%llu %llu", &ran, &waited) != 2)
+            waited = 0;
+        std::fclose(f);
+    }
+    return double(waited) / 1e6;
 }
 
 // False once `deadline` passed without the socket ready for `events`.
@@ -158,6 +171,7 @@ TimedReply timedPost(const std::string &from, int port, const std::string &targe
             }
         }
     reply.sent = msFrom(start);
+    const double queuedBefore = runQueueMs();
 
     std::string in;
     size_t headEnd = std::string::npos, want = std::string::npos;
@@ -165,8 +179,10 @@ TimedReply timedPost(const std::string &from, int port, const std::string &targe
     for (;;) {
         const ssize_t n = ::recv(sock.get(), buffer, sizeof buffer, 0);
         if (n > 0) {
-            if (in.empty())
+            if (in.empty()) {
                 reply.firstByte = msFrom(start);
+                reply.ownWait = runQueueMs() - queuedBefore;
+            }
             in.append(buffer, size_t(n));
             if (headEnd == std::string::npos && (headEnd = in.find("\r\n\r\n")) != std::string::npos) {
                 headEnd += 4;

@@ -602,6 +602,7 @@ public:
         t_accepting = true;
         fn(); // GuardedServer::process_and_close_socket, which admits the connection
         t_accepting = false;
+        m_accepted.round(m_server.m_limits.readerReport);
     }
 
     bool addHead(socket_t sock, const std::string &address) { return leastBusy().add(sock, address); }
@@ -626,6 +627,33 @@ public:
     }
 
 private:
+    // What the accepting thread did since its last report: a connection waits in the kernel's
+    // queue while this thread is kept from a core.
+    struct AcceptReport
+    {
+        Clock::time_point since = Clock::now();
+        double cpuAt = -1, waitedAt = 0;
+        size_t accepted = 0;
+        void round(std::chrono::seconds every)
+        {
+            if (every.count() <= 0)
+                return;
+            ++accepted;
+            if (cpuAt < 0)
+                threadTimes(cpuAt, waitedAt);
+            const auto now = Clock::now();
+            if (now - since < every)
+                return;
+            double cpu = 0, waited = 0;
+            threadTimes(cpu, waited);
+            std::fprintf(stderr,
+                         "[door] accepting in %.0f ms: %zu connections, on a core %.1f ms, waiting for one "
+                         "%.1f ms\n",
+                         msBetween(since, now), accepted, cpu - cpuAt, waited - waitedAt);
+            *this = AcceptReport{now, cpu, waited};
+        }
+    } m_accepted;
+
     RequestReader &leastBusy()
     {
         RequestReader *least = m_readers.front().get();
