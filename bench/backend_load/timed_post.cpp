@@ -1,9 +1,10 @@
 #include "timed_post.h"
 
+#include "call_times.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <netinet/in.h>
@@ -23,18 +24,6 @@ using Clock = std::chrono::steady_clock;
 double msFrom(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// This thread's time waiting for a core so far, in ms.
-double runQueueMs()
-{
-    unsigned long long ran = 0, waited = 0;
-    if (FILE *f = std::fopen("/proc/thread-self/schedstat", "r")) {
-        if (std::fscanf(f, "%llu %llu", &ran, &waited) != 2)
-            waited = 0;
-        std::fclose(f);
-    }
-    return double(waited) / 1e6;
 }
 
 // False once `deadline` passed without the socket ready for `events`.
@@ -171,7 +160,7 @@ TimedReply timedPost(const std::string &from, int port, const std::string &targe
             }
         }
     reply.sent = msFrom(start);
-    const double queuedBefore = runQueueMs();
+    const double queuedBefore = backend::CallTimes::runQueueMs();
 
     std::string in;
     size_t headEnd = std::string::npos, want = std::string::npos;
@@ -181,7 +170,7 @@ TimedReply timedPost(const std::string &from, int port, const std::string &targe
         if (n > 0) {
             if (in.empty()) {
                 reply.firstByte = msFrom(start);
-                reply.ownWait = runQueueMs() - queuedBefore;
+                reply.ownWait = backend::CallTimes::runQueueMs() - queuedBefore;
             }
             in.append(buffer, size_t(n));
             if (headEnd == std::string::npos && (headEnd = in.find("\r\n\r\n")) != std::string::npos) {
