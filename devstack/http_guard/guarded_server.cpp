@@ -280,7 +280,7 @@ void raiseThisThread(int steps)
         return;
     static std::atomic<bool> told{false};
     if (!told.exchange(true))
-        std::fprintf(stderr, "[door] the accepting and reading threads keep the workers' priority: %s\n",
+        std::fprintf(stderr, "[door] the reading threads keep the workers' priority: %s\n",
                      std::strerror(errno));
 }
 
@@ -806,8 +806,8 @@ GuardedServer::GuardedServer(ServerLimits limits) : m_limits(std::move(limits))
         if (m_listening >= 0)
             ::listen(m_listening, SOMAXCONN);
         m_pool = new BoundedPool(*this);
-        // The accepting thread, after the workers and readers it made took its priority.
-        raiseThisThread(m_limits.readerBoost + m_limits.acceptBoost);
+        // The accepting thread, after the workers it made took its priority.
+        raiseThisThread(m_limits.readerBoost);
         return m_pool;
     };
     set_payload_max_length(m_limits.maxBody);

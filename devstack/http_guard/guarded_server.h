@@ -40,10 +40,6 @@ struct ServerLimits
     // the readers), where the system lets the program raise them. None by default: on a shared
     // machine five steps took little from the door's wait and slowed the workers' replies.
     int readerBoost = 0;
-    // Nice steps above the workers for the accepting thread alone, added to readerBoost. Under
-    // load it waited for a core most of the time while connections queued in the kernel behind
-    // it, and it takes a few per cent of one core.
-    int acceptBoost = 10;
     // Each reader logs what it read, its time on a core and its wait for one, this often; 0: never.
     std::chrono::seconds readerReport{0};
 };
