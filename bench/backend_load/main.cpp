@@ -543,7 +543,7 @@ void reportLived(Tally &t, size_t slowest)
 {
     struct Split
     {
-        double total, connect, send, firstByte, rest, door, queue, serve, unnamed;
+        double total, connect, send, firstByte, rest, door, queue, serve, unnamed, own, beyond;
         int syns;
         const std::string *method;
         int status;
@@ -554,11 +554,13 @@ void reportLived(Tally &t, size_t slowest)
             continue;
         const double sent = std::max(r.sent, r.connected), first = std::max(r.firstByte, sent);
         const double end = std::max(r.ended, first);
-        Split s{end, r.connected, sent - r.connected, first - sent, end - first, 0, 0,
+        Split s{end, r.connected, sent - r.connected, first - sent, end - first, 0, 0, 0, 0,
                 0,   0,           r.synRetransmits,   &method,      r.status};
         for (const auto &[name, ms] : r.serverTiming)
             (name == "read" ? s.door : name == "queue" ? s.queue : s.serve) += ms;
         s.unnamed = std::max(0.0, first - r.connected - s.door - s.queue - s.serve);
+        s.own = std::min(s.unnamed, r.ownWait);
+        s.beyond = s.unnamed - s.own;
         splits.push_back(s);
     }
     if (splits.empty())
@@ -575,18 +577,20 @@ void reportLived(Tally &t, size_t slowest)
     std::printf(
         "    p99 of each part: connect %.1f ms, request out %.1f ms, to the first byte %.1f ms (the "
         "server's: "
-        "door %.1f, waiting for a worker %.1f, serving %.1f; unnamed %.1f), rest of the reply %.1f ms; "
-        "%d of %zu connects sent a SYN again\n",
+        "door %.1f, waiting for a worker %.1f, serving %.1f; unnamed %.1f: the caller's own wait for a "
+        "core %.1f, the rest %.1f), rest of the reply %.1f ms; %d of %zu connects sent a SYN again\n",
         p99(&Split::connect), p99(&Split::send), p99(&Split::firstByte), p99(&Split::door),
-        p99(&Split::queue), p99(&Split::serve), p99(&Split::unnamed), p99(&Split::rest), withSyns,
-        splits.size());
+        p99(&Split::queue), p99(&Split::serve), p99(&Split::unnamed), p99(&Split::own), p99(&Split::beyond),
+        p99(&Split::rest), withSyns, splits.size());
     std::sort(splits.begin(), splits.end(), [](const Split &a, const Split &b) { return a.total > b.total; });
     for (size_t i = 0; i < std::min(slowest, splits.size()); ++i) {
         const Split &s = splits[i];
-        std::printf("    %8.1f ms %s %d: connect %.1f (%d SYNs again), out %.1f, first byte after %.1f (door "
-                    "%.1f, worker wait %.1f, serving %.1f, unnamed %.1f), rest %.1f\n",
-                    s.total, s.method->c_str(), s.status, s.connect, s.syns, s.send, s.firstByte, s.door,
-                    s.queue, s.serve, s.unnamed, s.rest);
+        std::printf(
+            "    %8.1f ms %s %d: connect %.1f (%d SYNs again), out %.1f, first byte after %.1f (door "
+            "%.1f, worker wait %.1f, serving %.1f, unnamed %.1f of which the caller's own wait %.1f), rest "
+            "%.1f\n",
+            s.total, s.method->c_str(), s.status, s.connect, s.syns, s.send, s.firstByte, s.door, s.queue,
+            s.serve, s.unnamed, s.own, s.rest);
     }
 }
 

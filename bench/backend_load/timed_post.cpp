@@ -1,5 +1,7 @@
 #include "timed_post.h"
 
+#include "call_times.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -158,6 +160,7 @@ TimedReply timedPost(const std::string &from, int port, const std::string &targe
             }
         }
     reply.sent = msFrom(start);
+    const double queuedBefore = backend::CallTimes::runQueueMs();
 
     std::string in;
     size_t headEnd = std::string::npos, want = std::string::npos;
@@ -165,8 +168,10 @@ TimedReply timedPost(const std::string &from, int port, const std::string &targe
     for (;;) {
         const ssize_t n = ::recv(sock.get(), buffer, sizeof buffer, 0);
         if (n > 0) {
-            if (in.empty())
+            if (in.empty()) {
                 reply.firstByte = msFrom(start);
+                reply.ownWait = backend::CallTimes::runQueueMs() - queuedBefore;
+            }
             in.append(buffer, size_t(n));
             if (headEnd == std::string::npos && (headEnd = in.find("\r\n\r\n")) != std::string::npos) {
                 headEnd += 4;

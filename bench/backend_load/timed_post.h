@@ -18,6 +18,9 @@ struct TimedReply
     // From the call's start, in ms; -1 where the call never got there.
     double connected = -1, sent = -1, firstByte = -1, ended = -1;
     int synRetransmits = 0;
+    // This thread's own wait for a core between the request's last byte out and the reply's first
+    // byte in, in ms (the kernel's schedstat): the share of that wait that is the caller's.
+    double ownWait = 0;
     // The server's "name;dur=ms" entries, in its order.
     std::vector<std::pair<std::string, double>> serverTiming;
 };

@@ -70,8 +70,8 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
   --readers N       threads reading requests in (default: a quarter of the cores, 2 to 8)
   --reader-boost N  nice steps above the workers for the threads that take requests in, where the
                     system allows it (default 0: the workers')
-  --log-readers N   each request reader logs every N seconds what it read, its time on a core and
-                    its wait for one
+  --log-readers N   each request reader, and the accepting thread, logs every N seconds what it
+                    took in, its time on a core and its wait for one
   --help            this text
 
   backend --seed-demo [--force] [--company KEY] [--demo-vouchers N] [--demo-books-from YYYYMMDD]
@@ -273,6 +273,7 @@ int main(int argc, char **argv)
             limits.readers = std::max(1, std::atoi(next().c_str()));
         } else if (a == "--reader-boost") {
             limits.readerBoost = std::clamp(std::atoi(next().c_str()), 0, 19);
+
         } else if (a == "--log-readers") {
             limits.readerReport = std::chrono::seconds(std::max(1, std::atoi(next().c_str())));
         } else if (a == "--hold-replies") {

@@ -87,6 +87,13 @@ public:
             m_held.erase(key);
         --m_used;
     }
+    // Whether the key holds at least an equal share among the keys holding any.
+    bool holdsShare(const std::string &key)
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_held.find(key);
+        return it != m_held.end() && it->second >= std::max(1, m_total / int(m_held.size()));
+    }
 
 private:
     std::mutex m_mutex;

@@ -36,15 +36,30 @@ Json runQuestion(Rpc &rpc, const Json &p, std::chrono::milliseconds budget)
     return asRpc([&] {
         QuestionRequest request = readQuestionRequest(p);
         const std::string schema = rpc.syncedSchema(p);
-        if (!rpc.deferred.empty()) {
-            if (p.contains("binds") && !p["binds"].is_null())
-                throw badRequest("Parameter binds is given twice");
-            request.binds = questionBinds(deferredJson(rpc.deferred));
-        }
-        rememberCompany(rpc, request.companyGuid);
+        if (!rpc.deferred.empty() && p.contains("binds") && !p["binds"].is_null())
+            throw badRequest("Parameter binds is given twice");
         ReaderRows books(rpc, schema, &deadline);
+        // Read once, for the bound of the binds' text and for the lists it restores.
+        std::optional<std::set<std::string>> ledgers;
+        const LedgerNames names = [&] {
+            if (!ledgers)
+                ledgers = ledgerKeys(books);
+            return *ledgers;
+        };
         try {
-            return answerQuestion(books, request, deadline);
+            if (!rpc.deferred.empty()) {
+                // A list past its bound is refused from the text, before its names are parsed and
+                // copied, where the question is one that restores its lists.
+                if ((request.decoded || fixedQuestion(request.questionId)) &&
+                    rpc.deferred.find("\"[") != std::string_view::npos) {
+                    const LedgerNameIndex index(names());
+                    if (const std::optional<std::string> past = listPastBound(rpc.deferred, index))
+                        throw listPastItsBound(*past, index);
+                }
+                request.binds = questionBinds(deferredJson(rpc.deferred));
+            }
+            rememberCompany(rpc, request.companyGuid);
+            return answerQuestion(books, request, deadline, names);
         } catch (const QuestionError &e) {
             // Marked at once, so the rest of its burst already waits behind the others'.
             if (e.flood) {

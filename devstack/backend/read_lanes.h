@@ -11,11 +11,14 @@
 // workspaces, so workspaces new to the server, flooding or not, never take every place from it
 // before they are known. A workspace is marked from the first read of it cut off, or from a call of
 // it that only a flood sends, while its other reads still run: those leave the quick places at once,
-// not each at its own kHeavyRead.
+// not each at its own kHeavyRead. So is a workspace that asks for another quick place while it holds
+// its share of them with reads each running past kSlowRead, at least kSlowBurst of them: a burst
+// starts its reads together and asks for no more before they end, so it is never marked by that.
 
 #include "occupancy.h"
 
 #include <chrono>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -29,6 +32,8 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kHeavyRead{2000};
     static constexpr std::chrono::seconds kRemembered{30};
+    static constexpr std::chrono::milliseconds kSlowRead{500};
+    static constexpr int kSlowBurst = 2;
 
     explicit ReadLanes(int total)
         : m_heavy(std::max(1, total / 3)), m_light(std::max(1, total - total / 3)),
@@ -103,9 +108,7 @@ public:
     void markHeavy(const std::string &workspace, Clock::time_point now = Clock::now())
     {
         std::lock_guard lock(m_mutex);
-        Seen &s = m_seen[workspace];
-        s.heavyUntil = std::max(s.heavyUntil, now + kRemembered);
-        s.quickUntil = {};
+        markLocked(workspace, now);
     }
     // Whether the workspace's last read in kRemembered ended quickly, and none since was heavy.
     bool quick(const std::string &workspace, Clock::time_point now = Clock::now())
@@ -136,14 +139,39 @@ private:
         return it != m_seen.end() && now < it->second.quickUntil;
     }
 
+    // The workspace holds its share of the quick places, and kSlowBurst or more of its reads under
+    // way have run past kSlowRead.
+    bool slowPastShareLocked(const std::string &workspace, Clock::time_point now)
+    {
+        const auto it = m_seen.find(workspace);
+        if (it == m_seen.end() || !m_light.holdsShare(workspace))
+            return false;
+        const auto &running = it->second.running;
+        return std::distance(running.begin(), running.upper_bound(now - kSlowRead)) >= kSlowBurst;
+    }
+
+    void markLocked(const std::string &workspace, Clock::time_point now)
+    {
+        Seen &s = m_seen[workspace];
+        s.heavyUntil = std::max(s.heavyUntil, now + kRemembered);
+        s.quickUntil = {};
+    }
+
     FairShare *enter(const std::string &workspace, Clock::time_point now)
     {
         std::lock_guard lock(m_mutex);
         FairShare *lane = heavyLocked(workspace, now) ? &m_heavy : &m_light;
         if (!lane->enter(workspace)) {
-            if (lane == &m_heavy || !quickLocked(workspace, now) || !m_kept.enter(workspace))
+            if (lane == &m_light && slowPastShareLocked(workspace, now)) {
+                markLocked(workspace, now);
+                lane = &m_heavy;
+                if (!lane->enter(workspace))
+                    return nullptr;
+            } else if (lane == &m_heavy || !quickLocked(workspace, now) || !m_kept.enter(workspace)) {
                 return nullptr;
-            lane = &m_kept;
+            } else {
+                lane = &m_kept;
+            }
         }
         m_seen[workspace].running.insert(now);
         return lane;

@@ -36,6 +36,7 @@ constexpr size_t kMostDiscarded = size_t(64) << 20;
 // before the close, so that it reads the answer instead of a reset.
 constexpr size_t kMostDrained = size_t(64) << 20;
 constexpr std::chrono::seconds kDrainTime{1};
+constexpr size_t kSmallReply = 64 * 1024;
 
 thread_local bool t_accepting = false; // set while the accepting thread hands a connection on
 
@@ -44,6 +45,8 @@ thread_local bool t_accepting = false; // set while the accepting thread hands a
 struct Arrival
 {
     Clock::time_point admitted, read, started;
+    Clock::time_point stamped{}; // when the reply's Server-Timing was written
+    double waitedAtStamp = 0;    // the worker's wait for a core until then, in ms
 };
 thread_local Arrival t_arrival;
 
@@ -194,6 +197,74 @@ void threadTimes(double &cpuMs, double &waitedMs)
         std::fclose(f);
     }
     waitedMs = double(waited) / 1e6;
+}
+
+// A thread's time on a core and its wait for one, period by period, for its log lines.
+struct ThreadPeriod
+{
+    Clock::time_point since = Clock::now();
+    double cpuAt = -1, waitedAt = 0;
+    // Whether `every` has passed since the period began; then `ms`, `cpu` and `waited` are the
+    // period's, and the next one begins.
+    bool ended(std::chrono::seconds every, double &ms, double &cpu, double &waited)
+    {
+        if (cpuAt < 0)
+            threadTimes(cpuAt, waitedAt);
+        const auto now = Clock::now();
+        if (now - since < every)
+            return false;
+        double cpuNow = 0, waitedNow = 0;
+        threadTimes(cpuNow, waitedNow);
+        ms = msBetween(since, now);
+        cpu = cpuNow - cpuAt;
+        waited = waitedNow - waitedAt;
+        since = now;
+        cpuAt = cpuNow;
+        waitedAt = waitedNow;
+        return true;
+    }
+};
+
+// How long the workers took from a small reply's Server-Timing to its last byte handed to the kernel, and
+// their wait for a core meanwhile: the reply's part of the wait a caller sees and the server names
+// nowhere. Logged with the readers' reports.
+class ReplyTimes
+{
+public:
+    void add(double ms, double waitedMs, std::chrono::seconds every)
+    {
+        std::lock_guard lock(m_mutex);
+        m_ms.push_back(ms);
+        m_waited.push_back(waitedMs);
+        const auto now = Clock::now();
+        if (now - m_since < every)
+            return;
+        std::fprintf(
+            stderr,
+            "[door] small replies in %.0f ms: %zu written, after their timing p99 %.1f ms, max %.1f ms "
+            "(the worker waiting for a core p99 %.1f ms)\n",
+            msBetween(m_since, now), m_ms.size(), p99(m_ms), *std::max_element(m_ms.begin(), m_ms.end()),
+            p99(m_waited));
+        m_ms.clear();
+        m_waited.clear();
+        m_since = now;
+    }
+
+private:
+    static double p99(std::vector<double> &v)
+    {
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, size_t(0.99 * double(v.size())))];
+    }
+    std::mutex m_mutex;
+    Clock::time_point m_since = Clock::now();
+    std::vector<double> m_ms, m_waited;
+};
+
+ReplyTimes &replyTimes()
+{
+    static ReplyTimes times;
+    return times;
 }
 
 // Raises the calling thread `steps` nice steps above where it stands, where the system allows it;
@@ -516,8 +587,8 @@ private:
     // reader is busy (its time on a core) or kept from a core (its wait for one).
     struct Report
     {
-        Clock::time_point since = Clock::now();
-        double cpuAt = -1, waitedAt = 0, longestMs = 0;
+        ThreadPeriod period;
+        double longestMs = 0;
         size_t bytes = 0, handedOn = 0, mostPending = 0;
         void round(Clock::duration took, size_t pending, std::chrono::seconds every, int number)
         {
@@ -525,19 +596,15 @@ private:
                 return;
             longestMs = std::max(longestMs, msBetween(Clock::time_point(), Clock::time_point(took)));
             mostPending = std::max(mostPending, pending);
-            const auto now = Clock::now();
-            if (cpuAt < 0)
-                threadTimes(cpuAt, waitedAt);
-            if (now - since < every)
+            double ms = 0, cpu = 0, waited = 0;
+            if (!period.ended(every, ms, cpu, waited))
                 return;
-            double cpu = 0, waited = 0;
-            threadTimes(cpu, waited);
             std::fprintf(stderr,
                          "[door] reader %d in %.0f ms: %zu requests in, %.1f MB read, on a core %.1f ms, "
                          "waiting for one %.1f ms, longest round %.1f ms, at most %zu connections\n",
-                         number, msBetween(since, now), handedOn, double(bytes) / 1e6, cpu - cpuAt,
-                         waited - waitedAt, longestMs, mostPending);
-            *this = Report{now, cpu, waited};
+                         number, ms, handedOn, double(bytes) / 1e6, cpu, waited, longestMs, mostPending);
+            longestMs = 0;
+            bytes = handedOn = mostPending = 0;
         }
     } m_report;
 
@@ -602,6 +669,7 @@ public:
         t_accepting = true;
         fn(); // GuardedServer::process_and_close_socket, which admits the connection
         t_accepting = false;
+        m_accepted.round(m_server.m_limits.readerReport);
     }
 
     bool addHead(socket_t sock, const std::string &address) { return leastBusy().add(sock, address); }
@@ -626,6 +694,28 @@ public:
     }
 
 private:
+    // What the accepting thread did since its last report: a connection waits in the kernel's
+    // queue while this thread is kept from a core.
+    struct AcceptReport
+    {
+        ThreadPeriod period;
+        size_t accepted = 0;
+        void round(std::chrono::seconds every)
+        {
+            if (every.count() <= 0)
+                return;
+            ++accepted;
+            double ms = 0, cpu = 0, waited = 0;
+            if (!period.ended(every, ms, cpu, waited))
+                return;
+            std::fprintf(stderr,
+                         "[door] accepting in %.0f ms: %zu connections, on a core %.1f ms, waiting for one "
+                         "%.1f ms\n",
+                         ms, accepted, cpu, waited);
+            accepted = 0;
+        }
+    } m_accepted;
+
     RequestReader &leastBusy()
     {
         RequestReader *least = m_readers.front().get();
@@ -722,8 +812,14 @@ GuardedServer::GuardedServer(ServerLimits limits) : m_limits(std::move(limits))
     };
     set_payload_max_length(m_limits.maxBody);
     // Where a reply's time went before it was written, for a caller that times its calls.
-    set_post_routing_handler([](const httplib::Request &, httplib::Response &res) {
-        const Arrival &a = t_arrival;
+    set_post_routing_handler([this](const httplib::Request &, httplib::Response &res) {
+        Arrival &a = t_arrival;
+        // A large reply may wait on its caller's reading: only the small ones are told.
+        if (m_limits.readerReport.count() > 0 && res.body.size() <= kSmallReply) {
+            double cpu = 0;
+            threadTimes(cpu, a.waitedAtStamp);
+            a.stamped = Clock::now();
+        }
         char timing[160];
         std::snprintf(timing, sizeof timing, "read;dur=%.1f, queue;dur=%.1f, serve;dur=%.1f",
                       msBetween(a.admitted, a.read), msBetween(a.read, a.started),
@@ -775,6 +871,13 @@ void GuardedServer::serve(socket_t sock, const std::string &address, std::string
         DeadlineStream stream(sock, m_limits, std::move(request));
         bool closed = false;
         process_request(stream, true, closed, nullptr);
+    }
+    if (m_limits.readerReport.count() > 0 && t_arrival.stamped != Clock::time_point{}) {
+        double cpu = 0, waited = 0;
+        threadTimes(cpu, waited);
+        replyTimes().add(msBetween(t_arrival.stamped, Clock::now()), waited - t_arrival.waitedAtStamp,
+                         m_limits.readerReport);
+        t_arrival.stamped = {};
     }
     answered(sock, address);
 }

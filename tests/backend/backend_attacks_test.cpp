@@ -90,6 +90,50 @@ TEST_F(BackendAttacks, FiftyThousandNamesInOneListBindAreRefusedBeforeTheEngine)
     expectHonestCallAnswered();
 }
 
+// A list bind at its bound is answered; past it the question is refused from the binds' text as the
+// decoded question refuses it, before the text is parsed: a list past its bound whose last name
+// holds a character JSON does not allow is refused for its length, not as a body that is not JSON.
+struct BoundList
+{
+    const char *name;
+    int names;
+    bool strayCharacter;
+    int status;
+    const char *says;
+};
+
+class BackendListBound : public BackendAttacks, public ::testing::WithParamInterface<BoundList>
+{
+};
+
+TEST_P(BackendListBound, IsSettledBeforeTheBindsAreParsed)
+{
+    const BoundList &c = GetParam();
+    std::string names = "[";
+    for (int i = 0; i < c.names; ++i)
+        names += (i ? ", P" : "P") + std::to_string(i);
+    if (c.strayCharacter)
+        names += '\x01';
+    const std::string body = R"({"companyGuid":")" + world->companyGuid.toStdString() +
+                             R"(","questionId":"sales_1","fromDate":"20240401","toDate":"20250331",)"
+                             R"("binds":{"party_1":")" +
+                             names + R"(]"}})";
+    const httplib::Result r = raw("runRavOzeQuestion", body);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, c.status) << r->body.substr(0, 300);
+    EXPECT_NE(r->body.find(c.says), std::string::npos) << r->body.substr(0, 300);
+    expectHonestCallAnswered();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, BackendListBound,
+    ::testing::Values(BoundList{"AtTheBound", 1000, false, 200, "\"ok\":true"},
+                      BoundList{"OnePast", 1001, false, 400,
+                                "Bind party_1 lists more names than a list may name: at most 1000"},
+                      BoundList{"FiftyThousandWithAStrayCharacter", 50000, true, 400,
+                                "Bind party_1 lists more names than a list may name: at most 1000"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // A question's binds are read only once its caller's workspace and company have passed their
 // checks: binds that are not even JSON are answered as the caller's standing is, and only a caller
 // who may ask hears of its binds.

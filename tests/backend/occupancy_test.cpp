@@ -144,14 +144,17 @@ TEST(ReadLanes, ReadsPastTheirTimeLeaveTheQuickPlacesToTheOthers)
 }
 
 // However a workspace is first known to flood (a read of it cut off while its statement still
-// runs, or a call that only a flood sends), its other reads leave the quick places then, not each at
-// its own kHeavyRead; an honest workspace's burst beside it (the phone's five figures at once) keeps
-// its quick places and is marked by nothing. The places start "later" than the test looks at them,
-// so no read of the test reaches kHeavyRead however long it takes.
+// runs, a call that only a flood sends, or one more read asked for while it holds its share of the
+// quick places with reads each past kSlowRead), its other reads leave the quick places then, not
+// each at its own kHeavyRead; an honest workspace's burst beside it (the phone's five figures at
+// once, and a sixth asked with them past its share) keeps its quick places and is marked by nothing.
+// The places start "later" than the test looks at them, so no read of the test reaches kHeavyRead
+// however long it takes.
 enum class FirstSign
 {
     readCutOff,
     floodOnlyCall,
+    slowReadsPastShare,
 };
 
 class ReadLanesMark : public ::testing::TestWithParam<FirstSign>
@@ -163,10 +166,15 @@ TEST_P(ReadLanesMark, AWorkspaceKnownToFloodLeavesEveryQuickPlaceAtOnce)
     using Place = ReadLanes::Place;
     ReadLanes lanes(30); // ten heavy places, twenty quick ones, fifteen kept
     const auto t = ReadLanes::Clock::now() + std::chrono::hours(1);
-    std::vector<std::unique_ptr<Place>> honest, flood;
+    std::vector<std::unique_ptr<Place>> honest, flood, others;
     for (int i = 0; i < 5; ++i) {
         honest.push_back(std::make_unique<Place>(lanes, "honest", t));
         ASSERT_TRUE(honest.back()->taken()) << i;
+    }
+    // Five workspaces reading: four quick places are a share.
+    for (const char *workspace : {"o1", "o2", "o3"}) {
+        others.push_back(std::make_unique<Place>(lanes, workspace, t));
+        ASSERT_TRUE(others.back()->taken()) << workspace;
     }
     for (int i = 0; i < 4; ++i) {
         flood.push_back(std::make_unique<Place>(lanes, "flood", t));
@@ -175,10 +183,19 @@ TEST_P(ReadLanesMark, AWorkspaceKnownToFloodLeavesEveryQuickPlaceAtOnce)
     }
     EXPECT_EQ(flood[1]->lightUntil(), t + ReadLanes::kHeavyRead); // nothing known of it yet
 
-    if (GetParam() == FirstSign::readCutOff)
+    std::optional<Place> more;
+    if (GetParam() == FirstSign::readCutOff) {
         flood[0]->cutOff(); // its place still held: the server has not stopped the statement yet
-    else
+    } else if (GetParam() == FirstSign::floodOnlyCall) {
         lanes.markHeavy("flood");
+    } else {
+        // Asked with the burst, past its share: refused a place, marked by nothing.
+        EXPECT_FALSE(Place(lanes, "honest", t).taken());
+        EXPECT_FALSE(Place(lanes, "flood", t + ReadLanes::kSlowRead - std::chrono::milliseconds(1)).taken());
+        EXPECT_EQ(flood[1]->lightUntil(), t + ReadLanes::kHeavyRead);
+        more.emplace(lanes, "flood", t + ReadLanes::kSlowRead);
+        EXPECT_TRUE(more->heavy()); // its reads are a flood's from here
+    }
     for (size_t i = 1; i < flood.size(); ++i) {
         EXPECT_LT(flood[i]->lightUntil(), t) << i; // not t + kHeavyRead
         EXPECT_TRUE(flood[i]->moveToHeavy()) << i;
@@ -196,9 +213,12 @@ TEST_P(ReadLanesMark, AWorkspaceKnownToFloodLeavesEveryQuickPlaceAtOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signs, ReadLanesMark,
-                         ::testing::Values(FirstSign::readCutOff, FirstSign::floodOnlyCall),
+                         ::testing::Values(FirstSign::readCutOff, FirstSign::floodOnlyCall,
+                                           FirstSign::slowReadsPastShare),
                          [](const auto &info) {
-                             return info.param == FirstSign::readCutOff ? "ReadCutOff" : "FloodOnlyCall";
+                             return info.param == FirstSign::readCutOff      ? "ReadCutOff"
+                                    : info.param == FirstSign::floodOnlyCall ? "FloodOnlyCall"
+                                                                             : "SlowReadsPastShare";
                          });
 
 // Steps against one budget of 6,400 bytes: 100 is a key's small share, 1,600 the reserve only small

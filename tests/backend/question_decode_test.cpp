@@ -147,6 +147,90 @@ INSTANTIATE_TEST_SUITE_P(Lists, DecodedQuestionListBound,
                                            ListBound{"ManyLedgersOneMore", 1500, 1501, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A list bind past its bound is found in the binds' JSON text before it is parsed, and named as the
+// decoded question would name it; wherever the text alone cannot settle what the parse and the
+// restoring would answer, it is left to them.
+std::string listOf(int names, const char *piece = "P")
+{
+    std::string text = "[";
+    for (int i = 0; i < names; ++i)
+        text += (i ? ", " : "") + std::string(piece) + std::to_string(i);
+    return text + "]";
+}
+
+struct TextBound
+{
+    const char *name;
+    std::string binds; // the JSON text
+    std::set<std::string> ledgers;
+    const char *past; // the bind refused from the text; none: left to the parse
+};
+
+class ListPastBound : public ::testing::TestWithParam<TextBound>
+{
+};
+
+TEST_P(ListPastBound, IsTheBindTheDecodedQuestionRefusesFirst)
+{
+    const TextBound &c = GetParam();
+    const LedgerNameIndex index(c.ledgers);
+    const std::optional<std::string> past = listPastBound(c.binds, index);
+    ASSERT_EQ(past.value_or("<none>"), c.past ? c.past : "<none>");
+    if (!past)
+        return;
+    QuestionRequest r;
+    r.companyGuid = "co";
+    r.questionId = "sales_1";
+    r.fromDate = "20240401";
+    r.toDate = "20250331";
+    r.binds = Json::parse(c.binds);
+    const QuestionError early = listPastItsBound(*past, index);
+    EXPECT_TRUE(early.flood);
+    try {
+        decodedQuestion(r, [&] { return c.ledgers; });
+        FAIL() << "answered";
+    } catch (const QuestionError &e) {
+        EXPECT_EQ(std::to_string(e.status) + " " + e.code + " " + e.what(),
+                  std::to_string(early.status) + " " + early.code + " " + early.what());
+        EXPECT_EQ(e.flood, early.flood);
+    }
+}
+
+const std::string kOver = "\"" + listOf(1001) + "\"";
+const std::set<std::string> kJoined = {"a, b"}; // a name of two pieces: a list may hold twice as many
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ListPastBound,
+    ::testing::Values(
+        TextBound{"AtTheBound", "{\"party_1\": \"" + listOf(1000) + "\"}", {}, nullptr},
+        TextBound{"OneOver", "{\"party_1\":" + kOver + "}", {}, "party_1"},
+        TextBound{"FiftyThousand", "{\"party_1\":\"" + listOf(50000) + "\"}", {}, "party_1"},
+        TextBound{"TheSecondOfTwoLists", "{\"party_1\":\"[a, b]\",\"party_2\":" + kOver + "}", {}, "party_2"},
+        TextBound{"AfterNumbersFlagsAndNulls",
+                  "{ \"n\" : 5 , \"f\":true,\"z\":null,\"party_1\":" + kOver + " }",
+                  {},
+                  "party_1"},
+        TextBound{"PiecesThatMayJoinWithinTheBound", "{\"party_1\":\"" + listOf(2001) + "\"}", kJoined,
+                  nullptr},
+        TextBound{"PiecesPastTwiceTheBound", "{\"party_1\":\"" + listOf(2002) + "\"}", kJoined, "party_1"},
+        TextBound{"AnEarlierListItsPiecesMayStillRefuse",
+                  "{\"party_1\":\"" + listOf(1500) + "\",\"party_2\":\"" + listOf(50000) + "\"}", kJoined,
+                  nullptr},
+        TextBound{
+            "AnEscapeForItsBracket", "{\"party_1\":\"\\u005b" + listOf(1001).substr(1) + "\"}", {}, nullptr},
+        TextBound{"EscapesAfterTheBound",
+                  "{\"party_1\":\"" + listOf(1500).insert(9000, "\\t") + "\"}",
+                  {},
+                  "party_1"},
+        TextBound{"NotAList", "{\"party_1\":\"" + listOf(1001).substr(1) + "\"}", {}, nullptr},
+        TextBound{"AKeyWithEscapes", "{\"party\\u005f1\":" + kOver + "}", {}, nullptr},
+        TextBound{"AnEarlierTextWithEscapes", "{\"a\":\"x\\ny\",\"party_1\":" + kOver + "}", {}, nullptr},
+        TextBound{"AKeyGivenTwice", "{\"party_1\":" + kOver + ",\"party_1\":\"[a]\"}", {}, nullptr},
+        TextBound{"AnObjectBindAfterIt", "{\"party_1\":" + kOver + ",\"x\":{}}", {}, nullptr},
+        TextBound{"UnclosedText", "{\"party_1\":\"" + listOf(50000), {}, nullptr},
+        TextBound{"NotAnObject", "[" + kOver + "]", {}, nullptr}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(RestoreListAttacks, StopsAtTheQuestionsDeadline)
 {
     try {

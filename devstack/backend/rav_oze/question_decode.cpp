@@ -217,6 +217,102 @@ std::optional<Json> restoreList(const std::string &text, const LedgerNameIndex &
     return out;
 }
 
+QuestionError listPastItsBound(const std::string &bind, const LedgerNameIndex &ledgerNames)
+{
+    QuestionError past =
+        badRequest("Bind " + bind + " lists more names than a list may name: at most " +
+                   std::to_string(ledgerNames.mostListNames()) + ", the company's ledgers or " +
+                   std::to_string(LedgerNameIndex::kListNames) + " when it has fewer.");
+    past.flood = true;
+    return past;
+}
+
+namespace {
+
+size_t pastBlanks(std::string_view t, size_t at)
+{
+    while (at < t.size() && (t[at] == ' ' || t[at] == '\t' || t[at] == '\n' || t[at] == '\r'))
+        ++at;
+    return at;
+}
+
+// Past the closing quote of the string opened at `at`, npos when it never closes; `escaped` when
+// it holds an escape.
+size_t pastString(std::string_view t, size_t at, bool &escaped)
+{
+    escaped = false;
+    for (size_t i = at + 1;;) {
+        const size_t q = t.find_first_of("\"\\", i);
+        if (q == std::string_view::npos)
+            return q;
+        if (t[q] == '"')
+            return q + 1;
+        escaped = true;
+        i = q + 2;
+    }
+}
+
+} // namespace
+
+std::optional<std::string> listPastBound(std::string_view t, const LedgerNameIndex &ledgerNames)
+{
+    constexpr size_t npos = std::string_view::npos;
+    size_t at = pastBlanks(t, 0);
+    if (at == t.size() || t[at] != '{')
+        return std::nullopt;
+    const size_t most = ledgerNames.mostListNames();
+    std::set<std::string_view> keys;
+    std::optional<std::string> past;
+    for (at = pastBlanks(t, at + 1); at < t.size() && t[at] != '}';) {
+        bool escaped = false;
+        const size_t keyEnd = t[at] == '"' ? pastString(t, at, escaped) : npos;
+        if (keyEnd == npos || escaped)
+            return std::nullopt;
+        const std::string_view key = t.substr(at + 1, keyEnd - at - 2);
+        if (!keys.insert(key).second)
+            return std::nullopt; // the parse keeps one of the two
+        at = pastBlanks(t, keyEnd);
+        if (at == t.size() || t[at] != ':')
+            return std::nullopt;
+        at = pastBlanks(t, at + 1);
+        if (at == t.size() || t[at] == '{' || t[at] == '[')
+            return std::nullopt; // refused as a bind of the wrong kind
+        if (t[at] == '"') {
+            const size_t end = pastString(t, at, escaped);
+            if (end == npos)
+                return std::nullopt;
+            const std::string_view text = t.substr(at + 1, end - at - 2);
+            if (!past) {
+                // Counted as restoreList counts, no further than the bound. An escape never holds
+                // ", " nor the brackets, so its text names no fewer pieces than counted here.
+                size_t count = 0;
+                if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
+                    const std::string_view inner = text.substr(1, text.size() - 2);
+                    count = 1;
+                    for (size_t c = inner.find(", "); c != npos && count / ledgerNames.mostPieces() <= most;
+                         c = inner.find(", ", c + 2))
+                        ++count;
+                }
+                if (count / ledgerNames.mostPieces() > most)
+                    past = std::string(key);
+                else if (escaped || count > most)
+                    return std::nullopt; // the parse or its pieces' joining may still refuse it
+            }
+            at = end;
+        } else {
+            at = t.find_first_of(",}", at); // a number, true, false or null
+            if (at == npos)
+                return std::nullopt;
+        }
+        at = pastBlanks(t, at);
+        if (at < t.size() && t[at] == ',')
+            at = pastBlanks(t, at + 1);
+        else if (at == t.size() || t[at] != '}')
+            return std::nullopt;
+    }
+    return at < t.size() ? past : std::nullopt;
+}
+
 zuvo::AskZuvoDecoded decodedQuestion(const QuestionRequest &r, const LedgerNames &ledgerNames,
                                      const QuestionDeadline &deadline)
 {
@@ -255,14 +351,8 @@ zuvo::AskZuvoDecoded decodedQuestion(const QuestionRequest &r, const LedgerNames
                 names.emplace(ledgerNames());
             std::optional<Json> list =
                 restoreList(it.value().get<std::string>(), *names, deadline, names->mostListNames());
-            if (!list) {
-                QuestionError past =
-                    badRequest("Bind " + it.key() + " lists more names than a list may name: at most " +
-                               std::to_string(names->mostListNames()) + ", the company's ledgers or " +
-                               std::to_string(LedgerNameIndex::kListNames) + " when it has fewer.");
-                past.flood = true;
-                throw past;
-            }
+            if (!list)
+                throw listPastItsBound(it.key(), *names);
             binds[it.key()] = std::move(*list);
         } else {
             binds[it.key()] = it.value();

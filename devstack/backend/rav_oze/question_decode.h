@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -79,6 +80,17 @@ private:
 std::optional<Json> restoreList(const std::string &text, const LedgerNameIndex &ledgerNames,
                                 const QuestionDeadline &deadline = QuestionDeadline(),
                                 size_t most = std::numeric_limits<size_t>::max());
+
+// The refusal of a list bind naming more than `ledgerNames` lets a list name; it marks the
+// caller's workspace as flooding.
+QuestionError listPastItsBound(const std::string &bind, const LedgerNameIndex &ledgerNames);
+
+// The bind that restoreList would refuse first, read from the binds' JSON text before it is
+// parsed, so a list of tens of thousands of names costs neither the parse nor its copies. Only
+// what the text alone settles: none where the parse could answer otherwise (a key or an earlier
+// text written with escapes, a key given twice, an object or list as a bind, an earlier list that
+// joining pieces might still refuse), and then the parse and restoreList decide.
+std::optional<std::string> listPastBound(std::string_view bindsText, const LedgerNameIndex &ledgerNames);
 
 using LedgerNames = std::function<std::set<std::string>()>; // asked only when a list needs it
 

@@ -5,14 +5,19 @@
 
 namespace backend {
 
-Json answerQuestion(BookRows &books, const QuestionRequest &request, const QuestionDeadline &deadline)
+std::set<std::string> ledgerKeys(BookRows &books)
 {
-    const LedgerNames names = [&books] {
-        std::set<std::string> out;
-        for (const Json &row : books.rows("SELECT name FROM ledgers WHERE COALESCE(is_deleted, 0) = 0", {}))
-            out.insert(nameKey(row["name"].get<std::string>()));
-        return out;
-    };
+    std::set<std::string> out;
+    for (const Json &row : books.rows("SELECT name FROM ledgers WHERE COALESCE(is_deleted, 0) = 0", {}))
+        out.insert(nameKey(row["name"].get<std::string>()));
+    return out;
+}
+
+Json answerQuestion(BookRows &books, const QuestionRequest &request, const QuestionDeadline &deadline,
+                    LedgerNames names)
+{
+    if (!names)
+        names = [&books] { return ledgerKeys(books); };
     const zuvo::AskZuvoDecoded decoded = decodedQuestion(request, names, deadline);
     const std::string key = decoded.builtin.reportKey.toStdString();
     const auto provider = questionProviders().find(key);

@@ -9,8 +9,12 @@
 
 namespace backend {
 
-// Throws QuestionError for a refused or unported question, and "busy" past the deadline.
+// The company's ledger names by nameKey, as list binds compare them.
+std::set<std::string> ledgerKeys(BookRows &books);
+
+// Throws QuestionError for a refused or unported question, and "busy" past the deadline. The
+// ledger names come from `names` when given, else from `books`.
 Json answerQuestion(BookRows &books, const QuestionRequest &request,
-                    const QuestionDeadline &deadline = QuestionDeadline());
+                    const QuestionDeadline &deadline = QuestionDeadline(), LedgerNames names = {});
 
 } // namespace backend
