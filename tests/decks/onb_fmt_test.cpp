@@ -135,6 +135,7 @@ TEST_P(OnbFmtUnbroken, NoLineEndsInsideADateOrAnAmountWithItsUnitAtAnyWidth)
 
     QFont font;
     font.setPixelSize(22); // about Extra Large text
+    // A span wider than its line must break somewhere; a few pixels spare the measure's rounding.
     for (int width = 60; width <= 420; width += 7) {
         QTextLayout layout(drawn, font);
         QTextOption option;
@@ -148,7 +149,7 @@ TEST_P(OnbFmtUnbroken, NoLineEndsInsideADateOrAnAmountWithItsUnitAtAnyWidth)
             const int start = layout.lineAt(i).textStart();
             for (const auto &[from, to] : whole)
                 if (start > from && start < to &&
-                    QFontMetrics(font).horizontalAdvance(drawn.mid(from, to - from)) <= width)
+                    QFontMetrics(font).horizontalAdvance(drawn.mid(from, to - from)) + 4 <= width)
                     ADD_FAILURE() << "at " << width << " px a line starts inside \""
                                   << drawn.mid(from, to - from).toStdString() << "\"";
         }
