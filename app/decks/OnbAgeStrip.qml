@@ -37,7 +37,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: root.caption !== ""
         styleName: "caption"
-        text: root.caption
+        text: OnbStyle.unbroken(root.caption)
         wrapMode: Text.WordWrap
     }
 }

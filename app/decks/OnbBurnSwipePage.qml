@@ -59,10 +59,10 @@ Item {
                 Layout.fillWidth: true
                 spacing: 8
                 OnbDeltaChip { change: summary.s.delta; family: OnbStyle.Expense; compareLabel: summary.s.compareLabel || "" }
-                OnbLabel { Layout.fillWidth: true; visible: text !== ""; styleName: "caption"; wrapMode: Text.Wrap; text: summary.s.nothingToCompare || "" }
+                OnbLabel { Layout.fillWidth: true; visible: text !== ""; styleName: "caption"; wrapMode: Text.Wrap; text: OnbStyle.unbroken(summary.s.nothingToCompare || "") }
             }
             OnbLabel { visible: text !== ""; styleName: "caption"; text: summary.s.compareLine || "" }
-            OnbBasisLine { objectName: "burnBasis"; Layout.fillWidth: true; text: summary.s.basis || "" }
+            OnbBasisLine { objectName: "burnBasis"; Layout.fillWidth: true; text: OnbStyle.unbroken(summary.s.basis || "") }
             RowLayout {
                 objectName: "burnSectionBar"
                 visible: summary.s.barVisible === true
@@ -140,7 +140,7 @@ Item {
                     Item { Layout.fillWidth: true }
                     OnbLabel { styleName: "axis"; text: burn.pace.to || "" }
                 }
-                OnbBasisLine { objectName: "burnPaceText"; Layout.fillWidth: true; text: burn.pace.text || "" }
+                OnbBasisLine { objectName: "burnPaceText"; Layout.fillWidth: true; text: OnbStyle.unbroken(burn.pace.text || "") }
             }
             ColumnLayout {
                 objectName: "burnHeat"
@@ -214,7 +214,7 @@ Item {
                         anchors.leftMargin: 12
                         anchors.rightMargin: 12
                         MaterialIcon { name: "calendar_today"; size: 16; color: OnbStyle.muted }
-                        OnbLabel { id: burnWindowText; objectName: "burnWindow"; Layout.fillWidth: true; styleName: "chip"; elide: Text.ElideRight; text: burn.windowText; wrapMode: Text.Wrap; maximumLineCount: 2 }
+                        OnbLabel { id: burnWindowText; objectName: "burnWindow"; Layout.fillWidth: true; styleName: "chip"; elide: Text.ElideRight; text: OnbStyle.unbroken(burn.windowText); wrapMode: Text.Wrap; maximumLineCount: 2 }
                         MaterialIcon { name: "edit"; size: 16; color: OnbStyle.muted }
                     }
                     TapHandler { onTapped: burn.pickDates() }
@@ -243,7 +243,7 @@ Item {
                 objectName: "burnRefreshNote"
                 Layout.fillWidth: true
                 visible: burn.refreshNote !== ""
-                OnbLabel { Layout.fillWidth: true; styleName: "caption"; options: ({ color: OnbStyle.danger }); wrapMode: Text.Wrap; text: burn.refreshNote }
+                OnbLabel { Layout.fillWidth: true; styleName: "caption"; options: ({ color: OnbStyle.danger }); wrapMode: Text.Wrap; text: OnbStyle.unbroken(burn.refreshNote) }
                 OnbTextAction { objectName: "burnRefreshRetry"; text: "Try again"; onTapped: burn.retry() }
             }
 
@@ -286,7 +286,7 @@ Item {
                 visible: burn.phase === "empty"
                 Layout.fillWidth: true
                 OnbHeroLabel { text: "Total burn" }
-                OnbEmpty { Layout.fillWidth: true; text: burn.emptyText }
+                OnbEmpty { Layout.fillWidth: true; text: OnbStyle.unbroken(burn.emptyText) }
             }
             OnbDataCrossfade {
                 objectName: "burnSummary"
@@ -342,7 +342,7 @@ Item {
                                             anchors.leftMargin: unitRow.modelData.depth * 14 + 14
                                             styleName: "caption"
                                             wrapMode: Text.Wrap
-                                            text: unitRow.isNote ? unitRow.modelData.text : ""
+                                            text: unitRow.isNote ? OnbStyle.unbroken(unitRow.modelData.text) : ""
                                         }
                                         RowLayout {
                                             id: line
@@ -386,7 +386,7 @@ Item {
                                 }
                             }
                         }
-                        OnbBasisLine { objectName: "burnConcentration"; Layout.fillWidth: true; visible: text !== ""; text: section.modelData.concentration || "" }
+                        OnbBasisLine { objectName: "burnConcentration"; Layout.fillWidth: true; visible: text !== ""; text: OnbStyle.unbroken(section.modelData.concentration || "") }
                     }
                 }
                 Hairline { Layout.topMargin: 10 }
@@ -395,7 +395,7 @@ Item {
                     OnbLabel { Layout.fillWidth: true; styleName: "kicker"; text: "TOTAL BURN" }
                     OnbLabel { objectName: "burnTotalMoney"; styleName: "metric"; text: burn.totalMoney }
                 }
-                OnbBasisLine { Layout.fillWidth: true; text: burn.whereBasis }
+                OnbBasisLine { Layout.fillWidth: true; text: OnbStyle.unbroken(burn.whereBasis) }
             }
         }
     }

@@ -121,8 +121,8 @@ Item {
                 visible: cs.phase === "data"
                 Layout.fillWidth: true
                 Layout.topMargin: 8
-                OnbLabel { Layout.fillWidth: true; styleName: "title"; wrapMode: Text.Wrap; text: cover.info.title || "" }
-                OnbEmpty { Layout.fillWidth: true; visible: text !== ""; text: cover.info.empty || "" }
+                OnbLabel { Layout.fillWidth: true; styleName: "title"; wrapMode: Text.Wrap; text: OnbStyle.unbroken(cover.info.title || "") }
+                OnbEmpty { Layout.fillWidth: true; visible: text !== ""; text: OnbStyle.unbroken(cover.info.empty || "") }
                 Repeater {
                     model: cover.info.rows || []
                     delegate: ColumnLayout {
@@ -138,15 +138,15 @@ Item {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 2
-                                OnbLabel { Layout.fillWidth: true; styleName: "labelStrong"; wrapMode: Text.Wrap; text: heroRow.modelData.label }
-                                OnbLabel { Layout.fillWidth: true; styleName: "caption"; wrapMode: Text.Wrap; text: heroRow.modelData.note }
+                                OnbLabel { Layout.fillWidth: true; styleName: "labelStrong"; wrapMode: Text.Wrap; text: OnbStyle.unbroken(heroRow.modelData.label) }
+                                OnbLabel { Layout.fillWidth: true; styleName: "caption"; wrapMode: Text.Wrap; text: OnbStyle.unbroken(heroRow.modelData.note) }
                             }
                             OnbHeroFigure { objectName: "collectHeroAmount"; text: heroRow.modelData.amount }
                         }
                     }
                 }
-                OnbBasisLine { Layout.fillWidth: true; text: cover.info.basis || "" }
-                OnbBasisLine { Layout.fillWidth: true; visible: text !== ""; text: cover.info.booksEnd || "" }
+                OnbBasisLine { Layout.fillWidth: true; text: OnbStyle.unbroken(cover.info.basis || "") }
+                OnbBasisLine { Layout.fillWidth: true; visible: text !== ""; text: OnbStyle.unbroken(cover.info.booksEnd || "") }
             }
 
             OnbCard {
@@ -157,8 +157,8 @@ Item {
                 Layout.fillWidth: true
                 spacing: 6
                 OnbKicker { text: parties.info.kicker || "" }
-                OnbEmpty { Layout.fillWidth: true; visible: text !== ""; text: parties.info.empty || "" }
-                OnbLabel { Layout.fillWidth: true; visible: text !== ""; styleName: "caption"; wrapMode: Text.Wrap; text: parties.info.caption || "" }
+                OnbEmpty { Layout.fillWidth: true; visible: text !== ""; text: OnbStyle.unbroken(parties.info.empty || "") }
+                OnbLabel { Layout.fillWidth: true; visible: text !== ""; styleName: "caption"; wrapMode: Text.Wrap; text: OnbStyle.unbroken(parties.info.caption || "") }
                 Repeater {
                     model: parties.info.rows || []
                     delegate: ColumnLayout {
@@ -279,7 +279,7 @@ Item {
                     }
                 }
                 Reveal { info: parties.info.reveal || ({}) }
-                OnbBasisLine { Layout.fillWidth: true; visible: text !== ""; text: parties.info.basis || "" }
+                OnbBasisLine { Layout.fillWidth: true; visible: text !== ""; text: OnbStyle.unbroken(parties.info.basis || "") }
             }
 
             OnbCard {
@@ -290,7 +290,7 @@ Item {
                 Layout.fillWidth: true
                 spacing: 6
                 OnbLabel { styleName: "title"; text: chase.info.title || "" }
-                OnbLabel { Layout.fillWidth: true; styleName: "caption"; wrapMode: Text.Wrap; text: chase.info.caption || "" }
+                OnbLabel { Layout.fillWidth: true; styleName: "caption"; wrapMode: Text.Wrap; text: OnbStyle.unbroken(chase.info.caption || "") }
                 Repeater {
                     model: chase.info.groups || []
                     delegate: ColumnLayout {
@@ -309,8 +309,8 @@ Item {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 2
-                                OnbLabel { Layout.fillWidth: true; styleName: "labelStrong"; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; text: chaseGroup.g.label }
-                                OnbLabel { Layout.fillWidth: true; styleName: "caption"; wrapMode: Text.Wrap; text: chaseGroup.g.caption }
+                                OnbLabel { Layout.fillWidth: true; styleName: "labelStrong"; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight; text: OnbStyle.unbroken(chaseGroup.g.label) }
+                                OnbLabel { Layout.fillWidth: true; styleName: "caption"; wrapMode: Text.Wrap; text: OnbStyle.unbroken(chaseGroup.g.caption) }
                             }
                             OnbLabel { styleName: "metric"; text: chaseGroup.g.total }
                             Chevron { visible: chaseGroup.g.tappable === true; open: chaseGroup.g.open === true }
@@ -350,7 +350,7 @@ Item {
                     }
                 }
                 Hairline { visible: (chase.info.beyond || "") !== "" }
-                OnbBasisLine { Layout.fillWidth: true; visible: text !== ""; text: chase.info.beyond || "" }
+                OnbBasisLine { Layout.fillWidth: true; visible: text !== ""; text: OnbStyle.unbroken(chase.info.beyond || "") }
             }
         }
     }

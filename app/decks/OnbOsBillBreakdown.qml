@@ -57,6 +57,6 @@ Rectangle {
             Item { Layout.fillWidth: true }
             OnbRowCountMenu { total: root.info.count || 0; shown: root.info.listed || 0; onChose: rows => root.chose(rows) }
         }
-        OnbLabel { objectName: "osBillsCaption"; Layout.fillWidth: true; Layout.topMargin: -2; styleName: "caption"; wrapMode: Text.Wrap; text: root.info.caption || "" }
+        OnbLabel { objectName: "osBillsCaption"; Layout.fillWidth: true; Layout.topMargin: -2; styleName: "caption"; wrapMode: Text.Wrap; text: OnbStyle.unbroken(root.info.caption || "") }
     }
 }

@@ -54,7 +54,7 @@ Item {
             Layout.fillWidth: true
             spacing: 4
             OnbLedgerName { Layout.fillWidth: true; name: itemRow.row.name || "" }
-            OnbLabel { Layout.fillWidth: true; styleName: itemRow.withBasis ? "caption" : "detail"; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight; text: itemRow.withBasis ? (itemRow.row.basis || "") : (itemRow.row.day || "") }
+            OnbLabel { Layout.fillWidth: true; styleName: itemRow.withBasis ? "caption" : "detail"; maximumLineCount: 2; wrapMode: Text.Wrap; elide: Text.ElideRight; text: OnbStyle.unbroken(itemRow.withBasis ? (itemRow.row.basis || "") : (itemRow.row.day || "")) }
         }
         ColumnLayout {
             Layout.preferredWidth: 86
@@ -130,7 +130,7 @@ Item {
                 OnbEmpty {
                     Layout.fillWidth: true
                     text: rs.phase === "failed" ? "This answer could not be read just now."
-                          : rs.phase === "empty" ? rs.emptyText
+                          : rs.phase === "empty" ? OnbStyle.unbroken(rs.emptyText)
                           : "This answer is not switched on in your app yet. It is left blank rather than filled with a guess."
                 }
                 OnbTextAction { objectName: "runwayRetry"; visible: rs.phase === "failed"; text: "Try again"; onTapped: rs.retry() }
@@ -145,7 +145,7 @@ Item {
                 Layout.topMargin: 8
                 OnbLabel { Layout.fillWidth: true; styleName: "title"; wrapMode: Text.Wrap; text: "Your Estimated Cash outflow in next 4 weeks" }
                 OnbCompactHero { objectName: "runwayHero"; Layout.fillWidth: true; text_: totalCard.info.hero || "" }
-                OnbBasisLine { Layout.fillWidth: true; text: totalCard.info.basis || "" }
+                OnbBasisLine { Layout.fillWidth: true; text: OnbStyle.unbroken(totalCard.info.basis || "") }
                 Hairline {}
                 RowLayout {
                     objectName: "onb-runway-date-rules"
@@ -171,7 +171,7 @@ Item {
                             required property string modelData
                             Layout.fillWidth: true
                             Rectangle { implicitWidth: 6; implicitHeight: 6; radius: 3; color: AppColors.current.negativeBright }
-                            OnbLabel { Layout.fillWidth: true; styleName: "caption"; wrapMode: Text.Wrap; text: parent.modelData }
+                            OnbLabel { Layout.fillWidth: true; styleName: "caption"; wrapMode: Text.Wrap; text: OnbStyle.unbroken(parent.modelData) }
                         }
                     }
                 }
@@ -222,7 +222,7 @@ Item {
                             Accessible.name: clsRow.r.accessibleName || ""
                             Accessible.description: clsRow.r.accessibleHint || ""
                             Rectangle { implicitWidth: 9; implicitHeight: 9; radius: 2; color: root.tone(clsRow.r.rank) }
-                            OnbLabel { Layout.fillWidth: true; styleName: "rowName"; wrapMode: Text.Wrap; maximumLineCount: 2; text: clsRow.r.label }
+                            OnbLabel { Layout.fillWidth: true; styleName: "rowName"; wrapMode: Text.Wrap; maximumLineCount: 2; text: OnbStyle.unbroken(clsRow.r.label) }
                             ColumnLayout {
                                 Layout.preferredWidth: 70
                                 spacing: 0
@@ -244,15 +244,15 @@ Item {
                                 implicitHeight: cap.implicitHeight + 24
                                 radius: 12
                                 color: OnbStyle.fill
-                                OnbLabel { id: cap; anchors.fill: parent; anchors.margins: 12; styleName: "caption"; wrapMode: Text.Wrap; text: clsDetail.d.caption || "" }
+                                OnbLabel { id: cap; anchors.fill: parent; anchors.margins: 12; styleName: "caption"; wrapMode: Text.Wrap; text: OnbStyle.unbroken(clsDetail.d.caption || "") }
                             }
-                            OnbLabel { Layout.fillWidth: true; visible: text !== ""; styleName: "caption"; wrapMode: Text.Wrap; text: clsDetail.d.noItem || "" }
+                            OnbLabel { Layout.fillWidth: true; visible: text !== ""; styleName: "caption"; wrapMode: Text.Wrap; text: OnbStyle.unbroken(clsDetail.d.noItem || "") }
                             Repeater {
                                 model: clsDetail.d.rows || []
                                 delegate: ItemRow { required property var modelData; row: modelData }
                             }
                             Reveal { info: clsDetail.d.reveal || ({}) }
-                            OnbBasisLine { Layout.fillWidth: true; visible: text !== ""; text: clsDetail.d.unnamed || "" }
+                            OnbBasisLine { Layout.fillWidth: true; visible: text !== ""; text: OnbStyle.unbroken(clsDetail.d.unnamed || "") }
                         }
                     }
                 }
@@ -298,7 +298,7 @@ Item {
                             Layout.fillWidth: true
                             Layout.leftMargin: 12
                             spacing: 4
-                            OnbLabel { Layout.fillWidth: true; visible: text !== ""; styleName: "caption"; wrapMode: Text.Wrap; text: weekRow.r.nothing || "" }
+                            OnbLabel { Layout.fillWidth: true; visible: text !== ""; styleName: "caption"; wrapMode: Text.Wrap; text: OnbStyle.unbroken(weekRow.r.nothing || "") }
                             Repeater {
                                 model: weekRow.r.groups || []
                                 delegate: ColumnLayout {
@@ -310,7 +310,7 @@ Item {
                                         Layout.fillWidth: true
                                         Layout.topMargin: 8
                                         Rectangle { implicitWidth: 8; implicitHeight: 8; radius: 2; color: root.tone(grp.modelData.rank) }
-                                        OnbLabel { Layout.fillWidth: true; styleName: "labelStrong"; wrapMode: Text.Wrap; maximumLineCount: 2; text: grp.modelData.label }
+                                        OnbLabel { Layout.fillWidth: true; styleName: "labelStrong"; wrapMode: Text.Wrap; maximumLineCount: 2; text: OnbStyle.unbroken(grp.modelData.label) }
                                         OnbLabel { styleName: "metric"; text: grp.modelData.amount }
                                     }
                                     Repeater {
@@ -325,7 +325,7 @@ Item {
                                             Layout.fillWidth: true
                                             spacing: 0
                                             OnbLabel { Layout.fillWidth: true; styleName: "labelStrong"; wrapMode: Text.Wrap; text: "Your other suppliers, and purchases not yet raised" }
-                                            OnbLabel { Layout.fillWidth: true; styleName: "caption"; wrapMode: Text.Wrap; text: grp.modelData.other ? grp.modelData.other.caption : "" }
+                                            OnbLabel { Layout.fillWidth: true; styleName: "caption"; wrapMode: Text.Wrap; text: OnbStyle.unbroken(grp.modelData.other ? grp.modelData.other.caption : "") }
                                         }
                                         OnbLabel { styleName: "caption"; text: grp.modelData.other ? grp.modelData.other.amount : "" }
                                     }
@@ -336,7 +336,7 @@ Item {
                     }
                 }
                 Hairline { Layout.topMargin: 10 }
-                OnbBasisLine { Layout.fillWidth: true; Layout.topMargin: 4; text: weeks.info.biggest || "" }
+                OnbBasisLine { Layout.fillWidth: true; Layout.topMargin: 4; text: OnbStyle.unbroken(weeks.info.biggest || "") }
             }
         }
     }

@@ -88,7 +88,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.topMargin: 8
                 OnbHeroLabel { text: os.kicker }
-                OnbEmpty { Layout.fillWidth: true; text: os.emptyText }
+                OnbEmpty { Layout.fillWidth: true; text: OnbStyle.unbroken(os.emptyText) }
             }
 
             OnbCard {
@@ -98,8 +98,8 @@ Item {
                 Layout.topMargin: 8
                 OnbHeroLabel { text: os.kicker }
                 OnbCompactHero { objectName: "osHero"; Layout.fillWidth: true; text_: os.totalCard.hero || "" }
-                OnbBasisLine { objectName: "osBasis"; Layout.fillWidth: true; text: os.totalCard.basis || "" }
-                OnbBasisLine { Layout.fillWidth: true; visible: text !== ""; text: os.totalCard.booksEnd || "" }
+                OnbBasisLine { objectName: "osBasis"; Layout.fillWidth: true; text: OnbStyle.unbroken(os.totalCard.basis || "") }
+                OnbBasisLine { Layout.fillWidth: true; visible: text !== ""; text: OnbStyle.unbroken(os.totalCard.booksEnd || "") }
                 OnbCreditSide { visible: os.totalCard.credit === true; Layout.fillWidth: true; Layout.topMargin: 6; card: os.totalCard }
             }
 
@@ -121,7 +121,7 @@ Item {
                         onPicked: index => os.setSort(index)
                     }
                 }
-                OnbEmpty { Layout.fillWidth: true; visible: text !== ""; text: partiesCard.info.empty || "" }
+                OnbEmpty { Layout.fillWidth: true; visible: text !== ""; text: OnbStyle.unbroken(partiesCard.info.empty || "") }
                 Repeater {
                     model: partiesCard.info.rows || []
                     delegate: ColumnLayout {
@@ -151,8 +151,8 @@ Item {
                     menuShown: partiesCard.info.shown || 0
                     onMenuChose: rows => os.showParties(rows)
                 }
-                OnbBasisLine { Layout.fillWidth: true; visible: text !== ""; text: partiesCard.info.basis || "" }
-                OnbBasisLine { objectName: "osConcentration"; Layout.fillWidth: true; visible: text !== ""; text: partiesCard.info.concentration || "" }
+                OnbBasisLine { Layout.fillWidth: true; visible: text !== ""; text: OnbStyle.unbroken(partiesCard.info.basis || "") }
+                OnbBasisLine { objectName: "osConcentration"; Layout.fillWidth: true; visible: text !== ""; text: OnbStyle.unbroken(partiesCard.info.concentration || "") }
             }
 
             OnbCard {
@@ -204,7 +204,7 @@ Item {
                     Layout.fillWidth: true
                     spacing: 4
                     Hairline {}
-                    OnbBasisLine { Layout.fillWidth: true; text: drill.info.title || "" }
+                    OnbBasisLine { Layout.fillWidth: true; text: OnbStyle.unbroken(drill.info.title || "") }
                     Repeater {
                         model: drill.info.rows || []
                         delegate: OnbOsRankRow {
@@ -221,12 +221,12 @@ Item {
                         onMoreTapped: os.revealBracket()
                         onLessTapped: os.collapseBracket()
                     }
-                    OnbBasisLine { Layout.fillWidth: true; visible: text !== ""; text: drill.info.basis || "" }
+                    OnbBasisLine { Layout.fillWidth: true; visible: text !== ""; text: OnbStyle.unbroken(drill.info.basis || "") }
                 }
                 Hairline { visible: ageingCard.info.empty !== true }
-                OnbBasisLine { objectName: "osAgeingBasis"; Layout.fillWidth: true; visible: ageingCard.info.empty !== true; text: ageingCard.info.basis || "" }
-                OnbBasisLine { objectName: "osViewGap"; Layout.fillWidth: true; visible: ageingCard.info.empty !== true && text !== ""; text: ageingCard.info.gap || "" }
-                OnbBasisLine { objectName: "osTerms"; Layout.fillWidth: true; visible: ageingCard.info.empty !== true && text !== ""; text: ageingCard.info.terms || "" }
+                OnbBasisLine { objectName: "osAgeingBasis"; Layout.fillWidth: true; visible: ageingCard.info.empty !== true; text: OnbStyle.unbroken(ageingCard.info.basis || "") }
+                OnbBasisLine { objectName: "osViewGap"; Layout.fillWidth: true; visible: ageingCard.info.empty !== true && text !== ""; text: OnbStyle.unbroken(ageingCard.info.gap || "") }
+                OnbBasisLine { objectName: "osTerms"; Layout.fillWidth: true; visible: ageingCard.info.empty !== true && text !== ""; text: OnbStyle.unbroken(ageingCard.info.terms || "") }
             }
         }
     }

@@ -72,9 +72,9 @@ Item {
                 onTapped: card.page.collapse(card.info.kind)
             }
         }
-        OnbBasisLine { Layout.fillWidth: true; visible: text !== ""; text: card.info.basis || "" }
-        OnbEmpty { Layout.fillWidth: true; visible: text !== ""; text: card.info.empty || "" }
-        OnbBasisLine { Layout.fillWidth: true; Layout.topMargin: 6; visible: text !== ""; text: card.info.footnote || "" }
+        OnbBasisLine { Layout.fillWidth: true; visible: text !== ""; text: OnbStyle.unbroken(card.info.basis || "") }
+        OnbEmpty { Layout.fillWidth: true; visible: text !== ""; text: OnbStyle.unbroken(card.info.empty || "") }
+        OnbBasisLine { Layout.fillWidth: true; Layout.topMargin: 6; visible: text !== ""; text: OnbStyle.unbroken(card.info.footnote || "") }
     }
 
     Component {
@@ -94,7 +94,7 @@ Item {
                     visible: text !== ""
                     styleName: "caption"
                     wrapMode: Text.Wrap
-                    text: summary.s.nothingToCompare || ""
+                    text: OnbStyle.unbroken(summary.s.nothingToCompare || "")
                 }
             }
             OnbLabel { visible: text !== ""; styleName: "caption"; text: summary.s.compareLine || "" }
@@ -119,7 +119,7 @@ Item {
                 Layout.fillWidth: true
                 styleName: summary.s.readoutMetric ? "metric" : "caption"
                 wrapMode: Text.Wrap
-                text: summary.s.readout || ""
+                text: OnbStyle.unbroken(summary.s.readout || "")
             }
             OnbLabel {
                 objectName: "salesPace"
@@ -127,7 +127,7 @@ Item {
                 Layout.fillWidth: true
                 styleName: "caption"
                 wrapMode: Text.Wrap
-                text: summary.s.pace || ""
+                text: OnbStyle.unbroken(summary.s.pace || "")
             }
             Hairline { Layout.topMargin: 6 }
             Repeater {
@@ -171,7 +171,7 @@ Item {
                         spacing: 2
                         OnbLabel { styleName: "label"; text: slice.modelData.label }
                         OnbLabel { styleName: "metric"; text: slice.modelData.figure }
-                        OnbLabel { Layout.fillWidth: true; styleName: "detail"; maximumLineCount: 3; wrapMode: Text.Wrap; elide: Text.ElideRight; text: slice.modelData.detail }
+                        OnbLabel { Layout.fillWidth: true; styleName: "detail"; maximumLineCount: 3; wrapMode: Text.Wrap; elide: Text.ElideRight; text: OnbStyle.unbroken(slice.modelData.detail) }
                     }
                 }
             }
@@ -213,7 +213,7 @@ Item {
                         anchors.leftMargin: 12
                         anchors.rightMargin: 12
                         MaterialIcon { name: "calendar_today"; size: 16; color: OnbStyle.muted }
-                        OnbLabel { id: salesWindowText; objectName: "salesWindow"; Layout.fillWidth: true; styleName: "labelStrong"; elide: Text.ElideRight; text: sales.windowText; wrapMode: Text.Wrap; maximumLineCount: 2 }
+                        OnbLabel { id: salesWindowText; objectName: "salesWindow"; Layout.fillWidth: true; styleName: "labelStrong"; elide: Text.ElideRight; text: OnbStyle.unbroken(sales.windowText); wrapMode: Text.Wrap; maximumLineCount: 2 }
                         MaterialIcon { name: "edit"; size: 16; color: OnbStyle.muted }
                     }
                     TapHandler { onTapped: sales.pickDates() }
@@ -242,7 +242,7 @@ Item {
                 objectName: "salesRefreshNote"
                 Layout.fillWidth: true
                 visible: sales.refreshNote !== ""
-                OnbLabel { Layout.fillWidth: true; styleName: "caption"; options: ({ color: OnbStyle.danger }); wrapMode: Text.Wrap; text: sales.refreshNote }
+                OnbLabel { Layout.fillWidth: true; styleName: "caption"; options: ({ color: OnbStyle.danger }); wrapMode: Text.Wrap; text: OnbStyle.unbroken(sales.refreshNote) }
                 OnbTextAction { objectName: "salesRefreshRetry"; text: "Try again"; onTapped: sales.retry() }
             }
             Item { implicitHeight: 6 }
@@ -286,7 +286,7 @@ Item {
                 visible: sales.phase === "empty"
                 Layout.fillWidth: true
                 OnbHeroLabel { text: "Sales Summary" }
-                OnbEmpty { Layout.fillWidth: true; text: sales.emptyText }
+                OnbEmpty { Layout.fillWidth: true; text: OnbStyle.unbroken(sales.emptyText) }
             }
             OnbDataCrossfade {
                 objectName: "salesPrimary"

@@ -3,6 +3,7 @@
 #include "utils/amount_formatter.h"
 #include "utils/tally_dates.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -55,6 +56,23 @@ QString OnbFmt::_inr2(double magnitude)
 QString OnbFmt::_inr0(double magnitude)
 {
     return AmountFormatter::groupIndianWhole(QString::asprintf("%.0f", std::round(std::fabs(magnitude))));
+}
+
+QString OnbFmt::unbroken(const QString &text)
+{
+    static const QString months = QStringLiteral("(?:Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)");
+    // Each space or hyphen that a line may break at inside a date or beside a unit, and between an
+    // age band and its share ("90+ 91.5%").
+    static const QRegularExpression spaces(
+        QStringLiteral("(?<=\\d) (?=%1\\b|(?:L|K|Cr|Dr|d)\\b)|"
+                       "(?<=\\b%1) (?=\\d{4}\\b)|(?<=\\bL|\\bK|\\bCr) (?=Dr\\b)|"
+                       "(?<=<) (?=₹)|(?<=[\\d+]) (?=\\d[\\d.]*%)")
+            .arg(months));
+    static const QRegularExpression hyphens(QStringLiteral("(?<=\\d)-(?=%1\\b)").arg(months));
+    QString out = text;
+    out.replace(spaces, QStringLiteral("\u00A0"));
+    out.replace(hyphens, QStringLiteral("-\u2060"));
+    return out;
 }
 
 QString OnbFmt::money(std::optional<double> amount)

@@ -36,7 +36,12 @@ public:
 
     static QString _inr2(double magnitude);
     static QString _inr0(double magnitude);
-    static QString monthName(int month);        // "Jan" … "Dec"
+    static QString monthName(int month); // "Jan" … "Dec"
+    // The text as a wrapping line draws it: a date ("19-Dec-2026", "5 Mar", "Dec 2026") and an amount
+    // with its unit ("₹7.57 L", "₹1.20 L Dr", "12 d") or an age band with its share ("90+ 91.5%") never
+    // break across lines. A word joiner after
+    // the hyphen and a no-break space draw as before; the states' own texts stay as built.
+    static QString unbroken(const QString &text);
     static QString dayMonth(const QDate &date); // "5 Mar"
 };
 

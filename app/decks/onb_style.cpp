@@ -1,5 +1,6 @@
 #include "decks/onb_style.h"
 
+#include "decks/onb_fmt.h"
 #include "decks/onb_home_screen.h"
 #include "platform/app_brightness.h"
 #include "rav_oze/theme/onb_theme.h"
@@ -161,6 +162,11 @@ QVariantMap OnbStyle::text(const QString &style, const QVariantMap &options)
 int OnbStyle::durationFor(int milliseconds)
 {
     return OnbMotion::durationFor(milliseconds);
+}
+
+QString OnbStyle::unbroken(const QString &text)
+{
+    return OnbFmt::unbroken(text);
 }
 
 } // namespace zuvo

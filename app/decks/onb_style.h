@@ -62,6 +62,8 @@ public:
     // tabular.
     Q_INVOKABLE static QVariantMap text(const QString &style, const QVariantMap &options = {});
     Q_INVOKABLE static int durationFor(int milliseconds);
+    // OnbFmt::unbroken, for a label that wraps.
+    Q_INVOKABLE static QString unbroken(const QString &text);
 
 signals:
     void changed();

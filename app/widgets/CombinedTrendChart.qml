@@ -99,8 +99,9 @@ Item {
                         barWidth: Math.min(1, (root.trend.barWidth || 10) / Math.max(1, chart.plotArea.width / Math.max(1, root.trend.count || 1)))
                         BarSet { label: "Trading margin"; color: AppColors.current.success; borderWidth: 0; values: root.trend.bars || [] }
                     }
-                    SplineSeries { id: salesLine; axisX: xAxis; axisY: yAxis; color: AppColors.current.brandLight; width: 2.5 }
-                    SplineSeries { id: purchaseLine; axisX: xAxis; axisY: yAxis; color: AppColors.current.chartSecondary; width: 2.5 }
+                    // Curves of straight pieces from the trend: Qt's spline overshoots its points.
+                    LineSeries { id: salesLine; objectName: "combinedSalesLine"; axisX: xAxis; axisY: yAxis; color: AppColors.current.brandLight; width: 2.5 }
+                    LineSeries { id: purchaseLine; objectName: "combinedPurchaseLine"; axisX: xAxis; axisY: yAxis; color: AppColors.current.chartSecondary; width: 2.5 }
                     // A spline's own points do not draw here; the dots are series of their own.
                     ScatterSeries { id: salesDots; objectName: "combinedSalesDots"; axisX: xAxis; axisY: yAxis; visible: root.trend.showDots === true; markerSize: 6; color: AppColors.current.brandLight; borderColor: AppColors.current.brandLight }
                     ScatterSeries { id: purchaseDots; axisX: xAxis; axisY: yAxis; visible: root.trend.showDots === true; markerSize: 6; color: AppColors.current.chartSecondary; borderColor: AppColors.current.chartSecondary }
@@ -140,8 +141,13 @@ Item {
         for (let i = 0; i < (values || []).length; ++i)
             series.append(i, values[i])
     }
+    function trace(series, points) {
+        series.clear()
+        for (let i = 0; i < (points || []).length; ++i)
+            series.append(points[i].x, points[i].y)
+    }
     function refill() {
-        fill(salesLine, trend.sales); fill(purchaseLine, trend.purchase)
+        trace(salesLine, trend.salesCurve); trace(purchaseLine, trend.purchaseCurve)
         fill(salesDots, trend.sales); fill(purchaseDots, trend.purchase)
     }
     onTrendChanged: refill()

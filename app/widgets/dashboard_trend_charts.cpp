@@ -5,6 +5,7 @@
 #include "widgets/dashboard_trend_data.h"
 
 #include <QColor>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -30,6 +31,36 @@ QVariantList valueTicks(double bottom, double top, double interval,
     for (double y = first; y < top - 1e-9; y += interval)
         if (std::abs(y - bottom) > 1e-9)
             out.append(QVariantMap{{QStringLiteral("y"), y}, {QStringLiteral("text"), text(y)}});
+    return out;
+}
+
+// A smooth line through the values at x = 0, 1, …, as points for a straight-line series: each span
+// is a cubic whose handles stay between its two ends, so the line never overshoots a value (a
+// spline through a nil month dipped below the axis).
+QVariantList curve(const QList<double> &ys)
+{
+    constexpr double kSmoothness = 0.3;
+    constexpr int kSteps = 8;
+    QVariantList out;
+    const auto point = [](double x, double y) {
+        return QVariantMap{{QStringLiteral("x"), x}, {QStringLiteral("y"), y}};
+    };
+    if (!ys.isEmpty())
+        out.append(point(0, ys[0]));
+    for (qsizetype i = 1; i < ys.size(); ++i) {
+        const double a = ys[i - 1], b = ys[i];
+        const double before = i >= 2 ? ys[i - 2] : a, after = i + 1 < ys.size() ? ys[i + 1] : b;
+        const double lo = std::min(a, b), hi = std::max(a, b);
+        const double c1 = std::clamp(a + (b - before) * kSmoothness, lo, hi);
+        const double c2 = std::clamp(b - (after - a) * kSmoothness, lo, hi);
+        const double x1 = (i - 1) + (i - (i >= 2 ? i - 2 : i - 1)) * kSmoothness;
+        const double x2 = i - ((i + 1 < ys.size() ? i + 1 : i) - (i - 1)) * kSmoothness;
+        for (int k = 1; k <= kSteps; ++k) {
+            const double t = double(k) / kSteps, u = 1 - t;
+            const double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
+            out.append(point(w0 * (i - 1) + w1 * x1 + w2 * x2 + w3 * i, w0 * a + w1 * c1 + w2 * c2 + w3 * b));
+        }
+    }
     return out;
 }
 
@@ -143,6 +174,8 @@ QVariantMap DashboardTrendCharts::combined() const
     out.insert(QStringLiteral("barTexts"), shortAmounts(bars));
     out.insert(QStringLiteral("salesTexts"), shortAmounts(t->base.salesY));
     out.insert(QStringLiteral("purchaseTexts"), shortAmounts(t->base.purchaseY));
+    out.insert(QStringLiteral("salesCurve"), curve(t->base.salesY));
+    out.insert(QStringLiteral("purchaseCurve"), curve(t->base.purchaseY));
     out.insert(QStringLiteral("barWidth"), dashboardBarWidth(int(t->base.sortedLabels.size())));
     out.insert(QStringLiteral("average"), t->averageMargin);
     out.insert(QStringLiteral("averageText"), averageText(t->averageMargin));

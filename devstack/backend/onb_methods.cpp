@@ -3,6 +3,7 @@
 // habit, so the replies carry the shape the decks read, not a forecast.
 #include "rav_oze/engine_host.h"
 #include "reader_rows.h"
+#include "reports/ageing/fifo_aging.h"
 #include "rpc.h"
 
 #include <QDate>
@@ -49,11 +50,13 @@ struct OpenBill
     QDate billed;
     double amount = 0;
     QDate expected;
+    bool setOff = false; // the party's credits settled some of its bills
 };
 
-// Open bills of one side with a positive amount owed, from the engine's bill-wise party ageing as on
-// today (the bill-wise methods' own read), each expected a habit after its date and at the earliest
-// tomorrow.
+// Open bills of one side, from the engine's bill-wise party ageing as on today (the bill-wise
+// methods' own read), with each party's credits set against its oldest bills as Tally's outstanding
+// does, so a party's bills add up to what it owes; each expected a habit after its date and at the
+// earliest tomorrow.
 std::vector<OpenBill> bills(Rpc &rpc, const std::string &s, const std::string &companyGuid, const Window &w,
                             bool payables)
 {
@@ -61,14 +64,14 @@ std::vector<OpenBill> bills(Rpc &rpc, const std::string &s, const std::string &c
     ReaderRows books(rpc, s);
     for (const zuvo::PartyAging &party :
          EngineHost::instance().billWiseParties(books, companyGuid, ymd(w.today), payables)) {
-        for (const zuvo::AgingSlice &slice : party.slices) {
-            if (slice.amount <= 0.005)
-                continue;
+        bool setOff = false;
+        for (const zuvo::AgingSlice &slice : zuvo::FifoAging::openAfterCredits(party, &setOff)) {
             OpenBill bill{party.ledgerName.toStdString(),
                           slice.reference.toStdString(),
                           slice.date.isValid() ? slice.date : w.today,
                           slice.amount,
-                          {}};
+                          {},
+                          setOff};
             bill.expected = std::max(bill.billed.addDays(kHabitDays), w.today.addDays(1));
             out.push_back(bill);
         }
@@ -110,7 +113,7 @@ Json collections(Rpc &rpc, const Json &p)
         Json &party = parties[b.party];
         if (party.is_null())
             party = Json{{"name", b.party},        {"habitDays", kHabitDays}, {"habitIsBookMedian", true},
-                         {"bills", Json::array()}, {"unbilledAmount", 0.0},   {"fifoImputed", false}};
+                         {"bills", Json::array()}, {"unbilledAmount", 0.0},   {"fifoImputed", b.setOff}};
         const qint64 waited = b.billed.daysTo(w.today);
         party["bills"].push_back({{"ref", b.ref},
                                   {"billedOn", ymd(b.billed)},

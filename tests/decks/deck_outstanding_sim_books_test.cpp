@@ -6,6 +6,7 @@
 // The deck's pages over the same books, on a clock fixed at their last date: the Receivables
 // page's total less its advances is that Sundry Debtors figure, and the Burn page's sections for
 // last month add up to its hero.
+#include "decks/onb_deck_hosts.h"
 #include "decks/onb_fmt.h"
 #include "decks/onb_outstanding_repository.h"
 #include "decks/onb_preload.h"
@@ -20,6 +21,7 @@
 #include <QQuickItem>
 #include <QSet>
 #include <QTest>
+#include <map>
 
 namespace zuvo::test {
 
@@ -86,6 +88,7 @@ protected:
     {
         h.load("import QtQuick\nItem {}");
         OnbPreload::resetForTest();
+        OnbOutflowHost::resetForTest();
         Clock::setInstance(nullptr);
         DeckOutstandingSimBooks::TearDown();
     }
@@ -134,6 +137,50 @@ TEST_F(DeckPagesSimBooks, TheBurnPagesSectionsForLastMonthAddUpToItsHero)
         sections += section.total;
     EXPECT_NEAR(sections, s.totalBurn, 0.05);
     EXPECT_EQ(state->summary().value(QStringLiteral("hero")).toString(), OnbFmt::compact(sections));
+}
+
+// These books hold receipts and payments on account and advances beside open bills: the Collections
+// page listed every bill above nil and so more than customers owe (and Outflow more than is owed to
+// suppliers). Each party's bills now add up to its balance as the Receivables and Payables pages
+// give it, from Tally's bill-wise outstanding, and a party whose credits paid some bills says so.
+TEST_F(DeckPagesSimBooks, CollectionsAndOutflowHoldToWhatEachPartyOwes)
+{
+    const QDateTime now = Clock::instance().now();
+    auto balances = [&](OnbOsSide side) {
+        const OnbOutstandingRepository repo(db(), side);
+        const OnbOutstandingSnapshot s = zuvo::waitFor(repo.load(now, world().companyGuid(), false));
+        std::map<QString, double> out;
+        for (const OnbOsParty &p : s.parties)
+            out[p.name] = p.amount;
+        return std::pair{out, s.total};
+    };
+
+    wireOnbCollections();
+    const OnbCollectionsSnapshot c = zuvo::waitFor((*onbCollectionsLoader())(world().companyGuid(), 28));
+    const auto [owed, owedTotal] = balances(OnbOsSide::receivable);
+    ASSERT_FALSE(c.parties.isEmpty());
+    int setOff = 0;
+    for (const OnbChaseParty &p : c.parties) {
+        ASSERT_TRUE(owed.count(p.name)) << p.name.toStdString();
+        EXPECT_NEAR(p.amount(), owed.at(p.name), 0.05) << p.name.toStdString();
+        setOff += p.fifoImputed ? 1 : 0;
+    }
+    EXPECT_GT(setOff, 0) << "these books no longer hold a customer's money on account";
+    EXPECT_NEAR(c.openTotal(), owedTotal, 0.05);
+
+    wireOnbOutflow();
+    std::optional<QCoro::Task<OnbOutflowSnapshot>> outflowRead = OnbOutflowHost::take(world().companyGuid());
+    ASSERT_TRUE(outflowRead);
+    const OnbOutflowSnapshot o = zuvo::waitFor(std::move(*outflowRead));
+    const std::map<QString, double> due = balances(OnbOsSide::payable).first;
+    std::map<QString, double> listed;
+    for (const OnbOutflowItem &item : o.items)
+        listed[item.name] += item.amount;
+    ASSERT_FALSE(listed.empty());
+    for (const auto &[name, amount] : listed) {
+        ASSERT_TRUE(due.count(name)) << name.toStdString();
+        EXPECT_LE(amount, due.at(name) + 0.05) << name.toStdString();
+    }
 }
 
 } // namespace zuvo::test

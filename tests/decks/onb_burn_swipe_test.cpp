@@ -134,7 +134,7 @@ TEST_F(OnbBurnSwipeTest, AWindowWithoutOutflowSaysSo)
         QStringLiteral(".\n\nThese books end on 15-Jun-2025 — the last sync did not reach this "
                        "period yet.");
     EXPECT_EQ(s.emptyText(), text);
-    EXPECT_TRUE(h.visibleTexts().contains(text));
+    EXPECT_TRUE(h.visibleTexts().contains(OnbFmt::unbroken(text)));
     OnbBurnSnapshot bare(fake->loads.first());
     EXPECT_TRUE(OnbBurnSnapshot(bare).latestYmd.isEmpty());
 }
@@ -159,7 +159,7 @@ TEST_F(OnbBurnSwipeTest, AFirstFailureShowsTheFailureViewAndALaterOneKeepsTheFig
     EXPECT_EQ(s.windowText(), shownWindow);
     EXPECT_EQ(s.refreshNote(),
               QStringLiteral("Couldn’t refresh — still showing ") + shownWindow + QLatin1Char('.'));
-    EXPECT_TRUE(h.visibleTexts().contains(s.refreshNote()));
+    EXPECT_TRUE(h.visibleTexts().contains(OnbFmt::unbroken(s.refreshNote())));
     fake->fail = false;
     s.retry();
     h.settle();

@@ -2,6 +2,9 @@
 
 #include "decks/onb_fmt.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -80,5 +83,100 @@ TEST(OnbFmt, UnitForTakesTheMedianMagnitude)
     EXPECT_EQ(OnbFmt::unitFor({-20000000, -5000, 90000000}), OnbUnit::crore);
     EXPECT_EQ(OnbFmt::unitFor({99999}), OnbUnit::rupee);
 }
+
+} // namespace onb_fmt_test
+
+namespace onb_fmt_test {
+
+// Where the deck's wrapping lines may break: only outside a date or an amount and its unit.
+struct Piece
+{
+    const char *text;
+    bool whole; // a date or an amount with its unit
+};
+
+void PrintTo(const Piece &piece, std::ostream *os)
+{
+    *os << '"' << piece.text << '"';
+}
+
+class OnbFmtUnbroken : public ::testing::TestWithParam<std::vector<Piece>>
+{
+protected:
+    static QString joined(const std::vector<Piece> &pieces)
+    {
+        QString out;
+        for (const Piece &r : pieces)
+            out += QString::fromUtf8(r.text);
+        return out;
+    }
+};
+
+TEST_P(OnbFmtUnbroken, NoLineEndsInsideADateOrAnAmountWithItsUnitAtAnyWidth)
+{
+    const std::vector<Piece> &pieces = GetParam();
+    const QString plain = joined(pieces);
+    const QString drawn = OnbFmt::unbroken(plain);
+    // The same characters to the eye: only breaks are taken away.
+    QString seen = drawn;
+    seen.remove(QChar(0x2060)).replace(QChar(0x00A0), u' ');
+    EXPECT_EQ(seen, plain);
+
+    // The spans that must stay whole, in the drawn text's positions.
+    std::vector<std::pair<int, int>> whole;
+    int at = 0;
+    for (const Piece &r : pieces) {
+        const QString part = OnbFmt::unbroken(QString::fromUtf8(r.text));
+        if (r.whole)
+            whole.emplace_back(at, at + int(part.size()));
+        at += int(part.size());
+    }
+    ASSERT_EQ(at, drawn.size()) << "each run is drawn as it is alone";
+
+    QFont font;
+    font.setPixelSize(22); // about Extra Large text
+    // A span wider than its line must break somewhere; a few pixels spare the measure's rounding.
+    for (int width = 60; width <= 420; width += 7) {
+        QTextLayout layout(drawn, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(width);
+        layout.endLayout();
+        for (int i = 1; i < layout.lineCount(); ++i) {
+            const int start = layout.lineAt(i).textStart();
+            for (const auto &[from, to] : whole)
+                if (start > from && start < to &&
+                    QFontMetrics(font).horizontalAdvance(drawn.mid(from, to - from)) + 4 <= width)
+                    ADD_FAILURE() << "at " << width << " px a line starts inside \""
+                                  << drawn.mid(from, to - from).toStdString() << "\"";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, OnbFmtUnbroken,
+    ::testing::Values(
+        std::vector<Piece>{{"12 parties · by ", false}, {"16-Jan-2027", true}},
+        std::vector<Piece>{{"", false}, {"01-Apr-2026", true}, {" to ", false}, {"19-Dec-2026", true}},
+        std::vector<Piece>{
+            {"Beyond trend ", false}, {"₹15.41 L", true}, {" where they owe ", false}, {"₹14.85 L", true}},
+        std::vector<Piece>{
+            {"0-30 3.6%", true}, {" · ", false}, {"61-90 2.4%", true}, {" · ", false}, {"90+ 91.5%", true}},
+        std::vector<Piece>{{"Paid ", false}, {"₹1.20 L Dr", true}, {" and ", false}, {"< ₹0.01 Cr", true}},
+        std::vector<Piece>{{"billed ", false},
+                           {"5 Mar", true},
+                           {" · due ", false},
+                           {"4 Apr", true},
+                           {" · waited ", false},
+                           {"12 d", true}},
+        std::vector<Piece>{{"Best month ", false},
+                           {"Aug 2026", true},
+                           {" · FY 2025-26 to ", false},
+                           {"19 Dec", true},
+                           {" was ", false},
+                           {"₹5.69 K", true}}));
 
 } // namespace onb_fmt_test

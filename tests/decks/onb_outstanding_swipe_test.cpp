@@ -123,8 +123,9 @@ TEST_F(OnbOutstandingSwipeTest, AnEmptySnapshotIsOneCardOnBothSides)
         OnbOutstandingSwipeState &s = open(side);
         EXPECT_EQ(s.phase(), QStringLiteral("empty"));
         const QStringList texts = h.visibleTexts();
-        EXPECT_TRUE(texts.contains(
-            QStringLiteral("Nothing is outstanding as on 15-Jun-2025. Every bill has been settled.")));
+        // Drawn with the date kept whole on its line.
+        EXPECT_TRUE(texts.contains(OnbFmt::unbroken(
+            QStringLiteral("Nothing is outstanding as on 15-Jun-2025. Every bill has been settled."))));
         EXPECT_TRUE(texts.contains(side == OnbOsSide::payable ? QStringLiteral("What you owe suppliers")
                                                               : QStringLiteral("What customers owe you")));
         EXPECT_FALSE(texts.contains(QStringLiteral("Ageing")));

@@ -299,7 +299,7 @@ TEST_F(OnbSalesSwipeTest, AReloadThatFailsKeepsTheFiguresAndSaysWhichWindowTheyA
     EXPECT_EQ(s->refreshNote(),
               QStringLiteral("Couldn’t refresh — still showing 01-Apr-2025 to 15-Jun-2025."));
     const QStringList texts = h.visibleTexts();
-    EXPECT_TRUE(texts.contains(s->refreshNote()));
+    EXPECT_TRUE(texts.contains(OnbFmt::unbroken(s->refreshNote())));
     EXPECT_FALSE(texts.contains(QStringLiteral("Your sales could not be read")));
 
     fake->fail = false;

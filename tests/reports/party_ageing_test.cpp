@@ -115,6 +115,70 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Opening balance=200@20240531"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+struct CreditsCase
+{
+    const char *name;
+    std::vector<AgingSlice> slices; // a bill-wise party's items as the bill-wise fold lists them
+    QStringList open;
+    bool setOff;
+};
+
+AgingSlice item(const char *ref, const char *date, double amount)
+{
+    return AgingSlice{ymd(date), std::nullopt, amount, QString::fromLatin1(ref), std::nullopt, false};
+}
+
+class BillWiseCredits : public ::testing::TestWithParam<CreditsCase>
+{
+};
+
+// Tally's outstanding: what a party owes is its balance, and its unmatched money pays its oldest
+// bills; a list of only the bills above nil stood above the balance.
+TEST_P(BillWiseCredits, CreditsSettleTheOldestBillsSoTheRestAddsUpToTheBalance)
+{
+    const CreditsCase &c = GetParam();
+    PartyAging p;
+    p.slices = c.slices;
+    for (const AgingSlice &s : c.slices)
+        p.outstanding += s.amount;
+    bool setOff = !c.setOff;
+    const std::vector<AgingSlice> open = FifoAging::openAfterCredits(p, &setOff);
+    PartyAging rest;
+    rest.slices = open;
+    EXPECT_EQ(sliceTexts(rest), c.open);
+    EXPECT_EQ(setOff, c.setOff);
+    double sum = 0;
+    for (const AgingSlice &s : open)
+        sum += s.amount;
+    EXPECT_NEAR(sum, std::max(p.outstanding, 0.0), 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BillWiseCredits,
+    ::testing::Values(CreditsCase{"NoCredit",
+                                  {item("A", "20240401", 100), item("B", "20240501", 50)},
+                                  {"A=100@20240401", "B=50@20240501"},
+                                  false},
+                      CreditsCase{"AnOnAccountReceiptPaysTheOldestBillFirstWhereverItIsListed",
+                                  {item("B", "20240501", 50), item("On Account / Opening", "20240601", -120),
+                                   item("A", "20240401", 100)},
+                                  {"B=30@20240501"},
+                                  true},
+                      CreditsCase{"AnOverpaidBillSettlesTheNextOldest",
+                                  {item("A", "20240401", -20), item("B", "20240501", 50)},
+                                  {"B=30@20240501"},
+                                  true},
+                      CreditsCase{"ACreditThatCoversEveryBillLeavesNone",
+                                  {item("A", "20240401", 40), item("Adv", "20240301", -40)},
+                                  {},
+                                  true},
+                      CreditsCase{"BillsOfOneDateKeepTheirOrder",
+                                  {item("X", "20240401", 10), item("Y", "20240401", 10),
+                                   item("Adv", "20240402", -15)},
+                                  {"Y=5@20240401"},
+                                  true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(FifoAgingLayers, ABillDateAndCreditPeriodDateTheLayerAndNamesFallBackInOrder)
 {
     Json rows =

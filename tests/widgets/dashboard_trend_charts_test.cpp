@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -282,6 +283,38 @@ TEST(DashboardTrendCharts, LabelsFollowTheLongerSeriesThenTheRest)
     const auto combined = prepareCombinedTrend({{"202404", 100}}, {{"202404", -300}}, {});
     ASSERT_TRUE(combined);
     EXPECT_EQ(combined->gaps, (QList<double>{-200}));
+}
+
+// Qt's spline through a nil month dipped below the axis: each span of the drawn lines stays between
+// the two months it joins, and passes through each month's value.
+TEST(DashboardTrendCharts, TheCombinedLinesNeverOvershootAMonthNorDipBelowANilOne)
+{
+    DashboardTrendCharts t;
+    t.setSales(DashboardTrendCharts::toVariant(
+        {{"202404", 500000}, {"202405", 0}, {"202406", 600000}, {"202407", 50000}}));
+    t.setPurchase(
+        DashboardTrendCharts::toVariant({{"202404", 0}, {"202405", 700000}, {"202406", 0}, {"202407", 0}}));
+    const QVariantMap c = t.combined();
+    for (const char *key : {"salesCurve", "purchaseCurve"}) {
+        SCOPED_TRACE(key);
+        const QVariantList values =
+            c.value(QString::fromLatin1(key) == QLatin1String("salesCurve") ? QStringLiteral("sales")
+                                                                            : QStringLiteral("purchase"))
+                .toList();
+        const QVariantList points = c.value(QLatin1String(key)).toList();
+        ASSERT_GT(points.size(), values.size());
+        for (const QVariant &v : points) {
+            const double x = v.toMap().value(QStringLiteral("x")).toDouble();
+            const double y = v.toMap().value(QStringLiteral("y")).toDouble();
+            const int left = std::clamp(int(std::floor(x)), 0, int(values.size()) - 1);
+            const int right = std::min(left + 1, int(values.size()) - 1);
+            const double a = values[left].toDouble(), b = values[right].toDouble();
+            EXPECT_GE(y, std::min(a, b) - 1e-6) << "at x " << x;
+            EXPECT_LE(y, std::max(a, b) + 1e-6) << "at x " << x;
+            if (std::abs(x - std::round(x)) < 1e-9)
+                EXPECT_NEAR(y, values[int(std::round(x))].toDouble(), 1e-6);
+        }
+    }
 }
 
 TEST(DashboardTrendCharts, RangeLabelOfASinglePoint)

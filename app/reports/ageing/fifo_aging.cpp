@@ -62,6 +62,31 @@ AgingBucket agingBucketFor(int age)
     return AgingBucket::bOver730;
 }
 
+std::vector<AgingSlice> FifoAging::openAfterCredits(const PartyAging &party, bool *setOff)
+{
+    std::vector<AgingSlice> open;
+    double credit = 0;
+    for (const AgingSlice &s : party.slices) {
+        if (s.amount > 0.005)
+            open.push_back(s);
+        else
+            credit -= s.amount;
+    }
+    std::stable_sort(open.begin(), open.end(),
+                     [](const AgingSlice &a, const AgingSlice &b) { return a.date < b.date; });
+    if (setOff)
+        *setOff = credit > 0.005;
+    std::vector<AgingSlice> out;
+    for (AgingSlice &s : open) {
+        const double settled = std::min(credit, s.amount);
+        credit -= settled;
+        s.amount -= settled;
+        if (s.amount > 0.005)
+            out.push_back(std::move(s));
+    }
+    return out;
+}
+
 PartyAging FifoAging::compute(QDate asOn, const QString &groupName, const QString &ledgerName,
                               const Json &rows, double openingBalance)
 {

@@ -54,6 +54,10 @@ public:
     // "bill_name", "bill_credit_period", "voucher_number", "voucher_type", "voucher_guid").
     static PartyAging compute(QDate asOn, const QString &groupName, const QString &ledgerName,
                               const Json &rows, double openingBalance);
+    // A bill-wise party's open bills as Tally's outstanding leaves them: its credits (on-account
+    // receipts, advances, overpaid bills) settle the oldest bills first, so what is left adds up to
+    // its balance. Bills keep their order among the same date; `setOff` says whether any was settled.
+    static std::vector<AgingSlice> openAfterCredits(const PartyAging &party, bool *setOff = nullptr);
 
     static std::optional<QDate> _resolveDueDate(const QString &creditPeriod, QDate billDate);
     static std::optional<QDate> _tryCreditPeriodDate(const QString &text);

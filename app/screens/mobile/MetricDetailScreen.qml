@@ -99,11 +99,13 @@ Page {
                         Layout.leftMargin: 6
                         spacing: 8
                         MaterialIcon { name: "calendar_today"; size: 16; color: AppColors.current.brandLight }
+                        // Both dates read whole at every text size: Extra Large cut the end date.
                         Label {
                             objectName: "metricPeriodText"
                             Layout.fillWidth: true
                             text: detail.dates.periodText
-                            elide: Text.ElideRight
+                            font.pixelSize: Math.round(14 * FontScaleNotifier.textScale)
+                            wrapMode: Text.Wrap
                             color: AppColors.textPrimary
                         }
                         Button {

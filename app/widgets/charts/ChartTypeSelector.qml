@@ -9,6 +9,10 @@ ListView {
     property string selected: "bar"
     property var types: ["bar", "line", "area", "pie", "horizontalBar", "scatter", "stepLine", "rangeLine",
         "gradientBar", "lollipop", "candlestick"]
+    // What each chip reads, in the case the rest of the page writes.
+    readonly property var labels: ({ bar: "Bar", line: "Line", area: "Area", pie: "Pie", horizontalBar: "H-Bar",
+        scatter: "Scatter", stepLine: "Step", rangeLine: "Range", gradientBar: "Gradient", lollipop: "Lollipop",
+        candlestick: "Candle" })
     signal chosen(string type)
     orientation: ListView.Horizontal
     implicitHeight: 30
@@ -29,8 +33,9 @@ ListView {
         border.color: isSelected ? AppColors.current.brandLight : AppColors.current.divider
         Text {
             id: chipText
+            objectName: "chartTypeChipText_" + chip.modelData
             anchors.centerIn: parent
-            text: chip.modelData.toUpperCase()
+            text: root.labels[chip.modelData] || chip.modelData
             font.pixelSize: 11
             font.weight: Font.DemiBold
             color: chip.isSelected ? AppColors.current.brandLight : AppColors.current.textSecondary

@@ -22,11 +22,11 @@ Item {
         width: parent.width
         spacing: 0
         Text {
-            Layout.preferredWidth: 24
+            Layout.preferredWidth: 24 * FontScaleNotifier.textScale
             Layout.alignment: Qt.AlignTop
             text: root.rank
             color: AppColors.current.textSecondary
-            font.pixelSize: 13
+            font.pixelSize: Math.round(13 * FontScaleNotifier.textScale)
             font.weight: Font.DemiBold
         }
         ColumnLayout {
@@ -57,8 +57,8 @@ Item {
                 objectName: "itemAmount"
                 Layout.alignment: Qt.AlignRight
                 text: root.amountText
-                font.pixelSize: 14
-                font.weight: Font.DemiBold
+                // The name's size and weight, so the figure grows with the user's text size as it does.
+                font: AppTypography.itemTitle.font
                 color: AppColors.textPrimary
             }
             Rectangle {
@@ -75,7 +75,7 @@ Item {
                     objectName: "itemChange"
                     anchors.centerIn: parent
                     text: root.changeText
-                    font.pixelSize: 10
+                    font.pixelSize: Math.round(10 * FontScaleNotifier.textScale)
                     font.weight: Font.DemiBold
                     color: root.rising ? AppColors.current.positive : AppColors.current.negativeBright
                 }

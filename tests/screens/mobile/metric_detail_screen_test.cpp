@@ -7,14 +7,17 @@
 #include "screens/mobile/dashboard_fakes.h"
 #include "screens/mobile/excel_export_screen_state.h"
 #include "screens/mobile/metric_detail_screen_state.h"
+#include "screens/theme/font_scale_notifier.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 #include "utils/amount_formatter.h"
+#include "utils/wait_for.h"
 #include "widgets/chart_period_grouping.h"
 
 #include <QCoroSignal>
 #include <QImage>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -326,6 +329,27 @@ TEST_F(MetricDetailScreen, TheScreenHidesTheTopItemsCardForGstAndShowsItForSales
                   QString::fromUtf8("01-04-2024  →  31-03-2025"));
     }
     EXPECT_EQ(fakes.calls.size(), 5); // the sales screen's reads only
+}
+
+// At Extra Large the period's end date was cut ("31-03-2…"): it reads whole at every text size.
+TEST_F(MetricDetailScreen, ThePeriodReadsWholeAtEveryTextSize)
+{
+    const auto reset = qScopeGuard([] { FontScaleNotifier::instance()->resetForTest(); });
+    for (const FontScaleOption &option : fontScaleOptions()) {
+        SCOPED_TRACE(option.label);
+        zuvo::waitFor(FontScaleNotifier::instance()->setScale(option.scale));
+        QmlHarness h;
+        h.load("import QtQuick\nimport Zuvo\nItem { width: 412; height: 868\n"
+               "MetricDetailScreen { anchors.fill: parent; metric: 'sales' } }");
+        pumpUntil([&] { return h.item("metricDetailPage") && h.item("metricDetailPage")->isVisible(); });
+        h.settle();
+        QQuickItem *period = h.item("metricPeriodText");
+        ASSERT_NE(period, nullptr);
+        EXPECT_EQ(period->property("text").toString(), QString::fromUtf8("01-04-2024  →  31-03-2025"));
+        EXPECT_FALSE(period->property("truncated").toBool());
+        EXPECT_LE(period->property("contentWidth").toReal(), period->width());
+        EXPECT_GE(period->height(), period->property("contentHeight").toReal());
+    }
 }
 
 TEST_F(MetricDetailScreen, WithoutAPeriodTheScreenFollowsTheWindow)

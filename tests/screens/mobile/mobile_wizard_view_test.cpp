@@ -186,11 +186,13 @@ TEST_F(MobileWizardView, ReviewReadsTheLineAndTwoTapsQueueOnce)
 }
 
 // Sales of two and three rates whose CGST and SGST, each rounded rate by rate, would miss the duty
-// ledgers by a paisa: the Taxes card's rows add up to its total, Review's and what is queued.
+// ledgers by a paisa, and one to another state under IGST: the Taxes card's rows add up to its
+// total, Review's and what is queued.
 struct RatesSale
 {
     const char *name;
     std::vector<WizardLine> lines;
+    bool interState = false;
 };
 
 class MobileWizardTaxRows : public MobileWizardView, public ::testing::WithParamInterface<RatesSale>
@@ -218,10 +220,22 @@ TEST_P(MobileWizardTaxRows, TheRatesRowsAddUpToTheDutyLedgersQueued)
     WizardWorld world;
     auto *w = open(world);
     ASSERT_TRUE(w);
-    fillIntraStateSale(*w, GetParam().lines);
+    const bool inter = GetParam().interState;
+    if (inter)
+        fillInterStateSale(*w, GetParam().lines);
+    else
+        fillIntraStateSale(*w, GetParam().lines);
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(w->draft().cgstLedger && w->draft().sgstLedger);
+    const QString dutyLabel = inter ? u"IGST"_s : u"CGST + SGST"_s;
+    QStringList duties;
+    if (inter) {
+        ASSERT_TRUE(w->draft().igstLedger);
+        duties << w->draft().igstLedger->ledgerGuid;
+    } else {
+        ASSERT_TRUE(w->draft().cgstLedger && w->draft().sgstLedger);
+        duties << w->draft().cgstLedger->ledgerGuid << w->draft().sgstLedger->ledgerGuid;
+    }
     const QVariantList taxes = w->lines()->taxRows();
     qint64 base = 0, tax = 0;
     int rates = 0;
@@ -233,13 +247,12 @@ TEST_P(MobileWizardTaxRows, TheRatesRowsAddUpToTheDutyLedgersQueued)
         }
     ASSERT_EQ(rates, int(GetParam().lines.size()));
     EXPECT_EQ(base, paiseOf(valueOf(taxes, u"Taxable value"_s)));
-    EXPECT_EQ(tax, paiseOf(valueOf(taxes, u"CGST + SGST"_s)));
-    EXPECT_EQ(tax, paiseOf(valueOf(w->review()->totalCard().value(u"rows"_s).toList(), u"CGST + SGST"_s)));
+    EXPECT_EQ(tax, paiseOf(valueOf(taxes, dutyLabel)));
+    EXPECT_EQ(tax, paiseOf(valueOf(w->review()->totalCard().value(u"rows"_s).toList(), dutyLabel)));
 
     jumpToReview(*w);
     clickItem(h, u"wizardMainButton"_s, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !world.queued->empty(); }, 30000));
-    const QStringList duties{w->draft().cgstLedger->ledgerGuid, w->draft().sgstLedger->ledgerGuid};
     qint64 queued = 0;
     for (const QueueEntry &e : world.queued->front().payload.entries)
         if (duties.contains(e.ledger_guid))
@@ -253,7 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Basmati Rice at 5 %, Garam Masala at 12 %: CGST 2.8395 + 4.875 = 7.7145, rounded apart 7.72.
         RatesSale{"TwoRates", {{1, "1", "113.58"}, {9, "1", "81.25"}}},
         // And Bath Soap at 18 %: CGST 5.679 + 20.4444 + 10.2222 = 36.3456, rounded apart 36.34.
-        RatesSale{"ThreeRates", {{1, "2", "113.58"}, {9, "3", "113.58"}, {2, "1", "113.58"}}}),
+        RatesSale{"ThreeRates", {{1, "2", "113.58"}, {9, "3", "113.58"}, {2, "1", "113.58"}}},
+        // To a debtor of another state: IGST 5.679 + 9.75 = 15.429, one ledger rounded once.
+        RatesSale{"TwoRatesInterState", {{1, "1", "113.58"}, {9, "1", "81.25"}}, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Books without a Round Off ledger (the simulator's Gupta & Sons): round-off starts off, so an

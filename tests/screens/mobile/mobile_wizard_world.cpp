@@ -3,6 +3,7 @@
 #include "support/build_paths.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -52,19 +53,25 @@ MobileAddVoucherWizardScreenState::Ports WizardWorld::ports() const
     return p;
 }
 
-void fillIntraStateSale(MobileAddVoucherWizardScreenState &w, const std::vector<WizardLine> &lines)
+namespace {
+
+// The first debtor of the company's state (Karnataka, 29) or of another, by its GSTIN's state code.
+void fillSale(MobileAddVoucherWizardScreenState &w, const std::vector<WizardLine> &lines, bool intraState)
 {
     w.chooseCategory(u"Sales"_s);
-    // The first debtor of the company's state, by its GSTIN's state code.
     const auto &ledgers = w.masters().ledgers;
     MobileWizardSheet *sheet = w.sheet();
     sheet->openFor(u"party"_s);
     const QVariantList rows = sheet->rows();
+    static const QRegularExpression gstin(u" · \\d{2}[A-Z]"_s);
     int pick = -1;
-    for (int i = 0; i < rows.size() && pick < 0; ++i)
-        if (rows[i].toMap().value(u"subtitle"_s).toString().contains(u" · 29"_s))
+    for (int i = 0; i < rows.size() && pick < 0; ++i) {
+        const QString subtitle = rows[i].toMap().value(u"subtitle"_s).toString();
+        if (subtitle.contains(u" · 29"_s) == intraState && subtitle.contains(gstin))
             pick = i;
-    ASSERT_GE(pick, 0) << "no debtor of the state among " << ledgers.size() << " ledgers";
+    }
+    ASSERT_GE(pick, 0) << "no debtor " << (intraState ? "of" : "outside") << " the state among "
+                       << ledgers.size() << " ledgers";
     sheet->pick(pick);
     for (const WizardLine &l : lines) {
         w.lines()->openItemSheet(-1);
@@ -78,6 +85,18 @@ void fillIntraStateSale(MobileAddVoucherWizardScreenState &w, const std::vector<
         sheet->openFor(u"salesLedger"_s);
         sheet->pick(0);
     }
+}
+
+} // namespace
+
+void fillIntraStateSale(MobileAddVoucherWizardScreenState &w, const std::vector<WizardLine> &lines)
+{
+    fillSale(w, lines, true);
+}
+
+void fillInterStateSale(MobileAddVoucherWizardScreenState &w, const std::vector<WizardLine> &lines)
+{
+    fillSale(w, lines, false);
 }
 
 void jumpToReview(MobileAddVoucherWizardScreenState &w)

@@ -38,6 +38,8 @@ struct WizardLine
 // A sale within the company's state to its first bill-wise debtor of that state, the lines in its
 // first godown, the defaults for every ledger.
 void fillIntraStateSale(MobileAddVoucherWizardScreenState &w, const std::vector<WizardLine> &lines);
+// The same to its first debtor registered in another state (IGST).
+void fillInterStateSale(MobileAddVoucherWizardScreenState &w, const std::vector<WizardLine> &lines);
 // From the first step to the last, each step passing.
 void jumpToReview(MobileAddVoucherWizardScreenState &w);
 

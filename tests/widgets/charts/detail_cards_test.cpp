@@ -1,10 +1,14 @@
 // The detail cards: the expandable card reveals its rows five at a time and drops its button once
 // all show; a ranked row cuts a long name, never its units, and draws its divider only when asked.
 
+#include "screens/theme/font_scale_notifier.h"
 #include "support/qml_harness.h"
+#include "utils/wait_for.h"
 
+#include <QFont>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace zuvo::test {
 namespace {
@@ -95,6 +99,31 @@ TEST(DetailCards, ARowTagsOnlyAChangeItIsGiven)
         EXPECT_EQ(h.item("itemChangeTag")->isVisible(), given);
         EXPECT_EQ(h.visibleTexts().contains(QStringLiteral("+12.5%")), given);
     }
+}
+
+// A top item's amount, rank and change grow with the user's text size as its name does: at Extra
+// Large the name grew and the amount stayed at 14 px beside it.
+TEST(DetailCards, ARowsFiguresGrowWithTheTextSizeAsItsNameDoes)
+{
+    QmlHarness h;
+    const auto sizes = [&](double scale) {
+        zuvo::waitFor(FontScaleNotifier::instance()->setScale(scale));
+        h.load("import QtQuick\nimport QtQuick.Layouts\nimport Zuvo\nColumnLayout { width: 320\n"
+               "TopSellingItemRow { Layout.fillWidth: true; rank: 1; name: 'Ghee'; unitsText: '85'; "
+               "amountText: '₹54.7 K'; changeText: '+12.5%' } }");
+        h.settle();
+        std::map<std::string, int> out;
+        for (const char *name : {"itemName", "itemAmount", "itemChange"})
+            out[name] = h.item(name)->property("font").value<QFont>().pixelSize();
+        return out;
+    };
+    const std::map<std::string, int> normal = sizes(1.0);
+    const std::map<std::string, int> large = sizes(fontScaleOptions().back().scale);
+    FontScaleNotifier::instance()->resetForTest();
+    EXPECT_EQ(normal.at("itemAmount"), normal.at("itemName"));
+    EXPECT_EQ(large.at("itemAmount"), large.at("itemName"));
+    EXPECT_GT(large.at("itemAmount"), normal.at("itemAmount"));
+    EXPECT_GT(large.at("itemChange"), normal.at("itemChange"));
 }
 
 } // namespace

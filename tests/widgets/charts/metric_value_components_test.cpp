@@ -143,6 +143,11 @@ TEST(MetricValueComponents, TheSelectorReportsTheKindInForceWhenTappedAgain)
                       pie->mapToScene(QPointF(pie->width() / 2, pie->height() / 2)).toPoint());
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen[0][0].toString(), "pie");
+    // Chips read as words, as the rest of the page writes them ("BAR", "HORIZONTALBAR" before).
+    for (const auto &[kind, text] : {std::pair{"bar", "Bar"}, std::pair{"horizontalBar", "H-Bar"}})
+        EXPECT_EQ(
+            h.item(QStringLiteral("chartTypeChipText_") + QLatin1String(kind))->property("text").toString(),
+            QLatin1String(text));
 }
 
 } // namespace
