@@ -24,8 +24,8 @@ QString ProcessFolders::make(const QString &prefix)
 void ProcessFolders::removeThoseOfEndedProcesses(const QString &prefix)
 {
     const QDir temp = QDir::temp();
-    for (const QFileInfo &entry :
-         temp.entryInfoList({prefix + QStringLiteral("*")}, QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo &entry : temp.entryInfoList({prefix + QStringLiteral("*")},
+                                                     QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot)) {
         const QString rest = entry.fileName().mid(prefix.size());
         const qsizetype dash = rest.indexOf(QLatin1Char('-'));
         bool ok = false;
