@@ -5,7 +5,9 @@
 #include "sim_books.h"
 #include "sim_dates.h"
 
+#include <algorithm>
 #include <httplib.h>
+#include <memory>
 #include <thread>
 
 namespace backend {
@@ -27,7 +29,15 @@ DemoTally::DemoTally() : m_served(std::make_unique<Served>())
     s.server.Post(".*", [&s](const httplib::Request &req, httplib::Response &res) {
         zuvo::sim::StringSink sink;
         s.books.answer(req.body, sink);
-        res.set_content(std::move(sink.text), "text/xml; charset=utf-8");
+        // Sent with its length, as Tally sends it: a body set whole is compressed by httplib
+        // whenever the client accepts it, at brotli's slowest quality, which took three quarters
+        // of a seeding's time.
+        auto text = std::make_shared<std::string>(std::move(sink.text));
+        res.set_content_provider(text->size(), "text/xml; charset=utf-8",
+                                 [text](size_t offset, size_t length, httplib::DataSink &out) {
+                                     return out.write(text->data() + offset,
+                                                      std::min(length, text->size() - offset));
+                                 });
     });
     s.port = s.server.bind_to_any_port("127.0.0.1");
     s.thread = std::thread([&s] { s.server.listen_after_bind(); });

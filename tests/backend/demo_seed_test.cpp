@@ -4,20 +4,27 @@
 #include "company_summary.h"
 #include "demo_books.h"
 #include "demo_spec.h"
+#include "demo_tally.h"
 #include "sample_company.h"
 #include "services/api/api_exception.h"
 #include "sim_dates.h"
 #include "support/build_paths.h"
+#include "support/ceilings.h"
 #include "support/standin_fixture.h"
+#include "support/test_env.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <algorithm>
+#include <csignal>
 #include <functional>
+#include <httplib.h>
+#include <libpq-fe.h>
 
 using namespace zuvo;
 using namespace zuvo::test;
@@ -186,6 +193,84 @@ TEST(DemoSeedProgram, RunsOnlyWhileTheServerThatStartedItDoes)
         const QString said = QString::fromUtf8(seed.readAllStandardOutput() + seed.readAllStandardError());
         EXPECT_TRUE(said.contains(QLatin1String(c.says))) << c.name << ": " << said.toStdString();
     }
+}
+
+// Tally answers uncompressed whatever the client accepts, and so does the seeding's own Tally.
+TEST(DemoBooks, TheSeedingsTallyAnswersUncompressedAsTallyDoes)
+{
+    backend::DemoTally tally;
+    tally.add(backend::demoBooks().front(), 10, *backend::DemoTally::dayNumber("20240401"));
+    httplib::Client client("127.0.0.1", tally.port());
+    const httplib::Headers accepts{{"Accept-Encoding", "gzip, deflate, br"}};
+    const httplib::Result reply = client.Post(
+        "/", accepts,
+        "<ENVELOPE><HEADER><VERSION>1</VERSION><TALLYREQUEST>Export</TALLYREQUEST><TYPE>Collection</TYPE>"
+        "<ID>MyCompanyList</ID></HEADER></ENVELOPE>",
+        "text/xml");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+    EXPECT_FALSE(reply->has_header("Content-Encoding")) << reply->get_header_value("Content-Encoding");
+    EXPECT_NE(reply->body.find("<ENVELOPE"), std::string::npos) << reply->body.substr(0, 200);
+}
+
+// A seeding run keeps its local store in a folder of its own. A run that is stopped (its server's
+// end, a stop, Ctrl+C) removes it before it ends; a killed run cannot, and the next run removes it.
+// The runs wait for the test's hold on their company, so each has its folder while it is stopped.
+TEST(DemoSeedProgram, LeavesNoFolderOnceStoppedAndTheNextRunRemovesAKilledOnes)
+{
+    if (pgDsn().isEmpty())
+        GTEST_SKIP() << "no test database (ZUVO_TEST_PG_DSN)";
+    const backend::DemoBook &book = backend::demoBooks().back();
+    PGconn *holder = PQconnectdb(pgDsn().toUtf8().constData());
+    const auto closeHolder = qScopeGuard([holder] { PQfinish(holder); });
+    ASSERT_EQ(PQstatus(holder), CONNECTION_OK) << PQerrorMessage(holder);
+    const std::string lock = backend::demoSeedLockKey(book);
+    const char *lockParam[] = {lock.c_str()};
+    PQclear(PQexecParams(holder, "SELECT pg_advisory_lock(hashtext($1))", 1, nullptr, lockParam, nullptr,
+                         nullptr, 0));
+
+    const auto folderOf = [](const QProcess &run) {
+        return QDir::temp().entryList({QStringLiteral("zuvo-demo-seed-%1-*").arg(run.processId())},
+                                      QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    // Started and waiting for the hold, with its folder made.
+    const auto startWaiting = [&] {
+        std::unique_ptr<QProcess> run = startSampleBooksSeeding(
+            QString::fromStdString(book.key), 10, QStringLiteral("20240401"), true, QProcess::MergedChannels);
+        QByteArray said;
+        // Only catches a run that never gets there.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                said += run->readAll();
+                return said.contains("waiting for that run") || run->state() == QProcess::NotRunning;
+            },
+            int(kStartCeiling.count())));
+        EXPECT_TRUE(said.contains("waiting for that run")) << said.toStdString();
+        EXPECT_EQ(folderOf(*run).size(), 1);
+        return run;
+    };
+
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        const std::unique_ptr<QProcess> run = startWaiting();
+        const QStringList folder = folderOf(*run);
+        ::kill(pid_t(run->processId()), sig);
+        ASSERT_TRUE(run->waitForFinished(int(kStartCeiling.count())));
+        EXPECT_EQ(run->exitStatus(), QProcess::CrashExit); // it still ends by the signal
+        for (const QString &name : folder)
+            EXPECT_FALSE(QDir::temp().exists(name)) << name.toStdString();
+    }
+
+    const std::unique_ptr<QProcess> killed = startWaiting();
+    const QStringList left = folderOf(*killed);
+    killed->kill();
+    ASSERT_TRUE(killed->waitForFinished(int(kStartCeiling.count())));
+    ASSERT_EQ(left.size(), 1);
+    ASSERT_TRUE(QDir::temp().exists(left.front()));
+    const std::unique_ptr<QProcess> next = startWaiting();
+    EXPECT_FALSE(QDir::temp().exists(left.front()));
+    next->terminate();
+    ASSERT_TRUE(next->waitForFinished(int(kStartCeiling.count())));
 }
 
 TEST_F(DemoSeedTest, SeedsEverySampleCompanyOnceAndReportsReadiness)

@@ -12,7 +12,10 @@ export ZUVO_DEVSTACK_DIR="$work/state"
 # Zuvo's own files (its local store, its settings) stay in the case's folder too: a company that
 # another case synced would otherwise be the selected one here, in a cloud that does not hold it.
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-export ZUVO_SCREENSHOT_DELAY=${ZUVO_SCREENSHOT_DELAY:-6}
+# No case opens the sample companies: seeded in the background, at their full size, they only take
+# the cores Zuvo starts on and fill the case's database. One case keeps them, so a stop is seen to
+# end the seeding runs too.
+[ "$case_name" = stop_by_sigterm ] || export ZUVO_DEVSTACK_SAMPLES=0
 # A stack of its own: no display or D-Bus session of the test runner's, no database of its own.
 # (the deployment settings in the environment would win over the stack's own file)
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XAUTHORITY ZUVO_TEST_PG_DSN ZUVO_TEST_PG_ADMIN_DSN \
@@ -74,14 +77,16 @@ expect_nothing_left() {
 }
 
 # Starts scripts/run in the background the way a terminal does (SIGINT not ignored), and waits
-# until Zuvo's window process has started.
+# until Zuvo has its display (its first line, "[HOST] …", follows its connection to it).
 run_pid=""
 start_run() {
   python3 -c 'import os, signal, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); os.execvp(sys.argv[1], sys.argv[1:])' \
     "$root/scripts/run" "$@" >"$work/run.out" 2>&1 &
   run_pid=$!
   for _ in $(seq 900); do
-    grep -q '^zuvo ' "$ZUVO_DEVSTACK_DIR/stack.pids" 2>/dev/null && { sleep 2; remember_pids; return 0; }
+    # (the log is this run's once the stack names Zuvo's process)
+    grep -q '^zuvo ' "$ZUVO_DEVSTACK_DIR/stack.pids" 2>/dev/null &&
+      grep -q '^\[HOST\] ' "$ZUVO_DEVSTACK_DIR/logs/zuvo.log" 2>/dev/null && { remember_pids; return 0; }
     kill -0 "$run_pid" 2>/dev/null || fail "scripts/run ended early: $(cat "$work/run.out")"
     sleep 0.2
   done
@@ -114,7 +119,8 @@ case $case_name in
     "$root/scripts/run" --attach >"$work/attach.out" 2>&1 &
     for _ in $(seq 100); do grep -q '^zuvo-attached ' "$ZUVO_DEVSTACK_DIR/stack.pids" && break; sleep 0.2; done
     grep -q '^zuvo-attached ' "$ZUVO_DEVSTACK_DIR/stack.pids" || fail "--attach opened no window: $(cat "$work/attach.out")"
-    sleep 2
+    # It lives on once it has its display.
+    for _ in $(seq 600); do grep -q '^\[HOST\] ' "$ZUVO_DEVSTACK_DIR/logs/zuvo-attached.log" 2>/dev/null && break; sleep 0.1; done
     kill -0 "$(awk '$1 == "zuvo-attached" {print $2}' "$ZUVO_DEVSTACK_DIR/stack.pids")" || fail "the attached Zuvo ended"
     # The password and the administrator's login never show in the process list or Zuvo's environment.
     # (read with builtins only: a grep would find the text on its own command line)
@@ -169,8 +175,6 @@ case $case_name in
     grep -q "Screenshot written" "$work/run.out" && fail "it said the screenshot was written"
     ;;
   lost_keyring_password)
-    # The sessions and the keyring are what this case looks at: the sample companies are never opened.
-    export ZUVO_DEVSTACK_SAMPLES=0
     "$root/scripts/run" --sign-in --screenshot "$work/signed-in.png" >"$work/run1.out" 2>&1 || fail "the first run failed"
     "$root/scripts/run" --screenshot "$work/kept.png" >"$work/run2.out" 2>&1 || fail "the second run failed"
     rm "$ZUVO_DEVSTACK_DIR/keyring.pw"

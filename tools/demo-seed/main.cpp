@@ -13,6 +13,7 @@
 #include "headless_sync.h"
 #include "platform/credential_store.h"
 #include "platform/preferences_store.h"
+#include "platform/process_folders.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/sync/default_sync_ports.h"
 #include "services/sync/sync_ports.h"
@@ -26,10 +27,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <libpq-fe.h>
 #include <optional>
+#include <pthread.h>
 #include <string>
 #include <sys/prctl.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace zuvo;
@@ -201,10 +205,42 @@ int seedCompany(const char *dsn, const DemoBook &book, bool force, uint32_t vouc
     return seed(tally, book, voucherCap, booksFrom) ? 0 : 1;
 }
 
+// The signals that stop a run (its server's end, a stop, Ctrl+C) wait for one thread, which removes
+// the run's folder and then ends the run by that signal. Blocked before any other thread starts, so
+// every thread inherits the mask and none is interrupted by them.
+sigset_t stopSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&set, sig);
+    return set;
+}
+
+void removeOnStop(std::string home)
+{
+    std::thread([home = std::move(home)] {
+        const sigset_t set = stopSignals();
+        int sig = 0;
+        while (sigwait(&set, &sig) != 0) {
+        }
+        // The sync may still be writing there: a file it made meanwhile fails one pass.
+        std::error_code error;
+        for (int pass = 0; pass < 3 && std::filesystem::remove_all(home, error) == std::uintmax_t(-1);
+             ++pass) {
+        }
+        std::signal(sig, SIG_DFL);
+        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+        raise(sig);
+    }).detach();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const sigset_t stops = stopSignals();
+    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
     // Ends with the server that started it, and holds none of its sockets (listening, clients',
     // database), which would otherwise stay open as long as this run.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -257,13 +293,18 @@ int main(int argc, char **argv)
     }
     if (!useDsn(dsn))
         return 2;
-    // A home of its own: the run's local store and reply cache never meet anyone else's.
-    char home[] = "/tmp/zuvo-demo-seed-XXXXXX";
-    if (!mkdtemp(home)) {
-        std::perror("[DEMO] mkdtemp");
+    // A home of its own: the run's local store and reply cache never meet anyone else's. Those of
+    // runs that were killed are removed first; a run stopped by a signal removes its own.
+    const QString prefix = QStringLiteral("zuvo-demo-seed-");
+    ProcessFolders::removeThoseOfEndedProcesses(prefix);
+    const QString homePath = ProcessFolders::make(prefix);
+    if (homePath.isEmpty()) {
+        std::fputs("[DEMO] the run's own folder cannot be made in the temporary folder\n", stderr);
         return 1;
     }
-    setenv("HOME", home, 1);
+    const QByteArray home = homePath.toLocal8Bit();
+    removeOnStop(home.toStdString());
+    setenv("HOME", home.constData(), 1);
     for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         unsetenv(var);
     int status = 0;
@@ -280,6 +321,6 @@ int main(int argc, char **argv)
             status = 1;
         }
     }
-    QDir(QString::fromUtf8(home)).removeRecursively();
+    QDir(homePath).removeRecursively();
     headless::leave(status);
 }

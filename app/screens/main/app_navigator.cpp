@@ -1,5 +1,7 @@
 #include "screens/main/app_navigator.h"
 
+#include "utils/log.h"
+
 #include <QCoroSignal>
 #include <QJSEngine>
 
@@ -62,6 +64,9 @@ void AppNavigator::setCurrentRoute(const QString &route)
     if (m_currentRoute == route)
         return;
     m_currentRoute = route;
+    // The screen a user sees now, which is what someone reading the log (or a script taking a
+    // picture of the window) waits for.
+    log::line(QStringLiteral("[SCREEN] ") + route);
     emit currentRouteChanged();
 }
 

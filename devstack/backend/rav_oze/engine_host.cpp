@@ -2,6 +2,7 @@
 
 #include "call_times.h"
 #include "database/local_books_copy.h"
+#include "platform/process_folders.h"
 #include "rav_oze/question_decode.h"
 #include "read_query_placeholders.h"
 #include "reports/ageing/ageing_query.h"
@@ -237,19 +238,6 @@ QCoro::Task<std::vector<zuvo::PartyAging>> billWiseFromCopy(CopyReportBooks *boo
     co_return out;
 }
 
-// The copies of stand-ins that were stopped (they end by a signal), found by their process ids.
-void removeStaleFolders(const QString &prefix)
-{
-    const QDir temp = QDir::temp();
-    for (const QString &name : temp.entryList({prefix + QStringLiteral("*")}, QDir::Dirs)) {
-        bool ok = false;
-        const qint64 pid = name.mid(prefix.size()).toLongLong(&ok);
-        if (ok && pid > 0 && pid != QCoreApplication::applicationPid() && ::kill(pid_t(pid), 0) != 0 &&
-            errno == ESRCH)
-            QDir(temp.filePath(name)).removeRecursively();
-    }
-}
-
 } // namespace
 
 struct EngineHost::Engine
@@ -343,7 +331,8 @@ void EngineHost::start()
     if (m_turns)
         return;
     const QString prefix = QStringLiteral("zuvo-backend-books-");
-    removeStaleFolders(prefix);
+    // The copies of stand-ins that were stopped (they end by a signal).
+    zuvo::ProcessFolders::removeThoseOfEndedProcesses(prefix);
     const QString home = QDir::temp().filePath(prefix + QString::number(::getpid()));
     if (!QDir().mkpath(home) ||
         !QFile::setPermissions(home,
