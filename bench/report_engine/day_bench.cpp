@@ -86,27 +86,6 @@ QString sqlOf(const char *text)
     return QString::fromLatin1(text).replace(QLatin1String("{counted}"), QLatin1String(kCounted));
 }
 
-struct TimedRows
-{
-    Json rows;
-    double ms = 0;
-};
-
-// The faster of two runs: the first warms the file cache.
-TimedRows referenceRows(const PgBooksSource &source, const char *sql, const std::vector<QString> &params)
-{
-    TimedRows best;
-    for (int run = 0; run < 2; ++run) {
-        QElapsedTimer t;
-        t.start();
-        Json rows = source.rows(sqlOf(sql), params);
-        const double ms = t.nsecsElapsed() / 1e6;
-        if (run == 0 || ms < best.ms)
-            best = {std::move(rows), ms};
-    }
-    return best;
-}
-
 AskZuvoResult timedReport(double &ms, const char *key, Json binds, const QString &guid, const QString &day)
 {
     AskZuvoDecoded d;
@@ -146,8 +125,8 @@ void mismatch(AgeingBenchResult &out, const QString &what)
 void dayBookLines(AgeingBenchResult &out, const PgBooksSource &source, const QString &guid,
                   const QString &day)
 {
-    const TimedRows types = referenceRows(source, kByType, {guid, day});
-    const TimedRows money = referenceRows(source, kCashBank, {guid, day});
+    const TimedRows types = referenceRows(source, sqlOf(kByType), {guid, day});
+    const TimedRows money = referenceRows(source, sqlOf(kCashBank), {guid, day});
     for (const char *view : {"list", "summary", "ledgers", "cashbank", "party"}) {
         double ms = 0;
         const AskZuvoResult r = timedReport(ms, "daybook", Json{{"_day_view", view}}, guid, day);
@@ -196,8 +175,8 @@ void dayBookLines(AgeingBenchResult &out, const PgBooksSource &source, const QSt
 
 void auditLines(AgeingBenchResult &out, const PgBooksSource &source, const QString &guid)
 {
-    const TimedRows events = referenceRows(source, kEvents, {guid});
-    const TimedRows runs = referenceRows(source, kRuns, {guid});
+    const TimedRows events = referenceRows(source, sqlOf(kEvents), {guid});
+    const TimedRows runs = referenceRows(source, sqlOf(kRuns), {guid});
     qint64 total = 0, deleted = 0;
     std::map<QString, std::map<QString, qint64>> byDay;
     for (const Json &row : events.rows) {

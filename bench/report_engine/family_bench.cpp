@@ -1,6 +1,7 @@
 #include "family_bench.h"
 
 #include "bench_stack.h"
+#include "pg_books_source.h"
 #include "rav_oze/rav_oze_db.h"
 #include "reports/ask_zuvo_builtin_reports.h"
 #include "utils/wait_for.h"
@@ -60,6 +61,20 @@ KeyTimed timedKeyRun(const char *key, const QString &guid, const QString &from, 
     KeyTimed out{zuvo::waitFor(engine.run(d, guid, to, from)), 0};
     out.ms = t.nsecsElapsed() / 1e6;
     return out;
+}
+
+TimedRows referenceRows(const PgBooksSource &source, const QString &sql, const std::vector<QString> &params)
+{
+    TimedRows best;
+    for (int run = 0; run < 2; ++run) {
+        QElapsedTimer t;
+        t.start();
+        Json rows = source.rows(sql, params);
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (run == 0 || ms < best.ms)
+            best = {std::move(rows), ms};
+    }
+    return best;
 }
 
 double benchNumber(const Json &v)

@@ -6,8 +6,11 @@
 #include "models/ask/ask_zuvo_result.h"
 
 #include <QString>
+#include <vector>
 
 namespace zuvo::bench {
+
+class PgBooksSource;
 
 struct KeyTimed
 {
@@ -18,6 +21,17 @@ struct KeyTimed
 // A warm-up on one engine, then the timed run on a fresh one, as each question gets.
 KeyTimed timedKeyRun(const char *key, const QString &guid, const QString &from, const QString &to,
                      Json binds);
+
+struct TimedRows
+{
+    Json rows;
+    double ms = 0;
+};
+
+// A reference statement's rows and the faster of two runs: the first warms PostgreSQL's caches, as the
+// engine's timed run follows a warm-up. A reference timed once and cold swung a few-millisecond key's
+// ratio by an order of magnitude between runs.
+TimedRows referenceRows(const PgBooksSource &source, const QString &sql, const std::vector<QString> &params);
 
 // A number or a number's text (PostgreSQL sends numerics as text); anything else is 0.
 double benchNumber(const Json &v);

@@ -115,45 +115,11 @@ QString taxText(const Json &row, const char *key)
     return v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString();
 }
 
-struct TaxReference
+TimedRows taxReference(const PgBooksSource &source, const char *body, const QString &guid,
+                       const QString &from, const QString &to)
 {
-    Json rows;
-    double ms = 0;
-};
-
-TaxReference taxReference(const PgBooksSource &source, const char *body, const QString &guid,
-                          const QString &from, const QString &to)
-{
-    QElapsedTimer t;
-    t.start();
-    TaxReference out;
-    out.rows = source.rows(QString::fromLatin1(kTaxQuiet) + QString::fromLatin1(body), {guid, from, to});
-    out.ms = t.nsecsElapsed() / 1e6;
-    return out;
-}
-
-struct TaxRun
-{
-    AskZuvoResult result;
-    double ms = 0;
-};
-
-// The second of two runs, the first warming the file cache.
-TaxRun taxTimed(const char *key, Json binds, const QString &guid, const QString &from, const QString &to)
-{
-    AskZuvoDecoded d;
-    d.builtin.reportKey = QLatin1String(key);
-    d.builtin.fromDate = from;
-    d.builtin.toDate = to;
-    d.binds = std::move(binds);
-    AskZuvoBuiltinReports engine(RavOzeDb::instance());
-    zuvo::waitFor(engine.run(d, guid, to, from));
-    QElapsedTimer t;
-    t.start();
-    TaxRun out;
-    out.result = zuvo::waitFor(engine.run(d, guid, to, from));
-    out.ms = t.nsecsElapsed() / 1e6;
-    return out;
+    return referenceRows(source, QString::fromLatin1(kTaxQuiet) + QString::fromLatin1(body),
+                         {guid, from, to});
 }
 
 // The row whose first column `label` holds `text`, or an empty object.
@@ -171,7 +137,7 @@ public:
     explicit TaxLines(AgeingBenchResult &out) : m_out(out) {}
 
     // One printed line; a figure pair that differs by more than the tolerance prints MISMATCH.
-    void line(const char *name, const TaxRun &run, double refMs,
+    void line(const char *name, const KeyTimed &run, double refMs,
               std::initializer_list<std::pair<double, double>> figures, double tolerance = 0.05)
     {
         const double ratio = refMs > 0 ? run.ms / refMs : 0;
@@ -241,20 +207,20 @@ double plEntityNet(const Json &rows, const QString &term)
 void plLines(TaxLines &lines, const PgBooksSource &source, const QString &guid, const QString &from,
              const QString &to)
 {
-    const TaxReference ref = taxReference(source, kTaxPl, guid, from, to);
-    const TaxRun ledger = taxTimed("pl_movement", Json::object(), guid, from, to);
+    const TimedRows ref = taxReference(source, kTaxPl, guid, from, to);
+    const KeyTimed ledger = timedKeyRun("pl_movement", guid, from, to, Json::object());
     const TaxSides byLedger = plTotal(ref.rows, false, true);
     const Json lt = taxRowOf(ledger.result, "Ledger", "TOTAL");
     lines.line("pl_movement ledger", ledger, ref.ms,
                {{taxNumber(lt["Debit"]), byLedger.dr}, {taxNumber(lt["Credit"]), byLedger.cr}}, 1.0);
-    const TaxRun month =
-        taxTimed("pl_movement", Json{{"_pl_measure", "all"}, {"_pl_dim", "month"}}, guid, from, to);
+    const KeyTimed month =
+        timedKeyRun("pl_movement", guid, from, to, Json{{"_pl_measure", "all"}, {"_pl_dim", "month"}});
     const TaxSides byMonth = plTotal(ref.rows, true, false);
     const Json mt = taxRowOf(month.result, "Month", "TOTAL");
     lines.line("pl_movement month", month, ref.ms,
                {{taxNumber(mt["Debit"]), byMonth.dr}, {taxNumber(mt["Credit"]), byMonth.cr}}, 1.0);
-    const TaxRun root =
-        taxTimed("pl_movement", Json{{"_pl_measure", "all"}, {"_pl_dim", "root"}}, guid, from, to);
+    const KeyTimed root =
+        timedKeyRun("pl_movement", guid, from, to, Json{{"_pl_measure", "all"}, {"_pl_dim", "root"}});
     TaxSides all;
     for (const Json &r : ref.rows) {
         all.dr += taxNumber(r["dr"]);
@@ -266,7 +232,7 @@ void plLines(TaxLines &lines, const PgBooksSource &source, const QString &guid, 
 
     // The year before, from the same GROUP BY over both years.
     const QString before = reports::_shiftYmdYear(from, -1), beforeEnd = reports::_shiftYmdYear(to, -1);
-    const TaxReference both = taxReference(source, kTaxPl, guid, before, to);
+    const TimedRows both = taxReference(source, kTaxPl, guid, before, to);
     double p1 = 0, p2 = 0;
     for (const Json &r : both.rows) {
         if (!taxText(r, "r").endsWith(QLatin1String("Expenses")))
@@ -278,12 +244,12 @@ void plLines(TaxLines &lines, const PgBooksSource &source, const QString &guid, 
         if (day <= beforeEnd)
             p2 += net;
     }
-    const TaxRun periods = taxTimed("pl_compare_periods", Json{{"_pl_top_n", 100}}, guid, from, to);
+    const KeyTimed periods = timedKeyRun("pl_compare_periods", guid, from, to, Json{{"_pl_top_n", 100}});
     const Json pt = taxRowOf(periods.result, "Ledger", "TOTAL");
     lines.line("pl_compare_periods", periods, both.ms,
                {{taxNumber(pt["P1 Net"]), p1}, {taxNumber(pt["P2 Net"]), p2}}, 1.0);
-    const TaxRun entities = taxTimed(
-        "pl_compare_entities", Json{{"_pl_entity_a", "salar"}, {"_pl_entity_b", "rent"}}, guid, from, to);
+    const KeyTimed entities = timedKeyRun("pl_compare_entities", guid, from, to,
+                                          Json{{"_pl_entity_a", "salar"}, {"_pl_entity_b", "rent"}});
     const Json net = taxRowOf(entities.result, "Metric", "Net");
     lines.line("pl_compare_entities", entities, ref.ms,
                {{taxNumber(net["salar"]), plEntityNet(ref.rows, QStringLiteral("salar"))},
@@ -293,7 +259,7 @@ void plLines(TaxLines &lines, const PgBooksSource &source, const QString &guid, 
 void gstLines(TaxLines &lines, const PgBooksSource &source, const QString &guid, const QString &from,
               const QString &to)
 {
-    const TaxReference ref = taxReference(source, kTaxGst, guid, from, to);
+    const TimedRows ref = taxReference(source, kTaxGst, guid, from, to);
     double payable = 0, credit = 0;
     std::map<QString, std::map<QString, double>> months;
     for (const Json &r : ref.rows) {
@@ -313,12 +279,12 @@ void gstLines(TaxLines &lines, const PgBooksSource &source, const QString &guid,
         claimed -= cls.count(QStringLiteral("P")) ? cls.at(QStringLiteral("P")) : 0;
         paid -= cls.count(QStringLiteral("PAY")) ? cls.at(QStringLiteral("PAY")) : 0;
     }
-    const TaxRun position = taxTimed("gst_books", Json::object(), guid, from, to);
+    const KeyTimed position = timedKeyRun("gst_books", guid, from, to, Json::object());
     lines.line("gst_books position", position, ref.ms,
                {{taxNumber(position.result.meta.value("payable_total", Json(0))), payable},
                 {taxNumber(position.result.meta.value("itc_total", Json(0))), credit}},
                0.1);
-    const TaxRun monthly = taxTimed("gst_books", Json{{"_gst_view", "monthly"}}, guid, from, to);
+    const KeyTimed monthly = timedKeyRun("gst_books", guid, from, to, Json{{"_gst_view", "monthly"}});
     const Json &m = monthly.result.meta;
     lines.line("gst_books monthly", monthly, ref.ms,
                {{taxNumber(m.value("total_charged", Json(0))), charged},
@@ -327,10 +293,9 @@ void gstLines(TaxLines &lines, const PgBooksSource &source, const QString &guid,
                0.5);
     const QString latest = months.empty() ? to.left(6) : months.rbegin()->first;
     const double latestCharged = months.empty() ? 0 : months.rbegin()->second[QStringLiteral("S")];
-    const TaxRun entries = taxTimed(
-        "gst_books",
-        Json{{"_gst_detail", "vouchers"}, {"_gst_month", latest.toStdString()}, {"_gst_side", "charged"}},
-        guid, from, to);
+    const KeyTimed entries = timedKeyRun(
+        "gst_books", guid, from, to,
+        Json{{"_gst_detail", "vouchers"}, {"_gst_month", latest.toStdString()}, {"_gst_side", "charged"}});
     const Json &e = entries.result.meta;
     lines.line(
         "gst_books entries", entries, ref.ms,
@@ -340,44 +305,44 @@ void gstLines(TaxLines &lines, const PgBooksSource &source, const QString &guid,
 void tdsLines(TaxLines &lines, const PgBooksSource &source, const QString &guid, const QString &from,
               const QString &to)
 {
-    const TaxReference ref = taxReference(source, kTaxTds, guid, from, to);
+    const TimedRows ref = taxReference(source, kTaxTds, guid, from, to);
     double cr = 0, dr = 0;
     for (const Json &r : ref.rows) {
         cr += taxNumber(r["cr"]);
         dr += taxNumber(r["dr"]);
     }
-    const TaxRun summary = taxTimed("tds_check", Json{{"_tds_view", "summary"}}, guid, from, to);
+    const KeyTimed summary = timedKeyRun("tds_check", guid, from, to, Json{{"_tds_view", "summary"}});
     const Json st = taxRowOf(summary.result, "Ledger", "TOTAL (Cr balances)");
     lines.line(
         "tds_check summary", summary, ref.ms,
         {{taxNumber(st.value("Deducted", Json(0))), cr}, {taxNumber(st.value("Deposited", Json(0))), dr}});
-    const TaxRun challan = taxTimed("tds_check", Json{{"_tds_view", "challan"}}, guid, from, to);
+    const KeyTimed challan = timedKeyRun("tds_check", guid, from, to, Json{{"_tds_view", "challan"}});
     const Json ct = taxRowOf(challan.result, "Month", "TOTAL");
     lines.line("tds_check challan", challan, ref.ms,
                {{taxNumber(ct.value("Deducted", Json(0))), cr},
                 {taxNumber(ct.value("Deposited / Adjusted", Json(0))), dr},
                 {taxNumber(ct.value("Pending (cum.)", Json(0))), cr - dr}});
-    const TaxRun reg = taxTimed("tds_check", Json{{"_tds_view", "register"}}, guid, from, to);
+    const KeyTimed reg = timedKeyRun("tds_check", guid, from, to, Json{{"_tds_view", "register"}});
     const Json rt = taxRowOf(reg.result, "Party", "TOTAL");
     // A split journal's debits may differ from its TDS by up to a rupee.
     lines.line("tds_check register", reg, ref.ms, {{taxNumber(rt.value("TDS Deducted", Json(0))), cr}}, 1.0);
 
-    const TaxReference buys = taxReference(source, kTaxBuys, guid, from, to);
+    const TimedRows buys = taxReference(source, kTaxBuys, guid, from, to);
     double bought = 0;
     for (const Json &r : buys.rows)
         bought += taxNumber(r["v"]);
-    const TaxRun q = taxTimed("tds_check", Json{{"_tds_view", "q194q"}}, guid, from, to);
+    const KeyTimed q = timedKeyRun("tds_check", guid, from, to, Json{{"_tds_view", "q194q"}});
     const Json qt = taxRowOf(q.result, "Party", "TOTAL");
     lines.line("tds_check q194q", q, buys.ms,
                {{taxNumber(qt.value("Purchases (taxable)", Json(0))), bought}});
 
-    const TaxRun stopped = taxTimed("tds_check", Json{{"_tds_view", "stopped"}}, guid, from, to);
+    const KeyTimed stopped = timedKeyRun("tds_check", guid, from, to, Json{{"_tds_view", "stopped"}});
     lines.line("tds_check stopped", stopped, ref.ms, {});
     // The largest deductee: the register's first row, its deductions summed.
     const Json top = reg.result.rows.size() > 1 ? reg.result.rows[0] : Json::object();
-    const TaxRun party = taxTimed(
-        "tds_check", Json{{"_tds_view", "party_register"}, {"party", taxText(top, "Party").toStdString()}},
-        guid, from, to);
+    const KeyTimed party =
+        timedKeyRun("tds_check", guid, from, to,
+                    Json{{"_tds_view", "party_register"}, {"party", taxText(top, "Party").toStdString()}});
     lines.line("tds_check party_register", party, ref.ms,
                {{taxNumber(party.result.meta.value("party_register_total", Json(0))),
                  taxNumber(top.value("TDS Deducted", Json(0)))}});

@@ -162,6 +162,37 @@ inline AskZuvoResult runReport(const AskZuvoDecoded &d, const QString &to = QStr
     return zuvo::waitFor(fixtureEngine().run(d, kHwCompany, to, from));
 }
 
+// Puts the books copy's planner statistics in place: `insert` writes rows of sqlite_stat1, as a large
+// copy's sampled ANALYZE would; empty, the planner has none.
+inline void useBooksStatistics(const QString &insert)
+{
+    auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+    zuvo::waitFor(db->withConnection<int>([&insert](SqliteConnection &c) {
+        c.execute(QStringLiteral("ANALYZE"));
+        c.execute(QStringLiteral("DELETE FROM sqlite_stat1"));
+        if (!insert.isEmpty())
+            c.execute(insert);
+        c.execute(QStringLiteral("ANALYZE sqlite_schema"));
+        return 0;
+    }));
+}
+
+// The steps of a statement's plan over the books copy, as EXPLAIN QUERY PLAN details.
+inline std::vector<std::string> booksPlan(const QString &sql, const Json &args)
+{
+    QVariantList params;
+    for (const Json &arg : args)
+        params << books_copy_store::toSqlValue(arg);
+    auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+    const Json plan = zuvo::waitFor(db->withConnection<Json>([&sql, &params](SqliteConnection &c) {
+        return c.queryJson(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+    }));
+    std::vector<std::string> steps;
+    for (const Json &step : plan)
+        steps.push_back(step.value("detail", std::string()));
+    return steps;
+}
+
 // The rows as "label=value" texts of two columns, for compact comparisons.
 inline QStringList pairs(const Json &rows, const char *label, const char *value)
 {

@@ -4,6 +4,8 @@
 #include "rav_oze/rav_oze_db.h"
 #include "reports/stock/rav_oze_stock_valuation.h"
 
+#include <algorithm>
+
 namespace zuvo::test {
 
 namespace {
@@ -327,6 +329,37 @@ TEST_F(ReportFlowsHandWorked, TheEngineValuerValuesEachItemAndSeesEveryQueryFirs
     EXPECT_ANY_THROW(zuvo::waitFor(captured.valueAllAsOn(kHwCompany, QStringLiteral("20250331"))));
     ASSERT_EQ(fixtureEngine().lastQueries().size(), queriesBefore + 1);
     EXPECT_TRUE(fixtureEngine().lastQueries().back().sql.contains(QLatin1String("voucher_types")));
+}
+
+// The statistics of a 100,000-voucher copy's sampled ANALYZE, or none: the notes' bill dates are read
+// from the notes' own lines, found by their voucher, never by walking every line of the company.
+TEST_F(ReportFlowsHandWorked, TheValuerReadsTheNotesBillDatesFromTheNotesLinesWhateverTheStatisticsSay)
+{
+    const QString sampled = QStringLiteral(
+        "INSERT INTO sqlite_stat1 VALUES ('vouchers', 'books_vouchers_date', '99684 1001 91'), ('vouchers', "
+        "'books_vouchers_guid', '83205 1001 1'), ('vouchers', 'sqlite_autoindex_vouchers_1', '102240 1001 "
+        "1'), "
+        "('voucher_ledger_entries', 'books_vle_by_ledger_clean', '222430 251 251'), "
+        "('voucher_ledger_entries', 'books_vle_by_ledger_guid', '249615 1001 1001'), "
+        "('voucher_ledger_entries', 'books_vle_by_ledger', '222430 251 251'), ('voucher_ledger_entries', "
+        "'books_vle_by_voucher', '249615 4 4'), ('voucher_ledger_entries', "
+        "'sqlite_autoindex_voucher_ledger_entries_1', '352160 1001 1')");
+    for (const bool withStatistics : {true, false}) {
+        useBooksStatistics(withStatistics ? sampled : QString());
+        std::vector<std::pair<QString, Json>> seen;
+        RavOzeStockValuation valuer(
+            zuvo::waitFor(RavOzeDb::instance().database()),
+            [&seen](const QString &sql, const Json &args) { seen.emplace_back(sql, args); });
+        ASSERT_EQ(zuvo::waitFor(valuer.valueAllAsOn(kHwCompany, QStringLiteral("20250331"))).size(), 2u);
+        const auto notes = std::find_if(seen.begin(), seen.end(), [](const auto &q) {
+            return q.first.contains(QLatin1String("bill_date"));
+        });
+        ASSERT_NE(notes, seen.end());
+        for (const std::string &detail : booksPlan(notes->first, notes->second))
+            if (detail.rfind("SEARCH e ", 0) == 0 || detail.rfind("SCAN e", 0) == 0)
+                EXPECT_NE(detail.find("books_vle_by_voucher"), std::string::npos)
+                    << withStatistics << ": " << detail;
+    }
 }
 
 TEST(ReportFlowsValuer, ContinuousPoolCases)

@@ -263,27 +263,12 @@ TEST_F(TdsCheckReport, EachViewFindsItsVouchersByGuidWhateverTheStatisticsSay)
         "'books_vle_by_ledger', '226265 1001 1001'), ('voucher_ledger_entries', 'books_vle_by_voucher', "
         "'249615 "
         "4 4'), ('voucher_ledger_entries', 'sqlite_autoindex_voucher_ledger_entries_1', '352160 1001 1')");
-    auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
     for (const bool withStatistics : {true, false}) {
-        zuvo::waitFor(db->withConnection<int>([withStatistics, &sampled](SqliteConnection &c) {
-            c.execute(QStringLiteral("ANALYZE"));
-            c.execute(QStringLiteral("DELETE FROM sqlite_stat1"));
-            if (withStatistics)
-                c.execute(sampled);
-            c.execute(QStringLiteral("ANALYZE sqlite_schema"));
-            return 0;
-        }));
+        useBooksStatistics(withStatistics ? sampled : QString());
         for (const char *view : {"summary", "challan", "register", "stopped", "party_register"}) {
             ASSERT_FALSE(runTds(Json{{"_tds_view", view}, {"party", "Kapoor Consultants"}}).error);
             for (const AskZuvoCapturedQuery &q : fixtureEngine().lastQueries()) {
-                QVariantList params;
-                for (const Json &arg : q.args)
-                    params << books_copy_store::toSqlValue(arg);
-                const Json plan = zuvo::waitFor(db->withConnection<Json>([&q, params](SqliteConnection &c) {
-                    return c.queryJson(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, params);
-                }));
-                for (const Json &step : plan) {
-                    const std::string detail = step.value("detail", std::string());
+                for (const std::string &detail : booksPlan(q.sql, q.args)) {
                     EXPECT_EQ(detail.find("books_vouchers_date"), std::string::npos)
                         << view << " " << withStatistics << ": " << detail;
                     EXPECT_EQ(detail.find("BLOOM FILTER ON v "), std::string::npos)

@@ -24,13 +24,15 @@ const char *const kEngineChildTypesSql =
     "t.name FROM voucher_types t JOIN fam f ON t.parent_guid = f.guid WHERE t.company_guid = ?1 AND "
     "COALESCE(t.is_deleted, 0) = 0 AND t.voucher_type_guid <> COALESCE(t.parent_guid, '')) SELECT name FROM "
     "fam";
+// The notes lead and their lines follow by voucher (CROSS JOIN keeps SQLite to that order, and the unary
+// plus keeps it from walking every line of the company in id order to spare the sort): led by the
+// lines, as the books copy's statistics chose, every ledger line was read for a few notes' bill dates,
+// on each valuation.
 const char *const kEngineNoteBillDatesSql =
-    "SELECT v.voucher_guid AS voucher_guid, e.bill_date AS bill_date FROM vouchers v JOIN "
-    "voucher_ledger_entries "
-    "e ON e.company_guid = v.company_guid AND e.voucher_guid = v.voucher_guid WHERE v.company_guid = ?1 AND "
-    "lower(v.voucher_type) LIKE '%note%' AND e.is_party_ledger = 1 AND e.bill_date IS NOT NULL ORDER BY "
-    "v.id, "
-    "e.id";
+    "SELECT v.voucher_guid AS voucher_guid, e.bill_date AS bill_date FROM vouchers v CROSS JOIN "
+    "voucher_ledger_entries e ON e.company_guid = v.company_guid AND e.voucher_guid = v.voucher_guid WHERE "
+    "v.company_guid = ?1 AND lower(v.voucher_type) LIKE '%note%' AND e.is_party_ledger = 1 AND e.bill_date "
+    "IS NOT NULL ORDER BY v.id, +e.id";
 const char *const kEngineItemsSql = "SELECT s.name AS name, s.stock_item_guid AS guid, "
                                     "COALESCE(s.costing_method, 'Avg. Cost') AS costing_method, "
                                     "COALESCE(s.base_units, '') AS unit FROM stock_items s WHERE "
