@@ -16,6 +16,7 @@
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 #include "support/sim_books_world.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 
 #include <QQuickItem>
@@ -94,7 +95,7 @@ protected:
     }
     template <typename State> bool waitForPhase(State &state, const QString &phase)
     {
-        (void)QTest::qWaitFor([&] { return state.phase() == phase; }, 60000);
+        (void)waitUntil([&] { return state.phase() == phase; }, std::chrono::seconds(60));
         h.settle();
         return state.phase() == phase;
     }

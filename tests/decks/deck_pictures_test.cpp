@@ -17,6 +17,7 @@
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 #include "support/sim_books_world.h"
+#include "support/wait_until.h"
 
 #include <QDir>
 #include <QImage>
@@ -140,7 +141,7 @@ protected:
     void waitForRead(OnbSalesSwipeState *state, int generation)
     {
         const QString key = QStringLiteral("sales-primary-%1").arg(generation);
-        (void)QTest::qWaitFor([&] { return state->primaryKey() == key; }, 60000);
+        (void)waitUntil([&] { return state->primaryKey() == key; }, std::chrono::seconds(60));
         h.settle();
     }
     void tap(QQuickItem *item, QPointF at)
@@ -239,7 +240,8 @@ TEST_F(DeckPictures, OutstandingAndBurnPages)
     ASSERT_EQ(burn->phase(), QStringLiteral("data"));
     save("deck-burn");
     burn->toggleCompare();
-    (void)QTest::qWaitFor([&] { return burn->summaryKey() == QStringLiteral("burn-summary-1"); }, 60000);
+    (void)waitUntil([&] { return burn->summaryKey() == QStringLiteral("burn-summary-1"); },
+                    std::chrono::seconds(60));
     h.settle();
     QQuickItem *burnScroll = nullptr;
     for (QQuickItem *s : h.items(QStringLiteral("onb-burn-scroll")))

@@ -9,6 +9,7 @@
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 #include "support/sim_books_world.h"
+#include "support/wait_until.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -35,7 +36,8 @@ protected:
                                   {{QStringLiteral("pageData"), QVariant::fromValue(swipe.get())}});
         auto *state = page ? page->property("salesState").value<OnbSalesSwipeState *>() : nullptr;
         if (state)
-            (void)QTest::qWaitFor([&] { return state->phase() == QStringLiteral("data"); }, 60000);
+            (void)waitUntil([&] { return state->phase() == QStringLiteral("data"); },
+                            std::chrono::seconds(60));
         h.settle();
         return state;
     }
@@ -51,7 +53,8 @@ TEST_F(DeckSalesPageSimBooks, LastFyShowsTheSimulatorsSalesAccountsAsItsHero)
     const QString firstHero = state->summary().value(QStringLiteral("hero")).toString();
 
     state->pickChip(1); // Last FY
-    (void)QTest::qWaitFor([&] { return state->primaryKey() == QStringLiteral("sales-primary-1"); }, 60000);
+    (void)waitUntil([&] { return state->primaryKey() == QStringLiteral("sales-primary-1"); },
+                    std::chrono::seconds(60));
     h.settle();
     ASSERT_EQ(state->primaryKey(), QStringLiteral("sales-primary-1"));
     h.settle(300);

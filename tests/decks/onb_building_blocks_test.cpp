@@ -4,6 +4,7 @@
 #include "decks/onb_widgets.h"
 #include "screens/theme/font_scale_notifier.h"
 #include "support/qml_harness.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 
 #include <QFont>
@@ -145,7 +146,7 @@ TEST(OnbBuildingBlocks, ACrossFadeSwapsItsChildInPlaceUnderTheSameKey)
     QQuickItem *fade = h.item(QStringLiteral("fade"));
     ASSERT_TRUE(fade);
     // What shows on arrival is never animated: a new key fades only once the fade is ready.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fade->property("_ready").toBool(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return fade->property("_ready").toBool(); }, std::chrono::seconds(30)));
     QMetaObject::invokeMethod(root, "useBlue");
     QCoreApplication::processEvents();
     QList<QQuickItem *> children = fade->childItems();
@@ -157,8 +158,9 @@ TEST(OnbBuildingBlocks, ACrossFadeSwapsItsChildInPlaceUnderTheSameKey)
     QCoreApplication::processEvents();
     children = fade->childItems();
     EXPECT_EQ(children.size(), 2); // the old child fading out under the new one
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return fade->childItems().size() == 1 && fade->childItems()[0]->opacity() == 1.0; }, 30000));
+    EXPECT_TRUE(
+        waitUntil([&] { return fade->childItems().size() == 1 && fade->childItems()[0]->opacity() == 1.0; },
+                  std::chrono::seconds(30)));
     h.settle();
     EXPECT_EQ(fade->childItems().size(), 1);
     EXPECT_DOUBLE_EQ(fade->childItems()[0]->opacity(), 1.0);

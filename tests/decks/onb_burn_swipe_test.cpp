@@ -8,6 +8,7 @@
 #include "services/api/api_exception.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
+#include "support/wait_until.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -177,13 +178,14 @@ TEST_F(OnbBurnSwipeTest, TheSummaryRowsScrollToTheirSections)
     QQuickItem *row = rows[1];
     QTest::mouseClick(row->window(), Qt::LeftButton, {},
                       row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.isEmpty(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return !spy.isEmpty(); }, std::chrono::seconds(30)));
     ASSERT_EQ(spy.size(), 1);
     EXPECT_EQ(spy[0][0].toString(), QStringLiteral("finance"));
     // The page scrolls there over a short animation.
     QQuickItem *scroll = h.item(QStringLiteral("onb-burn-scroll"));
     ASSERT_TRUE(scroll);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return scroll->property("contentY").toDouble() > 0; }, 30000));
+    EXPECT_TRUE(
+        waitUntil([&] { return scroll->property("contentY").toDouble() > 0; }, std::chrono::seconds(30)));
     EXPECT_GT(scroll->property("contentY").toDouble(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "decks/onb_swipe_collections.h"
 #include "services/api/api_exception.h"
 #include "support/qml_harness.h"
+#include "support/wait_until.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -82,7 +83,8 @@ protected:
             kGuid);
         state = std::make_unique<OnbCollectionsSwipeState>();
         state->setSwipe(swipe.get());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return state->phase() != QStringLiteral("loading"); }, 30000));
+        EXPECT_TRUE(
+            waitUntil([&] { return state->phase() != QStringLiteral("loading"); }, std::chrono::seconds(30)));
         return *state;
     }
     static QVariantMap group(const OnbCollectionsSwipeState &s, int index)
@@ -266,7 +268,7 @@ TEST_F(OnbCollectionsSwipeTest, AnEmptySlotIsNotSwitchedOnAndAFailureOffersTryAg
     fake->fail = false;
     fake->snapshot = snapshot({party(QStringLiteral("Late"), {bill(500, OnbBillStanding::late)})});
     s.retry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.phase() != QStringLiteral("loading"); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return s.phase() != QStringLiteral("loading"); }, std::chrono::seconds(30)));
     EXPECT_EQ(s.phase(), QStringLiteral("data"));
     EXPECT_EQ(fake->loads, 2);
 }
@@ -292,7 +294,7 @@ TEST_F(OnbCollectionsSwipeTest, PageShowsTheCardsAndRetriesAFailure)
                               {{QStringLiteral("pageData"), QVariant::fromValue(swipe.get())}});
     ASSERT_TRUE(page);
     auto *s = page->property("collectState").value<OnbCollectionsSwipeState *>();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s->phase() == QStringLiteral("failed"); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return s->phase() == QStringLiteral("failed"); }, std::chrono::seconds(30)));
     h.settle();
     EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("This answer could not be read just now.")));
     EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("Try again")));
@@ -303,7 +305,7 @@ TEST_F(OnbCollectionsSwipeTest, PageShowsTheCardsAndRetriesAFailure)
     late.unbilledAmount = 20;
     fake->snapshot = snapshot({late});
     QMetaObject::invokeMethod(h.item(QStringLiteral("collectRetry")), "tapped");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s->phase() == QStringLiteral("data"); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return s->phase() == QStringLiteral("data"); }, std::chrono::seconds(30)));
     s->toggleParty(QStringLiteral("Late Traders"));
     h.settle();
     const QStringList texts = h.visibleTexts();

@@ -10,6 +10,7 @@
 #include "onb_recording_rpc.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
+#include "support/wait_until.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -66,7 +67,7 @@ protected:
     }
     void settleUntilDone(QObject *w)
     {
-        QTest::qWaitFor([w] { return w->property("done").toBool(); }, 30000);
+        waitUntil([w] { return w->property("done").toBool(); }, std::chrono::seconds(30));
     }
 
     // Until the company's SQL reads have finished (a failed one leaves the cache).
@@ -74,14 +75,14 @@ protected:
     {
         const QStringList keys{"sales:" + guid, "os:" + guid + ":OnbOsSide.receivable",
                                "os:" + guid + ":OnbOsSide.payable", "burn:" + guid};
-        QTest::qWaitFor(
+        waitUntil(
             [&] {
                 for (const QString &k : keys)
                     if (const auto e = OnbPreload::futureFor(k); e && !e->done)
                         return false;
                 return true;
             },
-            30000);
+            std::chrono::seconds(30));
     }
 
     QmlHarness h;
@@ -108,7 +109,7 @@ TEST_F(OnbDeckWarmupTest, TheDeckListsItsSixPagesInOrderOverTheSalesHandle)
     for (int i = 1; i <= 3; ++i) {
         const qsizetype before = rpc->calls.size();
         pages[i].firstRead();
-        (void)QTest::qWaitFor([&] { return rpc->calls.size() > before; }, 60000);
+        (void)waitUntil([&] { return rpc->calls.size() > before; }, std::chrono::seconds(60));
         h.settle();
         EXPECT_GT(rpc->calls.size(), before) << pages[i].title.toStdString();
     }

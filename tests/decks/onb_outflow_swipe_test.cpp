@@ -8,6 +8,7 @@
 #include "decks/onb_swipe_outflow.h"
 #include "services/api/api_exception.h"
 #include "support/qml_harness.h"
+#include "support/wait_until.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
@@ -208,7 +209,8 @@ protected:
                                   {{QStringLiteral("pageData"), QVariant::fromValue(swipe.get())}});
         EXPECT_TRUE(page);
         auto *s = page->property("outflowState").value<OnbOutflowSwipeState *>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return s->phase() != QStringLiteral("loading"); }, 30000));
+        EXPECT_TRUE(zuvo::test::waitUntil([&] { return s->phase() != QStringLiteral("loading"); },
+                                          std::chrono::seconds(30)));
         h.settle();
         return *s;
     }
@@ -305,8 +307,8 @@ TEST_F(OnbOutflowPage, OpeningRowsAreNamedForScreenReadersAndPanelsOpenByTheirHe
     ASSERT_TRUE(move);
     QSignalSpy moving(move, SIGNAL(runningChanged(bool)));
     s.toggleRules();
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return moving.size() >= 2 && !move->property("running").toBool(); }, 30000));
+    EXPECT_TRUE(zuvo::test::waitUntil(
+        [&] { return moving.size() >= 2 && !move->property("running").toBool(); }, std::chrono::seconds(30)));
     h.settle();
     EXPECT_TRUE(panel->isVisible());
     EXPECT_GT(panel->height(), 40);
@@ -314,7 +316,7 @@ TEST_F(OnbOutflowPage, OpeningRowsAreNamedForScreenReadersAndPanelsOpenByTheirHe
         QAccessible::queryAccessibleInterface(row("onb-runway-date-rules"))->text(QAccessible::Description),
         QStringLiteral("Collapse date rules"));
     s.toggleRules();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 30000));
+    EXPECT_TRUE(zuvo::test::waitUntil([&] { return !panel->isVisible(); }, std::chrono::seconds(30)));
     h.settle();
     EXPECT_FALSE(panel->isVisible());
 }
@@ -327,7 +329,8 @@ TEST_F(OnbOutflowPage, AFailureOffersTryAgain)
     EXPECT_TRUE(h.visibleTexts().contains(QStringLiteral("This answer could not be read just now.")));
     fake->fail = false;
     QMetaObject::invokeMethod(h.item(QStringLiteral("runwayRetry")), "tapped");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.phase() == QStringLiteral("data"); }, 30000));
+    ASSERT_TRUE(
+        zuvo::test::waitUntil([&] { return s.phase() == QStringLiteral("data"); }, std::chrono::seconds(30)));
     EXPECT_EQ(fake->loads, 2);
 }
 

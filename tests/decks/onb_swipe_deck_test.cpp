@@ -8,6 +8,7 @@
 #include "services/api/api_exception.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 
 #include <QAccessible>
@@ -175,12 +176,12 @@ TEST_F(OnbSwipeDeckTest, AFarChipJumpsThePagerAndCentresItselfAtOnceWithReducedM
             EXPECT_NEAR(chipCentre(), rail->width() / 2, 1);
         } else {
             EXPECT_LT(pager->property("contentX").toDouble(), pageAt - 1); // still on its way
-            (void)QTest::qWaitFor(
+            (void)zuvo::test::waitUntil(
                 [&] {
                     return std::abs(pager->property("contentX").toDouble() - pageAt) <= 0.5 &&
                            std::abs(chipCentre() - rail->width() / 2) <= 0.5;
                 },
-                60000);
+                std::chrono::seconds(60));
             h.settle();
             EXPECT_NEAR(pager->property("contentX").toDouble(), pageAt, 1);
             EXPECT_NEAR(chipCentre(), rail->width() / 2, 1);
@@ -221,12 +222,12 @@ TEST_P(OnbSwipeDeckWarmup, EachPagesFirstReadStartsOnceAfterTheSalesRead)
 {
     ASSERT_TRUE(open(GetParam()));
     // The deck has found the held Sales read and holds the other pages' reads for it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return deck->awaitingVisibleRead(); }, 30000));
+    ASSERT_TRUE(zuvo::test::waitUntil([&] { return deck->awaitingVisibleRead(); }, std::chrono::seconds(30)));
     h.settle();
     EXPECT_EQ(reads(), (QList<int>{0, 0, 0, 0, 0}));
     EXPECT_FALSE(deck->warmed());
     gate.start(0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return deck->warmed(); }, 30000));
+    EXPECT_TRUE(zuvo::test::waitUntil([&] { return deck->warmed(); }, std::chrono::seconds(30)));
     h.settle();
     EXPECT_TRUE(deck->warmed());
     EXPECT_FALSE(deck->awaitingVisibleRead());
@@ -235,8 +236,9 @@ TEST_P(OnbSwipeDeckWarmup, EachPagesFirstReadStartsOnceAfterTheSalesRead)
     deck->go(5);
     QQuickItem *pager = h.item(QStringLiteral("deckPager"));
     ASSERT_TRUE(pager);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return std::abs(pager->property("contentX").toDouble() - 5 * pager->width()) <= 0.5; }, 60000));
+    EXPECT_TRUE(zuvo::test::waitUntil(
+        [&] { return std::abs(pager->property("contentX").toDouble() - 5 * pager->width()) <= 0.5; },
+        std::chrono::seconds(60)));
     h.settle();
     EXPECT_EQ(reads(), (QList<int>{1, 1, 1, 1, 1}));
 }

@@ -5,6 +5,7 @@
 #include "plugins/web_auth_channel.h"
 #include "support/build_paths.h"
 #include "support/posted_events.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 
 #include <QApplication>
@@ -103,7 +104,8 @@ TEST(HostWindow, KeepsItsFrameWhenTheEngineViewGoesInAndLoadsApp)
     const QRect frame = window.geometry();
     window.installEngine(QUrl(QStringLiteral("qrc:/host/qml/HostRoot.qml")));
     ASSERT_NE(window.view(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.view()->status() != QQuickWidget::Loading; }, 30000));
+    EXPECT_TRUE(test::waitUntil([&] { return window.view()->status() != QQuickWidget::Loading; },
+                                std::chrono::seconds(30)));
     EXPECT_EQ(window.view()->status(), QQuickWidget::Ready);
     zuvo::test::runPostedEvents(); // a resize the view posted would land here
     EXPECT_EQ(window.geometry(), frame);

@@ -2,6 +2,7 @@
 
 #include "support/build_paths.h"
 #include "support/posted_events.h"
+#include "support/wait_until.h"
 
 #include <QFont>
 #include <QQmlComponent>
@@ -229,7 +230,7 @@ void QmlHarness::settle(int)
     QCoreApplication::processEvents();
     // Popups and page stacks move on Qt's animation clock: a loaded machine may not have drawn a
     // frame within the turns above. What the test checks next says whether they had to.
-    (void)QTest::qWaitFor([this] { return atRest(); }, 30000);
+    (void)waitUntil([this] { return atRest(); }, std::chrono::seconds(30));
     // One frame drawn after now has polished the items that moved and advanced what animates.
     if (m_window->isExposed()) {
         QSignalSpy frame(m_window.get(), &QQuickWindow::afterAnimating);
@@ -260,7 +261,7 @@ bool QmlHarness::atRest() const
 void QmlHarness::waitForRest()
 {
     runPostedEvents();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return atRest(); }, 30000))
+    EXPECT_TRUE(waitUntil([this] { return atRest(); }, std::chrono::seconds(30)))
         << "a popup or page stack never came to rest";
     // Layouts place their items when the window polishes them, before it draws: a frame begun after
     // now has placed every item that moved, so a click lands where the item shows.

@@ -8,6 +8,7 @@
 #include "state/app_state.h"
 #include "support/qml_harness.h"
 #include "support/snack_recorder.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 #include "widgets/company_fetch_button_state.h"
 
@@ -71,7 +72,7 @@ protected:
     }
     static void waitIdle(CompanyFetchButtonState &button)
     {
-        QTest::qWaitFor([&] { return !button.busy(); }, 30000);
+        zuvo::test::waitUntil([&] { return !button.busy(); }, std::chrono::seconds(30));
     }
 
     Json cloud = Json::array();
@@ -172,7 +173,7 @@ TEST_F(CompanyFetchButton, OnThePhonesNoCompanyTabTheFetchedCompaniesReachTheShe
     ASSERT_NE(tap, nullptr);
     const QPointF centre = tap->mapToScene(QPointF(tap->width() / 2, tap->height() / 2));
     QTest::mouseClick(tap->window(), Qt::LeftButton, {}, centre.toPoint());
-    (void)QTest::qWaitFor([&] { return AppState::companies().size() >= 3; }, 60000);
+    (void)zuvo::test::waitUntil([&] { return AppState::companies().size() >= 3; }, std::chrono::seconds(60));
     h.settle();
     EXPECT_EQ(AppState::companies().size(), 3);
 }

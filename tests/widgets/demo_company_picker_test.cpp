@@ -6,6 +6,7 @@
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 #include "support/snack_recorder.h"
+#include "support/wait_until.h"
 #include "widgets/demo_company_picker_state.h"
 
 #include <QCoroFuture>
@@ -126,7 +127,8 @@ TEST_F(DemoCompanyPicker, TilesNotReadyAreDimmedSayPreparingAndIgnoreTaps)
                      " DemoCompanyPicker { objectName: \"sheet\" } }"),
               nullptr);
     QMetaObject::invokeMethod(h.find("sheet"), "show");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return h.find("sheet")->property("opened").toBool(); }, 30000));
+    ASSERT_TRUE(zuvo::test::waitUntil([&] { return h.find("sheet")->property("opened").toBool(); },
+                                      std::chrono::seconds(30)));
     auto *picker =
         qobject_cast<DemoCompanyPickerState *>(h.find("sheet")->property("pickerState").value<QObject *>());
     ASSERT_NE(picker, nullptr);
@@ -160,7 +162,7 @@ TEST_F(DemoCompanyPicker, OpeningClosesWithTrueAndNothingElseStartsMeanwhile)
     picker.select(keyAt(2));
     picker.leave();
     gate->finish();
-    QTest::qWaitFor([&] { return !closed.isEmpty(); }, 30000);
+    zuvo::test::waitUntil([&] { return !closed.isEmpty(); }, std::chrono::seconds(30));
     EXPECT_EQ(entered, QStringList{keyAt(1)});
     EXPECT_EQ(exits, 0);
     ASSERT_EQ(closed.count(), 1);
@@ -200,10 +202,12 @@ TEST_F(DemoCompanyPicker, ClosingTheSheetAnyOtherWayAnswersFalse)
               nullptr);
     QObject *sheet = h.find("sheet");
     QMetaObject::invokeMethod(sheet, "show");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->property("opened").toBool(); }, 30000));
+    ASSERT_TRUE(
+        zuvo::test::waitUntil([&] { return sheet->property("opened").toBool(); }, std::chrono::seconds(30)));
     QMetaObject::invokeMethod(sheet, "close");
     // The answer follows the end of the closing slide, however long the machine takes over it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.root()->property("answers").toList().isEmpty(); }, 30000));
+    ASSERT_TRUE(zuvo::test::waitUntil([&] { return !h.root()->property("answers").toList().isEmpty(); },
+                                      std::chrono::seconds(30)));
     EXPECT_EQ(h.root()->property("answers").toList(), QVariantList{false});
 }
 

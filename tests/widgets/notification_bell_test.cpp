@@ -4,6 +4,7 @@
 #include "services/notifications/notifications_service.h"
 #include "support/qml_harness.h"
 #include "support/standin_fixture.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 #include "widgets/notification_bell_state.h"
 
@@ -84,7 +85,10 @@ protected:
         zuvo::waitFor(NotificationsService::instance().reset());
         test::StandinTest::TearDown();
     }
-    bool until(const std::function<bool()> &done) { return QTest::qWaitFor(done, 30000); }
+    bool until(const std::function<bool()> &done)
+    {
+        return zuvo::test::waitUntil(done, std::chrono::seconds(30));
+    }
     void add(const char *title, const QString &companyGuid = {})
     {
         sql("INSERT INTO backend.notifications (user_email, kind, title, body, company_guid) "

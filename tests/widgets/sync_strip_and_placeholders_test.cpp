@@ -4,6 +4,7 @@
 #include "services/sync/background_sync_service.h"
 #include "state/app_state.h"
 #include "support/qml_harness.h"
+#include "support/wait_until.h"
 #include "widgets/shimmer_state.h"
 #include "widgets/sync_progress_strip_state.h"
 
@@ -184,7 +185,8 @@ TEST(SyncProgressStripScreen, AStoppedSyncOffersRetryWhichRunsThatCompanyAgain)
     QObject::connect(&service.status(), &ValueNotifierBase::changed, h.root(),
                      [&] { seen << service.status().value(); });
     QMetaObject::invokeMethod(retry, "clicked");
-    (void)QTest::qWaitFor([&] { return !seen.isEmpty() && !seen.last().running; }, 60000);
+    (void)zuvo::test::waitUntil([&] { return !seen.isEmpty() && !seen.last().running; },
+                                std::chrono::seconds(60));
     h.settle();
     ASSERT_FALSE(seen.isEmpty()) << "Retry started no run";
     EXPECT_FALSE(seen.last().running);

@@ -6,6 +6,7 @@
 #include "rav_oze/renderer/rav_oze_answer_view_model.h"
 #include "support/fake_plugins.h"
 #include "support/qml_harness.h"
+#include "support/wait_until.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -36,7 +37,7 @@ void tapItem(QmlHarness &h, QQuickItem *item)
 
 bool settleUntil(QmlHarness &h, const std::function<bool()> &done)
 {
-    return QTest::qWaitFor(done, 30000);
+    return waitUntil(done, std::chrono::seconds(30));
 }
 
 } // namespace renderer_screen_test

@@ -10,6 +10,7 @@
 #include "services/api/account_service.h"
 #include "services/api/session_port.h"
 #include "support/fake_clock.h"
+#include "support/wait_until.h"
 #include "team_fixture.h"
 #include "utils/clock.h"
 #include "utils/log.h"
@@ -388,8 +389,8 @@ TEST(AccountSelectionScreenTask, AClosedScreenIsNotResumedAndItsErrorIsLogged)
     auto screen = std::make_unique<AccountSelectionScreenState>();
     screen->signInAgain();
     screen.reset();
-    QTest::qWaitFor(
-        [&] { return !lines.filter(QStringLiteral("A closed screen's task failed: ")).isEmpty(); }, 30000);
+    waitUntil([&] { return !lines.filter(QStringLiteral("A closed screen's task failed: ")).isEmpty(); },
+              std::chrono::seconds(30));
     AccountSelectionScreenState::setOpenerForTest(std::nullopt);
     log::setSink(nullptr);
     EXPECT_EQ(lines.filter(QStringLiteral("A closed screen's task failed: ")).size(), 1)

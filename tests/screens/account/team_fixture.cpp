@@ -6,6 +6,7 @@
 #include "services/api/account_service.h"
 #include "services/api/session_port.h"
 #include "support/test_env.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 
 #include <QDeadlineTimer>
@@ -236,7 +237,7 @@ void TeamScreenTest::press(const QString &objectName, QQuickItem *within)
 
 void TeamScreenTest::until(const std::function<bool()> &done, const char *what)
 {
-    if (!QTest::qWaitFor(done, 30000))
+    if (!waitUntil(done, std::chrono::seconds(30)))
         ADD_FAILURE() << "timed out waiting for " << what;
 }
 

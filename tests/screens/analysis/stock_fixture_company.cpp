@@ -1,6 +1,7 @@
 #include "stock_fixture_company.h"
 
 #include "services/api/api_exception.h"
+#include "support/wait_until.h"
 
 #include <QQuickWindow>
 #include <QTest>
@@ -112,7 +113,7 @@ int StockStandinTest::sent(const char *fragment) const
 
 bool settleUntil(const std::function<bool()> &done)
 {
-    return QTest::qWaitFor(done, 60000);
+    return waitUntil(done, std::chrono::seconds(60));
 }
 
 void resizeScreen(QQuickItem *root, int width, int height)

@@ -7,6 +7,7 @@
 #include "screens/theme/app_colors.h"
 #include "support/posted_events.h"
 #include "support/qml_harness.h"
+#include "support/wait_until.h"
 
 #include <QColor>
 #include <QSignalSpy>
@@ -198,14 +199,14 @@ TEST_F(AuthKit, TheArtworkLoads)
     h.settle();
     const QList<const char *> names{"authBrandIcon", "mailIcon", "googleMark", "appleMark"};
     // The images load off the event loop: each has loaded or failed once none is Image.Loading.
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(zuvo::test::waitUntil(
         [&] {
             return std::none_of(names.begin(), names.end(), [&](const char *name) {
                 QQuickItem *image = h.item(QString::fromUtf8(name));
                 return image && image->property("status").toInt() == 2;
             });
         },
-        30000));
+        std::chrono::seconds(30)));
     for (const char *name : names) {
         QQuickItem *image = h.item(QString::fromUtf8(name));
         ASSERT_NE(image, nullptr) << name;

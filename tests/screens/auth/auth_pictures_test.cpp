@@ -3,6 +3,7 @@
 #include "platform/app_brightness.h"
 #include "services/session/secure_storage.h"
 #include "support/qml_harness.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 
 #include <QDir>

@@ -6,6 +6,7 @@
 #include "services/auth/auth_service.h"
 #include "support/posted_events.h"
 #include "support/test_env.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 #include "widgets/snack_bar_queue.h"
 

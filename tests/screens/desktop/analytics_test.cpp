@@ -11,6 +11,7 @@
 #include "services/sync/background_sync_service.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
+#include "support/wait_until.h"
 #include "utils/clock.h"
 #include "utils/date_utils.h"
 #include "utils/wait_for.h"
@@ -175,7 +176,7 @@ protected:
     }
     void waitLoaded(AnalyticsDashboardState *s)
     {
-        (void)QTest::qWaitFor([&] { return !s->loading(); }, 60000);
+        (void)zuvo::test::waitUntil([&] { return !s->loading(); }, std::chrono::seconds(60));
         h.settle();
     }
     QMap<QString, SqlRow> rows;
@@ -202,7 +203,8 @@ TEST_F(DashboardFixture, CompanyChangeResetsTheRangeAndASlowReplyForTheFirstComp
     zuvo::waitFor(SecureStorage::saveCompanyGuid("g-b")); // while the slow reply for A is on its way
     waitLoaded(s);
     // A is asked on opening and again for the new range; both slow replies may land in one turn.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slowReplies > 0 && slowReplies == slowAsked; }, 60000))
+    ASSERT_TRUE(zuvo::test::waitUntil([&] { return slowReplies > 0 && slowReplies == slowAsked; },
+                                      std::chrono::seconds(60)))
         << "A's slow replies came back";
     h.settle();
     EXPECT_EQ(h.item("dashboardCompany")->property("text").toString(), "Beta Stores");

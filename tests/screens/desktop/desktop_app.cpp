@@ -1,6 +1,7 @@
 #include "desktop_app.h"
 
 #include "screens/main/app_navigator.h"
+#include "support/wait_until.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@ namespace zuvo::test {
 
 bool settleUntil(QmlHarness &h, const std::function<bool()> &done)
 {
-    return QTest::qWaitFor(done, 30000);
+    return waitUntil(done, std::chrono::seconds(30));
 }
 
 bool openDesktopShell(QmlHarness &h)

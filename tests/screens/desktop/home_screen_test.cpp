@@ -8,6 +8,7 @@
 #include "services/session/secure_storage.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
+#include "support/wait_until.h"
 #include "utils/clock.h"
 #include "utils/wait_for.h"
 #include "widgets/snack_bar_queue.h"
@@ -73,7 +74,7 @@ protected:
     }
     void waitLoaded(HomeScreenState *s)
     {
-        (void)QTest::qWaitFor([&] { return !s->loading(); }, 60000);
+        (void)zuvo::test::waitUntil([&] { return !s->loading(); }, std::chrono::seconds(60));
         h.settle();
         h.settle();
     }
@@ -103,7 +104,8 @@ TEST_P(DesktopHomeBanner, ForAnUnverifiedPasswordUserNeverForAHostedSignIn)
     HomeScreenState *s = load();
     ASSERT_TRUE(s->user()) << "the record is readable";
     if (c.banner) // the banner fades in
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shows("Email Not Verified"); }, 60000));
+        EXPECT_TRUE(
+            zuvo::test::waitUntil([&] { return shows("Email Not Verified"); }, std::chrono::seconds(60)));
     else
         EXPECT_FALSE(shows("Email Not Verified"));
     EXPECT_EQ(h.item("verificationBanner")->isVisible(), c.banner);

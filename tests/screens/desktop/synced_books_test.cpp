@@ -13,6 +13,7 @@
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "support/qml_harness.h"
 #include "support/sim_books_world.h"
+#include "support/wait_until.h"
 #include "utils/date_utils.h"
 #include "utils/wait_for.h"
 
@@ -47,7 +48,10 @@ protected:
         BackgroundSyncService::instance().acknowledge();
         zuvo::waitFor(SecureStorage::saveCompanyGuid(""));
     }
-    bool until(const std::function<bool()> &done) { return QTest::qWaitFor(done, 60000); }
+    bool until(const std::function<bool()> &done)
+    {
+        return zuvo::test::waitUntil(done, std::chrono::seconds(60));
+    }
     QString text(const char *item) { return h.item(item)->property("text").toString(); }
     // The app's own sync ports, the membership confirmed by the stand-in.
     static void installPorts()

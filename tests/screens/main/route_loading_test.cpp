@@ -35,6 +35,7 @@
 #include "support/model_sim_process.h"
 #include "support/qml_harness.h"
 #include "support/sim_books_world.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 
 #include <QCoroSignal>
@@ -250,7 +251,7 @@ protected:
         zuvo::waitFor(SecureStorage::saveCompanyGuid(""));
     }
 
-    bool until(const std::function<bool()> &done) { return QTest::qWaitFor(done, 60000); }
+    bool until(const std::function<bool()> &done) { return waitUntil(done, std::chrono::seconds(60)); }
     // Loads the root application and shows the shell of the face under test.
     bool openShell()
     {

@@ -16,6 +16,7 @@
 #include "services/session/secure_storage.h"
 #include "state/app_state.h"
 #include "support/qml_harness.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 
 #include <QDir>
@@ -59,12 +60,12 @@ Company company(const char *guid)
 // sets its own company only after that.
 void waitForProfileLoad(test::QmlHarness &h)
 {
-    const bool loaded = QTest::qWaitFor(
+    const bool loaded = test::waitUntil(
         [&] {
             QObject *tab = h.find(QStringLiteral("mobileProfileTab"));
             return tab && !tab->property("profileState").value<QObject *>()->property("loading").toBool();
         },
-        60000);
+        std::chrono::seconds(60));
     h.settle();
     if (!loaded)
         ADD_FAILURE() << "the profile tab did not load";
@@ -152,14 +153,18 @@ TEST_F(Shells, ATabsTipCoversNoTabNorTheSyncStrip)
                            ->findChild<QObject *>(QStringLiteral("tabTip_") + QString::fromUtf8(label));
         ASSERT_NE(tip, nullptr) << label;
         QMetaObject::invokeMethod(tip, "open");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tip->property("opened").toBool(); }, 10000)) << label;
+        ASSERT_TRUE(
+            test::waitUntil([&] { return tip->property("opened").toBool(); }, std::chrono::seconds(10)))
+            << label;
         auto *box = tip->property("background").value<QQuickItem *>();
         const QRectF shown(box->mapToScene({0, 0}), box->size());
         EXPECT_GE(shown.left(), barRect.right()) << label << ": over a tab";
         QQuickItem *strip = h.item("syncProgressStripSlot");
         EXPECT_LE(shown.bottom(), strip->mapToScene({0, 0}).y()) << label << ": below the bar";
         QMetaObject::invokeMethod(tip, "close");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !tip->property("visible").toBool(); }, 10000)) << label;
+        ASSERT_TRUE(
+            test::waitUntil([&] { return !tip->property("visible").toBool(); }, std::chrono::seconds(10)))
+            << label;
     }
 }
 
@@ -226,8 +231,8 @@ TEST_F(Shells, AnActiveSampleCompanyBecomesTheSelectedOneOnThePhone)
     h.settle();
     const DemoCompany sample = DemoCompany::all().first();
     DemoMode::isActiveNotifier().setValue(sample);
-    (void)QTest::qWaitFor([&] { return AppState::selectedCompany()->company_guid == sample.companyGuid; },
-                          60000);
+    (void)test::waitUntil([&] { return AppState::selectedCompany()->company_guid == sample.companyGuid; },
+                          std::chrono::seconds(60));
     h.settle();
     EXPECT_EQ(AppState::selectedCompany()->company_guid, sample.companyGuid);
     EXPECT_EQ(state()->companyKey(), sample.companyGuid);
@@ -276,7 +281,7 @@ TEST_F(Shells, FetchedCompaniesReachTheMobileShell)
     ASSERT_NE(noCompany, nullptr);
     // What the company fetch does once it has stored the workspace's companies.
     QMetaObject::invokeMethod(noCompany, "companiesChanged");
-    (void)QTest::qWaitFor([&] { return AppState::selectedCompany().has_value(); }, 60000);
+    (void)test::waitUntil([&] { return AppState::selectedCompany().has_value(); }, std::chrono::seconds(60));
     h.settle();
     ASSERT_TRUE(AppState::selectedCompany());
     EXPECT_EQ(AppState::selectedCompany()->company_guid, "g-9");
@@ -326,13 +331,13 @@ TEST_F(Shells, AFetchOfTwoCompaniesWithNoneSavedSelectsOneAndOpensOneDeck)
         h.find(QStringLiteral("mobileProfileTab"))->property("profileState").value<QObject *>();
     auto *tab = qobject_cast<MobileProfileTabState *>(profile);
     ASSERT_NE(tab, nullptr);
-    const bool settled = QTest::qWaitFor(
+    const bool settled = test::waitUntil(
         [&] {
             const QString saved = zuvo::waitFor(SecureStorage::getSelectedCompanyGuid()).value_or(QString());
             return !decks.isEmpty() && tab->idle() && !saved.isEmpty() &&
                    tab->companyCards()->selectedCompanyGuid() == saved;
         },
-        60000);
+        std::chrono::seconds(60));
     h.settle();
     QObject::disconnect(chosen);
     QObject::disconnect(pushed);

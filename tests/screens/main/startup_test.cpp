@@ -16,6 +16,7 @@
 #include "services/tally/preflight/tally_sync_preflight_service.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 
 #include <QDir>
@@ -54,7 +55,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 template <typename Pred> bool waitUntil(test::QmlHarness &h, Pred pred)
 {
-    const bool done = QTest::qWaitFor(pred, 60000);
+    const bool done = test::waitUntil(pred, std::chrono::seconds(60));
     h.settle();
     return done;
 }

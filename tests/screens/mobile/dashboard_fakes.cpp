@@ -2,6 +2,7 @@
 
 #include "state/app_state.h"
 #include "support/posted_events.h"
+#include "support/wait_until.h"
 #include "utils/amount_formatter.h"
 
 #include <QCoreApplication>
@@ -103,7 +104,7 @@ int DashboardFakes::count(const QString &prefix) const
 
 bool pumpUntil(const std::function<bool()> &done)
 {
-    return QTest::qWaitFor(done, 60000);
+    return waitUntil(done, std::chrono::seconds(60));
 }
 
 void pumpTurns(int rounds)

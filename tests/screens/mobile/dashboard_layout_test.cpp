@@ -10,6 +10,7 @@
 #include "state/app_state.h"
 #include "support/qml_harness.h"
 #include "support/snack_recorder.h"
+#include "support/wait_until.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -119,9 +120,9 @@ TEST_F(MobileDashboardPage, ThePhoneShellsHomeTabIsTheDashboard)
     // ends before this test selects one, or it would take the selection back.
     auto *profile = h.find("mobileProfileTab")->findChild<MobileProfileTabState *>();
     ASSERT_NE(profile, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !profile->loading(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return !profile->loading(); }, std::chrono::seconds(30)));
     DashboardFakes::select(DashboardFakes::company("h", "Ltd Works"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return h.find("dashboardScreen") != nullptr; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return h.find("dashboardScreen") != nullptr; }, std::chrono::seconds(30)));
     EXPECT_EQ(h.item("companyName")->property("text").toString(), "Ltd Works");
 }
 

@@ -9,6 +9,7 @@
 #include "services/api/pnl_api.h"
 #include "state/app_state.h"
 #include "support/sim_books_world.h"
+#include "support/wait_until.h"
 #include "utils/amount_formatter.h"
 #include "utils/wait_for.h"
 
@@ -40,7 +41,8 @@ protected:
         auto s = std::make_unique<DashboardScreenState>();
         s->componentComplete();
         // On a loaded machine the stand-in's replies take seconds.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->metrics().isEmpty() && !s->metricsLoading(); }, 60000));
+        EXPECT_TRUE(waitUntil([&] { return !s->metrics().isEmpty() && !s->metricsLoading(); },
+                              std::chrono::seconds(60)));
         return s;
     }
 };

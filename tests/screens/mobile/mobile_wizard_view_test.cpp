@@ -9,6 +9,7 @@
 #include "screens/vouchers/mobile/mobile_pending_vouchers_screen_state.h"
 #include "support/screen_probe.h"
 #include "support/snack_recorder.h"
+#include "support/wait_until.h"
 
 #include <QDir>
 #include <QTest>
@@ -43,7 +44,7 @@ protected:
         page->window()->resize(width, height);
         page->setSize(page->window()->size());
         auto *state = page->property("wizardState").value<MobileAddVoucherWizardScreenState *>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !state->loading(); }, 30000));
+        EXPECT_TRUE(waitUntil([&] { return !state->loading(); }, std::chrono::seconds(30)));
         h.settle();
         return state;
     }
@@ -178,7 +179,7 @@ TEST_F(MobileWizardView, ReviewReadsTheLineAndTwoTapsQueueOnce)
     EXPECT_EQ(h.item(u"wizardMainButton"_s)->property("text").toString(), u"Queue for Tally"_s);
     clickItem(h, u"wizardMainButton"_s, 0);
     clickItem(h, u"wizardMainButton"_s, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !world.queued->empty(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return !world.queued->empty(); }, std::chrono::seconds(30)));
     h.settle(400);
     EXPECT_EQ(world.queued->size(), 1u);
     EXPECT_EQ(h.item(u"wizardMainButton"_s)->property("text").toString(), u"Queuing…"_s);
@@ -252,7 +253,7 @@ TEST_P(MobileWizardTaxRows, TheRatesRowsAddUpToTheDutyLedgersQueued)
 
     jumpToReview(*w);
     clickItem(h, u"wizardMainButton"_s, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !world.queued->empty(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return !world.queued->empty(); }, std::chrono::seconds(30)));
     qint64 queued = 0;
     for (const QueueEntry &e : world.queued->front().payload.entries)
         if (duties.contains(e.ledger_guid))
@@ -305,7 +306,7 @@ TEST_F(MobileWizardView, NoCompanyShowsRetryThatLoadsOnceOneIsPicked)
     EXPECT_FALSE(h.item(u"wizardBottomBar"_s)->isVisible());
     *world.company = u"sim-company"_s;
     w->retry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->loading(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return !w->loading(); }, std::chrono::seconds(30)));
     h.settle();
     EXPECT_TRUE(w->error().isEmpty());
     EXPECT_TRUE(h.item(u"wizardBottomBar"_s)->isVisible());
@@ -333,19 +334,19 @@ TEST_F(MobileWizardView, EwayDetailsAskBeforeQueueing)
     jumpToReview(*w);
     h.settle();
     clickItem(h, u"wizardMainButton"_s);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return h.find(u"wizardEwayNotice"_s)->property("opened").toBool(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return h.find(u"wizardEwayNotice"_s)->property("opened").toBool(); },
+                          std::chrono::seconds(30)));
     EXPECT_TRUE(world.queued->empty());
     QMetaObject::invokeMethod(h.find(u"wizardEwayNotice"_s), "close");
     h.settle(300);
     EXPECT_TRUE(world.queued->empty()) << "Back queues nothing";
     EXPECT_FALSE(w->submitting());
     clickItem(h, u"wizardMainButton"_s);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return h.find(u"wizardEwayNotice"_s)->property("opened").toBool(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return h.find(u"wizardEwayNotice"_s)->property("opened").toBool(); },
+                          std::chrono::seconds(30)));
     h.settle(300);
     clickItem(h, u"wizardEwayQueue"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !world.queued->empty(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return !world.queued->empty(); }, std::chrono::seconds(30)));
     const PendingVoucher &v = world.queued->front();
     ASSERT_TRUE(v.payload.eway);
     EXPECT_EQ(v.payload.eway->distance, u"145"_s);
@@ -386,20 +387,22 @@ TEST_F(MobileWizardView, FromTheShellToThePendingList)
         return scope ? scope->property("screenItem").value<QQuickItem *>() : nullptr;
     };
     const auto topName = [&] { return top() ? top()->objectName() : QString(); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !topName().isEmpty() && topName() != u"splashScreen"; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return !topName().isEmpty() && topName() != u"splashScreen"; },
+                          std::chrono::seconds(30)));
     AppNavigator::instance()->push(u"mobileAddVoucherWizard"_s); // what Home's "Add Voucher" does
-    ASSERT_TRUE(QTest::qWaitFor([&] { return topName() == u"mobileAddVoucherWizardScreen"; }, 30000))
+    ASSERT_TRUE(
+        waitUntil([&] { return topName() == u"mobileAddVoucherWizardScreen"; }, std::chrono::seconds(30)))
         << topName().toStdString();
     auto *w = top()->property("wizardState").value<MobileAddVoucherWizardScreenState *>();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->loading(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return !w->loading(); }, std::chrono::seconds(30)));
     fillIntraStateSale(*w, {{0, "4", "45"}});
     jumpToReview(*w);
     w->goNext();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return topName() == u"pendingVouchersScreen"; }, 30000))
+    ASSERT_TRUE(waitUntil([&] { return topName() == u"pendingVouchersScreen"; }, std::chrono::seconds(30)))
         << topName().toStdString();
     ASSERT_EQ(world.queued->size(), 1u);
     auto *list = top()->property("pendingState").value<MobilePendingVouchersScreenState *>();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->rows()->rowCount() == 1; }, 30000))
+    ASSERT_TRUE(waitUntil([&] { return list->rows()->rowCount() == 1; }, std::chrono::seconds(30)))
         << list->error().toStdString();
     MobilePendingVouchersScreenState::setPortsForTest(std::nullopt);
 }
@@ -457,13 +460,13 @@ TEST_F(MobileWizardView, ThePickersSearchTakesTheKeyboard)
     w->sheet()->openFor(u"party"_s);
     QQuickItem *search = h.item(u"wizardSheetSearch"_s);
     ASSERT_TRUE(search);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return search->hasActiveFocus(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return search->hasActiveFocus(); }, std::chrono::seconds(5)));
     w->sheet()->dismiss();
     h.settle(400);
     w->lines()->openItemSheet(-1);
     QQuickItem *stock = h.item(u"wizardStockSearch"_s);
     ASSERT_TRUE(stock);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stock->hasActiveFocus(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return stock->hasActiveFocus(); }, std::chrono::seconds(5)));
 }
 
 // The main button's text stands out from its fill in the dark theme as in the light one (it read

@@ -4,6 +4,7 @@
 
 #include "screens/vouchers/mobile/mobile_add_voucher_screen_state.h"
 #include "support/build_paths.h"
+#include "support/wait_until.h"
 #include "utils/json.h"
 
 #include <QFile>
@@ -69,7 +70,7 @@ protected:
     std::unique_ptr<State> loaded()
     {
         auto s = std::make_unique<State>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 30000));
+        EXPECT_TRUE(waitUntil([&] { return !s->loading(); }, std::chrono::seconds(30)));
         return s;
     }
     static int typeIndex(State &s, const QString &name)
@@ -103,7 +104,7 @@ protected:
     }
     bool waitQueued(int n) const
     {
-        return QTest::qWaitFor([&] { return queued.size() >= n; }, 30000);
+        return waitUntil([&] { return queued.size() >= n; }, std::chrono::seconds(30));
     }
 
     Json reply;

@@ -9,6 +9,7 @@
 #include "support/phone_queue_sim_books.h"
 #include "support/snack_recorder.h"
 #include "support/voucher_sim_posts.h"
+#include "support/wait_until.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ protected:
     std::unique_ptr<Form> openForm()
     {
         auto form = std::make_unique<Form>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->loading(); }, 60000));
+        EXPECT_TRUE(waitUntil([&] { return !form->loading(); }, std::chrono::seconds(60)));
         EXPECT_TRUE(form->loadError().isEmpty()) << form->loadError().toStdString();
         return form;
     }
@@ -126,7 +127,7 @@ protected:
         bool queued = false;
         QObject::connect(&f, &Form::queued, [&] { queued = true; });
         f.submit();
-        return QTest::qWaitFor([&] { return queued || !f.submitting(); }, 30000) && queued;
+        return waitUntil([&] { return queued || !f.submitting(); }, std::chrono::seconds(30)) && queued;
     }
 
     Json queueRow(const QString &remoteId) const
@@ -183,7 +184,7 @@ TEST_F(MobileFormQueueSimBooks, AViewerIsRefused)
     auto form = openForm();
     fillReceipt(*form);
     form->submit();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->submitting(); }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return !form->submitting(); }, std::chrono::seconds(30)));
     EXPECT_TRUE(snacks.saw("error: Viewer cannot queue vouchers in this account."))
         << snacks.shown.join('|').toStdString();
     EXPECT_TRUE(queueRow(form->remoteId()).is_null());
@@ -206,7 +207,7 @@ TEST_F(MobileFormQueueSimBooks, AnUnreachableQueueKeepsTheVoucherAndTheRetryQueu
         auto retried = openForm();
         fillReceipt(*retried);
         retried->submit();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !retried->submitting(); }, 30000));
+        EXPECT_TRUE(waitUntil([&] { return !retried->submitting(); }, std::chrono::seconds(30)));
         EXPECT_TRUE(queueRow(retried->remoteId()).is_null());
         EXPECT_EQ(retried->draft().entries[1].bills.size(), 2);
         down = false;

@@ -7,6 +7,7 @@
 #include "state/app_state.h"
 #include "support/fake_clock.h"
 #include "support/snack_recorder.h"
+#include "support/wait_until.h"
 
 #include <QAbstractItemModelTester>
 
@@ -475,14 +476,14 @@ TEST_F(MobileFormRules, ARoleWithoutSyncRightsCannotQueue)
     auto s = loaded();
     receiptWithBills(*s, "100", nullptr);
     s->submit();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !s->submitting(); }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return !s->submitting(); }, std::chrono::seconds(30)));
     EXPECT_TRUE(snacks.saw("error: Viewer cannot queue vouchers in this account."))
         << snacks.shown.join('|').toStdString();
     EXPECT_TRUE(attempts.isEmpty());
 
     role.clear();
     s->submit();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !s->submitting(); }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return !s->submitting(); }, std::chrono::seconds(30)));
     EXPECT_TRUE(snacks.saw("error: This role cannot queue vouchers in this account.") ||
                 snacks.saw("error: this role cannot queue vouchers in this account."))
         << snacks.shown.join('|').toStdString();

@@ -8,6 +8,7 @@
 #include "screens/theme/app_colors.h"
 #include "support/qml_harness.h"
 #include "support/snack_recorder.h"
+#include "support/wait_until.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -45,7 +46,7 @@ protected:
         h.root()->window()->resize(412, 915);
         h.root()->setSize(h.root()->window()->size());
         State *s = h.find(QStringLiteral("screen"))->property("formState").value<State *>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 30000));
+        EXPECT_TRUE(waitUntil([&] { return !s->loading(); }, std::chrono::seconds(30)));
         EXPECT_TRUE(s->loadError().isEmpty() || !storedUser) << s->loadError().toStdString();
         h.settle(250);
         return s;
@@ -178,12 +179,12 @@ TEST_F(MobileFormView, ABillWisePartyGetsADefaultBillNameAndANotice)
     const QString first8 = s->remoteId().left(8).toUpper();
     EXPECT_TRUE(item("billRefRow")->isVisible());
     EXPECT_EQ(text("billRefName"), first8);
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(waitUntil(
         [&] {
             return snacks.saw("plain: Asha Stores is bill-wise — a \"New Ref\" bill \"" + first8 +
                               "\" will be created.");
         },
-        2000))
+        std::chrono::seconds(2)))
         << snacks.shown.join('|').toStdString();
     s->header()->setVoucherNo("101");
     h.settle(50);
@@ -206,7 +207,7 @@ TEST_F(MobileFormView, TheBillsDialogPrefillsTheRemainder)
     s->toggleSection("entries");
     s->entries()->toggleLine(1);
     h.settle(250);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bills->isVisible(); }, 60000)); // the line opens
+    EXPECT_TRUE(waitUntil([&] { return bills->isVisible(); }, std::chrono::seconds(60))); // the line opens
     EXPECT_EQ(bills->property("text").toString(), "Bills (0)");
     QMetaObject::invokeMethod(h.find("mobileBillsDialog"), "openFor", Q_ARG(QVariant, 1));
     h.settle(250);
@@ -288,7 +289,7 @@ TEST_F(MobileFormView, TheLedgerSheetStandsOnTopOfTheKeyboardAndTheQueueButtonSh
         QMetaObject::invokeMethod(sheet, "openFor", Q_ARG(QVariant, "party"));
         h.settle(400);
         QQuickItem *search = h.items("sheetSearch").first();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return search->hasActiveFocus(); }, 5000))
+        EXPECT_TRUE(waitUntil([&] { return search->hasActiveFocus(); }, std::chrono::seconds(5)))
             << "the search takes the keyboard";
         EXPECT_LE(search->mapToScene(QPointF(0, search->height())).y(), 915 - keyboard);
         EXPECT_NEAR(sheet->property("height").toReal(), std::min(915 * 0.85 + keyboard, 915.0), 0.5);
@@ -355,7 +356,8 @@ TEST_F(MobileFormView, AFailedInsertKeepsEverythingAndTheRetrySendsTheSameRemote
     State *s = open();
     receipt(s, "250", "250");
     s->submit();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return attempts.size() == 1 && !s->submitting(); }, 30000));
+    EXPECT_TRUE(
+        waitUntil([&] { return attempts.size() == 1 && !s->submitting(); }, std::chrono::seconds(30)));
     EXPECT_TRUE(std::any_of(snacks.shown.begin(), snacks.shown.end(), [](const QString &m) {
         return m.startsWith("error: Couldn’t queue this voucher.");
     })) << snacks.shown.join('|').toStdString();

@@ -22,6 +22,7 @@
 #include "support/standin_fixture.h"
 #include "support/tally_sim_process.h"
 #include "support/test_env.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 
 #include <QTest>
@@ -107,8 +108,7 @@ protected:
     void waitForTheRun()
     {
         QmlHarness h;
-        (void)QTest::qWaitFor([&] { return !BackgroundSyncService::instance().isRunning(); },
-                              int(kSyncCeiling.count()));
+        (void)waitUntil([&] { return !BackgroundSyncService::instance().isRunning(); }, kSyncCeiling);
         h.settle();
     }
     std::unique_ptr<TallySimProcess> sim;

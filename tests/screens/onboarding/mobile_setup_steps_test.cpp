@@ -17,6 +17,7 @@
 #include "support/fake_plugins.h"
 #include "support/scripted_http_server.h"
 #include "support/snack_recorder.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 
 #include <QClipboard>
@@ -248,7 +249,7 @@ protected:
     void TearDown() override { WorkspaceChoiceState::setPortsForTest(std::nullopt); }
     void settle(const MobWorkspaceStepState &state)
     {
-        QTest::qWaitFor([&] { return !state.loading() && !state.busy(); }, 30000);
+        waitUntil([&] { return !state.loading() && !state.busy(); }, std::chrono::seconds(30));
     }
     QList<AccountMembership> accounts;
     std::optional<AccountMembership> selected;

@@ -4,6 +4,7 @@
 #include "services/auth/auth_service.h"
 #include "services/session/secure_storage.h"
 #include "support/posted_events.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 
 #include <QTest>
@@ -37,7 +38,7 @@ void clickOn(QQuickItem *item)
 
 bool settleUntil(QmlHarness &h, const std::function<bool()> &done, std::chrono::milliseconds ceiling)
 {
-    return QTest::qWaitFor(done, int(ceiling.count()));
+    return waitUntil(done, ceiling);
 }
 
 QQuickItem *itemOnceMade(QmlHarness &h, const QString &name)

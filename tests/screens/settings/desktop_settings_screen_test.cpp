@@ -16,6 +16,7 @@
 #include "state/app_state.h"
 #include "support/closed_port.h"
 #include "support/log_capture.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 
 #include <QTest>
@@ -81,8 +82,9 @@ TEST_F(DesktopSettingsScreen, WithoutRowsTheEmptyNotesShowAndDeletingAsksForACom
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(shows("settingsNoCompanies"));
     EXPECT_FALSE(shows("settingsCompanyCombo"));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return h.visibleTexts().contains("No companies in this workspace yet."); }, 60000));
+    EXPECT_TRUE(zuvo::test::waitUntil(
+        [&] { return h.visibleTexts().contains("No companies in this workspace yet."); },
+        std::chrono::seconds(60)));
     ASSERT_TRUE(page->selectedCompany().has_value()) << "a stored GUID and no rows give an empty row";
     EXPECT_TRUE(page->selectedCompany()->isEmpty());
     page->deleteCloudData();

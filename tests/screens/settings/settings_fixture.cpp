@@ -10,6 +10,7 @@
 #include "services/sync/sync_ports.h"
 #include "support/pg_test_settings.h"
 #include "support/test_env.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 
 #include <QTest>
@@ -103,7 +104,7 @@ DesktopSettingsScreenState *SettingsTest::openPage(int width, int height)
 
 bool SettingsTest::until(const std::function<bool()> &done)
 {
-    return QTest::qWaitFor(done, 30000);
+    return waitUntil(done, std::chrono::seconds(30));
 }
 
 bool SettingsTest::settled(DesktopSettingsScreenState *page)

@@ -5,6 +5,7 @@
 #include "screens/theme/theme_mode_notifier.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 #include "widgets/message_helper.h"
 
@@ -36,7 +37,8 @@ protected:
     QQuickItem *loadMain()
     {
         QQuickItem *root = h.load("import Zuvo\nMain {}");
-        (void)QTest::qWaitFor([&] { return AppStartup::instance()->phase() == AppStartup::Root; }, 60000);
+        (void)zuvo::test::waitUntil([&] { return AppStartup::instance()->phase() == AppStartup::Root; },
+                                    std::chrono::seconds(60));
         h.settle();
         h.settle();
         return root;

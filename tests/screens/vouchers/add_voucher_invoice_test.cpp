@@ -13,6 +13,7 @@
 #include "support/build_paths.h"
 #include "support/qml_harness.h"
 #include "support/snack_recorder.h"
+#include "support/wait_until.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -64,7 +65,7 @@ protected:
     std::unique_ptr<State> loaded()
     {
         auto s = std::make_unique<State>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 30000));
+        EXPECT_TRUE(waitUntil([&] { return !s->loading(); }, std::chrono::seconds(30)));
         EXPECT_FALSE(s->hasError()) << s->error().toStdString();
         return s;
     }
@@ -123,7 +124,7 @@ protected:
         h.root()->window()->resize(width, height);
         h.root()->setSize(h.root()->window()->size());
         State *s = h.find(QStringLiteral("screen"))->property("formState").value<State *>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 30000));
+        EXPECT_TRUE(waitUntil([&] { return !s->loading(); }, std::chrono::seconds(30)));
         h.settle(100);
         return s;
     }
@@ -939,7 +940,7 @@ TEST_F(VoucherPromptFillState, ABillWisePartyGetsOneOnAccountBillAndANotice)
     fill(*s, "sold 2 nos Reactive Dye Blue to Tamarind Stores @ 400");
     const QString notice = QStringLiteral("plain: Tamarind Stores is bill-wise — a \"New Ref\" bill \"") +
                            s->draft().billName + "\" will be created. Tap \"Bill reference\" to change.";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return snacks.saw(notice); }, 30000))
+    EXPECT_TRUE(waitUntil([&] { return snacks.saw(notice); }, std::chrono::seconds(30)))
         << snacks.shown.join(" | ").toStdString();
 }
 
@@ -1012,7 +1013,8 @@ TEST_F(VoucherPromptFillState, ACancelledReviewAndAClosedScreenLeaveTheFormAlone
     s->prompt()->finishReview(false);
     EXPECT_EQ(s->prompt()->review(), nullptr);
     EXPECT_TRUE(s->draft().entries[0].ledgerGuid.isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return review.isNull(); }, 30000)); // released when the dialog closed
+    EXPECT_TRUE(waitUntil([&] { return review.isNull(); },
+                          std::chrono::seconds(30))); // released when the dialog closed
 
     s->prompt()->runPromptFill();
     review = s->prompt()->review();

@@ -7,6 +7,7 @@
 #include "support/build_paths.h"
 #include "support/posted_events.h"
 #include "support/snack_recorder.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 
 #include <QAbstractItemModelTester>
@@ -77,7 +78,7 @@ protected:
     }
     static void waitUntilLoaded(State &s)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !s.loading(); }, 30000));
+        EXPECT_TRUE(waitUntil([&] { return !s.loading(); }, std::chrono::seconds(30)));
     }
     static int typeRow(State &s, const QString &name)
     {
@@ -182,7 +183,7 @@ TEST_F(AddVoucherScreenState, AScreenClosedWhileLoadingDropsTheResultAndReleases
     delete s.data();
     EXPECT_EQ(released.times, expected);
     holdLoad = false;
-    ASSERT_TRUE(QTest::qWaitFor([this] { return loadEnds == 1; }, 30000));
+    ASSERT_TRUE(waitUntil([this] { return loadEnds == 1; }, std::chrono::seconds(30)));
     zuvo::test::runPostedEvents(); // the load ended after its screen was gone: what it posted
     EXPECT_TRUE(s.isNull());
     EXPECT_EQ(loads, 1);
@@ -568,7 +569,7 @@ TEST_F(AddVoucherScreenState, APostedVoucherLeavesAFreshFormOfTheSameType)
     outcome.message = QStringLiteral("Posted to Tally. Voucher ID: 42");
     outcome.result = voucher_writer::TallyWriteResult{true, QStringLiteral("42"), std::nullopt, {}, {}};
     s->result()->post();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->result()->posting(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return !s->result()->posting(); }, std::chrono::seconds(30)));
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].remoteId, firstId);
     EXPECT_EQ(sent[0].entries[0].amountText, "250");
@@ -594,7 +595,7 @@ TEST_F(AddVoucherScreenState, ARejectedVoucherStaysWithTallysAnswerAndTheRequest
     outcome.result = voucher_writer::TallyWriteResult{false, std::nullopt, outcome.message,
                                                       QStringLiteral("<ENVELOPE/>"), std::nullopt};
     s->result()->post();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->result()->posting(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return !s->result()->posting(); }, std::chrono::seconds(30)));
     EXPECT_TRUE(snacks.saw(QStringLiteral("error: Network error: connection refused")));
     EXPECT_TRUE(s->result()->hasRejection());
     EXPECT_EQ(s->result()->rejectionMessage(), "Network error: connection refused");
@@ -610,7 +611,7 @@ TEST_F(AddVoucherScreenState, ARejectedVoucherStaysWithTallysAnswerAndTheRequest
     outcome =
         PostOutcome{PostOutcome::Kind::Refused, QStringLiteral("Select ledger on line 2."), std::nullopt};
     s->result()->post();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->result()->posting(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return !s->result()->posting(); }, std::chrono::seconds(30)));
     EXPECT_TRUE(s->result()->hasRejection());
     EXPECT_TRUE(snacks.saw(QStringLiteral("error: Select ledger on line 2.")));
 }

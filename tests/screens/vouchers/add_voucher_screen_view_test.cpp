@@ -7,6 +7,7 @@
 #include "support/build_paths.h"
 #include "support/qml_harness.h"
 #include "support/snack_recorder.h"
+#include "support/wait_until.h"
 
 #include <QCoroTimer>
 #include <QDir>
@@ -77,7 +78,7 @@ protected:
         h.root()->window()->resize(width, height);
         h.root()->setSize(h.root()->window()->size());
         State *s = h.find(QStringLiteral("screen"))->property("formState").value<State *>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 30000));
+        EXPECT_TRUE(waitUntil([&] { return !s->loading(); }, std::chrono::seconds(30)));
         h.settle(100);
         return s;
     }
@@ -239,7 +240,7 @@ TEST_F(AddVoucherScreenView, ThePanelsValuesEndAtItsRightEdge)
     h.settle(200);
     holdLoad = false;
     State *s = h.find("screen")->property("formState").value<State *>();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return !s->loading(); }, std::chrono::seconds(30)));
     h.settle(200);
     QQuickItem *wide = item("voucherTypePanelWide");
     for (const char *name : {"panelInvoiceMode", "panelGodown", "panelSelected"}) {
@@ -453,7 +454,7 @@ TEST_F(AddVoucherScreenView, ARejectedVoucherShowsItsBlockAndTheSentRequestCopie
     outcome.result = voucher_writer::TallyWriteResult{false, std::nullopt, outcome.message,
                                                       "<ENVELOPE><BODY/></ENVELOPE>", std::nullopt};
     QMetaObject::invokeMethod(item("postButton"), "clicked");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s->result()->hasRejection(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return s->result()->hasRejection(); }, std::chrono::seconds(30)));
     h.settle();
     EXPECT_TRUE(visible("rejectedBlock"));
     EXPECT_TRUE(h.visibleTexts().contains("Tally rejected the voucher"));
@@ -546,7 +547,7 @@ TEST_F(AddVoucherPictures, PaymentNarrowBillsAndRejected)
                 "<RESPONSE><LINEERROR>Ledger 'HDFC Bank' does not "
                 "exist</LINEERROR><CREATED>0</CREATED></RESPONSE>"};
             s->result()->post();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return s->result()->hasRejection(); }, 30000));
+            ASSERT_TRUE(waitUntil([&] { return s->result()->hasRejection(); }, std::chrono::seconds(30)));
             h.settle();
             QMetaObject::invokeMethod(item("viewTallyResponse"), "clicked");
             h.settle(400);

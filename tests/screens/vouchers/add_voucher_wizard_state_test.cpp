@@ -6,6 +6,7 @@
 #include "screens/vouchers/add_voucher_wizard_screen_state.h"
 #include "support/snack_recorder.h"
 #include "support/voucher_masters_fixture.h"
+#include "support/wait_until.h"
 
 #include <QCoroTimer>
 #include <QSignalSpy>
@@ -52,7 +53,7 @@ protected:
     }
     static void waitUntilLoaded(State &s)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !s.loading(); }, 30000));
+        EXPECT_TRUE(waitUntil([&] { return !s.loading(); }, std::chrono::seconds(30)));
     }
     static QStringList categoryNames(State &s)
     {

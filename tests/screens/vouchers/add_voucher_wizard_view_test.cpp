@@ -7,6 +7,7 @@
 #include "support/screen_probe.h"
 #include "support/snack_recorder.h"
 #include "support/voucher_masters_fixture.h"
+#include "support/wait_until.h"
 
 #include <QCoroTimer>
 #include <QDir>
@@ -55,7 +56,7 @@ protected:
         h.root()->window()->resize(width, height);
         h.root()->setSize(h.root()->window()->size());
         State *s = h.find(QStringLiteral("screen"))->property("wizardState").value<State *>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 30000));
+        EXPECT_TRUE(waitUntil([&] { return !s->loading(); }, std::chrono::seconds(30)));
         h.settle(100);
         return s;
     }
@@ -314,7 +315,7 @@ TEST_F(AddVoucherWizardView, RetryShowsTheSpinnerBeforeTheNextResult)
     EXPECT_TRUE(item("wizardSpinner")->isVisible());
     EXPECT_FALSE(item("wizardErrorState")->isVisible());
     hold = false;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return !s->loading(); }, std::chrono::seconds(30)));
     h.settle();
     EXPECT_TRUE(item("wizardFrameScroll")->isVisible());
 }

@@ -8,6 +8,7 @@
 #include "services/voucher_entry/voucher_totals.h"
 #include "support/snack_recorder.h"
 #include "support/voucher_sim_posts.h"
+#include "support/wait_until.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -62,7 +63,7 @@ protected:
     {
         Wizard::setPortsForTest(std::nullopt);
         auto w = std::make_unique<Wizard>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->loading(); }, 60000));
+        EXPECT_TRUE(waitUntil([&] { return !w->loading(); }, std::chrono::seconds(60)));
         EXPECT_FALSE(w->hasError()) << w->error().toStdString();
         w->update(fill);
         return w;
@@ -72,7 +73,7 @@ protected:
     static void press(Wizard &w)
     {
         w.post();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.posting(); }, 70000));
+        EXPECT_TRUE(waitUntil([&] { return !w.posting(); }, std::chrono::seconds(70)));
     }
 
     Json importsOf(const QString &remoteId) const { return simImportsOf(world(), remoteId); }
@@ -183,7 +184,7 @@ TEST_P(WizardPostSimBooks, TheEwayNoticeAsksFirstAndBackSendsNothing)
     w->post();
     ASSERT_EQ(notice.size(), 2);
     w->poster()->answerEwayNotice(true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->posting(); }, 70000));
+    EXPECT_TRUE(waitUntil([&] { return !w->posting(); }, std::chrono::seconds(70)));
     ASSERT_EQ(finished.size(), 1) << snacks.shown.join(" | ").toStdString();
     expectBookedOnceBalanced(w->draft().remoteId, "the invoice with e-way details");
 }

@@ -5,6 +5,7 @@
 #include "screens/vouchers/add_voucher_wizard_screen_state.h"
 #include "support/snack_recorder.h"
 #include "support/voucher_masters_fixture.h"
+#include "support/wait_until.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ protected:
         ports.masters = fixedMastersPorts(&reply);
         State::setPortsForTest(ports);
         s = std::make_unique<State>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->loading(); }, 30000));
+        EXPECT_TRUE(waitUntil([&] { return !s->loading(); }, std::chrono::seconds(30)));
     }
     void TearDown() override { State::setPortsForTest(std::nullopt); }
 

@@ -7,6 +7,7 @@
 #include "services/cloud/cloud_test_support.h"
 #include "services/cloud/cloud_text.h"
 #include "support/ceilings.h"
+#include "support/wait_until.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
 
@@ -149,23 +150,23 @@ TEST_F(FreshCopySwap, AReaderIsNotQueuedBehindASwapThatWaitsOnALongRead)
     // Whatever fails, the long read ends and the swap is over before the test's locals go.
     auto endHold = qScopeGuard([&] {
         holder.value(QStringLiteral("ROLLBACK"));
-        QTest::qWaitFor([&] { return swapped; }, ceiling);
+        waitUntil([&] { return swapped; }, std::chrono::milliseconds(ceiling));
     });
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(waitUntil(
         [&] {
             return watch.value(
                        QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = $1::int AND NOT granted"),
                        swapper) == QLatin1String("1");
         },
-        ceiling))
+        std::chrono::milliseconds(ceiling)))
         << "the swap never waited for the long read";
 
     // Sent while the swap's lock request waits: the server queues it behind that request unless the
     // swap gives way.
     ASSERT_TRUE(PQsendQuery(
         reader.get(), QStringLiteral("SELECT count(*) FROM %1.vouchers").arg(schema).toUtf8().constData()));
-    const bool answered =
-        QTest::qWaitFor([&] { return !PQconsumeInput(reader.get()) || !PQisBusy(reader.get()); }, ceiling);
+    const bool answered = waitUntil([&] { return !PQconsumeInput(reader.get()) || !PQisBusy(reader.get()); },
+                                    std::chrono::milliseconds(ceiling));
     EXPECT_TRUE(answered) << "the reader waited behind the swap while the long read went on";
     EXPECT_FALSE(swapped) << "the swap ended while the long read held the old books";
     holder.value(QStringLiteral("COMMIT"));
@@ -173,7 +174,7 @@ TEST_F(FreshCopySwap, AReaderIsNotQueuedBehindASwapThatWaitsOnALongRead)
         EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
 
     // Once the long read ends, a later try takes its locks.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return swapped; }, ceiling));
+    ASSERT_TRUE(waitUntil([&] { return swapped; }, std::chrono::milliseconds(ceiling)));
     if (failure)
         FAIL() << zuvo::log::errorText(failure).toStdString();
     EXPECT_EQ(schemaCount(AwsSyncService::_freshCopySchemaName(companyGuid)), QStringLiteral("0"));

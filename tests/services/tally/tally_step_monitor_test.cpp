@@ -6,6 +6,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_power_shell.h"
 #include "support/fake_tally_server.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 
 #include <QTest>
@@ -147,7 +148,7 @@ TEST(TallyStepMonitor, RealProbesAgainstAnInTestTally)
     Recorder rec(monitor);
     monitor.start();
     // The first pass ends within the preflight's own time-out; the ceiling is only for a hang.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !rec.seen.empty(); }, int(test::kAnswerCeiling.count())));
+    EXPECT_TRUE(zuvo::test::waitUntil([&] { return !rec.seen.empty(); }, test::kAnswerCeiling));
     monitor.dispose();
     ASSERT_EQ(rec.seen.size(), 1u);
     const TallySetupStatus &s = rec.seen[0];

@@ -5,6 +5,7 @@
 #include "drilldown_test_support.h"
 #include "support/posted_events.h"
 #include "support/qml_harness.h"
+#include "support/wait_until.h"
 #include "widgets/snack_bar_queue.h"
 #include "widgets/universal_drilldown/universal_drilldown.h"
 #include "widgets/universal_drilldown/universal_drilldown_views.h"
@@ -56,7 +57,7 @@ protected:
     }
     bool settledOn(const QString &status)
     {
-        QTest::qWaitFor([&] { return !dialog || dialog->status() == status; }, 30000);
+        waitUntil([&] { return !dialog || dialog->status() == status; }, std::chrono::seconds(30));
         harness.settle(100);
         return dialog && dialog->status() == status;
     }
@@ -154,7 +155,7 @@ TEST_F(DrilldownDialog, PickersCancelledOrClosedStartNothing)
     // The ledgers table is missing: the first options fail, the user hears so, no picker opens.
     booksSql({"DROP TABLE ledgers"});
     dialog->changeEntity();
-    (void)QTest::qWaitFor([&] { return !snack().isEmpty(); }, 60000);
+    (void)waitUntil([&] { return !snack().isEmpty(); }, std::chrono::seconds(60));
     harness.settle();
     EXPECT_TRUE(snack().startsWith(QStringLiteral("Couldn’t load the list."))) << snack().toStdString();
     EXPECT_EQ(harness.find(QStringLiteral("drilldownEntityPicker")), nullptr);

@@ -3,6 +3,7 @@
 
 #include "drilldown_test_support.h"
 #include "support/qml_harness.h"
+#include "support/wait_until.h"
 #include "widgets/universal_drilldown/drilldown_ledger_rows_model.h"
 #include "widgets/universal_drilldown/drilldown_stock_rows_model.h"
 #include "widgets/universal_drilldown/universal_drilldown.h"
@@ -279,7 +280,8 @@ TEST_P(DrilldownLedgerViewsScreen, HistoryEndsDisableTheChevronsAndCloseHasItsKe
     showUniversalLedgerDrilldown({kDdCompany, QStringLiteral("Dd Traders"), std::nullopt,
                                   QStringLiteral("Acme Traders"), ddPeriod(),
                                   QStringLiteral("Question Bank")});
-    (void)QTest::qWaitFor([&] { return !dialog || dialog->status() == QLatin1String("ledger"); }, 60000);
+    (void)waitUntil([&] { return !dialog || dialog->status() == QLatin1String("ledger"); },
+                    std::chrono::seconds(60));
     harness.settle();
     harness.settle(100);
     ASSERT_TRUE(dialog && dialog->status() == QLatin1String("ledger"));
@@ -303,7 +305,7 @@ TEST_P(DrilldownLedgerViewsScreen, HistoryEndsDisableTheChevronsAndCloseHasItsKe
     QObject *close = harness.find(QStringLiteral("universal_drilldown_close"));
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(QMetaObject::invokeMethod(close, "clicked"));
-    (void)QTest::qWaitFor([&] { return !dialog || !dialog->shown(); }, 60000);
+    (void)waitUntil([&] { return !dialog || !dialog->shown(); }, std::chrono::seconds(60));
     harness.settle();
     EXPECT_TRUE(!dialog || !dialog->shown());
 }

@@ -5,6 +5,7 @@
 #include "platform/plugin_channels.h"
 #include "support/fake_plugins.h"
 #include "support/qml_harness.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 #include "widgets/snack_bar_queue.h"
 #include "widgets/universal_drilldown/universal_drilldown.h"
@@ -88,7 +89,7 @@ protected:
                                    QStringLiteral("Sales_Invoice_INV-104.pdf")};
             });
     }
-    void settleUntil(const std::function<bool()> &done) { QTest::qWaitFor(done, 30000); }
+    void settleUntil(const std::function<bool()> &done) { waitUntil(done, std::chrono::seconds(30)); }
 
     FakePluginRegistry registry;
     QmlHarness harness;

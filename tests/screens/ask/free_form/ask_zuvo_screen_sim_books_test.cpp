@@ -9,6 +9,7 @@
 #include "support/posted_events.h"
 #include "support/qml_harness.h"
 #include "support/sim_books_world.h"
+#include "support/wait_until.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -62,20 +63,23 @@ protected:
         harness->root()->setSize(QSizeF(size));
         auto *state = harness->root()->findChild<AskZuvoScreenState *>();
         if (state)
-            QTest::qWaitFor([state] { return state->companyGuid().has_value(); }, 30000);
+            zuvo::test::waitUntil([state] { return state->companyGuid().has_value(); },
+                                  std::chrono::seconds(30));
         return state;
     }
     void ask(AskZuvoScreenState *state, const QString &question)
     {
         state->setComposerText(question);
         state->submit(); // busy at once
-        EXPECT_TRUE(QTest::qWaitFor([state] { return !state->busy(); }, 60000)) << question.toStdString();
+        EXPECT_TRUE(zuvo::test::waitUntil([state] { return !state->busy(); }, std::chrono::seconds(60)))
+            << question.toStdString();
         // The list scrolls to the end a turn later (Qt.callLater), then lays out the new answer.
         zuvo::test::runPostedEvents();
         QQuickItem *list = harness->item(QStringLiteral("askZuvoMessages"));
         ASSERT_NE(list, nullptr);
         EXPECT_TRUE(QQuickTest::qWaitForPolish(list->window(), 30000)) << "the list never laid out";
-        EXPECT_TRUE(QTest::qWaitFor([list] { return list->property("atYEnd").toBool(); }, 30000));
+        EXPECT_TRUE(zuvo::test::waitUntil([list] { return list->property("atYEnd").toBool(); },
+                                          std::chrono::seconds(30)));
     }
     const AskZuvoMsg &last(AskZuvoScreenState *state) const { return state->messages()->messages().back(); }
 
@@ -111,7 +115,8 @@ TEST_F(AskZuvoScreenSimBooks, DebtorsAsBarsAndTheClosingStockAsAFigure)
         if (c->inherits("QQuickPopup"))
             popup = c;
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 30000));
+    EXPECT_TRUE(
+        zuvo::test::waitUntil([&] { return popup->property("opened").toBool(); }, std::chrono::seconds(30)));
     QQuickItem *menu = harness->item(QStringLiteral("askZuvoExportPdf"));
     ASSERT_TRUE(menu && menu->isVisible()) << "the export menu did not open";
     const QRectF shown(menu->mapToScene(QPointF(0, 0)), menu->size());

@@ -7,6 +7,7 @@
 #include "services/session/secure_storage.h"
 #include "support/posted_events.h"
 #include "support/snack_recorder.h"
+#include "support/wait_until.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
@@ -81,7 +82,7 @@ protected:
     void settle() const
     {
         zuvo::test::runPostedEvents(); // what the action posts starts its run, then the run ends
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !state->busy(); }, 30000));
+        EXPECT_TRUE(zuvo::test::waitUntil([this] { return !state->busy(); }, std::chrono::seconds(30)));
     }
     std::vector<std::pair<AskZuvoRole, QString>> said() const
     {
@@ -252,8 +253,8 @@ TEST_F(AskZuvoScreenStateTest, ACompanyTheSessionSelectsIsLoadedAtOnce)
     auto &selected = SecureStorage::selectedCompanyGuidNotifier();
     const std::optional<QString> before = selected.value();
     selected.setValue(QStringLiteral("GUID-9"));
-    EXPECT_TRUE(
-        QTest::qWaitFor([this] { return state->companyLabel() == QStringLiteral("Gamma Foods"); }, 30000));
+    EXPECT_TRUE(zuvo::test::waitUntil(
+        [this] { return state->companyLabel() == QStringLiteral("Gamma Foods"); }, std::chrono::seconds(30)));
     EXPECT_EQ(state->companyGuid(), QStringLiteral("GUID-9"));
     selected.setValue(before);
     settle();
@@ -291,12 +292,13 @@ TEST_F(AskZuvoScreenStateTest, AnExportSaysWhereItWentOrWhyNot)
         savePath = c.path;
         writeFails = c.fails;
         state->exportAnswer(row, QString::fromLatin1(c.format));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !proposed.isEmpty(); }, 30000));
+        ASSERT_TRUE(zuvo::test::waitUntil([this] { return !proposed.isEmpty(); }, std::chrono::seconds(30)));
         zuvo::test::runPostedEvents(); // for the cancelled dialog: where a wrong snack would show
         EXPECT_TRUE(proposed.front().endsWith(QLatin1Char('.') + QLatin1String(c.format)))
             << proposed.front().toStdString();
         if (c.snack) {
-            ASSERT_TRUE(QTest::qWaitFor([&snacks] { return !snacks.shown.isEmpty(); }, 30000));
+            ASSERT_TRUE(zuvo::test::waitUntil([&snacks] { return !snacks.shown.isEmpty(); },
+                                              std::chrono::seconds(30)));
             ASSERT_EQ(snacks.shown.size(), 1) << snacks.shown.join(" | ").toStdString();
             EXPECT_TRUE(snacks.shown.front().startsWith(QLatin1String(c.snack)))
                 << snacks.shown.front().toStdString();
@@ -321,11 +323,11 @@ TEST_F(AskZuvoScreenStateTest, AScreenClosedMidQuestionAddsNothing)
     holdStock = true;
     type(QStringLiteral("closing stock"));
     state->submit();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return stockRuns == 1; }, 30000));
+    ASSERT_TRUE(zuvo::test::waitUntil([this] { return stockRuns == 1; }, std::chrono::seconds(30)));
     tester.reset();
     state.reset();
     holdStock = false;
-    ASSERT_TRUE(QTest::qWaitFor([this] { return stockEnds == 1; }, 30000));
+    ASSERT_TRUE(zuvo::test::waitUntil([this] { return stockEnds == 1; }, std::chrono::seconds(30)));
     zuvo::test::runPostedEvents(); // the held run's answer goes nowhere
     EXPECT_EQ(stockRuns, 1);
 }

@@ -5,6 +5,7 @@
 #include "screens/vouchers/add_voucher_screen_state.h"
 #include "support/snack_recorder.h"
 #include "support/voucher_sim_posts.h"
+#include "support/wait_until.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -29,7 +30,7 @@ protected:
             return;
         Form::setPortsForTest(std::nullopt); // the real loader and poster
         form = std::make_unique<Form>();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->loading(); }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return !form->loading(); }, std::chrono::seconds(60)));
         ASSERT_FALSE(form->hasError()) << form->error().toStdString();
     }
 
@@ -71,7 +72,7 @@ protected:
     void postAndWait()
     {
         form->result()->post();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->result()->posting(); }, 90000));
+        ASSERT_TRUE(waitUntil([&] { return !form->result()->posting(); }, std::chrono::seconds(90)));
     }
     // "ledger amount" per booked line, amounts unsigned to the paisa.
     static QStringList bookedLines(const Json &voucher)

@@ -7,6 +7,7 @@
 #include "services/voucher_entry/voucher_totals.h"
 #include "support/snack_recorder.h"
 #include "support/voucher_sim_posts.h"
+#include "support/wait_until.h"
 
 #include <QTest>
 #include <cmath>
@@ -29,7 +30,7 @@ protected:
             return;
         Form::setPortsForTest(std::nullopt); // the real loader and poster
         form = std::make_unique<Form>();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->loading(); }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return !form->loading(); }, std::chrono::seconds(60)));
         ASSERT_FALSE(form->hasError()) << form->error().toStdString();
     }
 
@@ -88,7 +89,7 @@ protected:
     {
         const QString id = form->remoteId();
         form->result()->post();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->result()->posting(); }, 90000));
+        EXPECT_TRUE(waitUntil([&] { return !form->result()->posting(); }, std::chrono::seconds(90)));
         EXPECT_FALSE(form->result()->hasRejection()) << form->result()->rejectionMessage().toStdString();
         EXPECT_NE(form->remoteId(), id) << "the form was not reset";
         const Json all = world().simControl("GET", "/_sim/imports");

@@ -3,6 +3,7 @@
 
 #include "screens/vouchers/add_voucher_wizard_screen_state.h"
 #include "support/voucher_sim_posts.h"
+#include "support/wait_until.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ TEST_F(WizardLoadingSimBooks, OpensOnTheCompanysSalesTypeWithItsDefaults)
 {
     Wizard::setPortsForTest(std::nullopt); // the real loader
     Wizard wizard;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard.loading(); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return !wizard.loading(); }, std::chrono::seconds(60)));
     ASSERT_FALSE(wizard.hasError()) << wizard.error().toStdString();
 
     const WizardDraft &d = wizard.draft();

@@ -13,6 +13,7 @@
 #include "support/phone_queue_sim_books.h"
 #include "support/snack_recorder.h"
 #include "support/voucher_sim_posts.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 
 #include <QSignalSpy>
@@ -38,7 +39,7 @@ protected:
     std::unique_ptr<Wizard> open()
     {
         auto w = std::make_unique<Wizard>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->loading(); }, 60000));
+        EXPECT_TRUE(waitUntil([&] { return !w->loading(); }, std::chrono::seconds(60)));
         EXPECT_TRUE(w->error().isEmpty()) << w->error().toStdString();
         return w;
     }
@@ -116,13 +117,15 @@ protected:
         const qsizetype before = snacks.shown.size();
         QSignalSpy replaced(AppNavigator::instance(), &AppNavigator::replaceTopRequested);
         w.goNext();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return snacks.shown.size() > before; }, 30000)) << "no answer";
+        ASSERT_TRUE(waitUntil([&] { return snacks.shown.size() > before; }, std::chrono::seconds(30)))
+            << "no answer";
         // A queued voucher opens the pending list a moment after its message (the wizard stays
         // submitting until it goes); a refused one is given back.
         if (snacks.shown.last().startsWith(u"success: "_s))
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !replaced.isEmpty(); }, 30000)) << "no pending list";
+            ASSERT_TRUE(waitUntil([&] { return !replaced.isEmpty(); }, std::chrono::seconds(30)))
+                << "no pending list";
         else
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !w.submitting(); }, 30000));
+            ASSERT_TRUE(waitUntil([&] { return !w.submitting(); }, std::chrono::seconds(30)));
     }
     Json queueRow(const QString &remoteId) const
     {

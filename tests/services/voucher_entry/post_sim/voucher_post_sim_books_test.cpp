@@ -7,6 +7,7 @@
 #include "services/voucher_entry/voucher_poster.h"
 #include "services/voucher_entry/voucher_totals.h"
 #include "support/voucher_sim_posts.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 
 #include <QRegularExpression>
@@ -257,7 +258,7 @@ TEST_P(VoucherPostSimBooks, ALostReplyIsFollowedByAnAlterNotASecondVoucher)
     EXPECT_EQ(lost.kind, PostOutcome::Kind::Rejected);
     EXPECT_TRUE(lost.message.startsWith(QStringLiteral("Network error: "))) << lost.message.toStdString();
     // Tally books the voucher once the slow reply's wait is over.
-    QTest::qWaitFor([&] { return !importsOf(d.remoteId).empty(); }, 60000);
+    waitUntil([&] { return !importsOf(d.remoteId).empty(); }, std::chrono::seconds(60));
     ASSERT_EQ(importsOf(d.remoteId).size(), 1u);
     world().simControl("DELETE", "/_sim/faults");
 

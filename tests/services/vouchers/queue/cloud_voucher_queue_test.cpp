@@ -2,6 +2,7 @@
 #include "services/vouchers/cloud_voucher_queue_service.h"
 #include "support/test_env.h"
 #include "support/voucher_queue_fixture.h"
+#include "support/wait_until.h"
 #include "utils/log.h"
 #include "utils/wait_for.h"
 
@@ -335,13 +336,13 @@ TEST_F(CloudVoucherQueue, AQueueMadeByAnotherSessionAtTheSameMomentIsTaken)
     ASSERT_TRUE(run(QStringLiteral("CREATE SCHEMA ") + schema));
 
     QCoro::Task<> made = queue().ensureSchema(company);
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(zuvo::test::waitUntil(
         [&] {
             return fx.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = "
                                             "'Lock' AND query = $1"),
                              {QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + schema}) == QLatin1String("1");
         },
-        60000))
+        std::chrono::seconds(60)))
         << "the queue's CREATE SCHEMA never waited on the other session";
     ASSERT_TRUE(run(QStringLiteral("COMMIT")));
     EXPECT_NO_THROW(zuvo::waitFor(std::move(made)));
