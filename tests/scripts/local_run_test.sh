@@ -161,6 +161,15 @@ case $case_name in
     kill -TERM "$(zuvo_pid)"
     wait_run >/dev/null
     ;;
+  program_crashed)
+    # A program that dies by a signal ends the run with its status, said in words.
+    ulimit -c 0
+    start_run
+    kill -SEGV "$(zuvo_pid)"
+    status=$(wait_run)
+    [ "$status" -eq 139 ] || fail "a crashed program's run exited $status, not 139"
+    grep -q "Zuvo died of signal SEGV (exit status 139)" "$work/run.out" || fail "the run did not say the program crashed"
+    ;;
   screenshot_missing_folder)
     status=0
     "$root/scripts/run" --screenshot "$work/no-such-folder/shot.png" >"$work/run.out" 2>&1 || status=$?

@@ -4,12 +4,14 @@
 // advance is listed on its side and nets the total as in Tally's Trial Balance, and a payment's
 // ledger lines balance.
 #include "analysis_sim_company.h"
+#include "screens/analysis/bill_wise_detail_screen_state.h"
 #include "screens/analysis/bill_wise_outstanding_screen_state.h"
 #include "screens/analysis/voucher_list_screen_state.h"
 #include "services/api/bill_wise_api.h"
 #include "stock_fixture_company.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
+#include "utils/amount_formatter.h"
 #include "utils/wait_for.h"
 
 #include <QDir>
@@ -90,6 +92,51 @@ TEST_F(BillWiseSimBooks, EachPartysOutstandingIsItsDetailsTotalAndTheSidesAreTal
         ASSERT_TRUE(settleUntil([&] { return !s.billRowsLoading(); }));
         EXPECT_NEAR(s._displayTotal(), sum, 0.0101 * double(rows.size()));
     }
+}
+
+// A bill of the books paid beyond its amount reads in its party's detail as an advance on the other
+// side, as Tally's bill-wise report shows it, never as an amount still owed.
+TEST_F(BillWiseSimBooks, AnOverpaidBillReadsAsAnAdvanceInItsPartysDetail)
+{
+    int overpaid = 0;
+    for (const bool payables : {false, true}) {
+        SCOPED_TRACE(payables ? "payables" : "receivables");
+        const QString side = payables ? "Payables" : "Receivables";
+        BillWiseOutstandingScreenState list;
+        list.setSide(side);
+        list._loadData();
+        ASSERT_TRUE(settleUntil([&] { return !list.loading(); }));
+        for (const Json &row : list._visibleLedgers()) {
+            const QString name = BillWiseRows::text(row, "ledger_name");
+            BillWiseDetailScreenState detail;
+            detail.setProperty("companyGuid", world().companyGuid());
+            detail.setProperty("ledgerName", name);
+            detail.setProperty("fromYmd", list.fromYmd());
+            detail.setProperty("toYmd", list.toYmd());
+            detail.setProperty("ledgerType", side);
+            detail.setWindowWidth(1000);
+            detail.loadBills();
+            ASSERT_TRUE(settleUntil([&] { return !detail.loading(); }));
+            ASSERT_EQ(detail.error(), "");
+            const Json rows = zuvo::waitFor(BillWiseApi::instance().getBillWiseDetail(
+                world().companyGuid(), name, list.fromYmd(), list.toYmd(), side));
+            const QVariantList shown = detail.bills();
+            ASSERT_EQ(size_t(shown.size()), rows.size());
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const double billed = BillWiseRows::_asDouble(rows[i]["total_bill_amount"]);
+                const double paid = BillWiseRows::_asDouble(rows[i]["total_payment_amount"]);
+                if (billed <= 0 || paid - billed < 0.01)
+                    continue;
+                ++overpaid;
+                const QVariantMap b = shown[qsizetype(i)].toMap();
+                SCOPED_TRACE((name + " " + b["reference"].toString()).toStdString());
+                EXPECT_TRUE(b["advance"].toBool());
+                EXPECT_EQ(b["outstanding"].toString(),
+                          AmountFormatter::formatIndian(paid - billed) + (payables ? " Dr" : " Cr"));
+            }
+        }
+    }
+    EXPECT_GE(overpaid, 1) << "the books hold a bill paid beyond its amount";
 }
 
 // The simulator's TDS books, where a customer pays net of its TDS without a bill each year: it
