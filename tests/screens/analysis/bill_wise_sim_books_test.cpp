@@ -99,6 +99,10 @@ TEST_F(BillWiseSimBooks, EachPartysOutstandingIsItsDetailsTotalAndTheSidesAreTal
 TEST_F(BillWiseSimBooks, AnOverpaidBillReadsAsAnAdvanceInItsPartysDetail)
 {
     int overpaid = 0;
+    struct
+    {
+        QString party, side, text, from, to;
+    } first;
     for (const bool payables : {false, true}) {
         SCOPED_TRACE(payables ? "payables" : "receivables");
         const QString side = payables ? "Payables" : "Receivables";
@@ -127,7 +131,10 @@ TEST_F(BillWiseSimBooks, AnOverpaidBillReadsAsAnAdvanceInItsPartysDetail)
                 const double paid = BillWiseRows::_asDouble(rows[i]["total_payment_amount"]);
                 if (billed <= 0 || paid - billed < 0.01)
                     continue;
-                ++overpaid;
+                if (++overpaid == 1)
+                    first = {name, side,
+                             AmountFormatter::formatIndian(paid - billed) + (payables ? " Dr" : " Cr"),
+                             list.fromYmd(), list.toYmd()};
                 const QVariantMap b = shown[qsizetype(i)].toMap();
                 SCOPED_TRACE((name + " " + b["reference"].toString()).toStdString());
                 EXPECT_TRUE(b["advance"].toBool());
@@ -136,7 +143,33 @@ TEST_F(BillWiseSimBooks, AnOverpaidBillReadsAsAnAdvanceInItsPartysDetail)
             }
         }
     }
-    EXPECT_GE(overpaid, 1) << "the books hold a bill paid beyond its amount";
+    ASSERT_GE(overpaid, 1) << "the books hold a bill paid beyond its amount";
+
+    // The first of them in the window, where its text shows. Its picture is
+    // taken when ZUVO_SCREENSHOT_DIR names a folder.
+    QmlHarness h;
+    const auto isoDate = [](const QString &ymd) {
+        return QDate::fromString(ymd, QStringLiteral("yyyyMMdd")).toString(Qt::ISODate) +
+               QStringLiteral("T00:00:00");
+    };
+    QQuickItem *page =
+        h.load(QStringLiteral(
+                   "import QtQuick\nimport Zuvo\nBillWiseDetailScreen { companyGuid: '%1'; ledgerName: '%2'; "
+                   "fromYmd: '%3'; toYmd: '%4'; ledgerType: '%5'; fromDate: new Date('%6'); "
+                   "toDate: new Date('%7') }")
+                   .arg(world().companyGuid(), QString(first.party).replace(u'\'', QStringLiteral("\\'")),
+                        first.from, first.to, first.side, isoDate(first.from), isoDate(first.to))
+                   .toUtf8());
+    ASSERT_NE(page, nullptr);
+    resizeScreen(page, 1100, 760);
+    auto *s = page->property("billsState").value<BillWiseDetailScreenState *>();
+    ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
+    h.settle(200);
+    EXPECT_TRUE(h.visibleTexts().contains(first.text)) << first.text.toStdString();
+    if (const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        EXPECT_TRUE(h.grab().save(dir + QStringLiteral("/bill-wise-detail-overpaid.png")));
+    }
 }
 
 // The simulator's TDS books, where a customer pays net of its TDS without a bill each year: it
