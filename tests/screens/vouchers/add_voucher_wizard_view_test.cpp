@@ -242,7 +242,8 @@ TEST_F(AddVoucherWizardView, FillStepsOnAPaymentCompany)
 }
 
 // A sentence that names a tax the place of supply rules out is filled with the tax that applies,
-// and the fill's message says which and why.
+// and the fill's message says which and why. The first case's picture is taken when
+// ZUVO_SCREENSHOT_DIR names a folder.
 TEST_F(AddVoucherWizardView, AFillSaysWhyTheTaxNamedDoesNotApply)
 {
     reply = voucherMastersFixture("sim_company_masters.json");
@@ -270,6 +271,11 @@ TEST_F(AddVoucherWizardView, AFillSaysWhyTheTaxNamedDoesNotApply)
         ASSERT_FALSE(snacks.shown.isEmpty());
         const QString shown = snacks.shown.last();
         EXPECT_TRUE(shown.startsWith(QStringLiteral("success: Filled "))) << shown.toStdString();
+        if (const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR"); !dir.isEmpty() && &c == cases) {
+            h.settle(400);
+            QDir().mkpath(dir);
+            EXPECT_TRUE(h.grab().save(dir + QStringLiteral("/wizard-fill-tax-note.png")));
+        }
         if (*c.note)
             EXPECT_TRUE(shown.endsWith(QString::fromUtf8(c.note))) << shown.toStdString();
         else
