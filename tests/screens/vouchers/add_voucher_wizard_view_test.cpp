@@ -242,8 +242,8 @@ TEST_F(AddVoucherWizardView, FillStepsOnAPaymentCompany)
 }
 
 // A sentence that names a tax the place of supply rules out is filled with the tax that applies,
-// and the fill's message says which and why. The first case's picture is taken when
-// ZUVO_SCREENSHOT_DIR names a folder.
+// and both the fill's message and a line on the form say which and why. The first case's picture is taken
+// when ZUVO_SCREENSHOT_DIR names a folder.
 TEST_F(AddVoucherWizardView, AFillSaysWhyTheTaxNamedDoesNotApply)
 {
     reply = voucherMastersFixture("sim_company_masters.json");
@@ -276,10 +276,16 @@ TEST_F(AddVoucherWizardView, AFillSaysWhyTheTaxNamedDoesNotApply)
             QDir().mkpath(dir);
             EXPECT_TRUE(h.grab().save(dir + QStringLiteral("/wizard-fill-tax-note.png")));
         }
-        if (*c.note)
+        // The line stays in the sentence card, where the message goes after a few seconds.
+        QQuickItem *line = item("wizardTaxNote");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->isVisible(), *c.note != 0);
+        if (*c.note) {
             EXPECT_TRUE(shown.endsWith(QString::fromUtf8(c.note))) << shown.toStdString();
-        else
+            EXPECT_EQ(QStringLiteral(" ") + line->property("text").toString(), QString::fromUtf8(c.note));
+        } else {
             EXPECT_TRUE(shown.endsWith(QStringLiteral(" — check each step."))) << shown.toStdString();
+        }
     }
 }
 
