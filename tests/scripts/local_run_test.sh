@@ -93,13 +93,14 @@ start_run() {
   fail "scripts/run did not open Zuvo"
 }
 
-# Waits for scripts/run to end, up to 60 s; prints its status.
+# Waits for scripts/run to end, up to 60 s; its status goes to run_status. (Called in this shell:
+# a $(...) subshell cannot wait for a run it did not start, and got 127 whatever the run did.)
+run_status=""
 wait_run() {
   for _ in $(seq 600); do kill -0 "$run_pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$run_pid" 2>/dev/null && fail "scripts/run did not end"
-  local status=0
-  wait "$run_pid" || status=$?
-  echo "$status"
+  run_status=0
+  wait "$run_pid" || run_status=$?
 }
 
 zuvo_pid() { awk '$1 == "zuvo" {print $2}' "$ZUVO_DEVSTACK_DIR/stack.pids"; }
@@ -147,25 +148,35 @@ case $case_name in
     env_of_zuvo=$(tr '\0' '\n' <"/proc/$(zuvo_pid)/environ")
     grep -q "ADMIN_DSN\|SEED_USER\|$(cat "$ZUVO_DEVSTACK_DIR/pg/admin.pw")" <<<"$env_of_zuvo" && fail "Zuvo's environment holds the admin login or the seeded user"
     "$root/scripts/stop" >"$work/stop.out" 2>&1 || fail "scripts/stop failed"
-    echo "exit of the first run: $(wait_run)"
+    wait_run
+    echo "exit of the first run: $run_status"
     ;;
   stop_by_ctrl_c | stop_by_sigterm)
     start_run
     [ "$case_name" = stop_by_ctrl_c ] && kill -INT "$run_pid" || kill -TERM "$run_pid"
-    status=$(wait_run)
-    [ "$status" -ne 0 ] || fail "a stopped run reported success"
+    wait_run
+    [ "$run_status" -ne 0 ] || fail "a stopped run reported success"
     grep -q "X11 connection\|Did the X11 server die" "$work/run.out" && fail "Zuvo lost its display before it stopped"
     ;;
   stop_by_script)
     start_run
     "$root/scripts/stop" >"$work/stop.out" 2>&1 || fail "scripts/stop failed: $(cat "$work/stop.out")"
-    wait_run >/dev/null
+    wait_run
     grep -q "no local stack is running" <("$root/scripts/stop") || fail "a second scripts/stop found something"
     ;;
   window_closed)
     start_run
     kill -TERM "$(zuvo_pid)"
-    wait_run >/dev/null
+    wait_run
+    ;;
+  program_crashed)
+    # A program that dies by a signal ends the run with its status, said in words.
+    ulimit -c 0
+    start_run
+    kill -SEGV "$(zuvo_pid)"
+    wait_run
+    [ "$run_status" -eq 139 ] || fail "a crashed program's run exited $run_status, not 139"
+    grep -q "Zuvo died of signal SEGV (exit status 139)" "$work/run.out" || fail "the run did not say the program crashed"
     ;;
   screenshot_missing_folder)
     status=0
@@ -219,7 +230,7 @@ case $case_name in
     grep -q "password file $ZUVO_DEVSTACK_DIR/seed-user.txt is missing" "$work/sync2.out" || fail "unclear: $(cat "$work/sync2.out")"
     mv "$work/seed.txt" "$ZUVO_DEVSTACK_DIR/seed-user.txt"
     "$root/scripts/stop" >/dev/null
-    wait_run >/dev/null
+    wait_run
     ;;
   vouchers_queue)
     start_run
@@ -245,7 +256,7 @@ case $case_name in
     done | sort)
     [ "$listed" = "$ids" ] || fail "the queue lists [$listed] for user $user, not [$ids]"
     "$root/scripts/stop" >/dev/null
-    wait_run >/dev/null
+    wait_run
     ;;
   attach_closed_then_stop)
     start_run
@@ -261,7 +272,7 @@ case $case_name in
     "$root/scripts/stop" >"$work/stop.out" 2>&1 || status=$?
     [ "$status" -eq 0 ] || fail "scripts/stop exited $status after the attached window closed: $(cat "$work/stop.out")"
     grep -q "^Stopped: .*zuvo" "$work/stop.out" || fail "scripts/stop did not say what it stopped: $(cat "$work/stop.out")"
-    wait_run >/dev/null
+    wait_run
     ;;
   phone_and_reset)
     "$root/scripts/run" --phone --screenshot "$work/phone.png" >"$work/run.out" 2>&1 || fail "the phone run failed"
@@ -280,7 +291,7 @@ case $case_name in
     done
     [ -f "$store" ] || fail "no local store in the state folder"
     "$root/scripts/stop" >"$work/stop.out" 2>&1 || fail "scripts/stop failed: $(cat "$work/stop.out")"
-    wait_run >/dev/null
+    wait_run
     for d in "$XDG_CONFIG_HOME/Zuvo" "$XDG_DATA_HOME/Zuvo" "$XDG_CACHE_HOME/Zuvo"; do
       [ -e "$d" ] && fail "the local run wrote $d outside its state folder"
     done

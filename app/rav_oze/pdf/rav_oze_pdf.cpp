@@ -85,7 +85,8 @@ QString RavOzePdf::pdfSafe(QString text)
 
 QString RavOzePdf::_money(double value)
 {
-    return pdfSafe(SqlFmt::money(value));
+    // Always with paise: a column reads in one form, whole rupees beside amounts that have some.
+    return pdfSafe(SqlFmt::moneyFixed(value));
 }
 
 QString RavOzePdf::_safeName(const QString &text)

@@ -77,6 +77,15 @@ ColumnLayout {
                 }
             }
             WizardText {
+                objectName: "wizardTaxNote"
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: root.wizard.basics.taxNote
+                size: 12
+                color: root.page.amber
+                wrapMode: Text.WordWrap
+            }
+            WizardText {
                 Layout.fillWidth: true
                 text: "Every field it fills is shown back to you step by step. Nothing posts to Tally without your review."
                 size: 11

@@ -203,6 +203,12 @@ void WizardBasicsState::setDate(const QDate &date)
     m_wizard.update([&](WizardDraft &d) { d.date.setDate(date); });
 }
 
+QString WizardBasicsState::taxNote() const
+{
+    const WizardDraft &d = m_wizard.draft();
+    return d.partyLedger ? voucher_prompt_fill::taxRouteNote(d, partsPolicy(), d.prompt) : QString();
+}
+
 void WizardBasicsState::runPromptFill()
 {
     const QString sentence = m_wizard.draft().prompt.trimmed();

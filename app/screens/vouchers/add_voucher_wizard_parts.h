@@ -60,6 +60,7 @@ class WizardBasicsState : public QObject
     Q_PROPERTY(QString voucherNoHint READ voucherNoHint NOTIFY changed)
     Q_PROPERTY(QString dateText READ dateText NOTIFY changed)
     Q_PROPERTY(QDate date READ date NOTIFY changed)
+    Q_PROPERTY(QString taxNote READ taxNote NOTIFY changed)
 
 public:
     explicit WizardBasicsState(AddVoucherWizardScreenState &wizard);
@@ -70,6 +71,8 @@ public:
     QString voucherNoHint() const;
     QString dateText() const;
     QDate date() const;
+    // Why the tax that the sentence names gives way to the place of supply's, once a party is in.
+    QString taxNote() const;
 
     Q_INVOKABLE void chooseCategory(const QString &category);
     // {labels, subtitles} of the category's voucher types; empty, with a warning, when it has none.

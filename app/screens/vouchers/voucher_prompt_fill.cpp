@@ -3,6 +3,7 @@
 #include "services/voucher_entry/voucher_ledger_rules.h"
 #include "services/voucher_entry/voucher_totals.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -282,6 +283,27 @@ void applyWizardEntry(WizardDraft &w, SingleBillEntryModel &entry, const std::op
 
 } // namespace
 
+QString taxRouteNote(const VoucherFields &draft, const VoucherEntryPolicy &policy, const QString &sentence)
+{
+    static const QRegularExpression igst(u"\\bigst\\b"_s, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression split(u"\\b[cs]gst\\b"_s, QRegularExpression::CaseInsensitiveOption);
+    const VoucherTotals totals(draft, policy);
+    const bool intra = totals.isIntraState();
+    const bool named = intra ? sentence.contains(igst) : sentence.contains(split) && !sentence.contains(igst);
+    if (!named || !totals.isInventoryMode())
+        return {};
+    const QString company = draft.companyState.value_or(QString()).trimmed();
+    const QString place = draft.placeOfSupply.value_or(QString()).trimmed();
+    if (!intra)
+        return u"CGST + SGST was named, but the place of supply "_s + place +
+               u" is outside the company's state "_s + company + u": IGST applies."_s;
+    if (place.isEmpty() || company.isEmpty())
+        return u"IGST was named, but with no place of supply the voucher stays within the state: "
+               u"CGST + SGST apply."_s;
+    return u"IGST was named, but the place of supply "_s + place +
+           u" is the company's own state: CGST + SGST apply."_s;
+}
+
 QString applyToWizard(WizardDraft &w, const VoucherMasterSet &m, const VoucherEntryPolicy &policy,
                       const VoucherPromptDraft &d)
 {
@@ -341,8 +363,10 @@ QString applyToWizard(WizardDraft &w, const VoucherMasterSet &m, const VoucherEn
     }
     if (d.amount && !chips.contains(money(*d.amount)))
         chips << money(*d.amount);
-    return chips.isEmpty() ? u"Prompt applied — check each step."_s
-                           : u"Filled "_s + chips.join(u" · "_s) + u" — check each step."_s;
+    const QString filled = chips.isEmpty() ? u"Prompt applied — check each step."_s
+                                           : u"Filled "_s + chips.join(u" · "_s) + u" — check each step."_s;
+    const QString note = taxRouteNote(w, policy, d.sentence);
+    return note.isEmpty() ? filled : filled + u' ' + note;
 }
 
 } // namespace zuvo::voucher_prompt_fill

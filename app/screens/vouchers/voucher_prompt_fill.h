@@ -2,7 +2,8 @@
 // A parsed voucher sentence applied to a voucher draft: the parser built over the loaded masters,
 // the form's fill after its review (accounting lines or the invoice's party, ledger and one item
 // line or direct amount) with its status line, and the step wizard's fill, which applies at once
-// and reports the values it filled.
+// and reports the values it filled, with the tax the place of supply sets where the sentence named
+// another.
 
 #include "services/voucher_entry/voucher_draft.h"
 #include "services/voucher_entry/voucher_entry_policy.h"
@@ -39,6 +40,11 @@ struct FormFillResult
 // The reviewed draft into the form, in the order the form's fill takes.
 FormFillResult applyToForm(voucher_entry::FormDraft &form, const voucher_entry::VoucherMasterSet &masters,
                            const voucher_entry::VoucherEntryPolicy &policy, const VoucherPromptDraft &draft);
+
+// When the sentence names a tax that the place of supply rules out (IGST within the company's own
+// state, CGST or SGST across states), the line that says which tax applies and why; else empty.
+QString taxRouteNote(const voucher_entry::VoucherFields &draft,
+                     const voucher_entry::VoucherEntryPolicy &policy, const QString &sentence);
 
 // The parsed draft into the wizard's draft; returns the success message that lists what was filled.
 QString applyToWizard(voucher_entry::WizardDraft &wizard, const voucher_entry::VoucherMasterSet &masters,

@@ -272,6 +272,19 @@ TEST(AnswerPdfTest, AnEmptyWorkingPaperSaysSo)
     EXPECT_EQ(doc.message, "No sales in this window.\n(Working paper attached · as on 14-Dec-2024)");
 }
 
+// Every amount of a column carries two decimals, whole rupees too, so the column reads in one form.
+TEST(AnswerPdfTest, AnAmountColumnKeepsTwoDecimalsOnEveryRow)
+{
+    const Json rows = Json::parse(R"([{"Party": "Mehta Mart", "Sales": 147688},
+                                      {"Party": "Shah Traders", "Sales": 148358.72},
+                                      {"Party": "Total", "Sales": 296046.72}])");
+    const QString text = pdfPages(pdfFor({}, {}, rows, "Top customers by sales").bytes).join("\n");
+    EXPECT_TRUE(text.contains("₹1,47,688.00")) << text.toStdString();
+    EXPECT_TRUE(text.contains("₹1,48,358.72"));
+    EXPECT_TRUE(text.contains("₹2,96,046.72"));
+    EXPECT_FALSE(text.contains(QRegularExpression("₹1,47,688(?![.]00)")));
+}
+
 struct NameCase
 {
     const char *title;
@@ -354,9 +367,9 @@ TEST(AnswerPdfTest, AnAdvanceIsShownAsItIsAndComesOffTheTotal)
                                                  bill("P/3", -4, 500, "15-12-2024")}));
     const QString text = pdfPages(doc.bytes).join("\n");
     EXPECT_TRUE(text.contains("Statement of Bills Payable"));
-    EXPECT_TRUE(text.contains("₹2,500 (advance/CN)"));
+    EXPECT_TRUE(text.contains("₹2,500.00 (advance/CN)"));
     EXPECT_TRUE(text.contains("Total payable · 3 bills"));
-    EXPECT_TRUE(text.contains("₹8,000"));
+    EXPECT_TRUE(text.contains("₹8,000.00"));
     EXPECT_TRUE(text.contains("1 days"));     // 0.5 rounds up, no singular
     EXPECT_TRUE(text.contains("15-12-2024")); // a dashed date prints as it is
     EXPECT_TRUE(text.contains("—"));          // an empty due date

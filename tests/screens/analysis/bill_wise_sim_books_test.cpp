@@ -4,12 +4,14 @@
 // advance is listed on its side and nets the total as in Tally's Trial Balance, and a payment's
 // ledger lines balance.
 #include "analysis_sim_company.h"
+#include "screens/analysis/bill_wise_detail_screen_state.h"
 #include "screens/analysis/bill_wise_outstanding_screen_state.h"
 #include "screens/analysis/voucher_list_screen_state.h"
 #include "services/api/bill_wise_api.h"
 #include "stock_fixture_company.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
+#include "utils/amount_formatter.h"
 #include "utils/wait_for.h"
 
 #include <QDir>
@@ -89,6 +91,84 @@ TEST_F(BillWiseSimBooks, EachPartysOutstandingIsItsDetailsTotalAndTheSidesAreTal
         s._setViewMode("Bill Wise");
         ASSERT_TRUE(settleUntil([&] { return !s.billRowsLoading(); }));
         EXPECT_NEAR(s._displayTotal(), sum, 0.0101 * double(rows.size()));
+    }
+}
+
+// A bill of the books paid beyond its amount reads in its party's detail as an advance on the other
+// side, as Tally's bill-wise report shows it, never as an amount still owed.
+TEST_F(BillWiseSimBooks, AnOverpaidBillReadsAsAnAdvanceInItsPartysDetail)
+{
+    int overpaid = 0;
+    struct
+    {
+        QString party, side, text, from, to;
+    } first;
+    for (const bool payables : {false, true}) {
+        SCOPED_TRACE(payables ? "payables" : "receivables");
+        const QString side = payables ? "Payables" : "Receivables";
+        BillWiseOutstandingScreenState list;
+        list.setSide(side);
+        list._loadData();
+        ASSERT_TRUE(settleUntil([&] { return !list.loading(); }));
+        for (const Json &row : list._visibleLedgers()) {
+            const QString name = BillWiseRows::text(row, "ledger_name");
+            BillWiseDetailScreenState detail;
+            detail.setProperty("companyGuid", world().companyGuid());
+            detail.setProperty("ledgerName", name);
+            detail.setProperty("fromYmd", list.fromYmd());
+            detail.setProperty("toYmd", list.toYmd());
+            detail.setProperty("ledgerType", side);
+            detail.setWindowWidth(1000);
+            detail.loadBills();
+            ASSERT_TRUE(settleUntil([&] { return !detail.loading(); }));
+            ASSERT_EQ(detail.error(), "");
+            const Json rows = zuvo::waitFor(BillWiseApi::instance().getBillWiseDetail(
+                world().companyGuid(), name, list.fromYmd(), list.toYmd(), side));
+            const QVariantList shown = detail.bills();
+            ASSERT_EQ(size_t(shown.size()), rows.size());
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const double billed = BillWiseRows::_asDouble(rows[i]["total_bill_amount"]);
+                const double paid = BillWiseRows::_asDouble(rows[i]["total_payment_amount"]);
+                if (billed <= 0 || paid - billed < 0.01)
+                    continue;
+                if (++overpaid == 1)
+                    first = {name, side,
+                             AmountFormatter::formatIndian(paid - billed) + (payables ? " Dr" : " Cr"),
+                             list.fromYmd(), list.toYmd()};
+                const QVariantMap b = shown[qsizetype(i)].toMap();
+                SCOPED_TRACE((name + " " + b["reference"].toString()).toStdString());
+                EXPECT_TRUE(b["advance"].toBool());
+                EXPECT_EQ(b["outstanding"].toString(),
+                          AmountFormatter::formatIndian(paid - billed) + (payables ? " Dr" : " Cr"));
+            }
+        }
+    }
+    ASSERT_GE(overpaid, 1) << "the books hold a bill paid beyond its amount";
+
+    // The first of them in the window, where its text shows. Its picture is
+    // taken when ZUVO_SCREENSHOT_DIR names a folder.
+    QmlHarness h;
+    const auto isoDate = [](const QString &ymd) {
+        return QDate::fromString(ymd, QStringLiteral("yyyyMMdd")).toString(Qt::ISODate) +
+               QStringLiteral("T00:00:00");
+    };
+    QQuickItem *page =
+        h.load(QStringLiteral(
+                   "import QtQuick\nimport Zuvo\nBillWiseDetailScreen { companyGuid: '%1'; ledgerName: '%2'; "
+                   "fromYmd: '%3'; toYmd: '%4'; ledgerType: '%5'; fromDate: new Date('%6'); "
+                   "toDate: new Date('%7') }")
+                   .arg(world().companyGuid(), QString(first.party).replace(u'\'', QStringLiteral("\\'")),
+                        first.from, first.to, first.side, isoDate(first.from), isoDate(first.to))
+                   .toUtf8());
+    ASSERT_NE(page, nullptr);
+    resizeScreen(page, 1100, 760);
+    auto *s = page->property("billsState").value<BillWiseDetailScreenState *>();
+    ASSERT_TRUE(settleUntil([&] { return !s->loading(); }));
+    h.settle(200);
+    EXPECT_TRUE(h.visibleTexts().contains(first.text)) << first.text.toStdString();
+    if (const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        EXPECT_TRUE(h.grab().save(dir + QStringLiteral("/bill-wise-detail-overpaid.png")));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "screens/vouchers/add_voucher_screen_state.h"
 #include "services/voucher_entry/voucher_master_rows.h"
 #include "support/build_paths.h"
+#include "support/fake_clock.h"
 #include "support/posted_events.h"
 #include "support/snack_recorder.h"
 #include "support/wait_until.h"
@@ -268,6 +269,37 @@ TEST_F(AddVoucherScreenState, ADifferenceBelowHalfAPaisaKeepsPostingOpen)
     EXPECT_TRUE(s->result()->canPost());
     EXPECT_EQ(s->lines()->diffText(), "0.00");
     EXPECT_TRUE(s->types()->panelWarning().isEmpty());
+}
+
+// A date past tomorrow (later this month, a later month, past the financial year's end) is said
+// at once and stays on the panel; today and tomorrow pass without a word.
+TEST_F(AddVoucherScreenState, ADateAheadIsSaidOnTheForm)
+{
+    installFakeClock(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+    SnackRecorder snacks;
+    const struct
+    {
+        QDate date;
+        const char *warning; // empty: none
+    } cases[] = {{QDate(2026, 12, 17), ""},
+                 {QDate(2026, 12, 18), ""},
+                 {QDate(2026, 12, 28), "The voucher date 28-12-2026 is in the future."},
+                 {QDate(2027, 1, 5), "The voucher date 05-01-2027 is in the future."},
+                 {QDate(2027, 4, 2), "The voucher date 02-04-2027 is in the future."}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
+        auto s = loaded();
+        s->setDate(QDate(2026, 12, 1));
+        snacks.shown.clear();
+        s->setDate(c.date);
+        EXPECT_EQ(s->types()->panelWarning(), QString::fromLatin1(c.warning));
+        if (*c.warning)
+            EXPECT_EQ(snacks.shown,
+                      QStringList{QStringLiteral("warning: ") + QString::fromLatin1(c.warning)});
+        else
+            EXPECT_TRUE(snacks.shown.isEmpty()) << snacks.shown.join('\n').toStdString();
+    }
+    Clock::setInstance(nullptr);
 }
 
 TEST_F(AddVoucherScreenState, TheEmptyCompanyPanelSaysSoAndTheFormStaysUsable)

@@ -242,6 +242,54 @@ TEST_F(AddVoucherWizardView, FillStepsOnAPaymentCompany)
     EXPECT_EQ(s->steps().size(), 3);
 }
 
+// A sentence that names a tax the place of supply rules out is filled with the tax that applies,
+// and both the fill's message and a line on the form say which and why. The first case's picture is taken
+// when ZUVO_SCREENSHOT_DIR names a folder.
+TEST_F(AddVoucherWizardView, AFillSaysWhyTheTaxNamedDoesNotApply)
+{
+    reply = voucherMastersFixture("sim_company_masters.json");
+    struct Case
+    {
+        const char *sentence;
+        const char *note; // empty: the message names no tax
+    };
+    const Case cases[] = {
+        {"Sold 10 Basmati Rice at 95 to Mehta Stores, IGST 5%",
+         " IGST was named, but the place of supply Karnataka is the company's own state: CGST + SGST apply."},
+        {"Sold 10 Basmati Rice at 95 to Patel Traders, CGST 2.5% SGST 2.5%",
+         " CGST + SGST was named, but the place of supply Gujarat is outside the company's state Karnataka: "
+         "IGST applies."},
+        {"Sold 10 Basmati Rice at 95 to Patel Traders, IGST 5%", ""},
+        {"Sold 10 Basmati Rice at 95 to Mehta Stores", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sentence);
+        open();
+        clickItem(h, QStringLiteral("categoryTile_Sales"));
+        snacks.shown.clear();
+        typeInto(QStringLiteral("wizardPromptInput"), QString::fromUtf8(c.sentence));
+        key(Qt::Key_Return);
+        ASSERT_FALSE(snacks.shown.isEmpty());
+        const QString shown = snacks.shown.last();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("success: Filled "))) << shown.toStdString();
+        if (const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR"); !dir.isEmpty() && &c == cases) {
+            h.settle(400);
+            QDir().mkpath(dir);
+            EXPECT_TRUE(h.grab().save(dir + QStringLiteral("/wizard-fill-tax-note.png")));
+        }
+        // The line stays in the sentence card, where the message goes after a few seconds.
+        QQuickItem *line = item("wizardTaxNote");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->isVisible(), *c.note != 0);
+        if (*c.note) {
+            EXPECT_TRUE(shown.endsWith(QString::fromUtf8(c.note))) << shown.toStdString();
+            EXPECT_EQ(QStringLiteral(" ") + line->property("text").toString(), QString::fromUtf8(c.note));
+        } else {
+            EXPECT_TRUE(shown.endsWith(QStringLiteral(" — check each step."))) << shown.toStdString();
+        }
+    }
+}
+
 TEST_F(AddVoucherWizardView, KeyboardEscapeClosesOnTheFirstStepAndCtrlSWarns)
 {
     State *s = open();
