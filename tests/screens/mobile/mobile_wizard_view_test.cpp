@@ -553,10 +553,19 @@ TEST_F(MobileWizardView, TilesAndTextsGrowWithTheTextSize)
                     out.append({text->property("text").toString(),
                                 text->property("font").value<QFont>().pixelSize()});
         };
+        const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
+        const auto picture = [&](const char *step) {
+            if (!dir.isEmpty() && QDir().mkpath(dir))
+                EXPECT_TRUE(h.grab().save(dir + QStringLiteral("/mobile-wizard-%1-text-%2.png")
+                                                    .arg(QLatin1String(step))
+                                                    .arg(int(std::round(scale * 100)))));
+        };
         collect();
+        picture("basics");
         w->goNext();
         h.settle();
         collect();
+        picture("entries");
         h.load("import QtQuick\nItem {}");
         MobileAddVoucherWizardScreenState::setPortsForTest(std::nullopt);
         return out;
