@@ -121,6 +121,7 @@ TEST_F(HomeOutstandingSimBooks, ReceivablesBoxAndMoneyCardEachSayTheirDateAndAre
     EXPECT_EQ(textOf(h, "metricBasis", "metricCard_receivables"), "as on " + dashboard::fmtDate(boxDate));
     EXPECT_EQ(textOf(h, "metricValue", "metricCard_receivables"), tallyThen.value);
     EXPECT_EQ(textOf(h, "metricUnit", "metricCard_receivables"), tallyThen.unit);
+    EXPECT_EQ(textOf(h, "metricBasis", "metricCard_closing_stock"), "as on " + dashboard::fmtDate(range.end));
 
     HomeOutstandingCardState *card = nullptr;
     pumpUntil([&] {
