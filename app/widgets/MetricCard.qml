@@ -16,6 +16,7 @@ DashboardCard {
     property string unit
     property string fromText
     property string toText
+    property string subText // in place of the catalogue's period line
     property bool unavailable: false
     property bool tappable: false
     property real textScale: 1
@@ -98,7 +99,8 @@ DashboardCard {
             objectName: "metricBasis"
             width: parent.width
             height: MetricCardMetrics.linesHeight(root.textScale, 10, 1.3, 2)
-            text: MetricCardMetrics.basisText(root.key, root.fromText, root.toText, root.unavailable)
+            text: root.subText !== "" && !root.unavailable ? root.subText
+                  : MetricCardMetrics.basisText(root.key, root.fromText, root.toText, root.unavailable)
             // Two lines hold about three quarters of their width in words.
             font.pixelSize: Math.max(8, Math.min(10 * root.textScale,
                                                  10 * root.textScale * 1.5 * width / Math.max(1, basisMetrics.advanceWidth)))

@@ -62,7 +62,8 @@ Item {
                     antialiasing: true
                     legend.visible: false
                     backgroundColor: "transparent"
-                    margins { left: 40 * root.textScale; bottom: 44 * root.textScale; top: 4; right: 4 }
+                    // The average's label stands past the plot's right edge, where no point or line reaches.
+                    margins { left: 40 * root.textScale; bottom: 44 * root.textScale; top: 4; right: averageLabel.implicitWidth + 12 }
                     ValueAxis { id: xAxis; min: 0; max: Math.max(1, (root.trend.count || 1) - 1); visible: false }
                     ValueAxis {
                         id: yAxis
@@ -107,11 +108,16 @@ Item {
                         return { items: root.trend.tips[index], large: true, anchor: root.trend.margins[index] }
                     }
                 }
+                // At the dashed line's right end, beyond the last point's dot: inside the plot it
+                // covered the line wherever the margins passed near the average.
                 Text {
-                    x: chart.plotArea.x + chart.plotArea.width - implicitWidth - 6
-                    y: chart.plotArea.y + chart.plotArea.height * (1 - ((root.trend.average || 0) - (root.trend.bottom || 0)) / Math.max(1e-9, (root.trend.top || 10) - (root.trend.bottom || 0))) - implicitHeight - 6
+                    id: averageLabel
+                    objectName: "marginAverageLabel"
+                    readonly property real lineY: chart.plotArea.y + chart.plotArea.height * (1 - ((root.trend.average || 0) - (root.trend.bottom || 0)) / Math.max(1e-9, (root.trend.top || 10) - (root.trend.bottom || 0)))
+                    x: chart.plotArea.x + chart.plotArea.width + 8
+                    y: Math.max(0, Math.min(parent.height - height, lineY - height / 2))
                     text: root.trend.averageText || ""
-                    font.pixelSize: 11; font.weight: Font.DemiBold; color: root.tone
+                    font.pixelSize: Math.round(11 * root.textScale); font.weight: Font.DemiBold; color: root.tone
                 }
             }
         }

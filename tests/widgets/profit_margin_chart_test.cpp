@@ -1,6 +1,7 @@
 // The trading margin card over months of every kind, negative margins among them: each month's
-// point lies inside the chart's plot area and under its highest labelled grid line, at normal and
-// Extra Large text. Pictures of the card
+// point lies inside the chart's plot area and under its highest labelled grid line, and the
+// average's label stands at its dashed line without covering the line or a point, whole, at normal
+// and Extra Large text. Pictures of the card
 // are taken when ZUVO_SCREENSHOT_DIR names a folder.
 
 #include "screens/theme/font_scale_notifier.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QQuickItem>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace zuvo;
@@ -78,6 +80,37 @@ TEST_P(ProfitMarginCard, EveryMonthsPointLiesInsideThePlot)
         EXPECT_GE(at.y(), topLine - 0.5) << "month " << i << " above the last labelled line";
         EXPECT_LE(at.y(), plot.bottom() + 0.5) << "month " << i << " at " << margins[i].toDouble() << " %";
     }
+    // The average's label, in the chart's coordinates (both fill one item), against the line's
+    // points, their dots and the segments between them.
+    QQuickItem *label = h.item("marginAverageLabel");
+    ASSERT_TRUE(label);
+    const QRectF box(label->x(), label->y(), label->width(), label->height());
+    ASSERT_FALSE(box.isEmpty());
+    const auto *chartItem = qobject_cast<QQuickItem *>(chart);
+    EXPECT_LE(box.right(), chartItem->width() + 0.5) << "the label is cut at the card's edge";
+    EXPECT_GE(box.left(), 0);
+    const double average = trends->property("margin").toMap().value("average").toDouble();
+    QPointF lineAt;
+    ASSERT_TRUE(QMetaObject::invokeMethod(chart, "mapToPosition", Q_RETURN_ARG(QPointF, lineAt),
+                                          Q_ARG(QPointF, QPointF(0, average))));
+    EXPECT_LE(std::abs(box.center().y() - lineAt.y()), box.height()) << "the label is off its line";
+    constexpr double kDot = 5;   // the dot's radius with its border
+    constexpr double kPen = 1.5; // half the line's width, and a little
+    QList<QPointF> points;
+    for (qsizetype i = 0; i < margins.size(); ++i) {
+        QPointF at;
+        ASSERT_TRUE(QMetaObject::invokeMethod(chart, "mapToPosition", Q_RETURN_ARG(QPointF, at),
+                                              Q_ARG(QPointF, QPointF(double(i), margins[i].toDouble()))));
+        EXPECT_FALSE(box.intersects(QRectF(at - QPointF(kDot, kDot), QSizeF(2 * kDot, 2 * kDot))))
+            << "the label covers month " << i;
+        points.append(at);
+    }
+    for (qsizetype i = 0; i + 1 < points.size(); ++i)
+        for (int step = 0; step <= 40; ++step) {
+            const QPointF on = points[i] + (points[i + 1] - points[i]) * (step / 40.0);
+            EXPECT_FALSE(box.adjusted(-kPen, -kPen, kPen, kPen).contains(on))
+                << "the label covers the line between months " << i << " and " << i + 1;
+        }
     const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
     if (!dir.isEmpty()) {
         QDir().mkpath(dir);

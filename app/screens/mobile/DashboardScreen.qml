@@ -122,6 +122,7 @@ Page {
                         label: modelData.label
                         valueText: modelData.valueText
                         unit: modelData.unit
+                        subText: modelData.subText
                         unavailable: modelData.unavailable
                         tappable: modelData.tappable
                         fromText: dash.range.fromText

@@ -262,6 +262,15 @@ QCoro::Task<> DashboardScreenState::loadMetricData()
         self->m_archetype = archetype;
         self->m_metrics = boxesFor(archetype, receivablesFailed, closingStock, directExpenses, directIncomes,
                                    indirectExpenses, netProfit, purchase, sales, receivables);
+        // What is owed and what is in stock are balances on one date, the first maybe today rather
+        // than the range's end: the box names it, so it never reads as another figure beside Home's
+        // money card.
+        for (MetricData &box : self->m_metrics)
+            if (box.key == QLatin1String("receivables"))
+                box.subText =
+                    QStringLiteral("as on ") + dashboard::fmtDate(outstanding_figure::asOn(started.end));
+            else if (box.key == QLatin1String("closing_stock"))
+                box.subText = QStringLiteral("as on ") + dashboard::fmtDate(started.end);
         emit self->changed();
 
         const TrendSeries trends =

@@ -28,6 +28,7 @@ QVariantMap MetricData::toMap() const
             {QStringLiteral("label"), label},
             {QStringLiteral("valueText"), valueText},
             {QStringLiteral("unit"), unit},
+            {QStringLiteral("subText"), subText},
             {QStringLiteral("unavailable"), unavailable},
             {QStringLiteral("tappable"), target.has_value()},
             {QStringLiteral("target"), target ? reportMetricInfo(*target).name : QString()}};

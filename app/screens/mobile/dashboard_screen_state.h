@@ -37,7 +37,7 @@ struct MetricData
     QString label;
     QString valueText;
     QString unit;
-    QString subText; // always empty
+    QString subText; // the basis line where the catalogue has none ("as on 31-03-2026")
     bool isPositive = true;
     std::optional<MetricMeta> meta;
     bool unavailable = false;

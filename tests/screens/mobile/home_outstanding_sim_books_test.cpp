@@ -1,8 +1,13 @@
 // Home's receivables card and its Key Metrics' payables in the phone window, over the backend
 // stand-in and the simulator company synced into the test cluster: for each range they show what
 // the Reports tab shows for it, never 0, and after a change of range the Key Metrics rows carry the
-// new range's label and figures.
+// new range's label and figures. Each figure names the date it is owed as on, and is Tally's own
+// outstanding for that date.
 
+#include "decks/home_outstanding_card_state.h"
+#include "decks/onb_fmt.h"
+#include "decks/onb_home_ports.h"
+#include "reports/ageing/outstanding_figure.h"
 #include "screens/main/app_date_range.h"
 #include "screens/mobile/dashboard_fakes.h"
 #include "screens/mobile/dashboard_ports.h"
@@ -11,7 +16,9 @@
 #include "state/app_state.h"
 #include "support/qml_harness.h"
 #include "support/sim_books_world.h"
+#include "utils/amount_formatter.h"
 
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 namespace zuvo::test {
@@ -83,6 +90,54 @@ TEST_F(HomeOutstandingSimBooks, ReceivablesAndPayablesAreTheReportsTabsAndFollow
     EXPECT_TRUE(shows(thisYear, reportsNow)) << "Home: " << textOf(h, "kpiValue_payable").toStdString() << " "
                                              << textOf(h, "kpiSubtitle_payable").toStdString()
                                              << " Reports: " << reportsNow["payable"].toStdString();
+}
+
+// Home's Receivables box (for a range that ended) and its money card (as on today, or the books'
+// end) stood side by side with two figures and no date: each says the date it is as on, and each is
+// Tally's own Sundry Debtors total for that date.
+TEST_F(HomeOutstandingSimBooks, ReceivablesBoxAndMoneyCardEachSayTheirDateAndAreTallysForIt)
+{
+    const HomeUspPorts saved = HomeUspPorts::instance();
+    const auto restore = qScopeGuard([&] { HomeUspPorts::instance() = saved; });
+    installOnbHomePorts(HomeUspPorts::instance());
+    // Tally's Trial Balance as on a date: what customers owe, debit negative in its rows.
+    const auto owed = [&](const QDate &date) {
+        double sum = 0;
+        for (const auto &[name, closing] :
+             world().tallyGroupBalances("Sundry Debtors", date.toString(QStringLiteral("yyyyMMdd"))))
+            sum += closing;
+        return -sum;
+    };
+    const DateRange range{QDate(2024, 4, 1), QDate(2025, 3, 31)};
+    AppDateRange::setRange(range);
+    QmlHarness h;
+    ASSERT_NE(h.load("import QtQuick\nItem {}"), nullptr);
+    h.root()->window()->resize(412, 868);
+    ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nDashboardScreen { anchors.fill: parent }"), nullptr);
+
+    const QDate boxDate = outstanding_figure::asOn(range.end);
+    const ShortAmount tallyThen = AmountFormatter::format(owed(boxDate));
+    pumpUntil([&] { return !textOf(h, "metricBasis", "metricCard_receivables").isEmpty(); });
+    EXPECT_EQ(textOf(h, "metricBasis", "metricCard_receivables"), "as on " + dashboard::fmtDate(boxDate));
+    EXPECT_EQ(textOf(h, "metricValue", "metricCard_receivables"), tallyThen.value);
+    EXPECT_EQ(textOf(h, "metricUnit", "metricCard_receivables"), tallyThen.unit);
+    EXPECT_EQ(textOf(h, "metricBasis", "metricCard_closing_stock"), "as on " + dashboard::fmtDate(range.end));
+
+    HomeOutstandingCardState *card = nullptr;
+    pumpUntil([&] {
+        QQuickItem *shown = h.item("homeOutstandingCard");
+        card = shown ? shown->findChild<HomeOutstandingCardState *>() : nullptr;
+        return card && card->phase() != QLatin1String("loading");
+    });
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->phase(), QString("answer"));
+    const QString asOn = card->snapshot()->asOn;
+    const double tallyOnCard = owed(QDate::fromString(asOn, QStringLiteral("yyyyMMdd")));
+    EXPECT_NEAR(card->snapshot()->total, tallyOnCard, 0.01) << asOn.toStdString();
+    ASSERT_NE(h.item("homeOsHero"), nullptr);
+    EXPECT_EQ(h.item("homeOsHero")->property("text_").toString(), OnbFmt::compact(tallyOnCard));
+    EXPECT_TRUE(textOf(h, "homeOsCountLine").contains("as on " + OnbFmt::date(asOn)))
+        << textOf(h, "homeOsCountLine").toStdString();
 }
 
 } // namespace

@@ -6,12 +6,16 @@
 #include "mobile_wizard_world.h"
 #include "platform/app_brightness.h"
 #include "screens/main/app_navigator.h"
+#include "screens/theme/font_scale_notifier.h"
 #include "screens/vouchers/mobile/mobile_pending_vouchers_screen_state.h"
 #include "support/screen_probe.h"
 #include "support/snack_recorder.h"
 #include "support/wait_until.h"
+#include "utils/wait_for.h"
 
 #include <QDir>
+#include <QFont>
+#include <QScopeGuard>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -498,6 +502,92 @@ TEST_F(MobileWizardView, TheMainButtonReadsClearlyInBothThemes)
         h.load("import QtQuick\nItem {}");
     }
     AppBrightness::set(AppBrightness::Light);
+}
+
+// The wizard's tiles and texts grow with the user's text size as the rest of the phone's do (they
+// kept their sizes at Extra Large), and at a phone's width the tiles stay whole, apart and on screen.
+TEST_F(MobileWizardView, TilesAndTextsGrowWithTheTextSize)
+{
+    const auto reset = qScopeGuard([] { FontScaleNotifier::instance()->resetForTest(); });
+    // Every text drawn on the first two steps of a payment, in the page's order, with its size.
+    const auto texts = [&](double scale) {
+        zuvo::waitFor(FontScaleNotifier::instance()->setScale(scale));
+        WizardWorld world;
+        MobileAddVoucherWizardScreenState::setPortsForTest(world.ports());
+        // The page takes the route's text size, as the root's stack gives it.
+        QQuickItem *page = h.load("import QtQuick\nimport Zuvo\nMobileAddVoucherWizardScreen {\n"
+                                  "  font.pixelSize: Math.round(14 * FontScaleNotifier.textScale) }");
+        EXPECT_TRUE(page);
+        QList<std::pair<QString, int>> out;
+        if (!page)
+            return out;
+        page->window()->resize(412, 915);
+        page->setSize(page->window()->size());
+        auto *w = page->property("wizardState").value<MobileAddVoucherWizardScreenState *>();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->loading(); }, 30000));
+        w->chooseCategory(u"Payment"_s);
+        h.settle();
+        QList<QRectF> tiles;
+        for (const QString &category : w->property("categories").toStringList()) {
+            QQuickItem *tile = h.item(u"wizardCategory_"_s + category);
+            EXPECT_TRUE(tile) << category.toStdString();
+            if (!tile)
+                continue;
+            const QRectF at = tile->mapRectToItem(page, QRectF(0, 0, tile->width(), tile->height()));
+            EXPECT_GE(at.left(), 0) << category.toStdString();
+            EXPECT_LE(at.right(), 412) << category.toStdString();
+            for (const QRectF &other : std::as_const(tiles))
+                EXPECT_FALSE(at.adjusted(1, 1, -1, -1).intersects(other)) << category.toStdString();
+            tiles.append(at);
+            for (QQuickItem *text : tile->findChildren<QQuickItem *>()) {
+                if (!text->inherits("QQuickText") || !text->isVisible())
+                    continue;
+                EXPECT_FALSE(text->property("truncated").toBool())
+                    << category.toStdString() << " at " << scale;
+                const QRectF in = text->mapRectToItem(tile, QRectF(0, 0, text->width(), text->height()));
+                EXPECT_GE(in.top(), 0) << category.toStdString() << " at " << scale;
+                EXPECT_LE(in.bottom(), tile->height()) << category.toStdString() << " at " << scale;
+            }
+        }
+        const auto collect = [&] {
+            for (QQuickItem *text : page->findChildren<QQuickItem *>())
+                if (text->inherits("QQuickText") && text->isVisible() &&
+                    text->objectName() != u"materialIcon"_s && !text->property("text").toString().isEmpty())
+                    out.append({text->property("text").toString(),
+                                text->property("font").value<QFont>().pixelSize()});
+        };
+        const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");
+        const auto picture = [&](const char *step) {
+            if (!dir.isEmpty() && QDir().mkpath(dir))
+                EXPECT_TRUE(h.grab().save(dir + QStringLiteral("/mobile-wizard-%1-text-%2.png")
+                                                    .arg(QLatin1String(step))
+                                                    .arg(int(std::round(scale * 100)))));
+        };
+        collect();
+        picture("basics");
+        w->goNext();
+        h.settle();
+        collect();
+        picture("entries");
+        h.load("import QtQuick\nItem {}");
+        MobileAddVoucherWizardScreenState::setPortsForTest(std::nullopt);
+        return out;
+    };
+    const QList<std::pair<QString, int>> normal = texts(1.0);
+    ASSERT_FALSE(normal.isEmpty());
+    for (const FontScaleOption &option : fontScaleOptions()) {
+        if (option.scale <= 1.0)
+            continue;
+        SCOPED_TRACE(option.label);
+        const QList<std::pair<QString, int>> grown = texts(option.scale);
+        ASSERT_EQ(grown.size(), normal.size());
+        for (qsizetype i = 0; i < normal.size(); ++i) {
+            if (grown[i].first != normal[i].first)
+                continue; // a text that says something else at this size is no pair
+            EXPECT_GE(grown[i].second, int(std::floor(normal[i].second * option.scale)))
+                << '"' << normal[i].first.toStdString() << "\" kept " << normal[i].second << " px";
+        }
+    }
 }
 
 // Taken only under a display with ZUVO_SCREENSHOT_DIR set (scripts/screenshots), at a phone's

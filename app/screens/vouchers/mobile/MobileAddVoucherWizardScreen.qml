@@ -72,11 +72,11 @@ Page {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 0
-                Label { text: "New voucher"; font.pixelSize: 17; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+                Label { text: "New voucher"; font.pixelSize: Math.round(17 * FontScaleNotifier.textScale); font.weight: Font.DemiBold; color: AppColors.textPrimary }
                 Label {
                     Layout.fillWidth: true
                     text: root.frame.subtitle
-                    font.pixelSize: 12
+                    font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
                     color: AppColors.textSecondary
                     elide: Text.ElideRight
                 }
@@ -141,13 +141,13 @@ Page {
                     readonly property bool current: index === wizard.step
                     Rectangle {
                         Layout.alignment: Qt.AlignHCenter
-                        width: 26; height: 26; radius: 13
+                        width: Math.round(26 * FontScaleNotifier.textScale); height: width; radius: width / 2
                         color: dot.done ? AppColors.successFg : dot.current ? AppColors.accent : AppColors.pillBg
                         Label {
                             anchors.centerIn: parent
                             visible: !dot.done
                             text: dot.index + 1
-                            font.pixelSize: 12
+                            font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
                             font.weight: Font.DemiBold
                             color: dot.current ? "white" : AppColors.textSecondary
                         }
@@ -159,7 +159,7 @@ Page {
                         horizontalAlignment: Text.AlignHCenter
                         text: dot.modelData
                         elide: Text.ElideRight
-                        font.pixelSize: 10
+                        font.pixelSize: Math.round(10 * FontScaleNotifier.textScale)
                         font.weight: dot.current ? Font.DemiBold : Font.Normal
                         color: dot.current ? AppColors.accent : AppColors.textSecondary
                     }
@@ -184,7 +184,7 @@ Page {
                 Label {
                     objectName: "wizardStepLabel"
                     text: root.frame.label
-                    font.pixelSize: 11
+                    font.pixelSize: Math.round(11 * FontScaleNotifier.textScale)
                     font.letterSpacing: 1
                     font.weight: Font.DemiBold
                     color: AppColors.textSecondary
@@ -192,7 +192,7 @@ Page {
                 Label {
                     objectName: "wizardStepTitle"
                     text: root.frame.title
-                    font.pixelSize: 22
+                    font.pixelSize: Math.round(22 * FontScaleNotifier.textScale)
                     font.weight: Font.DemiBold
                     color: AppColors.textPrimary
                 }
@@ -200,7 +200,7 @@ Page {
                     Layout.fillWidth: true
                     text: root.frame.hint
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 13
+                    font.pixelSize: Math.round(13 * FontScaleNotifier.textScale)
                     color: AppColors.textSecondary
                 }
                 Loader {
@@ -239,11 +239,11 @@ Page {
                         // Read afresh on each change; the pair itself stays.
                         readonly property var modelData: wizard.totals[index] || ({ label: "", value: "" })
                         width: totalsStrip.width / 3
-                        Label { text: pair.modelData.label; font.pixelSize: 11; color: AppColors.textSecondary }
+                        Label { text: pair.modelData.label; font.pixelSize: Math.round(11 * FontScaleNotifier.textScale); color: AppColors.textSecondary }
                         Label {
                             objectName: "wizardTotal_" + pair.modelData.label
                             text: pair.modelData.value
-                            font.pixelSize: pair.index === 2 ? 15 : 13
+                            font.pixelSize: Math.round((pair.index === 2 ? 15 : 13) * FontScaleNotifier.textScale)
                             font.weight: pair.index === 2 ? Font.DemiBold : Font.Normal
                             color: AppColors.textPrimary
                         }
@@ -300,10 +300,25 @@ Page {
         id: basicsStep
         ColumnLayout {
             spacing: 12
-            Label { text: "What are you entering?"; font.pixelSize: 14; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+            Label { text: "What are you entering?"; font.pixelSize: Math.round(14 * FontScaleNotifier.textScale); font.weight: Font.DemiBold; color: AppColors.textPrimary }
+            // Names wrap between words only: at a large text size the tiles go two to a row
+            // rather than cut a long word ("Memorandum").
+            FontMetrics {
+                id: tileFont
+                font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
+                font.weight: Font.DemiBold
+            }
             GridLayout {
+                id: tiles
+                readonly property real widestWord: {
+                    let widest = 0
+                    for (const name of wizard.categories)
+                        for (const word of name.split(" "))
+                            widest = Math.max(widest, tileFont.advanceWidth(word))
+                    return widest
+                }
                 Layout.fillWidth: true
-                columns: 3
+                columns: (width - 2 * columnSpacing) / 3 - 12 >= widestWord + 2 ? 3 : 2
                 columnSpacing: 8
                 rowSpacing: 8
                 Repeater {
@@ -315,16 +330,18 @@ Page {
                         readonly property bool selected: wizard.category === modelData
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        implicitHeight: 76
+                        // Grows with the text size, so a two-line name under its icon stays whole.
+                        implicitHeight: Math.max(76, tileColumn.implicitHeight + 16)
                         radius: 12
                         color: selected ? AppColors.accentTint : AppColors.surface
                         border.color: selected ? AppColors.accent : AppColors.divider
                         border.width: selected ? 2 : 1
                         ColumnLayout {
+                            id: tileColumn
                             anchors.centerIn: parent
                             width: parent.width - 12
                             spacing: 4
-                            MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: root.categoryIcon(tile.modelData); size: 22; color: tile.selected ? AppColors.accent : AppColors.textSecondary }
+                            MaterialIcon { Layout.alignment: Qt.AlignHCenter; name: root.categoryIcon(tile.modelData); size: Math.round(22 * FontScaleNotifier.textScale); color: tile.selected ? AppColors.accent : AppColors.textSecondary }
                             Label {
                                 Layout.fillWidth: true
                                 text: tile.modelData
@@ -332,7 +349,7 @@ Page {
                                 maximumLineCount: 2
                                 wrapMode: Text.WordWrap
                                 elide: Text.ElideRight
-                                font.pixelSize: 12
+                                font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
                                 font.weight: tile.selected ? Font.DemiBold : Font.Normal
                                 color: tile.selected ? AppColors.accent : AppColors.textPrimary
                             }
@@ -374,7 +391,7 @@ Page {
                 visible: root.shown("party") !== ""
                 RowLayout {
                     Layout.fillWidth: true
-                    Label { Layout.fillWidth: true; text: root.shown("party"); font.pixelSize: 15; font.weight: Font.DemiBold; color: AppColors.textPrimary; elide: Text.ElideRight }
+                    Label { Layout.fillWidth: true; text: root.shown("party"); font.pixelSize: Math.round(15 * FontScaleNotifier.textScale); font.weight: Font.DemiBold; color: AppColors.textPrimary; elide: Text.ElideRight }
                     MobileWizardChip { visible: root.shown("partyBillWise") !== ""; text: "BILL-WISE"; fg: AppColors.successFg; bg: AppColors.successBg; bold: true }
                 }
                 // A fixed model: the rows stay and only their values follow the state.
@@ -384,11 +401,11 @@ Page {
                         id: meta
                         required property var modelData
                         Layout.fillWidth: true
-                        Label { text: meta.modelData[0]; Layout.preferredWidth: 96; font.pixelSize: 12; color: AppColors.textSecondary }
-                        Label { Layout.fillWidth: true; text: root.shown(meta.modelData[1]); font.pixelSize: 12; font.family: meta.modelData[2] ? "monospace" : Qt.application.font.family; color: AppColors.textPrimary; elide: Text.ElideRight }
+                        Label { text: meta.modelData[0]; Layout.preferredWidth: 96; font.pixelSize: Math.round(12 * FontScaleNotifier.textScale); color: AppColors.textSecondary }
+                        Label { Layout.fillWidth: true; text: root.shown(meta.modelData[1]); font.pixelSize: Math.round(12 * FontScaleNotifier.textScale); font.family: meta.modelData[2] ? "monospace" : Qt.application.font.family; color: AppColors.textPrimary; elide: Text.ElideRight }
                     }
                 }
-                Label { text: "GSTIN, state and address come from the ledger master"; font.pixelSize: 11; color: AppColors.textSecondary }
+                Label { text: "GSTIN, state and address come from the ledger master"; font.pixelSize: Math.round(11 * FontScaleNotifier.textScale); color: AppColors.textSecondary }
             }
             MobileWizardTextField { label: "Buyer name (prints on invoice)"; form: wizard; key: "buyerName"; tick: root.tick }
             MobileWizardTextField { label: "Buyer address"; form: wizard; key: "buyerAddress"; lines: 2; tick: root.tick }
@@ -403,12 +420,12 @@ Page {
             MobileWizardCard {
                 RowLayout {
                     MaterialIcon { name: "receipt"; size: 18; color: AppColors.textSecondary }
-                    Label { text: "Bill-wise reference"; font.pixelSize: 14; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+                    Label { text: "Bill-wise reference"; font.pixelSize: Math.round(14 * FontScaleNotifier.textScale); font.weight: Font.DemiBold; color: AppColors.textPrimary }
                 }
                 Label {
                     Layout.fillWidth: true
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 12
+                    font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
                     text: root.shown("partyBillWise") !== "" ? "This ledger is bill-wise in Tally — a reference is mandatory"
                                                              : "This ledger is not bill-wise — no reference is sent"
                     color: root.shown("partyBillWise") !== "" ? AppColors.warningFg : AppColors.textSecondary
@@ -464,7 +481,7 @@ Page {
                         readonly property bool selected: root.isOn("amountOnly") === modelData[1]
                         objectName: "wizardSegment_" + modelData[0]
                         Layout.fillWidth: true
-                        implicitHeight: 40
+                        implicitHeight: Math.round(40 * FontScaleNotifier.textScale)
                         radius: 10
                         color: selected ? AppColors.accentTint : AppColors.surface
                         border.color: selected ? AppColors.accent : AppColors.divider
@@ -496,7 +513,7 @@ Page {
                         bad: modelData.flagged
                         RowLayout {
                             Layout.fillWidth: true
-                            Rectangle { width: 22; height: 22; radius: 5; color: AppColors.pillBg; Label { anchors.centerIn: parent; text: itemCard.index + 1; font.pixelSize: 11; color: AppColors.textSecondary } }
+                            Rectangle { width: 22; height: 22; radius: 5; color: AppColors.pillBg; Label { anchors.centerIn: parent; text: itemCard.index + 1; font.pixelSize: Math.round(11 * FontScaleNotifier.textScale); color: AppColors.textSecondary } }
                             Label { Layout.fillWidth: true; text: itemCard.modelData.name !== "" ? itemCard.modelData.name : "Select item"; color: itemCard.modelData.name !== "" ? AppColors.textPrimary : AppColors.textSecondary; font.weight: Font.DemiBold; elide: Text.ElideRight }
                             ToolButton {
                                 contentItem: MaterialIcon { name: "menu"; size: 18; color: AppColors.textSecondary }
@@ -509,7 +526,7 @@ Page {
                                 }
                             }
                         }
-                        Label { text: itemCard.modelData.meta; font.family: "monospace"; font.pixelSize: 11; color: AppColors.textSecondary }
+                        Label { text: itemCard.modelData.meta; font.family: "monospace"; font.pixelSize: Math.round(11 * FontScaleNotifier.textScale); color: AppColors.textSecondary }
                         RowLayout {
                             Layout.fillWidth: true
                             Label { objectName: "wizardItemQtyRate" + itemCard.index; Layout.fillWidth: true; text: itemCard.modelData.qtyRate; color: AppColors.textPrimary }
@@ -517,7 +534,7 @@ Page {
                         }
                         RowLayout {
                             MaterialIcon { name: "inventory"; size: 16; color: AppColors.textSecondary }
-                            Label { text: itemCard.modelData.godown; font.pixelSize: 12; color: itemCard.modelData.noGodown ? AppColors.dangerFg : AppColors.textSecondary }
+                            Label { text: itemCard.modelData.godown; font.pixelSize: Math.round(12 * FontScaleNotifier.textScale); color: itemCard.modelData.noGodown ? AppColors.dangerFg : AppColors.textSecondary }
                         }
                         TapHandler { onTapped: wizard.lines.openItemSheet(itemCard.index) }
                     }
@@ -557,11 +574,11 @@ Page {
             spacing: 12
             MobileWizardCard {
                 Label { text: root.shown("supply"); font.weight: Font.DemiBold; color: AppColors.textPrimary }
-                Label { text: "PoS: " + root.shown("placeOfSupply"); font.pixelSize: 12; color: AppColors.textSecondary }
+                Label { text: "PoS: " + root.shown("placeOfSupply"); font.pixelSize: Math.round(12 * FontScaleNotifier.textScale); color: AppColors.textSecondary }
                 Label {
                     visible: { root.tick; return wizard.lines.taxRows.filter(r => r.bucket).length === 0 }
                     text: "No taxable value yet — add items on the previous step."
-                    font.pixelSize: 12; color: AppColors.textSecondary; wrapMode: Text.WordWrap; Layout.fillWidth: true
+                    font.pixelSize: Math.round(12 * FontScaleNotifier.textScale); color: AppColors.textSecondary; wrapMode: Text.WordWrap; Layout.fillWidth: true
                 }
                 Repeater {
                     model: wizard.lines.taxRows
@@ -577,7 +594,7 @@ Page {
             }
             MobileWizardCard {
                 Label { text: "Additional charges & deductions"; font.weight: Font.DemiBold; color: AppColors.textPrimary }
-                Label { text: "Freight, insurance, discount, TDS withheld"; font.pixelSize: 12; color: AppColors.textSecondary }
+                Label { text: "Freight, insurance, discount, TDS withheld"; font.pixelSize: Math.round(12 * FontScaleNotifier.textScale); color: AppColors.textSecondary }
                 Repeater {
                     model: wizard.lines.charges.length
                     delegate: MobileWizardCard {
@@ -630,7 +647,7 @@ Page {
                     MaterialIcon { name: "inventory"; size: 18; color: AppColors.textSecondary }
                     Label { text: "Dispatch"; font.weight: Font.DemiBold; color: AppColors.textPrimary }
                 }
-                Label { text: "Vehicle number also fills e-way Part-B — mode is set to Road"; font.pixelSize: 12; color: AppColors.textSecondary; wrapMode: Text.WordWrap; Layout.fillWidth: true }
+                Label { text: "Vehicle number also fills e-way Part-B — mode is set to Road"; font.pixelSize: Math.round(12 * FontScaleNotifier.textScale); color: AppColors.textSecondary; wrapMode: Text.WordWrap; Layout.fillWidth: true }
                 Repeater {
                     model: [["Delivery note no.", "deliveryNoteNo"], ["Dispatch doc no.", "dispatchDocNo"], ["Dispatched through", "dispatchedThrough"],
                             ["Destination", "destination"], ["Carrier name", "carrierName"], ["Bill of lading no.", "billOfLadingNo"]]
@@ -648,7 +665,7 @@ Page {
                     Label { text: "E-way bill details"; font.weight: Font.DemiBold; color: AppColors.textPrimary }
                     MobileWizardChip { visible: wizard.review.ewayRequired; text: "REQUIRED"; fg: AppColors.warningFg; bg: AppColors.warningBg; bold: true }
                 }
-                Label { text: "Leave the whole block empty and no e-way data is queued. Part-B comes from the vehicle number above."; font.pixelSize: 12; color: AppColors.textSecondary; wrapMode: Text.WordWrap; Layout.fillWidth: true }
+                Label { text: "Leave the whole block empty and no e-way data is queued. Part-B comes from the vehicle number above."; font.pixelSize: Math.round(12 * FontScaleNotifier.textScale); color: AppColors.textSecondary; wrapMode: Text.WordWrap; Layout.fillWidth: true }
                 Repeater {
                     model: [["Document type", "docType"], ["Sub type", "subType"], ["Company GSTIN", "companyGstin"], ["Consignor address", "consignorAddress"],
                             ["Consignor place", "consignorPlace"], ["Consignor pincode", "consignorPincode"], ["Shipped from state", "fromState"],
@@ -720,8 +737,8 @@ Page {
         ColumnLayout {
             spacing: 12
             MobileWizardCard {
-                Label { text: wizard.review.totalCard.label; font.pixelSize: 11; font.letterSpacing: 1; color: AppColors.textSecondary }
-                Label { objectName: "wizardReviewTotal"; text: wizard.review.totalCard.amount; font.pixelSize: 28; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+                Label { text: wizard.review.totalCard.label; font.pixelSize: Math.round(11 * FontScaleNotifier.textScale); font.letterSpacing: 1; color: AppColors.textSecondary }
+                Label { objectName: "wizardReviewTotal"; text: wizard.review.totalCard.amount; font.pixelSize: Math.round(28 * FontScaleNotifier.textScale); font.weight: Font.DemiBold; color: AppColors.textPrimary }
                 Repeater {
                     model: wizard.review.totalCard.rows
                     delegate: RowLayout {
@@ -747,7 +764,7 @@ Page {
                             Label { Layout.fillWidth: true; text: section.modelData.title; font.weight: Font.DemiBold; color: AppColors.textPrimary }
                             Label { text: "Edit"; color: AppColors.accent; MouseArea { anchors.fill: parent; onClicked: wizard.jumpTo(section.modelData.step) } }
                         }
-                        Label { objectName: "wizardReviewSection_" + section.modelData.title; Layout.fillWidth: true; Layout.leftMargin: 22; text: section.modelData.text; wrapMode: Text.WordWrap; font.pixelSize: 12; color: AppColors.textSecondary }
+                        Label { objectName: "wizardReviewSection_" + section.modelData.title; Layout.fillWidth: true; Layout.leftMargin: 22; text: section.modelData.text; wrapMode: Text.WordWrap; font.pixelSize: Math.round(12 * FontScaleNotifier.textScale); color: AppColors.textSecondary }
                     }
                 }
             }
@@ -760,12 +777,12 @@ Page {
                         required property var modelData
                         Layout.fillWidth: true
                         MaterialIcon { name: checkRow.modelData.ok ? "check_circle" : "warning"; size: 16; color: checkRow.modelData.ok ? AppColors.successFg : AppColors.warningFg; Layout.alignment: Qt.AlignTop }
-                        Label { Layout.fillWidth: true; text: checkRow.modelData.label; wrapMode: Text.WordWrap; font.pixelSize: 12; color: checkRow.modelData.ok ? AppColors.textPrimary : AppColors.warningFg }
+                        Label { Layout.fillWidth: true; text: checkRow.modelData.label; wrapMode: Text.WordWrap; font.pixelSize: Math.round(12 * FontScaleNotifier.textScale); color: checkRow.modelData.ok ? AppColors.textPrimary : AppColors.warningFg }
                     }
                 }
             }
             MobileWizardCard {
-                Label { text: "Narration"; font.pixelSize: 11; color: AppColors.textSecondary }
+                Label { text: "Narration"; font.pixelSize: Math.round(11 * FontScaleNotifier.textScale); color: AppColors.textSecondary }
                 MobileWizardTextField { label: ""; form: wizard; tick: root.tick; key: "narration"; lines: 3; hint: root.shown("narrationHint") }
             }
         }
@@ -797,7 +814,7 @@ Page {
             anchors.bottomMargin: 16 + root.keyboardHeight
             spacing: 10
             Rectangle { Layout.alignment: Qt.AlignHCenter; width: 36; height: 4; radius: 2; color: AppColors.divider }
-            Label { text: wizard.sheet.title; font.pixelSize: 17; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+            Label { text: wizard.sheet.title; font.pixelSize: Math.round(17 * FontScaleNotifier.textScale); font.weight: Font.DemiBold; color: AppColors.textPrimary }
             TextField {
                 id: sheetSearch
                 objectName: "wizardSheetSearch"
@@ -827,7 +844,7 @@ Page {
                     contentItem: ColumnLayout {
                         spacing: 2
                         Label { text: sheetRow.modelData.title; color: AppColors.textPrimary; elide: Text.ElideRight; Layout.fillWidth: true }
-                        Label { visible: sheetRow.modelData.subtitle !== ""; text: sheetRow.modelData.subtitle; font.pixelSize: 12; color: AppColors.textSecondary; elide: Text.ElideRight; Layout.fillWidth: true }
+                        Label { visible: sheetRow.modelData.subtitle !== ""; text: sheetRow.modelData.subtitle; font.pixelSize: Math.round(12 * FontScaleNotifier.textScale); color: AppColors.textSecondary; elide: Text.ElideRight; Layout.fillWidth: true }
                     }
                     onClicked: wizard.sheet.pick(index)
                 }
@@ -853,7 +870,7 @@ Page {
             anchors.bottomMargin: 16 + root.keyboardHeight
             spacing: 10
             Rectangle { Layout.alignment: Qt.AlignHCenter; width: 36; height: 4; radius: 2; color: AppColors.divider }
-            Label { text: itemSheet.sheet.title || ""; font.pixelSize: 17; font.weight: Font.DemiBold; color: AppColors.textPrimary }
+            Label { text: itemSheet.sheet.title || ""; font.pixelSize: Math.round(17 * FontScaleNotifier.textScale); font.weight: Font.DemiBold; color: AppColors.textPrimary }
             TextField {
                 id: stockSearch
                 objectName: "wizardStockSearch"
@@ -878,7 +895,7 @@ Page {
                     contentItem: ColumnLayout {
                         spacing: 2
                         Label { text: stockRow.modelData.title; color: AppColors.textPrimary }
-                        Label { text: stockRow.modelData.subtitle; font.pixelSize: 12; color: AppColors.textSecondary }
+                        Label { text: stockRow.modelData.subtitle; font.pixelSize: Math.round(12 * FontScaleNotifier.textScale); color: AppColors.textSecondary }
                     }
                     onClicked: wizard.lines.pickItemSheetStock(index)
                 }
@@ -900,7 +917,7 @@ Page {
                             Layout.fillWidth: true
                             spacing: 2
                             Label { text: itemSheet.sheet.name || ""; font.weight: Font.DemiBold; color: AppColors.textPrimary }
-                            Label { text: itemSheet.sheet.meta || ""; font.family: "monospace"; font.pixelSize: 11; color: AppColors.textSecondary }
+                            Label { text: itemSheet.sheet.meta || ""; font.family: "monospace"; font.pixelSize: Math.round(11 * FontScaleNotifier.textScale); color: AppColors.textSecondary }
                         }
                         Label { text: "Change"; color: AppColors.accent; MouseArea { anchors.fill: parent; onClicked: wizard.lines.changeItemSheetStock() } }
                     }
@@ -991,7 +1008,7 @@ Page {
                     anchors.fill: parent
                     anchors.margins: 8
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 12
+                    font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
                     text: "Tally only lists an invoice as pending for e-way when every item carries an HSN and a GST rate. An item missing either keeps the whole voucher out of that list."
                     color: AppColors.textSecondary
                 }

@@ -13,8 +13,8 @@ Rectangle {
     property string probeName
     signal tapped()
     implicitWidth: chipLabel.implicitWidth + 20
-    implicitHeight: 30
-    radius: 15
+    implicitHeight: Math.max(30, chipLabel.implicitHeight + 12)
+    radius: height / 2
     color: bg
     border.color: selected ? AppColors.accent : AppColors.divider
     Label {
@@ -22,7 +22,7 @@ Rectangle {
         anchors.centerIn: parent
         text: root.text
         color: root.fg
-        font.pixelSize: 12
+        font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
         font.weight: root.bold ? Font.DemiBold : Font.Normal
     }
     MouseArea { objectName: root.probeName; anchors.fill: parent; onClicked: root.tapped() }

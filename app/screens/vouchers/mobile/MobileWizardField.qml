@@ -20,7 +20,7 @@ ColumnLayout {
 
     Label {
         text: root.label
-        font.pixelSize: 11
+        font.pixelSize: Math.round(11 * FontScaleNotifier.textScale)
         font.weight: Font.DemiBold
         color: root.bad ? root.errorColour : root.disabled ? AppColors.divider : AppColors.textSecondary
         Layout.fillWidth: true

@@ -21,7 +21,7 @@ Rectangle {
             Layout.fillWidth: true
             text: root.text
             wrapMode: Text.WordWrap
-            font.pixelSize: 12
+            font.pixelSize: Math.round(12 * FontScaleNotifier.textScale)
             color: AppColors.textSecondary
         }
     }

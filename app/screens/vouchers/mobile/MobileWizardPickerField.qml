@@ -19,7 +19,7 @@ MobileWizardField {
         anchors.verticalCenter: parent.verticalCenter
         text: root.value !== "" ? root.value : root.placeholder
         color: root.value !== "" ? AppColors.textPrimary : AppColors.textSecondary
-        font.pixelSize: 14
+        font.pixelSize: Math.round(14 * FontScaleNotifier.textScale)
         elide: Text.ElideRight
     }
     MaterialIcon {

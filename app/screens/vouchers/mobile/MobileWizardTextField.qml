@@ -25,7 +25,7 @@ MobileWizardField {
         rightPadding: 0
         background: null
         wrapMode: root.lines > 1 ? TextEdit.Wrap : TextEdit.NoWrap
-        font.pixelSize: 14
+        font.pixelSize: Math.round(14 * FontScaleNotifier.textScale)
         color: AppColors.textPrimary
         placeholderText: root.hint
         placeholderTextColor: AppColors.textSecondary
