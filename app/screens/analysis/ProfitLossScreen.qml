@@ -62,15 +62,26 @@ Page {
                 }
                 ItemDelegate {
                     objectName: "profitLossPeriodChip"
-                    implicitHeight: 36
+                    implicitHeight: Math.max(36, implicitContentHeight + topPadding + bottomPadding)
                     padding: 8
+                    topPadding: 4
+                    bottomPadding: 4
                     background: Rectangle { radius: height / 2; color: AppColors.current.selectedPresetFill }
                     contentItem: RowLayout {
                         spacing: 6
-                        MaterialIcon { name: "calendar_today"; size: 16; color: root.accent }
+                        MaterialIcon {
+                            name: "calendar_today"
+                            size: 16
+                            color: root.accent
+                            visible: !pnl.isMobile // room for the title beside a range of dates
+                        }
                         Label {
                             objectName: "profitLossPeriodChipText"
-                            text: pnl.period.chipText
+                            // A range of own dates would leave the title a sliver on a phone: it
+                            // takes two short lines there instead.
+                            text: pnl.isMobile ? pnl.period.chipText.replace(" — ", " —\n")
+                                               : pnl.period.chipText
+                            lineHeight: 0.9
                             color: root.accent
                             font.weight: Font.DemiBold
                         }

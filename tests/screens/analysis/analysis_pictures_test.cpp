@@ -18,6 +18,7 @@
 #include "screens/analysis/voucher_detail_screen_state.h"
 #include "screens/analysis/voucher_list_screen_state.h"
 #include "stock_fixture_company.h"
+#include "support/app_date_range_guard.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 #include "support/sim_books_world.h"
@@ -33,6 +34,7 @@ namespace {
 class AnalysisPictures : public SimBooksTest, public ::testing::WithParamInterface<bool>
 {
 protected:
+    AppDateRangeGuard m_window; // restored after every test
     void SetUp() override
     {
         dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR");

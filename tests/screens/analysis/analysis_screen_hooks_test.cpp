@@ -8,6 +8,7 @@
 #include "screens/analysis/profit_loss_screen_state.h"
 #include "screens/main/app_navigator.h"
 #include "stock_fixture_company.h"
+#include "support/app_date_range_guard.h"
 #include "support/fake_clock.h"
 #include "support/posted_events.h"
 #include "support/qml_harness.h"
@@ -28,6 +29,7 @@ const SqlRow kCompany{{"company_guid", "G1"},
 class AnalysisScreenHooks : public ::testing::Test
 {
 protected:
+    AppDateRangeGuard m_window; // restored after every test
     void SetUp() override
     {
         installFakeClock(QDateTime(QDate(2025, 12, 13), QTime(11, 0)));

@@ -11,6 +11,7 @@
 #include "screens/analysis/profit_loss_screen_state.h"
 #include "screens/analysis/voucher_list_screen_state.h"
 #include "stock_fixture_company.h"
+#include "support/app_date_range_guard.h"
 #include "support/sim_books_world.h"
 
 #include <QSet>
@@ -32,6 +33,7 @@ const Year kYears[] = {{QStringLiteral("20240401"), QStringLiteral("20250331")},
 class AnalysisSimBooks : public SimCompanyTest
 {
 protected:
+    AppDateRangeGuard m_window; // restored after every test
     // Tally adds the stock as it states it, to the paisa: summed unrounded, a gross profit of
     // ₹51,157.87 read ₹51,157.86. Every month's end from each year's start, since one period alone
     // may round true.
@@ -209,6 +211,8 @@ TEST_F(AnalysisSimBooks, TheBrowserListsEveryLiveLedger)
 
 class RegisterSimBooks : public SimCompanyTest, public ::testing::WithParamInterface<const char *>
 {
+protected:
+    AppDateRangeGuard m_window; // restored after every test
 };
 
 // Each register lists the vouchers of its type that Tally's register lists with an amount, in its

@@ -9,6 +9,7 @@
 #include "screens/analysis/voucher_list_screen_state.h"
 #include "services/api/bill_wise_api.h"
 #include "stock_fixture_company.h"
+#include "support/app_date_range_guard.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 #include "utils/amount_formatter.h"
@@ -28,6 +29,7 @@ namespace {
 class BillWiseSimBooks : public SimCompanyTest
 {
 protected:
+    AppDateRangeGuard m_window; // restored after every test
     void SetUp() override
     {
         SimCompanyTest::SetUp();

@@ -7,6 +7,7 @@
 #include "screens/main/app_date_range.h"
 #include "screens/main/app_navigator.h"
 #include "stock_fixture_company.h"
+#include "support/app_date_range_guard.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 
@@ -34,6 +35,7 @@ struct Sent
 class LedgerDetailScreenTest : public ::testing::Test
 {
 protected:
+    AppDateRangeGuard m_window; // restored after every test
     void SetUp() override
     {
         installFakeClock(QDateTime(QDate(2025, 12, 13), QTime(11, 0)));

@@ -4,6 +4,7 @@
 #include "screens/analysis/profit_loss_screen_state.h"
 #include "screens/analysis/stock_screen_texts.h"
 #include "stock_fixture_company.h"
+#include "support/app_date_range_guard.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 
@@ -181,9 +182,11 @@ TEST(ProfitLossLayoutTest, ActivityAndTheNetFooterOfTheNarrowPage)
 class ProfitLossLayoutTestScreen : public ::testing::Test
 {
 protected:
+    AppDateRangeGuard m_window; // restored after every test
     void SetUp() override
     {
         installFakeClock(QDateTime(QDate(2025, 12, 13), QTime(11, 0)));
+        AppDateRange::notifier().setValue({QDate(2025, 4, 1), QDate(2026, 3, 31)});
         ProfitLossScreenState::Ports ports;
         ports.selectedCompany = []() -> QCoro::Task<std::optional<SqlRow>> {
             co_return SqlRow{
@@ -242,18 +245,29 @@ TEST_F(ProfitLossLayoutTestScreen, SixHundredPixelsDrawTheTwoColumnsAndFewerTheN
     EXPECT_TRUE(h.visibleTexts().contains("Gross Profit"));
 }
 
-// Beside the period chip on a phone the title reads whole.
+// Beside the period chip on a phone the title reads whole, and so does the chip: for a financial
+// year and for a range of the user's own dates, the chip's longest text.
 TEST_F(ProfitLossLayoutTestScreen, ThePhonesTitleReadsWhole)
 {
-    for (const int width : {412, 360}) {
-        SCOPED_TRACE(width);
-        ASSERT_NE(open(width), nullptr);
-        QQuickItem *title = h.item("profitLossTitle");
-        ASSERT_NE(title, nullptr);
-        // The header row lays the title out beside the chip once the page has its width: a busy
-        // machine may not have done so when the fade ends.
-        EXPECT_TRUE(settleUntil([&] { return !title->property("truncated").toBool(); }))
-            << "width " << title->width() << ", lines " << title->property("lineCount").toInt();
+    for (const DateRange window : {DateRange{QDate(2025, 4, 1), QDate(2026, 3, 31)},
+                                   DateRange{QDate(2025, 1, 1), QDate(2025, 4, 30)}}) {
+        AppDateRange::notifier().setValue(window);
+        for (const int width : {412, 360}) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, %2").arg(window.start.toString(Qt::ISODate)).arg(width).toStdString());
+            ASSERT_NE(open(width), nullptr);
+            QQuickItem *title = h.item("profitLossTitle");
+            QQuickItem *chip = h.item("profitLossPeriodChipText");
+            ASSERT_NE(title, nullptr);
+            ASSERT_NE(chip, nullptr);
+            // The header row lays the title out beside the chip once the page has its width: a busy
+            // machine may not have done so when the fade ends.
+            EXPECT_TRUE(settleUntil([&] { return !title->property("truncated").toBool(); }))
+                << "width " << title->width() << ", lines " << title->property("lineCount").toInt()
+                << ", chip " << chip->property("text").toString().toStdString();
+            EXPECT_FALSE(chip->property("truncated").toBool())
+                << chip->property("text").toString().toStdString();
+        }
     }
 }
 

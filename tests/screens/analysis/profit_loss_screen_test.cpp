@@ -3,6 +3,7 @@
 // from elsewhere labelled by the range they cover, failures, the empty account, and drill-downs.
 #include "screens/analysis/profit_loss_screen_state.h"
 #include "screens/main/app_navigator.h"
+#include "support/app_date_range_guard.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 #include "support/snack_recorder.h"
@@ -38,6 +39,7 @@ struct PnlCall
 class ProfitLossScreenTest : public ::testing::Test
 {
 protected:
+    AppDateRangeGuard m_window; // restored after every test
     void SetUp() override
     {
         installFakeClock(QDateTime(QDate(2025, 12, 13), QTime(11, 0)));

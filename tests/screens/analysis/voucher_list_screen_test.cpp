@@ -5,6 +5,7 @@
 #include "screens/analysis/voucher_list_screen_state.h"
 #include "screens/main/app_date_range.h"
 #include "stock_fixture_company.h"
+#include "support/app_date_range_guard.h"
 #include "support/fake_clock.h"
 #include "support/posted_events.h"
 #include "support/qml_harness.h"
@@ -35,6 +36,7 @@ Json voucher(int i, const char *party, double amount)
 class VoucherListScreenTest : public ::testing::Test
 {
 protected:
+    AppDateRangeGuard m_window; // restored after every test
     void SetUp() override
     {
         installFakeClock(QDateTime(QDate(2025, 1, 31), QTime(14, 23, 5)));
