@@ -524,7 +524,7 @@ TEST_F(MobileWizardView, TilesAndTextsGrowWithTheTextSize)
         page->window()->resize(412, 915);
         page->setSize(page->window()->size());
         auto *w = page->property("wizardState").value<MobileAddVoucherWizardScreenState *>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->loading(); }, 30000));
+        EXPECT_TRUE(waitUntil([&] { return !w->loading(); }, std::chrono::seconds(30)));
         w->chooseCategory(u"Payment"_s);
         h.settle();
         QList<QRectF> tiles;

@@ -361,7 +361,7 @@ TEST_F(AddVoucherScreenView, EveryBillTypeReadsWholeInTheOpenDropDown)
     QObject *popup = h.items("billTypeField").value(0)->property("popup").value<QObject *>();
     ASSERT_TRUE(popup);
     QMetaObject::invokeMethod(popup, "open");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return popup->property("opened").toBool(); }, std::chrono::seconds(5)));
     h.settle(100);
     QStringList seen;
     const std::function<void(QQuickItem *)> check = [&](QQuickItem *entry) {
