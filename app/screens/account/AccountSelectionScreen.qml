@@ -51,11 +51,17 @@ Page {
 
     // Opened over another screen (Settings › Switch Workspace), it offers the way back.
     readonly property bool canGoBack: root.closeWhenDone && AppNavigator.depth > 1
+    // The window's Escape and the back arrow leave through here: never while a choice is on its way,
+    // whose answer would otherwise land on a closed page and close the screen beneath it too.
+    function leave() {
+        if (!selection.busy)
+            AppNavigator.pop()
+    }
     focus: true
     Keys.onEscapePressed: event => {
         event.accepted = root.canGoBack
-        if (root.canGoBack && !selection.busy)
-            AppNavigator.pop()
+        if (root.canGoBack)
+            root.leave()
     }
 
     header: ToolBar {
@@ -73,7 +79,7 @@ Page {
                 contentItem: MaterialIcon { name: "arrow_back"; size: 22; color: AppColors.textPrimary }
                 ToolTip.visible: hovered
                 ToolTip.text: "Back"
-                onClicked: AppNavigator.pop()
+                onClicked: root.leave()
             }
             Label {
                 Layout.fillWidth: true

@@ -16,9 +16,12 @@
 #include "utils/log.h"
 #include "utils/wait_for.h"
 
+#include <QCoroSignal>
 #include <QJSValue>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 
 using namespace zuvo;
 using namespace zuvo::test;
@@ -70,7 +73,24 @@ protected:
         return WorkspaceEntry::membershipList(zuvo::waitFor(AccountService::instance().loadAccounts()));
     }
     QQuickItem *card(const QString &account) { return find(QStringLiteral("workspace_") + account); }
+    // Ravi's workspaces Alpha and Beta, signed in, in the whole app over a splash that stays, every
+    // result the screens beneath hear recorded in `closings`; Beta's id, or empty when the app fails.
+    QString twoWorkspacesInTheApp()
+    {
+        const QString me = email("ravi");
+        workspace(QStringLiteral("Alpha"), me);
+        const QString beta = workspace(QStringLiteral("Beta"), me);
+        signInAs(me);
+        installFakeClock();
+        if (!open("Item { MyApp { anchors.fill: parent } }"))
+            return {};
+        QObject::connect(AppNavigator::instance(), &AppNavigator::screenClosed, &listening,
+                         [this](const QVariant &result) { closings << result; });
+        return beta;
+    }
     OpenerRun run;
+    QVariantList closings;
+    QObject listening; // ends the recording with the test
 };
 
 TEST_F(AccountSelectionScreen, DeleteIsOfferedOnlyBesideAnotherWorkspaceAndOnlyWhereTheRoleMayDelete)
@@ -330,16 +350,9 @@ TEST_F(AccountSelectionScreen, TheSplashOpensItThroughItsRouteAndEachWayOutLeads
 
 TEST_F(AccountSelectionScreen, OverSettingsItGoesBackByArrowOrEscapeAndATappedWorkspaceIsChosen)
 {
-    const QString me = email("ravi");
-    workspace(QStringLiteral("Alpha"), me);
-    const QString beta = workspace(QStringLiteral("Beta"), me);
-    signInAs(me);
-    installFakeClock(); // the splash stays beneath
-    ASSERT_NE(open("Item { MyApp { anchors.fill: parent } }"), nullptr);
+    const QString beta = twoWorkspacesInTheApp();
+    ASSERT_FALSE(beta.isEmpty());
     AppNavigator *nav = AppNavigator::instance();
-    QVariant closedWith;
-    const auto closed = QObject::connect(nav, &AppNavigator::screenClosed,
-                                         [&](const QVariant &result) { closedWith = result; });
     const auto openOverSettings = [&] {
         nav->push(QStringLiteral("accountSelection"), {{"accounts", loaded()}, {"closeWhenDone", true}});
         until(
@@ -370,9 +383,61 @@ TEST_F(AccountSelectionScreen, OverSettingsItGoesBackByArrowOrEscapeAndATappedWo
     until([&] { return nav->currentRoute() == QLatin1String("splash"); }, "the choice");
     EXPECT_EQ(run.selected, QStringList{beta});
     // Settings hears which one, as QML hands it over.
-    const QVariantMap selected = closedWith.value<QJSValue>().property("selected").toVariant().toMap();
+    ASSERT_FALSE(closings.isEmpty());
+    const QVariantMap selected = closings.back().value<QJSValue>().property("selected").toVariant().toMap();
     EXPECT_TRUE(selected.values().contains(beta)) << QStringList(selected.keys()).join(' ').toStdString();
-    QObject::disconnect(closed);
+}
+
+// Escape while a tapped workspace is being handed over waits for the hand-over: the page closes once,
+// with the choice, and the screen beneath it hears one closing.
+TEST_F(AccountSelectionScreen, EscapeWhileAChoiceIsOnItsWayLeavesTheChoiceToCloseThePage)
+{
+    const QString beta = twoWorkspacesInTheApp();
+    ASSERT_FALSE(beta.isEmpty());
+    QTimer answer; // the opener's part ends when it fires
+    answer.setSingleShot(true);
+    bool held = false;
+    AccountSelectionScreenState::setOpenerForTest(
+        AccountSelectionScreenState::Opener{[&](AccountMembership m) -> QCoro::Task<> {
+                                                held = true;
+                                                co_await qCoro(&answer, &QTimer::timeout);
+                                                run.selected << m.accountId;
+                                            },
+                                            []() -> QCoro::Task<> { co_return; }});
+    AppNavigator *nav = AppNavigator::instance();
+    nav->push(QStringLiteral("accountSelection"), {{"accounts", loaded()}, {"closeWhenDone", true}});
+    QQuickItem *stack = find("rootStack");
+    AccountSelectionScreenState *state = nullptr;
+    until(
+        [&] {
+            auto *scope = stack->property("currentItem").value<QQuickItem *>();
+            auto *screen = scope ? scope->property("screenItem").value<QQuickItem *>() : nullptr;
+            state = screen ? screen->property("screenState").value<AccountSelectionScreenState *>() : nullptr;
+            return state && !state->loading() && !stack->property("busy").toBool();
+        },
+        "the workspaces");
+    ASSERT_NE(state, nullptr);
+    const QVariantList shown = state->workspaces();
+    const auto at = std::find_if(shown.begin(), shown.end(),
+                                 [&](const QVariant &w) { return w.toMap().value("accountId") == beta; });
+    ASSERT_NE(at, shown.end());
+    state->select(int(at - shown.begin()));
+    until([&] { return held; }, "the opener's part");
+    ASSERT_TRUE(state->busy());
+
+    QTest::keyClick(stack->window(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nav->currentRoute(), "accountSelection") << "Escape closed the page under its hand-over";
+    EXPECT_TRUE(closings.isEmpty());
+
+    answer.start(0);
+    until([&] { return nav->currentRoute() == QLatin1String("splash") && !stack->property("busy").toBool(); },
+          "the choice");
+    EXPECT_EQ(run.selected, QStringList{beta});
+    ASSERT_EQ(closings.size(), 1);
+    const QVariantMap selected = closings.front().value<QJSValue>().property("selected").toVariant().toMap();
+    EXPECT_TRUE(selected.values().contains(beta)) << QStringList(selected.keys()).join(' ').toStdString();
+    EXPECT_EQ(nav->depth(), 1);
 }
 
 // A screen closed while the opener's part runs is never touched again, and what it threw is logged.
