@@ -1,5 +1,5 @@
 // The pass's shared line texts: a text is its bytes' own however many came before it, past the
-// cache's bound too, and a voucher's run of lines gives its last text back only for the same bytes.
+// cache's bound too, and a column gives its last text back only for the same bytes.
 #include "reports/stock/stock_line_texts.h"
 
 #include <gtest/gtest.h>
@@ -24,16 +24,20 @@ TEST(StockLineTexts, EveryTextIsItsOwnBytesPastTheBoundToo)
     EXPECT_EQ(texts.text(std::string_view("a\0b", 3)), QString::fromUtf8("a\0b", 3));
 }
 
-TEST(StockLineTexts, ARunGivesItsLastTextOnlyForTheSameBytes)
+TEST(StockLineTexts, AColumnGivesItsLastTextOnlyForTheSameBytes)
 {
     StockLineTexts texts;
-    using Run = StockLineTexts::Run;
-    EXPECT_EQ(texts.text(Run::voucherGuid, "v-1"), QStringLiteral("v-1"));
-    EXPECT_EQ(texts.text(Run::voucherNumber, "v-1"), QStringLiteral("v-1"));
-    EXPECT_EQ(texts.text(Run::voucherGuid, "v-1"), QStringLiteral("v-1"));
-    EXPECT_EQ(texts.text(Run::voucherGuid, "v-10"), QStringLiteral("v-10"));
-    EXPECT_EQ(texts.text(Run::voucherGuid, ""), QString());
-    EXPECT_EQ(texts.text(Run::voucherNumber, "S/1"), QStringLiteral("S/1"));
+    using Column = StockLineTexts::Column;
+    EXPECT_EQ(texts.text(Column::voucherGuid, "v-1"), QStringLiteral("v-1"));
+    EXPECT_EQ(texts.text(Column::voucherNumber, "v-1"), QStringLiteral("v-1"));
+    EXPECT_EQ(texts.text(Column::voucherGuid, "v-1"), QStringLiteral("v-1"));
+    EXPECT_EQ(texts.text(Column::voucherGuid, "v-10"), QStringLiteral("v-10"));
+    EXPECT_EQ(texts.text(Column::voucherGuid, ""), QString());
+    EXPECT_EQ(texts.text(Column::voucherNumber, "S/1"), QStringLiteral("S/1"));
+    EXPECT_EQ(texts.text(Column::godown, "Store"), QStringLiteral("Store"));
+    EXPECT_EQ(texts.text(Column::godown, "Store "), QStringLiteral("Store "));
+    EXPECT_EQ(texts.text(Column::voucherType, "Store"), QStringLiteral("Store"));
+    EXPECT_EQ(texts.text(Column::godown, "Store"), QStringLiteral("Store"));
     int parsed = 0;
     auto parse = [&parsed](const QString &s) {
         ++parsed;

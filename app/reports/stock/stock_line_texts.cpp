@@ -23,12 +23,13 @@ const QString &StockLineTexts::text(std::string_view bytes)
     return m_texts.emplace(std::string(bytes), decoded(bytes)).first->second;
 }
 
-const QString &StockLineTexts::text(Run column, std::string_view bytes)
+const QString &StockLineTexts::text(Column column, std::string_view bytes)
 {
     Last &last = m_last[size_t(column)];
     if (!last.set || last.bytes != bytes) {
         last.bytes.assign(bytes);
-        last.text = decoded(bytes);
+        const bool unique = column == Column::voucherGuid || column == Column::voucherNumber;
+        last.text = unique ? decoded(bytes) : text(bytes);
         last.set = true;
     }
     return last.text;

@@ -15,18 +15,24 @@ namespace zuvo {
 class StockLineTexts
 {
 public:
-    // Columns that repeat only from one line to the next (a voucher's lines), kept as the last one.
-    enum class Run
+    // A line's text columns. Each gives its last text back for the same bytes (a day's lines, a
+    // voucher's); past that, a voucher's GUID and number are made anew, the others shared.
+    enum class Column
     {
+        item,
         voucherGuid,
+        voucherDate,
         voucherNumber,
+        godown,
+        voucherType,
+        batch,
+        tracking,
         count
     };
 
     // The text of these UTF-8 bytes, shared with every earlier one of the same bytes.
     const QString &text(std::string_view bytes);
-    // The text of these bytes, shared with the column's last one when it is the same.
-    const QString &text(Run column, std::string_view bytes);
+    const QString &text(Column column, std::string_view bytes);
     // A number read from a text by `parse`, read once for each text.
     double number(std::string_view bytes, const std::function<double(const QString &)> &parse);
 
@@ -48,7 +54,7 @@ private:
     Seen<QString> m_texts;
     Seen<double> m_numbers;
     QString m_made; // a text made past the bound, valid until the next call
-    std::array<Last, size_t(Run::count)> m_last;
+    std::array<Last, size_t(Column::count)> m_last;
 };
 
 } // namespace zuvo

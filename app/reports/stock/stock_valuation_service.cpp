@@ -100,25 +100,25 @@ template <typename Row> StockTransaction txnFromRow(const Row &row)
 StockTransaction txnFromRow(const StockReplyRows::Row &row, StockLineTexts &texts)
 {
     using namespace stock_rows;
-    using Run = StockLineTexts::Run;
-    auto shared = [&](const char *column, bool nullable, const QString &null) -> QString {
+    using Column = StockLineTexts::Column;
+    auto shared = [&](Column at, const char *column, bool nullable, const QString &null) -> QString {
         const StockReplyRows::Cell *c = textCell(row, column, nullable);
-        return c ? texts.text(row.bytes(*c)) : null;
+        return c ? texts.text(at, row.bytes(*c)) : null;
     };
     StockTransaction t;
-    t.voucherGuid = texts.text(Run::voucherGuid, row.bytes(*textCell(row, "voucher_guid", false)));
+    t.voucherGuid = shared(Column::voucherGuid, "voucher_guid", false, {});
     t.voucherId = integer(row, "voucher_id").value_or(0);
-    t.voucherDate = shared("voucher_date", false, {});
-    t.voucherNumber = texts.text(Run::voucherNumber, row.bytes(*textCell(row, "voucher_number", false)));
-    t.godownName = shared("godown_name", true, QStringLiteral("Primary"));
-    t.voucherType = shared("voucher_type", false, {});
+    t.voucherDate = shared(Column::voucherDate, "voucher_date", false, {});
+    t.voucherNumber = shared(Column::voucherNumber, "voucher_number", false, {});
+    t.godownName = shared(Column::godown, "godown_name", true, QStringLiteral("Primary"));
+    t.voucherType = shared(Column::voucherType, "voucher_type", false, {});
     const StockReplyRows::Cell *stock = textCell(row, "stock", true);
     t.quantity = stock ? texts.number(row.bytes(*stock), [](const QString &s) { return quantityOf(s); })
                        : quantityOf(std::nullopt);
     t.amount = number(row, "amount").value_or(0);
     t.isInward = integer(row, "is_inward").value_or(0) == 1;
-    t.batchName = shared("batch_name", true, {});
-    t.trackingNumber = shared("tracking_number", true, {}).trimmed();
+    t.batchName = shared(Column::batch, "batch_name", true, {});
+    t.trackingNumber = shared(Column::tracking, "tracking_number", true, {}).trimmed();
     if (t.trackingNumber.isEmpty())
         t.trackingNumber = QStringLiteral("Not Applicable");
     return t;
@@ -278,7 +278,8 @@ QCoro::Task<> StockValuationService::_forEachLineByDay(QString companyGuid, QStr
         movementStatement(companyGuid, asOnDate, {}, StockMovementPages::kDayFrom);
     StockLineTexts texts;
     const StockMovementPages::OnLine line = [&onLine, &texts](const StockReplyRows::Row &row) {
-        const QString item = texts.text(row.bytes(*stock_rows::textCell(row, "sig", false)));
+        const QString item =
+            texts.text(StockLineTexts::Column::item, row.bytes(*stock_rows::textCell(row, "sig", false)));
         onLine(item, txnFromRow(row, texts));
     };
     StockMovementPages pages(m_readQuery, m_movementPageRows);
