@@ -62,7 +62,7 @@ Json answer(const Books &b, const RecordedQuery &q)
                                 {"voucher_id", ++id},
                                 {"voucher_date", l.date},
                                 {"voucher_number", l.guid},
-                                {"godown_name", l.godown},
+                                {"godown_name", l.godown ? Json(l.godown) : Json()},
                                 {"voucher_type", l.type},
                                 {"stock", std::to_string(l.qty) + " Nos"},
                                 {"rate", 0},
@@ -195,6 +195,88 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"p1", "20240503", "Purchase", 5, -100, true, "Main Location", ""}}},
                      15,
                      200}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct LineTextsRow
+{
+    const char *name;
+    std::vector<Line> lines;
+    std::vector<const char *> godowns; // the pass's, in the order it met them
+    double qty;
+};
+
+void PrintTo(const LineTextsRow &r, std::ostream *os)
+{
+    *os << r.name;
+}
+
+class ServiceLineTexts : public ::testing::TestWithParam<LineTextsRow>
+{
+};
+
+// The pass shares each line's texts with the lines before it: every godown keeps its own exact
+// text, and its figures are those of the item's own read, which makes each text anew.
+TEST_P(ServiceLineTexts, EveryGodownKeepsItsOwnTextAndFigures)
+{
+    const LineTextsRow &row = GetParam();
+    Books books;
+    books.lines = row.lines;
+    RecordingReadQuery reads([books](const RecordedQuery &q) { return answer(books, q); });
+    StockValuationService pass(reads.seam(), 0), alone(reads.seam(), 0);
+    const QString c = QStringLiteral("c-1"), from = QStringLiteral("20240401"),
+                  asOn = QStringLiteral("20250331");
+    const QList<AverageCostResult> passed =
+        zuvo::waitFor(pass.calculateAllAverageCost(c, from, std::nullopt, asOn));
+    const QList<AverageCostResult> itemAlone =
+        zuvo::waitFor(alone.calculateAllAverageCost(c, from, QStringList{QStringLiteral("Steel-Rod")}, asOn));
+    ASSERT_EQ(passed.size(), 1);
+    ASSERT_EQ(itemAlone.size(), 1);
+    QStringList order;
+    for (const auto &[godown, g] : passed[0].godowns)
+        order << godown;
+    QStringList expected;
+    for (const char *g : row.godowns)
+        expected << QString::fromUtf8(g);
+    EXPECT_EQ(order, expected);
+    EXPECT_NEAR(passed[0].closingQty(), row.qty, 1e-9);
+    ASSERT_EQ(itemAlone[0].godowns.size(), passed[0].godowns.size());
+    for (const auto &[godown, g] : itemAlone[0].godowns) {
+        const GodownAverageCost *p = passed[0].godowns.find(godown);
+        ASSERT_NE(p, nullptr) << godown.toStdString();
+        EXPECT_EQ(p->closingQty, g.closingQty) << godown.toStdString();
+        EXPECT_EQ(p->closingValue, g.closingValue) << godown.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ServiceLineTexts,
+    ::testing::Values(
+        // Texts that differ by a byte stay apart; no godown reads as "Primary".
+        LineTextsRow{"GodownsOfEveryKindOfText",
+                     {{"p1", "20240501", "Purchase", 1, -10, true, "गोदाम १"},
+                      {"p2", "20240501", "Purchase", 2, -20, true, "Store \"A\""},
+                      {"p3", "20240502", "Purchase", 3, -30, true, "Tab\tStore"},
+                      {"p4", "20240502", "Purchase", 4, -40, true, "Line\nStore"},
+                      {"p5", "20240503", "Purchase", 5, -50, true, "Back\\Store"},
+                      {"p6", "20240503", "Purchase", 6, -60, true, "Store"},
+                      {"p7", "20240504", "Purchase", 7, -70, true, "Store "},
+                      {"p8", "20240504", "Purchase", 8, -80, true, ""},
+                      {"p9", "20240505", "Purchase", 9, -90, true, nullptr},
+                      {"s1", "20240506", "Sales", 1, 30, false, "गोदाम १"},
+                      {"s1", "20240506", "Sales", 1, 30, false, "Store"}},
+                     {"गोदाम १", "Store \"A\"", "Tab\tStore", "Line\nStore", "Back\\Store", "Store", "Store ",
+                      "", "Primary"},
+                     43},
+        // A tracking text that is "Not Applicable" with blanks about it, in any case, tracks nothing;
+        // an order's number does, and the same text on the next line is met again.
+        LineTextsRow{"TrackingTextsMetAgain",
+                     {{"p1", "20240501", "Purchase", 1, -10, true, "Main Location", " Not Applicable "},
+                      {"p2", "20240501", "Purchase", 2, -20, true, "Main Location", "\tnot applicable\n"},
+                      {"p3", "20240502", "Purchase", 4, -40, true, "Main Location", "PO-1"},
+                      {"p4", "20240502", "Purchase", 8, -80, true, "Main Location", "PO-1"},
+                      {"p5", "20240503", "Purchase", 16, -160, true, "Main Location", " Not Applicable "}},
+                     {"Main Location"},
+                     19}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ServiceValuationErrors, AnUnreadableVoucherDateNamesTheVoucher)

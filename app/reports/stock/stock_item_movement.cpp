@@ -21,10 +21,10 @@ int StockValuationService::_fyOf(const QString &date)
     if (date.size() < 6)
         return 0;
     bool ok = false;
-    int year = date.left(4).toInt(&ok);
+    int year = QStringView(date).left(4).toInt(&ok);
     if (!ok)
         year = 0;
-    int month = date.mid(4, 2).toInt(&ok);
+    int month = QStringView(date).mid(4, 2).toInt(&ok);
     if (!ok)
         month = 1;
     return month < 4 ? year - 1 : year;

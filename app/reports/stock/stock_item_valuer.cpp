@@ -17,8 +17,8 @@ int yearOf(const QString &date)
     if (date.size() < 6)
         return 0;
     bool yearOk = false, monthOk = false;
-    const int year = date.left(4).toInt(&yearOk);
-    const int month = date.mid(4, 2).toInt(&monthOk);
+    const int year = QStringView(date).left(4).toInt(&yearOk);
+    const int month = QStringView(date).mid(4, 2).toInt(&monthOk);
     if (!yearOk)
         return 0;
     return monthOk && month < 4 ? year - 1 : year;

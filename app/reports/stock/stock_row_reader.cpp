@@ -79,15 +79,21 @@ std::optional<double> number(const Json &row, const char *column)
     return std::nullopt;
 }
 
-std::optional<QString> text(const PageRow &row, const char *column, bool nullable)
+const StockReplyRows::Cell *textCell(const PageRow &row, const char *column, bool nullable)
 {
     const StockReplyRows::Cell *c = row.cell(column);
     const Kind kind = kindOf(c);
     if (kind == Kind::text)
-        return row.text(*c);
+        return c;
     if (!(kind == Kind::null && nullable))
         wrongType(column, nullable ? "text or null" : "text", StockReplyRows::typeName(kind));
-    return std::nullopt;
+    return nullptr;
+}
+
+std::optional<QString> text(const PageRow &row, const char *column, bool nullable)
+{
+    const StockReplyRows::Cell *c = textCell(row, column, nullable);
+    return c ? std::optional(row.text(*c)) : std::nullopt;
 }
 
 QString requiredText(const PageRow &row, const char *column)

@@ -22,6 +22,8 @@ std::optional<double> number(const Json &row, const char *column);
 // The same readers over a row of a page parsed straight off a reply, with the same rules and errors.
 using PageRow = StockReplyRows::Row;
 std::optional<QString> text(const PageRow &row, const char *column, bool nullable);
+// The cell of a text column, with the same rules; nullptr for null.
+const StockReplyRows::Cell *textCell(const PageRow &row, const char *column, bool nullable);
 QString requiredText(const PageRow &row, const char *column);
 std::optional<qint64> integer(const PageRow &row, const char *column);
 qint64 requiredInteger(const PageRow &row, const char *column);

@@ -152,8 +152,8 @@ StockValuationService::Method StockValuationService::methodOf(const QString &uni
 QString StockValuationService::getFinancialYearStartDate(const QString &date)
 {
     bool yearOk = false, monthOk = false;
-    const int year = date.left(4).toInt(&yearOk);
-    const int month = date.mid(4, 2).toInt(&monthOk);
+    const int year = QStringView(date).left(4).toInt(&yearOk);
+    const int month = QStringView(date).mid(4, 2).toInt(&monthOk);
     if (date.size() < 6 || !yearOk || !monthOk)
         throw StockDataException("Not a yyyymmdd date: \"" + date.toStdString() + "\"");
     return QString::number(month < 4 ? year - 1 : year) + QStringLiteral("0401");

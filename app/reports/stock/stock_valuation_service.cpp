@@ -1,6 +1,7 @@
 #include "reports/stock/stock_valuation_service.h"
 
 #include "reports/stock/stock_data_exception.h"
+#include "reports/stock/stock_line_texts.h"
 #include "reports/stock/stock_row_reader.h"
 
 #include <QHash>
@@ -90,6 +91,34 @@ template <typename Row> StockTransaction txnFromRow(const Row &row)
     // The sync stores a batch line without a tracking number as empty text, and Tally writes an empty
     // TRACKINGNUMBER too: both mean the line tracks nothing, as "Not Applicable" does.
     t.trackingNumber = text(row, "tracking_number", true).value_or(QString()).trimmed();
+    if (t.trackingNumber.isEmpty())
+        t.trackingNumber = QStringLiteral("Not Applicable");
+    return t;
+}
+
+// The same line off a page of typed cells, its texts shared through `texts` with the lines before.
+StockTransaction txnFromRow(const StockReplyRows::Row &row, StockLineTexts &texts)
+{
+    using namespace stock_rows;
+    using Column = StockLineTexts::Column;
+    auto shared = [&](Column at, const char *column, bool nullable, const QString &null) -> QString {
+        const StockReplyRows::Cell *c = textCell(row, column, nullable);
+        return c ? texts.text(at, row.bytes(*c)) : null;
+    };
+    StockTransaction t;
+    t.voucherGuid = shared(Column::voucherGuid, "voucher_guid", false, {});
+    t.voucherId = integer(row, "voucher_id").value_or(0);
+    t.voucherDate = shared(Column::voucherDate, "voucher_date", false, {});
+    t.voucherNumber = shared(Column::voucherNumber, "voucher_number", false, {});
+    t.godownName = shared(Column::godown, "godown_name", true, QStringLiteral("Primary"));
+    t.voucherType = shared(Column::voucherType, "voucher_type", false, {});
+    const StockReplyRows::Cell *stock = textCell(row, "stock", true);
+    t.quantity = stock ? texts.number(row.bytes(*stock), [](const QString &s) { return quantityOf(s); })
+                       : quantityOf(std::nullopt);
+    t.amount = number(row, "amount").value_or(0);
+    t.isInward = integer(row, "is_inward").value_or(0) == 1;
+    t.batchName = shared(Column::batch, "batch_name", true, {});
+    t.trackingNumber = shared(Column::tracking, "tracking_number", true, {}).trimmed();
     if (t.trackingNumber.isEmpty())
         t.trackingNumber = QStringLiteral("Not Applicable");
     return t;
@@ -247,8 +276,11 @@ QCoro::Task<> StockValuationService::_forEachLineByDay(QString companyGuid, QStr
 {
     StockMovementPages::Statement statement =
         movementStatement(companyGuid, asOnDate, {}, StockMovementPages::kDayFrom);
-    const StockMovementPages::OnLine line = [&onLine](const StockReplyRows::Row &row) {
-        onLine(stock_rows::requiredText(row, "sig"), txnFromRow(row));
+    StockLineTexts texts;
+    const StockMovementPages::OnLine line = [&onLine, &texts](const StockReplyRows::Row &row) {
+        const QString item =
+            texts.text(StockLineTexts::Column::item, row.bytes(*stock_rows::textCell(row, "sig", false)));
+        onLine(item, txnFromRow(row, texts));
     };
     StockMovementPages pages(m_readQuery, m_movementPageRows);
     co_await pages.readByDay(companyGuid, std::move(statement), line);
@@ -260,8 +292,9 @@ QCoro::Task<> StockValuationService::_forEachItemLines(QString companyGuid, QStr
     StockMovementPages::Statement statement =
         movementStatement(companyGuid, asOnDate, only, kTransactionsFrom);
     std::vector<StockTransaction> held; // the item being read
-    const StockMovementPages::OnLine line = [&held](const StockReplyRows::Row &row) {
-        held.push_back(txnFromRow(row));
+    StockLineTexts texts;
+    const StockMovementPages::OnLine line = [&held, &texts](const StockReplyRows::Row &row) {
+        held.push_back(txnFromRow(row, texts));
     };
     const StockMovementPages::OnItemEnd ended = [&held, &onItem](const QString &item) {
         onItem(item, std::exchange(held, {}));
