@@ -150,13 +150,28 @@ bool isUniqueViolation(const std::exception_ptr &failure)
 // Insert batches per COPY: a refused COPY is written again by statements, batch by batch.
 constexpr int kBatchesPerCopy = 10;
 
-void appendCopyValue(QByteArray &out, const std::optional<QByteArray> &value)
+// COPY's text form of one value: NULL as \N, and the four characters COPY reads as marks escaped.
+void appendCopyValue(QByteArray &out, const CloudValue &value)
 {
-    if (!value) {
+    if (value.isNull()) {
         out += "\\N";
         return;
     }
-    for (const char c : *value) {
+    const qsizetype at = out.size();
+    value.appendParam(out);
+    if (!value.isText())
+        return; // digits, a sign, a point, NaN or Infinity: nothing to escape
+    qsizetype marks = 0;
+    for (qsizetype i = at; i < out.size(); ++i) {
+        const char c = out[i];
+        marks += c == '\\' || c == '\n' || c == '\r' || c == '\t';
+    }
+    if (marks == 0)
+        return;
+    const QByteArray text = out.mid(at);
+    out.truncate(at);
+    out.reserve(at + text.size() + marks);
+    for (const char c : text) {
         switch (c) {
         case '\\':
             out += "\\\\";
@@ -181,12 +196,20 @@ QByteArray copyRows(const CloudInsertSpec &spec, const std::vector<CloudRow> &ro
 {
     QByteArray out;
     out.reserve(qsizetype(n) * qsizetype(spec.columns.size()) * 12);
+    CloudValue parsed;
     for (int i = 0; i < n; ++i) {
-        const std::vector<CloudValue> values = CloudBatchWriter::bind(spec, rows[size_t(offset + i)]);
-        for (size_t c = 0; c < values.size(); ++c) {
+        const CloudRow &row = rows[size_t(offset + i)];
+        for (size_t c = 0; c < spec.columns.size(); ++c) {
+            const CloudColumn &column = spec.columns[c];
             if (c)
                 out += '\t';
-            appendCopyValue(out, values[c].toParam());
+            // As bind() does, without copying the row's values.
+            const CloudValue *cell = row.find(column.name);
+            if (column.integerRule) {
+                parsed = CloudValue(CloudText::parseInt(cell ? *cell : CloudValue()));
+                cell = &parsed;
+            }
+            appendCopyValue(out, !cell || cell->isNull() ? column.fallback : *cell);
         }
         out += '\n';
     }
