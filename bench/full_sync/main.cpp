@@ -310,6 +310,14 @@ int main(int argc, char **argv)
         fetched.error.isEmpty() ? "" : qPrintable(QStringLiteral(" (") + fetched.error + QLatin1Char(')')),
         copied.count, copied.seconds,
         copied.error.isEmpty() ? "" : qPrintable(QStringLiteral(" (") + copied.error + QLatin1Char(')')));
+    // Each kind of write in the voucher stage beside a COPY of the same table's rows alone.
+    std::printf("  voucher stage's writes, statement to next statement:\n");
+    for (const auto &[what, seconds] : timeline.writesByStatement())
+        std::printf("    %-50s %8.2f s\n", what.c_str(), seconds);
+    std::printf("  COPY alone, per table:\n");
+    for (const auto &[table, seconds] : copied.tables)
+        if (seconds >= 0.01)
+            std::printf("    %-50s %8.2f s\n", qPrintable(table), seconds);
     std::printf("full sync within 1.3x the larger: %.2fx, %s\n", limit > 0 ? full.wallSeconds / limit : 0.0,
                 limit > 0 && full.wallSeconds <= 1.3 * limit ? "met" : "not met");
     // Tally is asked for one batch at a time with a pause after every tenth: the fetch with those

@@ -1,5 +1,7 @@
 #include "sync_timeline.h"
 
+#include <QRegularExpression>
+
 using zuvo::SyncService;
 
 const char *SyncTimeline::name(Kind kind)
@@ -26,6 +28,8 @@ void SyncTimeline::start()
     m_paused = m_pausedAlone = m_asked = 0;
     m_overlap = false;
     m_current = Other;
+    m_writes.clear();
+    m_writing.clear();
     m_clock.start();
     m_since = 0;
 }
@@ -94,11 +98,31 @@ void SyncTimeline::logLine(const QString &line)
         enter(CloudWrite); // the rows are built; the writer starts
 }
 
+void SyncTimeline::closeWrite()
+{
+    const qint64 now = m_clock.nsecsElapsed();
+    if (!m_writing.empty())
+        m_writes[m_writing] += double(now - m_writeSince) / 1e9;
+    m_writing.clear();
+    m_writeSince = now;
+}
+
 void SyncTimeline::statement(const QString &sql)
 {
     const std::lock_guard lock(m_lock);
-    if (m_overlap)
+    if (m_overlap) {
+        if (m_active[CloudWrite] <= 0)
+            return;
+        static const QRegularExpression kind(
+            QStringLiteral("^(COPY|INSERT INTO|DELETE FROM|UPDATE|SELECT .*? FROM) \\w+\\.(\\w+)"));
+        const QRegularExpressionMatch m = kind.match(sql);
+        closeWrite();
+        m_writing = m.hasMatch()
+                        ? (m.captured(1).section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + m.captured(2))
+                              .toStdString()
+                        : sql.section(QLatin1Char(' '), 0, 0).toStdString();
         return;
+    }
     if (sql == QLatin1String("SELECT 1"))
         return; // a probe belongs to whatever comes next
     if (sql.startsWith(QLatin1String("UPDATE ")) && sql.contains(QLatin1String(" AS t SET ")))
@@ -128,6 +152,8 @@ void SyncTimeline::voucherWork(SyncService::VoucherWork work, bool begins)
                       : work == SyncService::VoucherWork::parse ? Parse
                                                                 : CloudWrite;
     m_active[kind] += begins ? 1 : -1;
+    if (kind == CloudWrite)
+        closeWrite();
 }
 
 std::array<double, SyncTimeline::KindCount> SyncTimeline::finish()

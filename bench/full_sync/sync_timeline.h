@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <array>
+#include <map>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -75,9 +76,15 @@ public:
     // the line above them, not added again.
     std::vector<std::pair<std::string, double>> disjoint() const;
 
+    // The voucher stage's writes by statement and table ("COPY voucher_ledger_entries"), in seconds:
+    // from each statement sent to the writer's next one or the write's end, so the server's answer
+    // and whatever the writer did before its next statement.
+    const std::map<std::string, double> &writesByStatement() const { return m_writes; }
+
 private:
     void enter(Kind kind);
     void chargeOverlap();
+    void closeWrite();
 
     std::mutex m_lock; // the parse spans come from the parsing threads
     QElapsedTimer m_clock;
@@ -91,4 +98,7 @@ private:
     int m_pausing = 0;
     double m_paused = 0, m_pausedAlone = 0;
     double m_asked = 0;
+    std::map<std::string, double> m_writes;
+    std::string m_writing; // the statement the writer sent last, while a write is under way
+    qint64 m_writeSince = 0;
 };

@@ -250,6 +250,7 @@ LimitTime copyRowsIntoEmptySchema(const QString &dsn, const QString &schema)
     QElapsedTimer timer;
     timer.start();
     for (const QString &table : tables) {
+        const qint64 began = timer.nsecsElapsed();
         const long long rows =
             copyTable(out, in, schema + QLatin1Char('.') + table, copy + QLatin1Char('.') + table, error);
         if (rows < 0) {
@@ -257,6 +258,7 @@ LimitTime copyRowsIntoEmptySchema(const QString &dsn, const QString &schema)
             break;
         }
         t.count += rows;
+        t.tables.emplace_back(table, (timer.nsecsElapsed() - began) / 1e9);
     }
     t.seconds = timer.nsecsElapsed() / 1e9;
     finish();

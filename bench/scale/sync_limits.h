@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <utility>
 #include <vector>
 
 namespace zuvo::bench {
@@ -36,8 +37,9 @@ private:
 struct LimitTime
 {
     double seconds = -1;
-    long long count = 0; // replies fetched, or rows copied
-    QString error;       // empty when done
+    long long count = 0;                            // replies fetched, or rows copied
+    QString error;                                  // empty when done
+    std::vector<std::pair<QString, double>> tables; // a COPY's seconds per table
 };
 
 // The requests again, at most `inFlight` at once as the run had them, each reply read to its end and

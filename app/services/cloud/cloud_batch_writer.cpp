@@ -2,9 +2,13 @@
 
 #include "services/cloud/cloud_db_exception.h"
 #include "utils/log.h"
+#include "utils/sync_threads.h"
 
+#include <QCoroFuture>
 #include <QHash>
 #include <QSet>
+#include <QtConcurrent>
+#include <memory>
 
 namespace zuvo {
 
@@ -146,13 +150,28 @@ bool isUniqueViolation(const std::exception_ptr &failure)
 // Insert batches per COPY: a refused COPY is written again by statements, batch by batch.
 constexpr int kBatchesPerCopy = 10;
 
-void appendCopyValue(QByteArray &out, const std::optional<QByteArray> &value)
+// COPY's text form of one value: NULL as \N, and the four characters COPY reads as marks escaped.
+void appendCopyValue(QByteArray &out, const CloudValue &value)
 {
-    if (!value) {
+    if (value.isNull()) {
         out += "\\N";
         return;
     }
-    for (const char c : *value) {
+    const qsizetype at = out.size();
+    value.appendParam(out);
+    if (!value.isText())
+        return; // digits, a sign, a point, NaN or Infinity: nothing to escape
+    qsizetype marks = 0;
+    for (qsizetype i = at; i < out.size(); ++i) {
+        const char c = out[i];
+        marks += c == '\\' || c == '\n' || c == '\r' || c == '\t';
+    }
+    if (marks == 0)
+        return;
+    const QByteArray text = out.mid(at);
+    out.truncate(at);
+    out.reserve(at + text.size() + marks);
+    for (const char c : text) {
         switch (c) {
         case '\\':
             out += "\\\\";
@@ -177,21 +196,58 @@ QByteArray copyRows(const CloudInsertSpec &spec, const std::vector<CloudRow> &ro
 {
     QByteArray out;
     out.reserve(qsizetype(n) * qsizetype(spec.columns.size()) * 12);
+    CloudValue parsed;
     for (int i = 0; i < n; ++i) {
-        const std::vector<CloudValue> values = CloudBatchWriter::bind(spec, rows[size_t(offset + i)]);
-        for (size_t c = 0; c < values.size(); ++c) {
+        const CloudRow &row = rows[size_t(offset + i)];
+        for (size_t c = 0; c < spec.columns.size(); ++c) {
+            const CloudColumn &column = spec.columns[c];
             if (c)
                 out += '\t';
-            appendCopyValue(out, values[c].toParam());
+            // As bind() does, without copying the row's values.
+            const CloudValue *cell = row.find(column.name);
+            if (column.integerRule) {
+                parsed = CloudValue(CloudText::parseInt(cell ? *cell : CloudValue()));
+                cell = &parsed;
+            }
+            appendCopyValue(out, !cell || cell->isNull() ? column.fallback : *cell);
         }
         out += '\n';
     }
     return out;
 }
 
+// The rows of one write by COPY, shared with the sync's thread that turns them into text.
+struct CopyInput
+{
+    CloudInsertSpec spec;
+    std::vector<CloudRow> rows;
+};
+
+QByteArray copyInputRows(std::shared_ptr<const CopyInput> input, int offset, int n)
+{
+    return copyRows(input->spec, input->rows, offset, n);
+}
+
+// The text of rows [offset, offset + n), made on the sync's thread: the writer only sends it.
+QFuture<QByteArray> copyRowsAhead(std::shared_ptr<const CopyInput> input, int offset, int n)
+{
+    return QtConcurrent::task(&copyInputRows)
+        .withArguments(std::move(input), offset, n)
+        .onThreadPool(SyncThreads::pool())
+        .withPriority(SyncThreads::kWaitedFor)
+        .spawn();
+}
+
+// The rows' many small allocations are freed on the sync's thread too, not on the writer's.
+void freeOffThread(std::shared_ptr<const CopyInput> input)
+{
+    SyncThreads::pool().start([input = std::move(input)]() mutable { input.reset(); },
+                              SyncThreads::kWaitedFor);
+}
+
 // Into a fresh copy rows of a plain insert go by COPY, which the server takes several times faster
 // than the same rows as statements. A COPY refused is written again by statements, so a bad row
-// still costs only itself.
+// still costs only itself. Each chunk's text is made while the one before is sent.
 QCoro::Task<CloudWriteResult> insertByCopy(CloudDatabase &db, CompanySchema schema, CloudInsertSpec spec,
                                            std::vector<CloudRow> rows)
 {
@@ -204,34 +260,43 @@ QCoro::Task<CloudWriteResult> insertByCopy(CloudDatabase &db, CompanySchema sche
         names << c.name;
     const QString sql = QStringLiteral("COPY ") + schema.table(spec.table) + QStringLiteral(" (") +
                         names.join(QStringLiteral(", ")) + QStringLiteral(") FROM STDIN");
-    QCoro::Task<PgOutcome> running = db.execCopy(sql, copyRows(spec, rows, 0, std::min(chunk, total)));
-    for (int offset = 0; offset < total; offset += chunk) {
+    const auto input = std::make_shared<const CopyInput>(CopyInput{spec, std::move(rows)});
+    QFuture<QByteArray> ahead = copyRowsAhead(input, 0, std::min(chunk, total));
+    QByteArray text = co_await ahead;
+    std::exception_ptr failure;
+    for (int offset = 0; offset < total && !failure; offset += chunk) {
         const int n = std::min(chunk, total - offset);
-        QByteArray next;
         if (offset + n < total)
-            next = copyRows(spec, rows, offset + n, std::min(chunk, total - offset - n));
-        const PgOutcome outcome = co_await running;
-        if (outcome.ok()) {
-            result.written += n;
-            logWritten(tag, spec, offset + n, total);
-        } else {
-            if (CloudDatabase::_isConnectionError(outcome.failure))
-                rethrowConnectionLoss(outcome.failure, spec.table);
-            // A repeat of a row already there is what the statements' conflict clause is for.
-            const bool repeat = spec.newInFreshCopy && isUniqueViolation(outcome.failure);
-            log::line(tag + QStringLiteral("copy @") + QString::number(offset) +
-                      (repeat ? QStringLiteral(": a row already there") : QStringLiteral(" ERR: ")) +
-                      (repeat ? QString() : log::errorText(outcome.failure)) +
-                      QStringLiteral(" → written by statements"));
-            std::vector<CloudRow> part(rows.begin() + offset, rows.begin() + offset + n);
-            CloudInsertSpec statements = spec;
-            statements.progressLines = false;
-            result += co_await insertByStatements(db, schema, std::move(statements), std::move(part));
+            ahead = copyRowsAhead(input, offset + n, std::min(chunk, total - offset - n));
+        QByteArray sending = std::move(text);
+        const PgOutcome outcome = co_await db.execCopy(sql, std::move(sending));
+        try {
+            if (outcome.ok()) {
+                result.written += n;
+                logWritten(tag, spec, offset + n, total);
+            } else {
+                if (CloudDatabase::_isConnectionError(outcome.failure))
+                    rethrowConnectionLoss(outcome.failure, spec.table);
+                // A repeat of a row already there is what the statements' conflict clause is for.
+                const bool repeat = spec.newInFreshCopy && isUniqueViolation(outcome.failure);
+                log::line(tag + QStringLiteral("copy @") + QString::number(offset) +
+                          (repeat ? QStringLiteral(": a row already there") : QStringLiteral(" ERR: ")) +
+                          (repeat ? QString() : log::errorText(outcome.failure)) +
+                          QStringLiteral(" → written by statements"));
+                std::vector<CloudRow> part(input->rows.begin() + offset, input->rows.begin() + offset + n);
+                CloudInsertSpec statements = spec;
+                statements.progressLines = false;
+                result += co_await insertByStatements(db, schema, std::move(statements), std::move(part));
+            }
+        } catch (...) {
+            failure = std::current_exception();
         }
-        if (offset + n >= total)
-            break;
-        running = db.execCopy(sql, std::move(next));
+        if (!failure && offset + n < total)
+            text = co_await ahead;
     }
+    freeOffThread(input);
+    if (failure)
+        std::rethrow_exception(failure);
     co_return result;
 }
 

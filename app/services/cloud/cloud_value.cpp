@@ -1,5 +1,6 @@
 #include "services/cloud/cloud_value.h"
 
+#include <QStringEncoder>
 #include <charconv>
 #include <cmath>
 
@@ -47,14 +48,33 @@ std::optional<QByteArray> CloudValue::toParam() const
         return std::nullopt;
     if (const auto *t = std::get_if<QString>(&m_value))
         return t->toUtf8();
-    if (const auto *i = std::get_if<qint64>(&m_value))
-        return QByteArray::number(*i);
-    const double d = std::get<double>(m_value);
-    if (!std::isfinite(d))
-        return toText().toUtf8();
+    QByteArray out;
+    appendParam(out);
+    return out;
+}
+
+void CloudValue::appendParam(QByteArray &out) const
+{
+    if (const auto *t = std::get_if<QString>(&m_value)) {
+        QStringEncoder utf8(QStringEncoder::Utf8);
+        const qsizetype at = out.size();
+        out.resize(at + utf8.requiredSpace(t->size()));
+        char *const end = utf8.appendToBuffer(out.data() + at, *t);
+        out.resize(end - out.constData());
+        return;
+    }
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, d);
-    return QByteArray(buf, res.ptr - buf);
+    if (const auto *i = std::get_if<qint64>(&m_value)) {
+        const auto res = std::to_chars(buf, buf + sizeof buf, *i);
+        out.append(buf, res.ptr - buf);
+    } else if (const auto *d = std::get_if<double>(&m_value)) {
+        if (!std::isfinite(*d)) {
+            out += toText().toUtf8();
+            return;
+        }
+        const auto res = std::to_chars(buf, buf + sizeof buf, *d);
+        out.append(buf, res.ptr - buf);
+    }
 }
 
 } // namespace zuvo

@@ -33,6 +33,8 @@ public:
     QString toText() const;
     // What is bound: nothing for NULL.
     std::optional<QByteArray> toParam() const;
+    // The same bytes appended to out (nothing for NULL), without a buffer of their own.
+    void appendParam(QByteArray &out) const;
 
     bool operator==(const CloudValue &other) const = default;
 

@@ -6,10 +6,13 @@
 #include "services/cloud/cloud_test_support.h"
 #include "services/cloud/voucher_writer.h"
 #include "utils/log.h"
+#include "utils/sync_threads.h"
 #include "utils/wait_for.h"
 
+#include <QRegularExpression>
 #include <QTimer>
 #include <libpq-fe.h>
+#include <map>
 
 using namespace zuvo;
 using namespace zuvo::test;
@@ -37,6 +40,16 @@ protected:
         if (IsSkipped())
             return;
         m_schema = std::make_unique<CompanySchema>(zuvo::waitFor(service->readyCompanySchema(companyGuid)));
+    }
+    // The administrator's session; null without its DSN.
+    PGconn *adminSession()
+    {
+        const QByteArray dsn = qgetenv("ZUVO_TEST_PG_ADMIN_DSN");
+        if (dsn.isEmpty())
+            return nullptr;
+        PGconn *admin = PQconnectdb(dsn.constData());
+        EXPECT_EQ(PQstatus(admin), CONNECTION_OK) << PQerrorMessage(admin);
+        return admin;
     }
     QString lines()
     {
@@ -153,6 +166,87 @@ TEST_F(CloudPipeline, IntoAFreshCopyRowsGoByCopyWithTheirTextsWholeAndABadRowCos
     query(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(aside));
 }
 
+struct CopyChunksCase
+{
+    const char *name;
+    int rows;
+    int bad;               // the row the database refuses; -1: none
+    QStringList fallbacks; // the chunks written again by statements
+};
+
+void PrintTo(const CopyChunksCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class CopyChunks : public CloudPipeline, public ::testing::WithParamInterface<CopyChunksCase>
+{
+};
+
+// Rows of a fresh copy go in chunks of 10,000, each chunk's text made while the one before is sent:
+// every row arrives once with its text as sent, NULL apart from empty, also the rows either side of
+// a chunk's edge, and a chunk refused over a bad row is written again by statements alone.
+TEST_P(CopyChunks, EveryRowArrivesOnceWithItsTextAndOnlyARefusedChunkGoesByStatements)
+{
+    const CopyChunksCase &c = GetParam();
+    const QString aside = schema + QStringLiteral("_fresh");
+    CompanySchema::beginAside(companyGuid, aside);
+    const CompanySchema fresh = zuvo::waitFor(service->readyCompanySchema(companyGuid));
+    ASSERT_EQ(fresh.name(), aside);
+    const std::vector<CloudValue> texts = {CloudValue(QStringLiteral("tab\tand\nnewline\n")),
+                                           CloudValue(),
+                                           CloudValue(QStringLiteral("")),
+                                           CloudValue(QStringLiteral("back\\slash \\N \"quoted\" 'x'")),
+                                           CloudValue(QStringLiteral("₹ खाता \r\n")),
+                                           CloudValue(QStringLiteral("\\."))};
+    std::vector<CloudRow> rows = ledgerLines(companyGuid, c.rows);
+    std::map<int, CloudValue> placed;
+    size_t next = 0;
+    for (const int edge : {0, 9999, 10000, 19999, 20000, 20001, c.rows - 1})
+        if (edge < c.rows && edge != c.bad && !placed.count(edge)) {
+            placed[edge] = texts[next++ % texts.size()];
+            rows[size_t(edge)].set(QStringLiteral("bill_name"), placed[edge]);
+        }
+    if (c.bad >= 0)
+        rows[size_t(c.bad)].set(QStringLiteral("ledger_name"), CloudValue()); // refused: NOT NULL
+    const CloudWriteResult r = zuvo::waitFor(CloudBatchWriter::insert(
+        *service, fresh, VoucherWriter::lineSpec(VoucherWriter::Lines::Ledger), std::move(rows)));
+    CompanySchema::endAside(companyGuid);
+
+    const int lost = c.bad >= 0 ? 1 : 0;
+    EXPECT_EQ(r.written, c.rows - lost);
+    EXPECT_EQ(r.lost, lost);
+    EXPECT_EQ(
+        statements.filter(QStringLiteral("COPY ") + aside + QStringLiteral(".voucher_ledger_entries")).size(),
+        (c.rows + 9999) / 10000);
+    static const QRegularExpression refused(QStringLiteral("copy @\\d+"));
+    QStringList fallbacks;
+    for (const QString &line : logLines.filter(QStringLiteral(" → written by statements")))
+        fallbacks << refused.match(line).captured();
+    EXPECT_EQ(fallbacks, c.fallbacks);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) || '/' || count(DISTINCT voucher_guid) FROM "
+                                    "%1.voucher_ledger_entries")
+                         .arg(aside)),
+              QStringLiteral("%1/%1").arg(c.rows - lost));
+    for (const auto &[row, text] : placed)
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(bill_name, '<null>') FROM %1.voucher_ledger_entries "
+                                        "WHERE voucher_guid = $1")
+                             .arg(aside),
+                         {QStringLiteral("v-%1").arg(row)}),
+                  text.isNull() ? QStringLiteral("<null>") : text.toText())
+            << "row " << row;
+    query(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(aside));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pipeline, CopyChunks,
+    ::testing::Values(CopyChunksCase{"OneShortChunk", 2500, -1, {}},
+                      CopyChunksCase{"ThreeChunks", 25000, -1, {}},
+                      CopyChunksCase{"BadRowOpensTheSecondChunk", 25000, 10000, {"copy @10000"}},
+                      CopyChunksCase{"BadRowEndsTheFirstChunk", 20001, 9999, {"copy @0"}},
+                      CopyChunksCase{"BadRowInTheLastShortChunk", 25000, 24999, {"copy @20000"}}),
+    [](const ::testing::TestParamInfo<CopyChunksCase> &info) { return std::string(info.param.name); });
+
 TEST_F(CloudPipeline, AStatementTheServerRefusesFailsAloneWithItsOwnText)
 {
     const QString insert =
@@ -216,11 +310,10 @@ TEST_F(CloudPipeline, ASessionEndedMidPipelineFailsThatStatementAndEveryLaterOne
 // with the rest queued behind it; the writer's session is ended while it waits.
 TEST_F(CloudPipeline, AConnectionLostInsideTheBatchesStopsTheWriteNamingTheTable)
 {
-    const QByteArray adminDsn = qgetenv("ZUVO_TEST_PG_ADMIN_DSN");
-    if (adminDsn.isEmpty())
+    PGconn *admin = adminSession();
+    if (!admin)
         GTEST_SKIP() << "no administrator DSN (ZUVO_TEST_PG_ADMIN_DSN)";
-    PGconn *admin = PQconnectdb(adminDsn.constData());
-    ASSERT_EQ(PQstatus(admin), CONNECTION_OK) << PQerrorMessage(admin);
+    ASSERT_EQ(PQstatus(admin), CONNECTION_OK);
     auto run = [admin](const QString &sql) {
         PGresult *r = PQexec(admin, sql.toUtf8().constData());
         const QString value = PQntuples(r) > 0 ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
@@ -265,6 +358,47 @@ TEST_F(CloudPipeline, AConnectionLostInsideTheBatchesStopsTheWriteNamingTheTable
     EXPECT_TRUE(logLines.filter(QStringLiteral("retried row by row")).isEmpty());
     zuvo::waitFor(service->_ensureConnection());
     EXPECT_EQ(lines(), QStringLiteral("0"));
+}
+
+// The writer's session ends as the second of three chunks goes out, while the third's text is being
+// made: the write stops naming its table, nothing more is sent, and only the first chunk is there.
+TEST_F(CloudPipeline, AConnectionLostBetweenCopyChunksStopsTheWriteAndSendsNoMore)
+{
+    PGconn *admin = adminSession();
+    if (!admin)
+        GTEST_SKIP() << "no administrator DSN (ZUVO_TEST_PG_ADMIN_DSN)";
+    ASSERT_EQ(PQstatus(admin), CONNECTION_OK);
+    const QString pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    const QString aside = schema + QStringLiteral("_fresh");
+    CompanySchema::beginAside(companyGuid, aside);
+    const CompanySchema fresh = zuvo::waitFor(service->readyCompanySchema(companyGuid));
+    const QString copy = QStringLiteral("COPY ") + aside + QStringLiteral(".voucher_ledger_entries");
+    int copies = 0;
+    service->setStatementObserver([&](const QString &sql) {
+        statements << sql;
+        if (sql.startsWith(copy) && ++copies == 2)
+            PQclear(PQexec(admin, QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid).toUtf8()));
+    });
+
+    std::string error;
+    try {
+        zuvo::waitFor(CloudBatchWriter::insert(*service, fresh,
+                                               VoucherWriter::lineSpec(VoucherWriter::Lines::Ledger),
+                                               ledgerLines(companyGuid, 25000)));
+    } catch (const CloudDbException &e) {
+        error = e.message().toStdString();
+    }
+    CompanySchema::endAside(companyGuid);
+    PQfinish(admin);
+    EXPECT_EQ(error.rfind("Lost the cloud database connection while writing voucher_ledger_entries: ", 0), 0u)
+        << error;
+    SyncThreads::pool().waitForDone(); // the third chunk's text, made for nothing
+    EXPECT_EQ(copies, 2);
+    EXPECT_TRUE(logLines.filter(QStringLiteral("written by statements")).isEmpty());
+    zuvo::waitFor(service->_ensureConnection());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1.voucher_ledger_entries").arg(aside)),
+              QStringLiteral("10000"));
+    query(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(aside));
 }
 
 TEST_F(CloudPipeline, AConnectionThatJustAnsweredIsNotProbedAndOneQuietForLongerIs)

@@ -210,6 +210,55 @@ TEST_F(CloudVoucherWriter, InSlicesEachSliceReplacesItsVouchersLinesAndTheCallSt
         QStringLiteral("later"));
 }
 
+// Into a fresh copy every row goes by COPY; a voucher that a later month's reply holds again (Tally
+// moved it meanwhile) is still stored once: its header is settled by the statements' conflict clause,
+// and its lines of every kind are replaced, not doubled.
+TEST_F(CloudVoucherWriter, IntoAFreshCopyAVoucherSentAgainByALaterMonthIsStoredOnceWithItsLaterLines)
+{
+    const QString aside = schema + QStringLiteral("_fresh");
+    CompanySchema::beginAside(companyGuid, aside);
+    ASSERT_TRUE(zuvo::waitFor(
+                    service->syncVoucherModels({makeVoucher(1), makeVoucher(2), makeVoucher(3)}, companyGuid))
+                    .ok());
+    Voucher moved = makeVoucher(2);
+    moved.narration = QStringLiteral("moved");
+    moved.ledger_entries.pop_back();
+    moved.inventory_entries.front().batch_allocations.push_back(
+        moved.inventory_entries.front().batch_allocations.front());
+    logLines.clear();
+    const CloudWriteResult r =
+        zuvo::waitFor(service->syncVoucherModels({makeVoucher(4), moved}, companyGuid));
+    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(zuvo::waitFor(service->flushUdfDescriptions(companyGuid)).ok());
+    CompanySchema::endAside(companyGuid);
+
+    EXPECT_EQ(logLines.filter(QStringLiteral("copy @0: a row already there → written by statements")).size(),
+              1)
+        << logLines.join('\n').toStdString();
+    const auto rowsOf = [&](const char *table, const char *guid) {
+        return scalar(QStringLiteral("SELECT count(*) FROM %1.%2 WHERE %3 = $1")
+                          .arg(aside, QLatin1String(table),
+                               QLatin1String(qstrcmp(table, "udf_values") ? "voucher_guid" : "parent_guid")),
+                      {QString::fromLatin1(guid)});
+    };
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT count(*) || ' ' || string_agg(COALESCE(narration, '-'), ',' ORDER BY "
+                              "voucher_guid) FROM %1.vouchers")
+                   .arg(aside)),
+        QStringLiteral("4 -,moved,-,-"));
+    EXPECT_EQ(rowsOf("voucher_ledger_entries", "v-2"), QStringLiteral("1"));
+    EXPECT_EQ(rowsOf("voucher_ledger_entries", "v-4"), QStringLiteral("2"));
+    EXPECT_EQ(rowsOf("voucher_bill_allocations", "v-2"), QStringLiteral("1"));
+    EXPECT_EQ(rowsOf("voucher_inventory_entries", "v-2"), QStringLiteral("1"));
+    EXPECT_EQ(rowsOf("voucher_batch_allocations", "v-2"), QStringLiteral("2"));
+    EXPECT_EQ(rowsOf("udf_values", "v-2"), QStringLiteral("1"));
+    EXPECT_EQ(
+        scalar(
+            QStringLiteral("SELECT count(*) FROM %1.udf_descriptions WHERE parent_guid = 'v-2'").arg(aside)),
+        QStringLiteral("2"));
+    query(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(aside));
+}
+
 TEST_F(CloudVoucherWriter, ADuplicateGuidInOneCallIsWrittenOnceWithTheLaterContent)
 {
     Voucher first = makeVoucher(7);

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPromise>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -69,20 +70,46 @@ protected:
         expectCloudEqualsBooks();
     }
 
-    // Holds the sync's thread, so no reply is parsed, until Tally is asked for month 2's GUIDs (or
-    // the ceiling passes); the future says whether the request came.
+    // Holds the sync's thread from the first request for a month's GUIDs, so no reply is parsed,
+    // until Tally is asked for month 2's GUIDs (or the ceiling passes); the future says whether the
+    // request came. The hold begins with the voucher stage: the masters' COPY texts are made on the
+    // same thread.
     QFuture<bool> holdParsesUntilMonth2IsAsked()
     {
-        auto asked = std::make_shared<QSemaphore>();
-        auto guidLists = std::make_shared<std::atomic<int>>(0);
-        log::setSink([this, asked, guidLists](const QString &line) {
+        auto hold = m_hold = std::make_shared<Hold>();
+        hold->done.start();
+        log::setSink([this, hold](const QString &line) {
             m_lines << line;
-            if (line.startsWith(QLatin1String("[TALLY] -> VoucherGUIDs")) && ++*guidLists == 2)
-                asked->release();
+            if (!line.startsWith(QLatin1String("[TALLY] -> VoucherGUIDs")))
+                return;
+            const int lists = ++hold->guidLists;
+            if (lists == 1)
+                SyncThreads::pool().start([hold] {
+                    hold->done.addResult(hold->asked.tryAcquire(1, int(test::kAnswerCeiling.count())));
+                    hold->done.finish();
+                });
+            else if (lists == 2)
+                hold->asked.release();
         });
-        return QtConcurrent::run(&SyncThreads::pool(),
-                                 [asked] { return asked->tryAcquire(1, int(test::kAnswerCeiling.count())); });
+        return hold->done.future();
     }
+
+    // After the run: a hold that never began (no month was asked for) says so.
+    void endHoldNeverBegun()
+    {
+        if (m_hold && m_hold->guidLists == 0) {
+            m_hold->done.addResult(false);
+            m_hold->done.finish();
+        }
+    }
+
+    struct Hold
+    {
+        QPromise<bool> done;
+        std::atomic<int> guidLists{0};
+        QSemaphore asked;
+    };
+    std::shared_ptr<Hold> m_hold;
 };
 
 TEST_F(VoucherStage, TheNextMonthIsFetchedWhileOneIsWrittenAndEverythingIsToldInOrder)
@@ -131,6 +158,7 @@ TEST_F(VoucherStage, TheNextMonthIsAskedOfTallyWhileThisMonthsRepliesAreStillPar
     // A month that waited for its own parses before the next was begun kept Tally idle meanwhile.
     QFuture<bool> held = holdParsesUntilMonth2IsAsked();
     ASSERT_EQ(runFull(), QString());
+    endHoldNeverBegun();
     held.waitForFinished();
     EXPECT_TRUE(held.result()) << "month 2 was asked of Tally only once month 1's replies were parsed";
     const QList<qsizetype> requests = guidRequests();
@@ -154,6 +182,7 @@ TEST_F(VoucherStage, AMonthsCutReplyFoundWhileTheNextMonthIsAskedStopsBothWithTh
     const QMap<QString, QString> before = cloudRows();
     QFuture<bool> held = holdParsesUntilMonth2IsAsked();
     const QString failure = runFull();
+    endHoldNeverBegun();
     held.waitForFinished();
     EXPECT_TRUE(held.result());
     ASSERT_FALSE(failure.isEmpty());
@@ -165,6 +194,30 @@ TEST_F(VoucherStage, AMonthsCutReplyFoundWhileTheNextMonthIsAskedStopsBothWithTh
     EXPECT_LT(lineOf(QStringLiteral("[RESUME] month 1/6")), 0);
     EXPECT_LT(lineOf(QStringLiteral("[RESUME] month 2/6")), 0);
     EXPECT_EQ(guidRequests().size(), 2);
+    expectTheCloudAsItWasThenWholeOnTheNextRun(before);
+}
+
+TEST_F(VoucherStage, AReplyCutWhileAMonthsLinesGoByCopyStopsTheRunWithTheCloudAsItWas)
+{
+    // The next batch Tally answers once month 1's ledger lines go out is cut: its parse meets the
+    // lines' COPY texts on the sync's thread.
+    const QString copy =
+        QStringLiteral("COPY ") + AwsSyncService::_freshCopySchemaName(m_guid) + ".voucher_ledger_entries (";
+    const QMap<QString, QString> before = cloudRows();
+    int copies = 0;
+    AwsSyncService::instance().setStatementObserver([&](const QString &sql) {
+        if (sql.startsWith(copy) && ++copies == 1)
+            fault(
+                Json{{"kind", "malformed"}, {"match", "VoucherBatch"}, {"count", 1}, {"cut_fraction", 0.5}});
+    });
+    const QString failure = runFull();
+    AwsSyncService::instance().setStatementObserver(nullptr);
+    ASSERT_GE(copies, 1);
+    ASSERT_FALSE(failure.isEmpty());
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_EQ(m_log[0].status, "FAILED");
+    EXPECT_FALSE(SyncService::isSyncRunning());
+    EXPECT_LT(lineOf(QStringLiteral("[RESUME] month %1/6").arg(kMonths.size())), 0);
     expectTheCloudAsItWasThenWholeOnTheNextRun(before);
 }
 
