@@ -355,12 +355,15 @@ TEST_F(AccountSelectionScreen, OverSettingsItGoesBackByArrowOrEscapeAndATappedWo
     AppNavigator *nav = AppNavigator::instance();
     const auto openOverSettings = [&] {
         nav->push(QStringLiteral("accountSelection"), {{"accounts", loaded()}, {"closeWhenDone", true}});
+        // Until the push transition has ended: going back while it runs, or finding the page below
+        // while it still closes, is not what a user's tap meets.
         until(
             [&] {
-                return nav->currentRoute() == QLatin1String("accountSelection") && shows("workspace_" + beta);
+                const QQuickItem *stack = find("rootStack");
+                return nav->currentRoute() == QLatin1String("accountSelection") &&
+                       shows("workspace_" + beta) && stack && !stack->property("busy").toBool();
             },
             "the workspaces");
-        h.settle(300); // the push transition ends
     };
     // Each way back leaves without choosing.
     for (const bool escape : {false, true}) {
