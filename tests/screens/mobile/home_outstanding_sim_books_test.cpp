@@ -93,6 +93,15 @@ TEST_F(HomeOutstandingSimBooks, ReceivablesPayablesAndStockAreTheReportsTabsAsOn
                                    reports[i]["stock"], "as on " + dashboard::fmtDate(range.end)};
         pumpUntil([&] { return shown() == expected; });
         EXPECT_EQ(shown(), expected);
+        if (const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QQuickItem *rows = h.item("kpiSection");
+            QQuickItem *page = h.item("dashboardPage");
+            ASSERT_TRUE(rows && page);
+            const QQuickItem *content = page->property("contentItem").value<QQuickItem *>();
+            page->setProperty("contentY", rows->mapToItem(content, QPointF(0, 0)).y() - 80);
+            h.settle(600);
+            EXPECT_TRUE(h.grab().save(dir + QStringLiteral("/home-key-metrics-%1.png").arg(i)));
+        }
         for (const char *metric : {"receivable", "payable", "stock"})
             EXPECT_NE(reports[i][metric].left(1), "0") << metric;
     }
