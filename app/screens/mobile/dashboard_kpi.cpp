@@ -17,6 +17,12 @@ bool hiddenFromStrip(const QString &id)
            id == QLatin1String("receivable");
 }
 
+bool isBalance(const QString &id)
+{
+    return id == QLatin1String("receivable") || id == QLatin1String("payable") ||
+           id == QLatin1String("stock");
+}
+
 KpiConfig withFigure(const KpiConfig &entry, const QString &value, const QString &unit, bool positive,
                      const QString &sub)
 {
@@ -39,10 +45,19 @@ QList<KpiConfig> DashboardScreenState::remainingMetricConfigs(const QList<KpiCon
         }
     for (const KpiMetric &metric : allKpiMetrics())
         if (!hiddenFromStrip(metric.id) && !ids.contains(metric.id))
-            kept.append({metric.id, QStringLiteral("--"), periodSubLabel(), {}, true, 0});
+            kept.append({metric.id, QStringLiteral("--"), metricSubLabel(metric.id), {}, true, 0});
     for (int i = 0; i < kept.size(); ++i)
         kept[i].displayOrder = i;
     return kept;
+}
+
+QString DashboardScreenState::metricSubLabel(const QString &id) const
+{
+    // What is owed and what is in stock are balances on one date, never a range's movement.
+    if (!isBalance(id))
+        return periodSubLabel();
+    return dashboard::balanceAsOnLabel(
+        id == QLatin1String("stock") ? dashboard::Balance::stock : dashboard::Balance::owed, m_rangeEnd);
 }
 
 QCoro::Task<> DashboardScreenState::loadKpiConfigs()
@@ -73,7 +88,6 @@ QCoro::Task<> DashboardScreenState::refreshKpiValues(QList<KpiConfig> configs,
         from = *fromDate;
         to = toDate.value_or(to);
     }
-    const QString sub = periodSubLabel();
     QList<KpiConfig> fresh;
     for (const KpiConfig &entry : configs) {
         // A closed screen, or one showing another company or range now, reads nothing more.
@@ -81,8 +95,8 @@ QCoro::Task<> DashboardScreenState::refreshKpiValues(QList<KpiConfig> configs,
             co_return;
         const QString id = entry.metricId;
         try {
-            if (id == QLatin1String("receivable") || id == QLatin1String("payable") ||
-                id == QLatin1String("stock")) {
+            const QString sub = self->metricSubLabel(id);
+            if (isBalance(id)) {
                 double total = 0;
                 if (id == QLatin1String("stock"))
                     total = co_await stockTotal(ports, guid, to);

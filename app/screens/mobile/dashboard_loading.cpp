@@ -267,10 +267,9 @@ QCoro::Task<> DashboardScreenState::loadMetricData()
         // money card.
         for (MetricData &box : self->m_metrics)
             if (box.key == QLatin1String("receivables"))
-                box.subText =
-                    QStringLiteral("as on ") + dashboard::fmtDate(outstanding_figure::asOn(started.end));
+                box.subText = dashboard::balanceAsOnLabel(dashboard::Balance::owed, started.end);
             else if (box.key == QLatin1String("closing_stock"))
-                box.subText = QStringLiteral("as on ") + dashboard::fmtDate(started.end);
+                box.subText = dashboard::balanceAsOnLabel(dashboard::Balance::stock, started.end);
         emit self->changed();
 
         const TrendSeries trends =

@@ -174,6 +174,8 @@ private:
     static QString archetypeLabel(CompanyArchetype archetype);
     QList<KpiConfig> remainingMetricConfigs(const QList<KpiConfig> &stored) const;
     QString periodSubLabel() const;
+    // A Key Metrics row's line: the range, or "as on …" for a balance.
+    QString metricSubLabel(const QString &id) const;
     std::optional<QDateTime> lastSyncedAt() const;
     QDate companyFYStart() const;
     QDate companyFYEnd() const;

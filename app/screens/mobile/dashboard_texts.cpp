@@ -1,5 +1,7 @@
 #include "screens/mobile/dashboard_texts.h"
 
+#include "reports/ageing/outstanding_figure.h"
+
 #include <QLocale>
 
 namespace zuvo::dashboard {
@@ -70,6 +72,12 @@ QString periodSubLabel(QDate start, QDate end)
             .arg(d.year() % 100, 2, 10, QLatin1Char('0'));
     };
     return form(start) + QStringLiteral(" to ") + form(end);
+}
+
+QString balanceAsOnLabel(Balance balance, QDate rangeEnd)
+{
+    const QDate on = balance == Balance::owed ? outstanding_figure::asOn(rangeEnd) : rangeEnd;
+    return QStringLiteral("as on ") + fmtDate(on);
 }
 
 std::optional<QDate> parseCompanyDate(const QString &text)

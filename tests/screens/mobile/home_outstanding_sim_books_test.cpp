@@ -1,8 +1,8 @@
-// Home's receivables card and its Key Metrics' payables in the phone window, over the backend
-// stand-in and the simulator company synced into the test cluster: for each range they show what
-// the Reports tab shows for it, never 0, and after a change of range the Key Metrics rows carry the
-// new range's label and figures. Each figure names the date it is owed as on, and is Tally's own
-// outstanding for that date.
+// Home's receivables card and its Key Metrics' payables and stock value in the phone window, over
+// the backend stand-in and the simulator company synced into the test cluster: for each range they
+// show what the Reports tab shows for it, never 0, and after a change of range the Key Metrics rows
+// carry the new range's figures and the date each balance is taken as on. Each figure names the date
+// it is owed as on, and is Tally's own outstanding for that date.
 
 #include "decks/home_outstanding_card_state.h"
 #include "decks/onb_fmt.h"
@@ -55,41 +55,58 @@ protected:
     }
 };
 
-TEST_F(HomeOutstandingSimBooks, ReceivablesAndPayablesAreTheReportsTabsAndFollowTheRange)
+// The Key Metrics' Payables and Stock Value are balances on one date, not a range's movement: each
+// row says "as on" the date its figure is read for, as Home's boxes do (what is owed as on the range's
+// end or today while that end is to come, the stock as on the range's end), for two years that ended
+// and the one under way.
+TEST_F(HomeOutstandingSimBooks, ReceivablesPayablesAndStockAreTheReportsTabsAsOnTheirDates)
 {
-    const DateRange lastYear{QDate(2024, 4, 1), QDate(2025, 3, 31)};
-    const DateRange thisYear{QDate(2025, 4, 1), QDate(2026, 3, 31)};
-    const QMap<QString, QString> reportsThen = reportsFigures(lastYear);
-    const QMap<QString, QString> reportsNow = reportsFigures(thisYear);
-    ASSERT_TRUE(reportsThen.contains("receivable") && reportsThen.contains("payable"));
-    ASSERT_TRUE(reportsNow.contains("receivable") && reportsNow.contains("payable"));
+    const QDate today = QDate::currentDate();
+    const QDate yearStart(today.month() >= 4 ? today.year() : today.year() - 1, 4, 1);
+    const DateRange ranges[] = {{QDate(2024, 4, 1), QDate(2025, 3, 31)},
+                                {QDate(2025, 4, 1), QDate(2026, 3, 31)},
+                                {yearStart, yearStart.addYears(1).addDays(-1)}};
+    std::vector<QMap<QString, QString>> reports;
+    for (const DateRange &range : ranges) {
+        reports.push_back(reportsFigures(range));
+        for (const char *metric : {"receivable", "payable", "stock"})
+            ASSERT_TRUE(reports.back().contains(metric)) << metric;
+    }
 
-    AppDateRange::setRange(lastYear);
+    AppDateRange::setRange(ranges[0]);
     QmlHarness h;
     ASSERT_NE(h.load("import QtQuick\nItem {}"), nullptr);
     h.root()->window()->resize(412, 868);
     ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nDashboardScreen { anchors.fill: parent }"), nullptr);
-    const auto shows = [&](const DateRange &range, const QMap<QString, QString> &reports) {
-        const QString receivable = textOf(h, "metricValue", "metricCard_receivables") + ' ' +
-                                   textOf(h, "metricUnit", "metricCard_receivables");
-        const QString payable = textOf(h, "kpiValue_payable");
-        return receivable == reports["receivable"] && payable == reports["payable"] &&
-               textOf(h, "kpiSubtitle_payable") == dashboard::periodSubLabel(range.start, range.end);
+    const auto shown = [&] {
+        return QStringList{textOf(h, "metricValue", "metricCard_receivables") + ' ' +
+                               textOf(h, "metricUnit", "metricCard_receivables"),
+                           textOf(h, "kpiValue_payable"), textOf(h, "kpiSubtitle_payable"),
+                           textOf(h, "kpiValue_stock"), textOf(h, "kpiSubtitle_stock")};
     };
-    pumpUntil([&] { return shows(lastYear, reportsThen); });
-    EXPECT_TRUE(shows(lastYear, reportsThen))
-        << "Home: " << textOf(h, "metricValue", "metricCard_receivables").toStdString() << " / "
-        << textOf(h, "kpiValue_payable").toStdString()
-        << " Reports: " << reportsThen["receivable"].toStdString() << " / "
-        << reportsThen["payable"].toStdString();
-    EXPECT_NE(reportsThen["receivable"].left(1), "0");
-    EXPECT_NE(reportsThen["payable"].left(1), "0");
-
-    AppDateRange::setRange(thisYear);
-    pumpUntil([&] { return shows(thisYear, reportsNow); });
-    EXPECT_TRUE(shows(thisYear, reportsNow)) << "Home: " << textOf(h, "kpiValue_payable").toStdString() << " "
-                                             << textOf(h, "kpiSubtitle_payable").toStdString()
-                                             << " Reports: " << reportsNow["payable"].toStdString();
+    for (size_t i = 0; i < std::size(ranges); ++i) {
+        const DateRange &range = ranges[i];
+        SCOPED_TRACE(dashboard::periodSubLabel(range.start, range.end).toStdString());
+        AppDateRange::setRange(range);
+        const QStringList expected{reports[i]["receivable"], reports[i]["payable"],
+                                   "as on " + dashboard::fmtDate(outstanding_figure::asOn(range.end)),
+                                   reports[i]["stock"], "as on " + dashboard::fmtDate(range.end)};
+        pumpUntil([&] { return shown() == expected; });
+        EXPECT_EQ(shown(), expected);
+        if (const QString dir = qEnvironmentVariable("ZUVO_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QQuickItem *rows = h.item("kpiSection");
+            QQuickItem *page = h.item("dashboardPage");
+            ASSERT_TRUE(rows && page);
+            const QQuickItem *content = page->property("contentItem").value<QQuickItem *>();
+            page->setProperty("contentY", rows->mapToItem(content, QPointF(0, 0)).y() - 80);
+            h.settle(600);
+            EXPECT_TRUE(h.grab().save(dir + QStringLiteral("/home-key-metrics-%1.png").arg(i)));
+        }
+        for (const char *metric : {"receivable", "payable", "stock"})
+            EXPECT_NE(reports[i][metric].left(1), "0") << metric;
+    }
+    // The year under way: what is owed is today's, the stock the year's end's.
+    EXPECT_EQ(outstanding_figure::asOn(ranges[2].end), today);
 }
 
 // Home's Receivables box (for a range that ended) and its money card (as on today, or the books'

@@ -36,6 +36,8 @@ protected:
 TEST_F(KpiStripConfig, TheStoredListDecidesTheStrip)
 {
     const QString range = "01 Apr 24 to 31 Mar 25";
+    // What is owed and the stock are balances: their rows say the date, not the range.
+    const QString asOn = "as on 31-03-2025";
     struct Case
     {
         const char *name;
@@ -47,31 +49,31 @@ TEST_F(KpiStripConfig, TheStoredListDecidesTheStrip)
         {"nothing stored",
          nullptr,
          {"payable|--|Total|0", "receipts|--|" + range + "|1", "payments|--|" + range + "|2",
-          "stock|--|" + range + "|3"},
+          "stock|--|" + asOn + "|3"},
          false},
         {"stock and payments kept, the rest appended",
          R"([{"metricId":"stock","value":"1.00 L","sub":"x"},{"metricId":"payments","value":"5 ","sub":"y"}])",
-         {"stock|1.00 L|x|0", "payments|5 |y|1", "payable|--|" + range + "|2", "receipts|--|" + range + "|3"},
+         {"stock|1.00 L|x|0", "payments|5 |y|1", "payable|--|" + asOn + "|2", "receipts|--|" + range + "|3"},
          true},
         {"sales and unknown ids dropped",
          R"([{"metricId":"sales"},{"metricId":"umbrellas"},{"metricId":"stock"}])",
-         {"stock|||0", "payable|--|" + range + "|1", "receipts|--|" + range + "|2",
+         {"stock|||0", "payable|--|" + asOn + "|1", "receipts|--|" + range + "|2",
           "payments|--|" + range + "|3"},
          true},
         {"a refused sample value discards the list",
          R"([{"metricId":"stock","value":"87.2 L"}])",
          {"payable|--|Total|0", "receipts|--|" + range + "|1", "payments|--|" + range + "|2",
-          "stock|--|" + range + "|3"},
+          "stock|--|" + asOn + "|3"},
          false},
         {"a mistyped value gives the defaults and stays stored",
          R"([{"metricId":"stock","value":12}])",
          {"payable|--|Total|0", "receipts|--|" + range + "|1", "payments|--|" + range + "|2",
-          "stock|--|" + range + "|3"},
+          "stock|--|" + asOn + "|3"},
          true},
         {"text that is no JSON",
          "not json",
          {"payable|--|Total|0", "receipts|--|" + range + "|1", "payments|--|" + range + "|2",
-          "stock|--|" + range + "|3"},
+          "stock|--|" + asOn + "|3"},
          true},
     };
     for (const Case &c : cases) {
@@ -100,10 +102,10 @@ TEST_F(KpiStripConfig, FiguresAreShortAmountsAndOneFailureKeepsItsOldValue)
     s.componentComplete();
     ASSERT_TRUE(pumpUntil([&] { return !s.kpiConfigs().isEmpty() && s.kpiConfigs()[0].value == "2.50 L"; }));
     pumpUntil([&] { return !s.metricsLoading(); });
-    const QString range = "01 Apr 24 to 31 Mar 25";
+    const QString range = "01 Apr 24 to 31 Mar 25", asOn = "as on 31-03-2025";
     EXPECT_EQ(strip(s.kpiConfigs()),
-              (QStringList{"payable|2.50 L|" + range + "|0", "receipts|3.00 K|old|1",
-                           "payments|950 |" + range + "|2", "stock|12.50 L|" + range + "|3"}));
+              (QStringList{"payable|2.50 L|" + asOn + "|0", "receipts|3.00 K|old|1",
+                           "payments|950 |" + range + "|2", "stock|12.50 L|" + asOn + "|3"}));
     EXPECT_TRUE(s.kpiConfigs()[0].isPositive) << "the bill-wise total is a size";
     EXPECT_FALSE(log.lines
                      .filter("[Dashboard] KPI FAILED metric=receipts guid=k window=20240401..20250331 "
@@ -118,8 +120,8 @@ TEST_F(KpiStripConfig, FiguresAreShortAmountsAndOneFailureKeepsItsOldValue)
     EXPECT_EQ(strip(stored), strip(s.kpiConfigs()));
 }
 
-// The stock row is labelled with the range, so it is valued as on the range's end, as the Closing
-// Stock box is, whichever month the books' latest stock snapshot is of.
+// The stock row says it is as on the range's end, and is valued then, as the Closing Stock box is,
+// whichever month the books' latest stock snapshot is of.
 TEST_F(KpiStripConfig, StockValueIsAsOnTheRangesEnd)
 {
     const QDate today = QDate::currentDate();
@@ -144,6 +146,9 @@ TEST_F(KpiStripConfig, StockValueIsAsOnTheRangesEnd)
         EXPECT_EQ(fakes.calls.filter("stockClosing").filter(asOn).size(),
                   fakes.calls.filter("stockClosing").size())
             << fakes.calls.join(" | ").toStdString();
+        const QString says = "as on " + c.asOn.toString(QStringLiteral("dd-MM-yyyy"));
+        EXPECT_TRUE(pumpUntil([&] { return !s.kpiConfigs().isEmpty() && s.kpiConfigs()[0].sub == says; }))
+            << says.toStdString();
     }
 }
 

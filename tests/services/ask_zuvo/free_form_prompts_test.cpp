@@ -117,7 +117,8 @@ TEST(FreeFormPrompts, TheRulesTheRestOfTheRoadReliesOn)
          {"\"company_guid\": \"PLACEHOLDER\"", ":company_guid", "__ROUTE_STOCK__", "needs_clarification",
           "\"value_columns\"", "Did you mean:", "No SQL comments", "exactly ONE statement", "is_deleted = 0",
           "COALESCE(g.is_deemed_positive, 1)", "\"related\" always holds 2 to 4",
-          "Ask Zuvo only reads your books; it cannot change them."})
+          "Ask Zuvo only reads your books; it cannot change them.",
+          "names the period it covers in an \"assumptions\" line that starts \"Period: \""})
         EXPECT_TRUE(sql.contains(QLatin1String(phrase))) << phrase;
     const QString &stock = AskZuvoPromptBlocks::stockPrompt();
     for (const char *key : {"\"mode\"", "\"from_date\"", "\"to_date\"", "\"group_by\"", "\"ranking\"",

@@ -1,9 +1,11 @@
 // The free-form chat offscreen over model-sim with its local script, the backend stand-in and the
 // simulator's synced books: the screen opens without a warning, "Top 10 debtors" draws ranked bars,
 // and the closing stock comes through the stock lane; a chip reads as its suggestion is written;
-// with a display, the pictures of each view.
+// what the window reads for each kind of answer (balances, money, months, a period, chips); with a
+// display, the pictures of each view.
 
 #include "platform/app_brightness.h"
+#include "rav_oze/free_form/ask_zuvo_ui_builder.h"
 #include "screens/ask/free_form/ask_zuvo_screen_state.h"
 #include "services/ask_zuvo/free_form_pipeline_fixture.h"
 #include "support/posted_events.h"
@@ -14,8 +16,11 @@
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace zuvo::free_form::pipeline_test {
@@ -129,6 +134,95 @@ TEST_F(AskZuvoScreenSimBooks, DebtorsAsBarsAndTheClosingStockAsAFigure)
     EXPECT_FALSE(harness->items(QStringLiteral("askZuvoKpiCard")).isEmpty());
 }
 
+// What the window reads for an answer over the simulator's books, as Tally shows the same books.
+struct WindowRead
+{
+    const char *name;
+    const char *question;
+    std::function<void(const zuvo::test::SimBooksWorld &books, const QStringList &texts,
+                       zuvo::test::QmlHarness &window)>
+        check;
+};
+
+class AskZuvoScreenReads : public AskZuvoScreenSimBooks, public ::testing::WithParamInterface<WindowRead>
+{
+};
+
+bool anyMatches(const QStringList &texts, const QString &pattern)
+{
+    const QRegularExpression re(pattern);
+    return std::any_of(texts.begin(), texts.end(), [&](const QString &t) { return re.match(t).hasMatch(); });
+}
+
+TEST_P(AskZuvoScreenReads, AsTallyShowsTheBooks)
+{
+    AskZuvoScreenState *state = open(false, QSize(1000, 1400));
+    ASSERT_NE(state, nullptr);
+    ask(state, QLatin1String(GetParam().question));
+    const QStringList texts = harness->visibleTexts();
+    SCOPED_TRACE(texts.join(QLatin1String(" | ")).toStdString());
+    GetParam().check(world(), texts, *harness);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AskZuvoScreenReads,
+    ::testing::Values(
+        // A debtor owes: its balance is a debit, in rupees and paise, as Tally's Balance Sheet has it.
+        WindowRead{
+            "DebtorsReadDrToThePaisa", "Top 10 debtors",
+            [](const zuvo::test::SimBooksWorld &books, const QStringList &texts, zuvo::test::QmlHarness &) {
+                std::vector<double> owed;
+                for (const auto &[name, closing] : books.tallyGroupBalances(
+                         QStringLiteral("Sundry Debtors"), zuvo::test::SimBooksWorld::kBooksTo))
+                    if (closing < 0)
+                        owed.push_back(-closing);
+                std::sort(owed.rbegin(), owed.rend());
+                ASSERT_GE(owed.size(), 10u);
+                for (size_t i = 0; i < 10; ++i)
+                    EXPECT_TRUE(texts.contains(AskZuvoUiBuilder::_money(owed[i]) + QStringLiteral(" Dr")))
+                        << AskZuvoUiBuilder::_money(owed[i]).toStdString();
+                EXPECT_FALSE(anyMatches(texts, QStringLiteral("\\d Cr$")));
+            }},
+        // Money has two decimals: "6,38,760.9" read as a tenth of a rupee.
+        WindowRead{
+            "ATotalHasRupeesAndPaise", "Total sales in FY 2024-25",
+            [](const zuvo::test::SimBooksWorld &books, const QStringList &texts, zuvo::test::QmlHarness &) {
+                double sales = 0;
+                for (const TallyReportLine &line :
+                     books.statement(QStringLiteral("ProfitLoss"), QStringLiteral("20240401"),
+                                     QStringLiteral("20250331")))
+                    if (!line.isSub && line.name == QLatin1String("Sales Accounts"))
+                        sales = line.amount;
+                ASSERT_GT(sales, 0);
+                EXPECT_TRUE(anyMatches(
+                    texts, QLatin1Char('^') + QRegularExpression::escape(AskZuvoUiBuilder::_money(sales)) +
+                               QStringLiteral("( Cr)?$")))
+                    << AskZuvoUiBuilder::_money(sales).toStdString();
+            }},
+        // A month axis reads in months, never as the year-month key.
+        WindowRead{"AMonthAxisReadsInMonths", "Monthly sales in FY 2024-25",
+                   [](const zuvo::test::SimBooksWorld &, const QStringList &texts, zuvo::test::QmlHarness &) {
+                       EXPECT_TRUE(texts.contains(QStringLiteral("Apr 2024")));
+                       EXPECT_FALSE(anyMatches(texts, QStringLiteral("^20\\d\\d-?(0[1-9]|1[0-2])$")));
+                   }},
+        // An answer over no named period says which it covers.
+        WindowRead{"SalesByRegionSaysItsPeriod", "Sales by region",
+                   [](const zuvo::test::SimBooksWorld &, const QStringList &texts, zuvo::test::QmlHarness &) {
+                       EXPECT_TRUE(anyMatches(texts, QStringLiteral("^• Period: \\S")));
+                   }},
+        // A suggestion reads as written: no "&" taken for a mnemonic, no capitals.
+        WindowRead{
+            "AChipReadsAsWritten", "What is the colour of the sky",
+            [](const zuvo::test::SimBooksWorld &, const QStringList &, zuvo::test::QmlHarness &window) {
+                QStringList chips;
+                for (QQuickItem *chip : window.items(QStringLiteral("askZuvoChipText")))
+                    chips << chip->property("text").toString();
+                EXPECT_TRUE(chips.contains(QStringLiteral("Show me the Profit & Loss")))
+                    << chips.join(QLatin1String(" | ")).toStdString();
+                EXPECT_EQ(window.buttonsNotAsWritten(), QStringList());
+            }}),
+    [](const ::testing::TestParamInfo<WindowRead> &info) { return std::string(info.param.name); });
+
 // A chip shows its suggestion as written: an "&" is no mnemonic and no letter is upper-cased.
 TEST(AskZuvoChips, ReadAsTheSuggestionIsWritten)
 {
@@ -168,6 +262,9 @@ TEST_F(AskZuvoScreenSimBooks, Pictures)
         {"ask-zuvo-table", "Closing stock value with quantity", QSize(1000, 1000)},
         {"ask-zuvo-kpi", "Closing stock value as on 31-03-2025", QSize(1000, 820)},
         {"ask-zuvo-clarify", "outstanding", QSize(1000, 820)},
+        {"ask-zuvo-total", "Total sales in FY 2024-25", QSize(1000, 820)},
+        {"ask-zuvo-region", "Sales by region", QSize(1000, 1000)},
+        {"ask-zuvo-suggestions", "What is the colour of the sky", QSize(1000, 820)},
         {"ask-zuvo-phone", "Top 10 debtors", QSize(390, 844)},
     };
     for (bool dark : {false, true})
