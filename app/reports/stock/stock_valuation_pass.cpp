@@ -201,12 +201,21 @@ StockValuationService::calculateAllAverageCost(QString companyGuid, QString open
     }
     if (items.isEmpty())
         co_return results; // nothing to value: no lines to read
-    // Every item from one pass over the lines in day order, each with a valuer of its own.
     QHash<QString, qsizetype> position;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        position.insert(items[i].stockItemGuid, i);
+    if (m_readQuery.streams()) {
+        // Beside the books: one read of the lines as stored, each item then walked from its own lines
+        // in the paged read's order.
+        StockStoredLines stored = co_await _linesAsStored(companyGuid, asOnDate, position);
+        for (qsizetype i = 0; i < items.size(); ++i)
+            results.append(valueItem(openingDate, groupByGodown(stored.take(i)), items[i], asOnDate));
+        co_return results;
+    }
+    // Every item from one pass over the lines in day order, each with a valuer of its own.
     std::vector<StockItemValuer> valuers;
     valuers.reserve(size_t(items.size()));
     for (qsizetype i = 0; i < items.size(); ++i) {
-        position.insert(items[i].stockItemGuid, i);
         valuers.emplace_back(methodOf(items[i]));
         for (const Opening &o : openingsOf(items[i]))
             valuers.back().addOpening(o.godown, o.quantity, o.value);
