@@ -32,7 +32,8 @@ std::string_view storedTextAt(const std::string &arena, size_t &at)
     return bytes;
 }
 
-std::string_view storedCellBytes(const StockReplyRows::Row &row, const char *column, bool nullable, bool &isNull)
+std::string_view storedCellBytes(const StockReplyRows::Row &row, const char *column, bool nullable,
+                                 bool &isNull)
 {
     const StockReplyRows::Cell *c = stock_rows::textCell(row, column, nullable);
     isNull = !c;

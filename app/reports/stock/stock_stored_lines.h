@@ -64,7 +64,7 @@ private:
     {
         qint64 voucherOrder, line, voucherKey;
         double quantity, amount;
-        size_t voucher; // where its voucher's GUID and number start in m_vouchers
+        size_t voucher;                          // where its voucher's GUID and number start in m_vouchers
         int date, godown, type, batch, tracking; // ids in their texts; godown -1: none given
         bool inward;
     };
@@ -80,7 +80,7 @@ private:
     Texts m_dates, m_godowns, m_types, m_batches, m_tracking, m_stock;
     std::vector<double> m_quantities; // of each stock text by its id
     double m_nullQuantity = 0;
-    std::string m_vouchers;           // each voucher run's GUID and number, each its length first
+    std::string m_vouchers; // each voucher run's GUID and number, each its length first
     size_t m_lastVoucher = 0;
     bool m_anyVoucher = false;
     std::vector<int> m_dateRanks;
