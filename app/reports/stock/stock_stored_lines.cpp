@@ -124,17 +124,21 @@ void StockStoredLines::add(const StockReplyRows::Row &row, std::string_view item
     m_items[size_t(m_lastPlace)].push_back(l);
 }
 
-const std::vector<int> &StockStoredLines::dateRanks()
+void StockStoredLines::finish()
 {
-    if (m_dateRanks.size() == m_dates.size())
-        return m_dateRanks;
     std::vector<int> ids(m_dates.size());
     std::iota(ids.begin(), ids.end(), 0);
     std::sort(ids.begin(), ids.end(), [this](int a, int b) { return m_dates.bytes(a) < m_dates.bytes(b); });
     m_dateRanks.assign(ids.size(), 0);
     for (size_t rank = 0; rank < ids.size(); ++rank)
         m_dateRanks[size_t(ids[rank])] = int(rank);
-    return m_dateRanks;
+    const QString notApplicable = QStringLiteral("Not Applicable");
+    m_trackingOf.assign(m_tracking.size(), QString());
+    for (size_t id = 0; id < m_trackingOf.size(); ++id) {
+        m_trackingOf[id] = m_tracking.text(int(id)).trimmed();
+        if (m_trackingOf[id].isEmpty())
+            m_trackingOf[id] = notApplicable;
+    }
 }
 
 std::vector<StockTransaction> StockStoredLines::take(qsizetype place)
@@ -142,7 +146,7 @@ std::vector<StockTransaction> StockStoredLines::take(qsizetype place)
     if (place < 0 || size_t(place) >= m_items.size())
         return {};
     std::vector<Line> lines = std::exchange(m_items[size_t(place)], {});
-    const std::vector<int> &rank = dateRanks();
+    const std::vector<int> &rank = m_dateRanks;
     std::sort(lines.begin(), lines.end(), [&rank](const Line &a, const Line &b) {
         if (a.date != b.date)
             return rank[size_t(a.date)] < rank[size_t(b.date)];
@@ -150,13 +154,7 @@ std::vector<StockTransaction> StockStoredLines::take(qsizetype place)
             return a.voucherOrder < b.voucherOrder;
         return a.line < b.line;
     });
-    const QString primary = QStringLiteral("Primary"), notApplicable = QStringLiteral("Not Applicable");
-    std::vector<QString> tracking(m_tracking.size());
-    for (size_t id = 0; id < tracking.size(); ++id) {
-        tracking[id] = m_tracking.text(int(id)).trimmed();
-        if (tracking[id].isEmpty())
-            tracking[id] = notApplicable;
-    }
+    const QString primary = QStringLiteral("Primary");
     std::vector<StockTransaction> out;
     out.reserve(lines.size());
     size_t voucher = std::numeric_limits<size_t>::max();
@@ -179,7 +177,7 @@ std::vector<StockTransaction> StockStoredLines::take(qsizetype place)
         t.amount = l.amount;
         t.isInward = l.inward;
         t.batchName = m_batches.text(l.batch);
-        t.trackingNumber = tracking[size_t(l.tracking)];
+        t.trackingNumber = m_trackingOf[size_t(l.tracking)];
         out.push_back(std::move(t));
     }
     return out;

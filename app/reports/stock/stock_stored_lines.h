@@ -36,7 +36,10 @@ public:
 
     // One row of the statement whose item key is set.
     void add(const StockReplyRows::Row &row, std::string_view item);
-    // The item at this place's lines in date, voucher-order and line order; its lines let go.
+    // After the last line.
+    void finish();
+    // The item at this place's lines in date, voucher-order and line order; its lines let go. After
+    // finish(), items of different places may be taken on different threads at once.
     std::vector<StockTransaction> take(qsizetype place);
 
 private:
@@ -69,8 +72,6 @@ private:
         bool inward;
     };
     size_t voucherOf(std::string_view guid, std::string_view number);
-    // A date's place among every date read, in the server's text order.
-    const std::vector<int> &dateRanks();
 
     Quantity m_quantity;
     std::unordered_map<std::string, qsizetype, Hash, std::equal_to<>> m_placeOfItem;
@@ -83,7 +84,8 @@ private:
     std::string m_vouchers; // each voucher run's GUID and number, each its length first
     size_t m_lastVoucher = 0;
     bool m_anyVoucher = false;
-    std::vector<int> m_dateRanks;
+    std::vector<int> m_dateRanks;      // each date's place among every date read, in text order
+    std::vector<QString> m_trackingOf; // each tracking text as a line reads it
 };
 
 } // namespace zuvo

@@ -296,6 +296,7 @@ QCoro::Task<StockStoredLines> StockValuationService::_linesAsStored(QString comp
                                                            std::string_view item) { lines.add(row, item); };
     StockMovementPages pages(m_readQuery, m_movementPageRows);
     co_await pages.readAsStored(companyGuid, std::move(statement), line);
+    lines.finish();
     co_return lines;
 }
 

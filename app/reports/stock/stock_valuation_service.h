@@ -76,6 +76,9 @@ public:
     // One item by the stock valuer (its method by methodOf), over its lines grouped by godown and batch.
     AverageCostResult valueItem(const QString &openingDate, const StockDirectoryEntry &byGodown,
                                 const StockItemInfo &item, const QString &asOnDate) const;
+    // Every item from its lines read as stored (finished), in the items' order.
+    QList<AverageCostResult> valueStored(StockStoredLines &stored, const QList<StockItemInfo> &items,
+                                         const QString &openingDate, const QString &asOnDate) const;
     // An item's lines by godown, then batch name, in the order given.
     static StockDirectoryEntry groupByGodown(const std::vector<StockTransaction> &lines);
 
