@@ -141,7 +141,7 @@ void StockStoredLines::finish()
     }
 }
 
-std::vector<StockTransaction> StockStoredLines::take(qsizetype place)
+StockDirectoryEntry StockStoredLines::take(qsizetype place)
 {
     if (place < 0 || size_t(place) >= m_items.size())
         return {};
@@ -155,8 +155,7 @@ std::vector<StockTransaction> StockStoredLines::take(qsizetype place)
         return a.line < b.line;
     });
     const QString primary = QStringLiteral("Primary");
-    std::vector<StockTransaction> out;
-    out.reserve(lines.size());
+    StockDirectoryEntry byGodown;
     size_t voucher = std::numeric_limits<size_t>::max();
     QString guid, number;
     for (const Line &l : lines) {
@@ -178,9 +177,10 @@ std::vector<StockTransaction> StockStoredLines::take(qsizetype place)
         t.isInward = l.inward;
         t.batchName = m_batches.text(l.batch);
         t.trackingNumber = m_trackingOf[size_t(l.tracking)];
-        out.push_back(std::move(t));
+        StockBatchLines &batch = byGodown[t.godownName][t.batchName];
+        batch.push_back(std::move(t));
     }
-    return out;
+    return byGodown;
 }
 
 } // namespace zuvo

@@ -5,7 +5,7 @@
 // the ids of its few repeated texts (day, godown, voucher type, batch, tracking); a voucher's GUID
 // and number are kept once for each run of its lines.
 
-#include "models/stock/stock_transaction.h"
+#include "models/stock/stock_directory.h"
 #include "reports/stock/stock_reply_rows.h"
 
 #include <QHash>
@@ -21,13 +21,14 @@ namespace zuvo {
 class StockStoredLines
 {
 public:
-    // The columns each row of the statement names, beside the item key column `itemColumn`.
+    // The columns each row of the statement names, the item key first: they are read in this order,
+    // each found at the first try.
     static constexpr const char *kSelect =
-        "SELECT v.voucher_guid, v.voucher_key AS voucher_id, v.date AS voucher_date, v.voucher_number, "
+        "SELECT vba.stock_item_guid AS sig, v.voucher_guid, v.voucher_key AS voucher_id, v.date AS "
+        "voucher_date, v.voucher_number, "
         "vba.godown_name, v.voucher_type, vba.actual_qty AS stock, vba.amount, vba.is_deemed_positive AS "
         "is_inward, NULLIF(vba.batch_name, '') AS batch_name, NULLIF(vba.tracking_number, 'Not Applicable') "
-        "AS tracking_number, vba.stock_item_guid AS sig, v.master_id AS voucher_order, vba.id AS line_order";
-    static constexpr const char *kItemColumn = "sig";
+        "AS tracking_number, v.master_id AS voucher_order, vba.id AS line_order";
 
     // The quantity of a line's stock text ("12.5 Nos").
     using Quantity = std::function<double(const QString &stock)>;
@@ -38,9 +39,10 @@ public:
     void add(const StockReplyRows::Row &row, std::string_view item);
     // After the last line.
     void finish();
-    // The item at this place's lines in date, voucher-order and line order; its lines let go. After
-    // finish(), items of different places may be taken on different threads at once.
-    std::vector<StockTransaction> take(qsizetype place);
+    // The item at this place's lines in date, voucher-order and line order, filed by godown and
+    // batch as StockValuationService::groupByGodown files them; its lines let go. After finish(),
+    // items of different places may be taken on different threads at once.
+    StockDirectoryEntry take(qsizetype place);
 
 private:
     struct Hash

@@ -266,7 +266,7 @@ QList<AverageCostResult> StockValuationService::valueStored(StockStoredLines &st
     const auto work = [&] {
         for (qsizetype i = next++; i < items.size(); i = next++) {
             try {
-                valued[size_t(i)] = valueItem(openingDate, groupByGodown(stored.take(i)), items[i], asOnDate);
+                valued[size_t(i)] = valueItem(openingDate, stored.take(i), items[i], asOnDate);
             } catch (...) {
                 failed[size_t(i)] = std::current_exception();
             }
