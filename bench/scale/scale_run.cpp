@@ -243,6 +243,7 @@ void stockFigures(SizeRun &run, PGconn *pg, const QString &guid, const QString &
     std::printf("  %lld items valued, closing value %.2f\n", static_cast<long long>(items), closing);
 
     StockValuationService service(countedQuery(&serviceReads, true));
+    resetPeakRss(backendPid);
     const SyncCpu serviceBefore = syncCpuNow(0, backendPid, postmaster);
     record(run, "stock valuation, every item (service)", timed([&] {
                zuvo::waitFor(service.calculateAllAverageCost(guid, lastDay, std::nullopt, lastDay));
@@ -250,6 +251,11 @@ void stockFigures(SizeRun &run, PGconn *pg, const QString &guid, const QString &
     showValuation("the service's valuation", serviceReads,
                   syncCpuNow(0, backendPid, postmaster) - serviceBefore,
                   run.find("stock valuation, every item (service)")->seconds);
+    record(run, "  the backend's peak during the service's",
+           Measure{run.find("stock valuation, every item (service)")->seconds,
+                   peakRssMb(backendPid),
+                   "backend",
+                   {}});
     const QByteArray g = guid.toUtf8(), d = lastDay.toUtf8();
     Measure sql = timed([&] { pgValue(pg, QString::fromLatin1(kSqlPass).arg(schema), {g, d}); }, "");
     sql.peakMb = -1;

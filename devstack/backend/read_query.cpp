@@ -585,11 +585,15 @@ void ReadQueryRunner::stream(const std::string &user, const std::string &workspa
     };
     if (!begin(conn, schema))
         throw refuse(failed(), "cannot begin");
-    // The one statement's time is the stream's: what is left of it when the statement starts.
+    // The one statement's time is the stream's: what is left of it when the statement starts. Its rows
+    // are taken as fast as they come, so handing them over from parallel workers costs far less than
+    // the planner's default assumes; a join's hash of the vouchers gets room to stay in memory.
+    // Without these it probes each voucher's lines through an index instead of scanning them once.
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     PGresult *timed = PQexec(
-        conn,
-        ("SET LOCAL statement_timeout = " + std::to_string(std::max<long long>(1, left.count()))).c_str());
+        conn, ("SET LOCAL statement_timeout = " + std::to_string(std::max<long long>(1, left.count())) +
+               "; SET LOCAL parallel_tuple_cost = 0.01; SET LOCAL work_mem = '64MB'")
+                  .c_str());
     const bool set = PQresultStatus(timed) == PGRES_COMMAND_OK;
     PQclear(timed);
     if (!set)

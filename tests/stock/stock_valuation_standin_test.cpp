@@ -464,3 +464,130 @@ TEST_F(StockPassStandinTest, APassThatFailsMidwayLeavesTheNextOneWhole)
 }
 
 } // namespace zuvo::test
+
+namespace zuvo::test {
+
+namespace {
+
+// Two items whose lines are stored in the reverse of their walk: out of date order, across two
+// financial years, the second of two vouchers of one day (by Tally's order) stored before the
+// first, and each item's lines between the other's.
+const char *kStoredOrderBooks[] = {
+    "INSERT INTO {s}.voucher_types (voucher_type_guid, company_guid, name, reserved_name, parent_guid, "
+    "alter_id, master_id, numbering_method, is_deleted) VALUES "
+    "('t-s', '{c}', 'Sales', 'Sales', NULL, 1, 1, 'Automatic', 0), "
+    "('t-p', '{c}', 'Purchase', 'Purchase', NULL, 1, 2, 'Automatic', 0)",
+    "INSERT INTO {s}.vouchers (voucher_guid, company_guid, master_id, voucher_key, date, voucher_type, "
+    "voucher_type_guid, voucher_number, is_cancelled, is_optional) VALUES "
+    "('vv-5', '{c}', 405, 9405, '20250601', 'Sales', 't-s', 'S/5', 0, 0), "
+    "('vw-4', '{c}', 404, 9404, '20250501', 'Purchase', 't-p', 'P/4', 0, 0), "
+    "('vx-3', '{c}', 403, 9403, '20240701', 'Sales', 't-s', 'S/3', 0, 0), "
+    "('vy-2', '{c}', 402, 9402, '20240701', 'Purchase', 't-p', 'P/2', 0, 0), "
+    "('vz-1', '{c}', 401, 9401, '20240601', 'Purchase', 't-p', 'P/1', 0, 0), "
+    "('vo-3', '{c}', 503, NULL, '20240701', 'Sales', 't-s', 'S/13', 0, 0), "
+    "('vp-2', '{c}', 502, NULL, '20240701', 'Purchase', 't-p', 'P/12', 0, 0), "
+    "('vq-1', '{c}', 501, NULL, '20240601', 'Purchase', 't-p', 'P/11', 0, 0)",
+    "INSERT INTO {s}.stock_items (stock_item_guid, company_guid, name, base_units, costing_method) VALUES "
+    "('si-tin', '{c}', 'Tin Sheet', 'Nos', NULL), ('si-zinc', '{c}', 'Zinc Rod', 'Nos', 'FIFO'), "
+    "('si-lead', '{c}', 'Lead Bar', 'Nos', NULL)",
+    "INSERT INTO {s}.voucher_inventory_entries (voucher_guid, company_guid, stock_item_name, "
+    "stock_item_guid, amount) VALUES ('vz-1', '{c}', 'Tin Sheet', 'si-tin', -100), "
+    "('vz-1', '{c}', 'Zinc Rod', 'si-zinc', -40), ('vq-1', '{c}', 'Lead Bar', 'si-lead', -250)",
+    "INSERT INTO {s}.voucher_batch_allocations (voucher_guid, company_guid, godown_name, stock_item_name, "
+    "stock_item_guid, batch_name, amount, actual_qty, is_deemed_positive) VALUES "
+    "('vo-3', '{c}', 'Shelf C', 'Lead Bar', 'si-lead', '', 60, '2 Nos', 0), "
+    "('vv-5', '{c}', 'Shelf A', 'Tin Sheet', 'si-tin', '', 60, '2 Nos', 0), "
+    "('vp-2', '{c}', 'Shelf A', 'Lead Bar', 'si-lead', '', -100, '5 Nos', 1), "
+    "('vw-4', '{c}', 'Shelf C', 'Tin Sheet', 'si-tin', '', -300, '10 Nos', 1), "
+    "('vx-3', '{c}', 'Main Location', 'Zinc Rod', 'si-zinc', '', 25, '1 Nos', 0), "
+    "('vx-3', '{c}', 'Shelf C', 'Tin Sheet', 'si-tin', '', 80, '4 Nos', 0), "
+    "('vy-2', '{c}', 'Shelf A', 'Tin Sheet', 'si-tin', '', -120, '6 Nos', 1), "
+    "('vz-1', '{c}', 'Main Location', 'Zinc Rod', 'si-zinc', '', -40, '4 Nos', 1), "
+    "('vz-1', '{c}', 'Shelf B', 'Tin Sheet', 'si-tin', '', -100, '10 Nos', 1), "
+    "('vq-1', '{c}', 'Shelf B', 'Lead Bar', 'si-lead', '', -50, '5 Nos', 1)",
+};
+
+} // namespace
+
+class StockStoredOrderStandinTest : public StandinTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        backendArgs = {QStringLiteral("--stream-page-rows"), QStringLiteral("2")};
+        StandinTest::SetUpTestSuite();
+        backendArgs.clear();
+        if (!skipReason.isEmpty() || !world)
+            return;
+        for (const char *s : kStoredOrderBooks)
+            sql(QString::fromLatin1(s)
+                    .replace(QStringLiteral("{s}"), world->schema)
+                    .replace(QStringLiteral("{c}"), world->companyGuid));
+    }
+
+    void SetUp() override
+    {
+        StandinTest::SetUp();
+        if (IsSkipped())
+            return;
+        actAs(world->owner, world->accountA);
+    }
+};
+
+// The backend reads the lines as stored and walks each item by date and Tally's voucher order:
+// Tin's first year 16 in for 220 and 4 out leaves 12 at 13.75 (165), its second 10 in for 300 and
+// 2 out leaves 20 at 465 / 22, over Shelf B 10, Shelf A 4 and Shelf C 6 in the order the walk meets
+// them (stored, they come A, C, B); Zinc's FIFO keeps 3 of 4 at 10; Lead's 10 in for 150 and 2 out
+// leave 8 at 15, its godowns B, A, C as the walk meets them (stored C, A, B; by date alone B, C, A).
+TEST_F(StockStoredOrderStandinTest, TheBackendsPassWalksLinesStoredOutOfOrderAsThePagedRead)
+{
+    const QString c = world->companyGuid, asOn = QStringLiteral("20260331");
+    StockValuationService paged(defaultStockReadQuery());
+    StockValuationService viaPass(backendValuedStockReadQuery());
+    const QList<AverageCostResult> reference =
+        zuvo::waitFor(paged.calculateAllAverageCost(c, asOn, std::nullopt, asOn));
+    const QList<AverageCostResult> valued =
+        zuvo::waitFor(viaPass.calculateAllAverageCost(c, asOn, std::nullopt, asOn));
+    ASSERT_EQ(reference.size(), 3);
+    ASSERT_EQ(valued.size(), 3);
+    QHash<QString, qsizetype> at;
+    for (qsizetype i = 0; i < valued.size(); ++i)
+        at.insert(valued[i].itemName, i);
+    ASSERT_TRUE(at.contains(QStringLiteral("Tin Sheet")) && at.contains(QStringLiteral("Zinc Rod")) &&
+                at.contains(QStringLiteral("Lead Bar")));
+    const QStringList walked{QStringLiteral("Shelf B"), QStringLiteral("Shelf A"), QStringLiteral("Shelf C")};
+    const AverageCostResult &tin = valued[at.value(QStringLiteral("Tin Sheet"))];
+    EXPECT_NEAR(tin.closingQty(), 20, 1e-9);
+    EXPECT_NEAR(tin.closingValue(), 20 * 465.0 / 22, 1e-9);
+    const auto godownsOf = [](const AverageCostResult &r) {
+        QStringList order;
+        for (const auto &[godown, g] : r.godowns)
+            order << godown;
+        return order;
+    };
+    EXPECT_EQ(godownsOf(tin), walked);
+    const GodownAverageCost *shelfA = tin.godowns.find(QStringLiteral("Shelf A"));
+    ASSERT_NE(shelfA, nullptr);
+    EXPECT_NEAR(shelfA->closingQty, 4, 1e-9);
+    const AverageCostResult &zinc = valued[at.value(QStringLiteral("Zinc Rod"))];
+    EXPECT_NEAR(zinc.closingQty(), 3, 1e-9);
+    EXPECT_NEAR(zinc.closingValue(), 30, 1e-9);
+    const AverageCostResult &lead = valued[at.value(QStringLiteral("Lead Bar"))];
+    EXPECT_NEAR(lead.closingQty(), 8, 1e-9);
+    EXPECT_NEAR(lead.closingValue(), 120, 1e-9);
+    EXPECT_EQ(godownsOf(lead), walked);
+    for (qsizetype i = 0; i < reference.size(); ++i) {
+        ASSERT_EQ(valued[i].stockItemGuid, reference[i].stockItemGuid);
+        ASSERT_EQ(valued[i].godowns.size(), reference[i].godowns.size())
+            << reference[i].itemName.toStdString();
+        auto v = valued[i].godowns.begin();
+        for (const auto &[godown, g] : reference[i].godowns) {
+            EXPECT_EQ(v->first, godown);
+            EXPECT_EQ(v->second.closingQty, g.closingQty) << godown.toStdString();
+            EXPECT_EQ(v->second.closingValue, g.closingValue) << godown.toStdString();
+            ++v;
+        }
+    }
+}
+
+} // namespace zuvo::test

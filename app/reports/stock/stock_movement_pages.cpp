@@ -168,6 +168,18 @@ QCoro::Task<> StockMovementPages::readByDay(QString companyGuid, Statement state
     co_await readRanges(companyGuid, std::move(statement), std::move(pages), Ranges::days, file);
 }
 
+QCoro::Task<> StockMovementPages::readAsStored(QString companyGuid, Statement statement, OnStoredLine onLine)
+{
+    const std::string column = statement.itemColumn.toStdString();
+    const StockReadQuery::OnRows each = [&column, &onLine](const StockReplyRows &rows) {
+        std::string_view item;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (itemKeyOf(rows.row(i), column.c_str(), item))
+                onLine(rows.row(i), item);
+    };
+    co_await m_readQuery.stream(companyGuid, statement.select + statement.fromWhere, statement.args, each);
+}
+
 QCoro::Task<std::vector<StockMovementPages::Page>> StockMovementPages::planDays(QString companyGuid)
 {
     const Json args = Json::array({companyGuid.toStdString()});

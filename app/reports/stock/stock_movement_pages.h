@@ -16,6 +16,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <functional>
+#include <string_view>
 
 namespace zuvo {
 
@@ -53,6 +54,15 @@ public:
     // planned from the vouchers of each day; lines with no item key are left out. The statement's
     // fromWhere starts with kDayFrom.
     QCoro::Task<> readByDay(QString companyGuid, Statement statement, OnLine onLine);
+
+    // Every line as the server stores it, in no order (one scan of the lines, their vouchers joined
+    // by hash: no sort and no probe per voucher), where the statement runs beside the books
+    // (StockReadQuery::streams); lines with no item key are left out. The statement's fromWhere
+    // starts with kStoredFrom. onLine(row, item key).
+    using OnStoredLine = std::function<void(const StockReplyRows::Row &row, std::string_view item)>;
+    QCoro::Task<> readAsStored(QString companyGuid, Statement statement, OnStoredLine onLine);
+    static constexpr const char *kStoredFrom =
+        " FROM voucher_batch_allocations vba JOIN vouchers v ON v.voucher_guid = vba.voucher_guid WHERE ";
 
     static constexpr const char *kOrder = "vba.stock_item_guid, v.date, v.master_id, vba.id";
     // The day read's FROM: each voucher's lines by their voucher key, so a range reads its days'

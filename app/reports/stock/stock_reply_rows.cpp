@@ -642,10 +642,15 @@ std::optional<std::uint32_t> StockReplyRows::columnOf(const char *column) const
     // is tried first, one comparison instead of a search, and a reader that passes columns over
     // finds the one it wants a few further on. The names are each held once.
     const size_t n = m_columns.size();
+    if (n > 0 && std::strcmp(m_columns[m_nextColumn % n].c_str(), column) == 0) {
+        const size_t i = m_nextColumn % n; // the next column, as a reader of every column asks
+        m_nextColumn = i + 1;
+        return std::uint32_t(i);
+    }
     if (m_nextColumn > 0 && m_nextColumn <= n &&
         std::strcmp(m_columns[m_nextColumn - 1].c_str(), column) == 0)
         return std::uint32_t(m_nextColumn - 1); // the same column read again
-    for (size_t k = 0; k < n; ++k) {
+    for (size_t k = 1; k < n; ++k) {
         const size_t i = (m_nextColumn + k) % n;
         if (std::strcmp(m_columns[i].c_str(), column) == 0) {
             m_nextColumn = i + 1;

@@ -7,7 +7,10 @@
 
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <thread>
 
 namespace zuvo {
 
@@ -15,6 +18,8 @@ namespace {
 
 const QString kMainLocation = QStringLiteral("Main Location");
 constexpr qsizetype kItemsPerRead = 400;
+// Threads that walk the items of a pass read as stored, at most.
+constexpr unsigned kValuingThreads = 4;
 
 struct Opening
 {
@@ -201,12 +206,19 @@ StockValuationService::calculateAllAverageCost(QString companyGuid, QString open
     }
     if (items.isEmpty())
         co_return results; // nothing to value: no lines to read
-    // Every item from one pass over the lines in day order, each with a valuer of its own.
     QHash<QString, qsizetype> position;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        position.insert(items[i].stockItemGuid, i);
+    if (m_readQuery.streams()) {
+        // Beside the books: one read of the lines as stored, each item then walked from its own lines
+        // in the paged read's order.
+        StockStoredLines stored = co_await _linesAsStored(companyGuid, asOnDate, position);
+        co_return valueStored(stored, items, openingDate, asOnDate);
+    }
+    // Every item from one pass over the lines in day order, each with a valuer of its own.
     std::vector<StockItemValuer> valuers;
     valuers.reserve(size_t(items.size()));
     for (qsizetype i = 0; i < items.size(); ++i) {
-        position.insert(items[i].stockItemGuid, i);
         valuers.emplace_back(methodOf(items[i]));
         for (const Opening &o : openingsOf(items[i]))
             valuers.back().addOpening(o.godown, o.quantity, o.value);
@@ -239,6 +251,45 @@ StockValuationService::calculateAllAverageCost(QString companyGuid, QString open
         co_await _forEachItemLines(companyGuid, asOnDate, valueApart, chunk);
     }
     co_return StockVoucherRuns::results(items, valuers, apart);
+}
+
+QList<AverageCostResult> StockValuationService::valueStored(StockStoredLines &stored,
+                                                            const QList<StockItemInfo> &items,
+                                                            const QString &openingDate,
+                                                            const QString &asOnDate) const
+{
+    // Each item is walked on its own, so the items are shared out over a few threads; the first
+    // item's failure (in the items' order) is the one given.
+    std::vector<AverageCostResult> valued(size_t(items.size()));
+    std::vector<std::exception_ptr> failed(size_t(items.size()));
+    std::atomic<qsizetype> next{0};
+    const auto work = [&] {
+        for (qsizetype i = next++; i < items.size(); i = next++) {
+            try {
+                valued[size_t(i)] = valueItem(openingDate, stored.take(i), items[i], asOnDate);
+            } catch (...) {
+                failed[size_t(i)] = std::current_exception();
+            }
+        }
+    };
+    const size_t helpers =
+        std::min<size_t>(size_t(items.size()),
+                         std::max(1u, std::min(kValuingThreads, std::thread::hardware_concurrency()))) -
+        1;
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < helpers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread &t : threads)
+        t.join();
+    for (const std::exception_ptr &f : failed)
+        if (f)
+            std::rethrow_exception(f);
+    QList<AverageCostResult> out;
+    out.reserve(items.size());
+    for (AverageCostResult &r : valued)
+        out.append(std::move(r));
+    return out;
 }
 
 AverageCostResult StockValuationService::valueItem(const QString &, const StockDirectoryEntry &byGodown,

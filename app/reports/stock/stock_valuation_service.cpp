@@ -256,10 +256,10 @@ StockValuationService::fetchTransactionsForStockItem(QString companyGuid, QStrin
 StockMovementPages::Statement StockValuationService::movementStatement(const QString &companyGuid,
                                                                        const QString &asOnDate,
                                                                        const QStringList &only,
-                                                                       const char *from)
+                                                                       const char *from, const char *select)
 {
-    StockMovementPages::Statement statement{QString::fromLatin1(kMovementSelect), QStringLiteral("sig"),
-                                            QStringLiteral("voucher_date"),
+    StockMovementPages::Statement statement{QString::fromLatin1(select ? select : kMovementSelect),
+                                            QStringLiteral("sig"), QStringLiteral("voucher_date"),
                                             QLatin1String(from) + QLatin1String(kTransactionsLive),
                                             Json::array({companyGuid.toStdString(), asOnDate.toStdString()})};
     if (!only.isEmpty()) {
@@ -284,6 +284,20 @@ QCoro::Task<> StockValuationService::_forEachLineByDay(QString companyGuid, QStr
     };
     StockMovementPages pages(m_readQuery, m_movementPageRows);
     co_await pages.readByDay(companyGuid, std::move(statement), line);
+}
+
+QCoro::Task<StockStoredLines> StockValuationService::_linesAsStored(QString companyGuid, QString asOnDate,
+                                                                    QHash<QString, qsizetype> itemPlaces)
+{
+    StockMovementPages::Statement statement = movementStatement(
+        companyGuid, asOnDate, {}, StockMovementPages::kStoredFrom, StockStoredLines::kSelect);
+    StockStoredLines lines(itemPlaces, [](const QString &stock) { return quantityOf(stock); });
+    const StockMovementPages::OnStoredLine line = [&lines](const StockReplyRows::Row &row,
+                                                           std::string_view item) { lines.add(row, item); };
+    StockMovementPages pages(m_readQuery, m_movementPageRows);
+    co_await pages.readAsStored(companyGuid, std::move(statement), line);
+    lines.finish();
+    co_return lines;
 }
 
 QCoro::Task<> StockValuationService::_forEachItemLines(QString companyGuid, QString asOnDate,

@@ -10,6 +10,7 @@
 #include "reports/stock/stock_item_valuer.h"
 #include "reports/stock/stock_movement_pages.h"
 #include "reports/stock/stock_read_query.h"
+#include "reports/stock/stock_stored_lines.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -62,6 +63,10 @@ public:
     // Every line up to a date in the books' day order, whatever its item.
     using OnDayLine = std::function<void(const QString &itemGuid, StockTransaction line)>;
     QCoro::Task<> _forEachLineByDay(QString companyGuid, QString asOnDate, OnDayLine onLine);
+    // Every line up to a date as the server stores it, the lines of the items at these places kept
+    // (where the read runs beside the books).
+    QCoro::Task<StockStoredLines> _linesAsStored(QString companyGuid, QString asOnDate,
+                                                 QHash<QString, qsizetype> itemPlaces);
     static StockTransaction _txnFromRow(const Json &row);
 
     // Valuation as on a date; item names none or empty: every item.
@@ -71,6 +76,9 @@ public:
     // One item by the stock valuer (its method by methodOf), over its lines grouped by godown and batch.
     AverageCostResult valueItem(const QString &openingDate, const StockDirectoryEntry &byGodown,
                                 const StockItemInfo &item, const QString &asOnDate) const;
+    // Every item from its lines read as stored (finished), in the items' order.
+    QList<AverageCostResult> valueStored(StockStoredLines &stored, const QList<StockItemInfo> &items,
+                                         const QString &openingDate, const QString &asOnDate) const;
     // An item's lines by godown, then batch name, in the order given.
     static StockDirectoryEntry groupByGodown(const std::vector<StockTransaction> &lines);
 
@@ -100,10 +108,11 @@ public:
     static StockItemValuer::VoucherKind valuerKindOf(const Families &f);
 
 private:
-    // from: the statement's FROM up to its WHERE (kTransactionsFrom, or the day read's kDayFrom).
+    // from: the statement's FROM up to its WHERE (kTransactionsFrom, or the day read's kDayFrom);
+    // select: its columns (the movement columns unless given).
     static StockMovementPages::Statement movementStatement(const QString &companyGuid,
                                                            const QString &asOnDate, const QStringList &only,
-                                                           const char *from);
+                                                           const char *from, const char *select = nullptr);
 
     StockReadQuery m_readQuery;
     int m_movementPageRows;
