@@ -43,6 +43,7 @@
 #include <httplib.h>
 #include <libpq-fe.h>
 #include <map>
+#include <sys/stat.h>
 
 namespace zuvo::test {
 
@@ -199,11 +200,20 @@ QString worldKey(const QString &books)
     Dl_info app{};
     if (!dladdr(reinterpret_cast<const void *>(&AwsSyncService::instance), &app) || !app.dli_fname)
         return {};
+    // Each file by what a build changes in it (its size and the time it was written), not by its
+    // bytes, which took some 400 ms of every world.
     for (const QString &path :
          {QString::fromLocal8Bit(app.dli_fname), test::binPath("tally-sim"), test::binPath("backend")}) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        struct stat st = {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
             return {};
+        hash.addData(QStringLiteral("|%1|%2|%3|%4.%5")
+                         .arg(path)
+                         .arg(qint64(st.st_ino))
+                         .arg(qint64(st.st_size))
+                         .arg(qint64(st.st_mtim.tv_sec))
+                         .arg(qint64(st.st_mtim.tv_nsec))
+                         .toUtf8());
     }
     return QString::fromLatin1(hash.result().toHex());
 }
@@ -356,31 +366,43 @@ bool writeBooksCopy(const QString &path, const KeptWorld &from, const QString &s
     file.close();
     try {
         SqliteConnection db(path);
+        // The names as ?1/?2, ?3/?4, ...: each table is read and written once, every column of a row
+        // that holds an old name renamed together; a value without one is left as it was (a real
+        // would not come back from text the same).
+        const QString at = QStringLiteral("{c}");
+        QVariantList params;
+        QStringList held;
+        QString renamed = at;
+        for (const auto &[was, is] : renames(from, suffix, guid)) {
+            const QString wasAt = QStringLiteral("?") + QString::number(params.size() + 1);
+            const QString isAt = QStringLiteral("?") + QString::number(params.size() + 2);
+            params << was << is;
+            held << QStringLiteral("instr(") + at + QStringLiteral(", ") + wasAt + QStringLiteral(") > 0");
+            renamed = QStringLiteral("replace(") + renamed + QStringLiteral(", ") + wasAt +
+                      QStringLiteral(", ") + isAt + QStringLiteral(")");
+        }
+        const QString holds = held.join(QStringLiteral(" OR "));
         db.transaction([&] {
             const SqlRows tables = db.query(QStringLiteral(
                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
             for (const SqlRow &t : tables) {
                 const QString table = t.value(QStringLiteral("name")).toString();
+                QStringList sets, where;
                 for (const SqlRow &c :
                      db.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table})) {
                     const QString column =
                         LocalDatabase::quoteIdentifier(c.value(QStringLiteral("name")).toString());
-                    QString value = column;
-                    QStringList found;
-                    QVariantList params;
-                    for (const auto &[was, is] : renames(from, suffix, guid)) {
-                        value = QStringLiteral("replace(%1, ?, ?)").arg(value);
-                        params << was << is;
-                    }
-                    for (const auto &[was, is] : renames(from, suffix, guid)) {
-                        found << QStringLiteral("instr(%1, ?) > 0").arg(column);
-                        params << was;
-                    }
-                    db.execute(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4")
-                                   .arg(LocalDatabase::quoteIdentifier(table), column, value,
-                                        found.join(QStringLiteral(" OR "))),
-                               params);
+                    const QString found = QString(holds).replace(at, column);
+                    sets << column + QStringLiteral(" = CASE WHEN ") + found + QStringLiteral(" THEN ") +
+                                QString(renamed).replace(at, column) + QStringLiteral(" ELSE ") + column +
+                                QStringLiteral(" END");
+                    where << found;
                 }
+                if (!sets.isEmpty())
+                    db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                   .arg(LocalDatabase::quoteIdentifier(table),
+                                        sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" OR "))),
+                               params);
             }
         });
     } catch (const std::exception &) {
