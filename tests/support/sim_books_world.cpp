@@ -186,6 +186,17 @@ QString booksOf(const QStringList &simFlags, quint64 seed)
     return QStringLiteral("seed %1 %2").arg(seed).arg(simFlags.join(QLatin1Char(' ')));
 }
 
+// The same without the flags that change only how the simulator answers (the encoding of its
+// replies, the form of its import replies): worlds that differ in those hold the same books, so the
+// cloud one of them synced is kept for all of them. Each world still runs its own simulator, which
+// answers the tests in its own form.
+QString keptBooksOf(QStringList simFlags, quint64 seed)
+{
+    simFlags.removeAll(QStringLiteral("--utf16"));
+    simFlags.removeAll(QStringLiteral("--import-envelope"));
+    return booksOf(simFlags, seed);
+}
+
 // Empty when a file that makes the world cannot be read: the program then syncs its own.
 QString worldKey(const QString &books)
 {
@@ -522,7 +533,8 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags, quint64 seed)
     }
 
     // The first program to ask syncs the world; the others wait for it and restore it.
-    WorldStore store(worldKey(books));
+    const QString keptBooks = keptBooksOf(simFlags, seed);
+    WorldStore store(worldKey(keptBooks));
     const std::optional<KeptWorld> kept = store.find();
     if (kept)
         store.release(); // a kept world never changes: the others may read it at once
@@ -615,7 +627,7 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags, quint64 seed)
         KeptWorld made = keptOf(*slot.world, suffix, why);
         if (QFile copy(kepts.keptCopy); !kepts.keptCopy.isEmpty() && copy.open(QIODevice::ReadOnly))
             made.booksCopy = copy.readAll();
-        EXPECT_TRUE(why.isEmpty() && store.keep(books, made))
+        EXPECT_TRUE(why.isEmpty() && store.keep(keptBooks, made))
             << "the synced world was not kept for the other programs: " << why.toStdString();
     }
     store.release();
