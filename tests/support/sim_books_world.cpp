@@ -43,6 +43,7 @@
 #include <httplib.h>
 #include <libpq-fe.h>
 #include <map>
+#include <sys/stat.h>
 
 namespace zuvo::test {
 
@@ -185,6 +186,17 @@ QString booksOf(const QStringList &simFlags, quint64 seed)
     return QStringLiteral("seed %1 %2").arg(seed).arg(simFlags.join(QLatin1Char(' ')));
 }
 
+// The same without the flags that change only how the simulator answers (the encoding of its
+// replies, the form of its import replies): worlds that differ in those hold the same books, so the
+// cloud one of them synced is kept for all of them. Each world still runs its own simulator, which
+// answers the tests in its own form.
+QString keptBooksOf(QStringList simFlags, quint64 seed)
+{
+    simFlags.removeAll(QStringLiteral("--utf16"));
+    simFlags.removeAll(QStringLiteral("--import-envelope"));
+    return booksOf(simFlags, seed);
+}
+
 // Empty when a file that makes the world cannot be read: the program then syncs its own.
 QString worldKey(const QString &books)
 {
@@ -199,11 +211,20 @@ QString worldKey(const QString &books)
     Dl_info app{};
     if (!dladdr(reinterpret_cast<const void *>(&AwsSyncService::instance), &app) || !app.dli_fname)
         return {};
+    // Each file by what a build changes in it (its size and the time it was written), not by its
+    // bytes, which took some 400 ms of every world.
     for (const QString &path :
          {QString::fromLocal8Bit(app.dli_fname), test::binPath("tally-sim"), test::binPath("backend")}) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        struct stat st = {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
             return {};
+        hash.addData(QStringLiteral("|%1|%2|%3|%4.%5")
+                         .arg(path)
+                         .arg(qint64(st.st_ino))
+                         .arg(qint64(st.st_size))
+                         .arg(qint64(st.st_mtim.tv_sec))
+                         .arg(qint64(st.st_mtim.tv_nsec))
+                         .toUtf8());
     }
     return QString::fromLatin1(hash.result().toHex());
 }
@@ -356,31 +377,43 @@ bool writeBooksCopy(const QString &path, const KeptWorld &from, const QString &s
     file.close();
     try {
         SqliteConnection db(path);
+        // The names as ?1/?2, ?3/?4, ...: each table is read and written once, every column of a row
+        // that holds an old name renamed together; a value without one is left as it was (a real
+        // would not come back from text the same).
+        const QString at = QStringLiteral("{c}");
+        QVariantList params;
+        QStringList held;
+        QString renamed = at;
+        for (const auto &[was, is] : renames(from, suffix, guid)) {
+            const QString wasAt = QStringLiteral("?") + QString::number(params.size() + 1);
+            const QString isAt = QStringLiteral("?") + QString::number(params.size() + 2);
+            params << was << is;
+            held << QStringLiteral("instr(") + at + QStringLiteral(", ") + wasAt + QStringLiteral(") > 0");
+            renamed = QStringLiteral("replace(") + renamed + QStringLiteral(", ") + wasAt +
+                      QStringLiteral(", ") + isAt + QStringLiteral(")");
+        }
+        const QString holds = held.join(QStringLiteral(" OR "));
         db.transaction([&] {
             const SqlRows tables = db.query(QStringLiteral(
                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
             for (const SqlRow &t : tables) {
                 const QString table = t.value(QStringLiteral("name")).toString();
+                QStringList sets, where;
                 for (const SqlRow &c :
                      db.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table})) {
                     const QString column =
                         LocalDatabase::quoteIdentifier(c.value(QStringLiteral("name")).toString());
-                    QString value = column;
-                    QStringList found;
-                    QVariantList params;
-                    for (const auto &[was, is] : renames(from, suffix, guid)) {
-                        value = QStringLiteral("replace(%1, ?, ?)").arg(value);
-                        params << was << is;
-                    }
-                    for (const auto &[was, is] : renames(from, suffix, guid)) {
-                        found << QStringLiteral("instr(%1, ?) > 0").arg(column);
-                        params << was;
-                    }
-                    db.execute(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4")
-                                   .arg(LocalDatabase::quoteIdentifier(table), column, value,
-                                        found.join(QStringLiteral(" OR "))),
-                               params);
+                    const QString found = QString(holds).replace(at, column);
+                    sets << column + QStringLiteral(" = CASE WHEN ") + found + QStringLiteral(" THEN ") +
+                                QString(renamed).replace(at, column) + QStringLiteral(" ELSE ") + column +
+                                QStringLiteral(" END");
+                    where << found;
                 }
+                if (!sets.isEmpty())
+                    db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                   .arg(LocalDatabase::quoteIdentifier(table),
+                                        sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" OR "))),
+                               params);
             }
         });
     } catch (const std::exception &) {
@@ -500,7 +533,8 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags, quint64 seed)
     }
 
     // The first program to ask syncs the world; the others wait for it and restore it.
-    WorldStore store(worldKey(books));
+    const QString keptBooks = keptBooksOf(simFlags, seed);
+    WorldStore store(worldKey(keptBooks));
     const std::optional<KeptWorld> kept = store.find();
     if (kept)
         store.release(); // a kept world never changes: the others may read it at once
@@ -593,7 +627,7 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags, quint64 seed)
         KeptWorld made = keptOf(*slot.world, suffix, why);
         if (QFile copy(kepts.keptCopy); !kepts.keptCopy.isEmpty() && copy.open(QIODevice::ReadOnly))
             made.booksCopy = copy.readAll();
-        EXPECT_TRUE(why.isEmpty() && store.keep(books, made))
+        EXPECT_TRUE(why.isEmpty() && store.keep(keptBooks, made))
             << "the synced world was not kept for the other programs: " << why.toStdString();
     }
     store.release();

@@ -19,6 +19,8 @@ namespace {
 class AuditTrailSync : public test::SyncFixture
 {
 protected:
+    AuditTrailSync() { m_ownSharedBooks = true; } // the tests change the books they start from
+
     Json change(const char *what, Json body)
     {
         body["company"] = m_company.toStdString();
@@ -44,6 +46,17 @@ protected:
         ASSERT_FALSE(m_log.empty());
         ASSERT_EQ(m_log.back().status, "OK") << m_log.back().notes.toStdString();
         m_log.clear();
+    }
+
+    // The books in the cloud as a full sync of them leaves it: the program's first such test syncs
+    // them, the others start from the cloud it kept.
+    void syncedBooks()
+    {
+        selectCompany();
+        if (restoreKeptCloud())
+            return;
+        fullSync();
+        keepCloud();
     }
 
     // The newest run's events, voucher GUID to event.
@@ -262,7 +275,7 @@ TEST_F(AuditTrailSync, ATombstoneInTallysExportIsADeletionWithItsBeforeImage)
 // next run from alteration 0; that run is no baseline and records what it brings.
 TEST_F(AuditTrailSync, ARunFromAnEmptyCopyRecordsEveryVoucherItBrings)
 {
-    fullSync();
+    syncedBooks();
     for (const char *name : {"voucher_ledger_entries", "voucher_inventory_entries",
                              "voucher_batch_allocations", "voucher_bill_allocations", "vouchers"})
         exec(QStringLiteral("DELETE FROM %1").arg(table(name)));
@@ -290,7 +303,7 @@ TEST_F(AuditTrailSync, ARunFromAnEmptyCopyRecordsEveryVoucherItBrings)
 
 TEST_F(AuditTrailSync, ARunThatFailsAfterItsVouchersKeepsTheirEventsAndIsMarkedFailed)
 {
-    fullSync();
+    syncedBooks();
     const QStringList added = guidsOf(change("add", {{"count", 2}, {"salt", 9}})["added"]);
     // The deletion check's list comes after the changed vouchers are written.
     control(
@@ -323,7 +336,7 @@ TEST_F(AuditTrailSync, ARunThatFailsAfterItsVouchersKeepsTheirEventsAndIsMarkedF
 // days, so the row is written here as the voucher writer writes it, inside an open run.
 TEST_F(AuditTrailSync, AMovedDateKeepsTheDateBeforeAndALinkingUpdateRecordsNothing)
 {
-    fullSync();
+    syncedBooks();
     auto &cloud = AwsSyncService::instance();
     const CompanySchema target = zuvo::waitFor(cloud.readyCompanySchema(m_guid));
     const qint64 run = zuvo::waitFor(AuditTrailWriter::beginRun(cloud, target, 1));

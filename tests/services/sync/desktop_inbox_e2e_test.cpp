@@ -21,6 +21,7 @@
 #include "support/backend_process.h"
 #include "support/build_paths.h"
 #include "support/closed_port.h"
+#include "support/pg_test_settings.h"
 #include "support/test_env.h"
 #include "support/userpool_process.h"
 #include "sync_fixture.h"
@@ -51,51 +52,127 @@ const Json *firstUnder(const Json &rows, const char *parent, const QString &notG
     return nullptr;
 }
 
+// What the suite's tests share: the simulator with both companies, the user at the user pool, the
+// backend, and the two companies' books synced into the cloud by the first test. Each test queues
+// its own vouchers into an emptied queue, on a simulator without imports, faults or set replies.
+struct InboxStack
+{
+    // The second company's name, fixed for the program so that every test finds the same simulator.
+    QString second = QStringLiteral("Sync2 ") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+    QString secondGuid;
+    QString email =
+        QStringLiteral("inbox-%1@zuvo.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
+    std::unique_ptr<test::UserPoolProcess> pool;
+    std::unique_ptr<test::BackendProcess> backend;
+    bool synced = false;
+    QString account; // whose rows the suite's end drops
+};
+
 class InboxEndToEnd : public test::SyncFixture
 {
 protected:
+    static InboxStack &stack()
+    {
+        if (!s_stack)
+            s_stack = std::make_unique<InboxStack>();
+        return *s_stack;
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (!s_stack)
+            return;
+        InboxStack &s = *s_stack;
+        s.backend.reset();
+        s.pool.reset();
+        if (!test::pgDsn().isEmpty()) {
+            test::useDsn(test::pgDsn());
+            try {
+                auto &cloud = AwsSyncService::instance();
+                zuvo::waitFor(cloud._ensureConnection());
+                QStringList sql;
+                if (!s.secondGuid.isEmpty())
+                    sql << "DROP SCHEMA IF EXISTS " + AwsSyncService::_getSchemaName(s.secondGuid) +
+                               " CASCADE"
+                        << "DELETE FROM user_data.company_access WHERE company_guid = '" + s.secondGuid + "'"
+                        << "DELETE FROM user_data.companies WHERE company_guid = '" + s.secondGuid + "'";
+                if (!s.account.isEmpty())
+                    sql << QStringLiteral("DELETE FROM user_data.account_members WHERE account_id = '%1'")
+                               .arg(s.account)
+                        << QStringLiteral("DELETE FROM user_data.accounts WHERE account_id = '%1'")
+                               .arg(s.account);
+                for (const QString &statement : sql)
+                    zuvo::waitFor(cloud.exec(statement));
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << "cleaning up the cloud failed: " << e.what();
+            }
+        }
+        s_stack.reset();
+    }
+
     void SetUp() override
     {
-        m_second = QStringLiteral("Sync2 ") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+        InboxStack &s = stack();
+        m_second = s.second;
         m_months = 1;
         m_simArgs = {"--company", m_second + QStringLiteral(":8:40")};
+        m_shareSim = true;
+        m_keepSharedCloud = true; // both companies' books stay for the suite's next test
         test::SyncFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         if (!QFile::exists(test::binPath("backend")) || !QFile::exists(test::binPath("userpool")))
             GTEST_SKIP() << "no backend or user-pool stand-in";
-        const Json companies = control("GET", "/_sim/companies");
-        for (const Json &c : companies["companies"])
-            if (c["name"].get<std::string>() == m_second.toStdString())
-                m_secondGuid = QString::fromStdString(c["guid"].get<std::string>());
-        m_email =
-            QStringLiteral("inbox-%1@zuvo.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
-        m_pool = std::make_unique<test::UserPoolProcess>(
-            QStringList{"--seed-user", m_email + ":" + kInboxPassword});
-        ASSERT_TRUE(m_pool->running());
-        m_pool->useForApp();
+        if (s.secondGuid.isEmpty()) {
+            const Json companies = control("GET", "/_sim/companies");
+            for (const Json &c : companies["companies"])
+                if (c["name"].get<std::string>() == m_second.toStdString())
+                    s.secondGuid = QString::fromStdString(c["guid"].get<std::string>());
+        }
+        m_secondGuid = s.secondGuid;
+        m_email = s.email;
+        s.account = m_account;
+        // What an earlier test left on the simulator.
+        for (const char *path : {"/_sim/imports", "/_sim/import-replies", "/_sim/requests"})
+            control("DELETE", path);
+        if (!s.pool)
+            s.pool = std::make_unique<test::UserPoolProcess>(
+                QStringList{"--seed-user", m_email + ":" + kInboxPassword});
+        ASSERT_TRUE(s.pool->running());
+        s.pool->useForApp();
         AuthService::init();
         const Json signedIn = zuvo::waitFor(AuthService::login(m_email, kInboxPassword));
         ASSERT_EQ(signedIn["success"], true) << signedIn.dump();
         zuvo::waitFor(SecureStorage::saveUser(QString::fromStdString(signedIn["user"].dump())));
         m_userId = QString::number(User::fromJson(signedIn["user"]).userId);
-        m_backend = std::make_unique<test::BackendProcess>(m_pool->baseUrl());
-        ASSERT_TRUE(m_backend->running());
-        m_backend->useForApp();
+        if (!s.backend)
+            s.backend = std::make_unique<test::BackendProcess>(s.pool->baseUrl());
+        ASSERT_TRUE(s.backend->running());
+        s.backend->useForApp();
         exec(QStringLiteral("INSERT INTO user_data.accounts (account_id, account_name, owner_email) VALUES "
-                            "('%1', 'Inbox Works', '%2')")
+                            "('%1', 'Inbox Works', '%2') ON CONFLICT (account_id) DO NOTHING")
                  .arg(m_account, m_email));
         setRole(QStringLiteral("owner"));
         zuvo::waitFor(AccountService::instance().selectAccount(AccountMembership::fromJson(Json{
             {"account_id", m_account.toStdString()}, {"account_name", "Inbox Works"}, {"role", "owner"}})));
         installDefaultSyncPorts();
 
-        // Both companies' books into the cloud through the app's own sync.
+        // Both companies' books into the cloud through the app's own sync, once for the suite.
         selectCompany();
-        SyncService sync;
-        zuvo::waitFor(sync.syncAllData({}));
-        zuvo::waitFor(SecureStorage::saveCompanyGuid(m_secondGuid));
-        zuvo::waitFor(sync.syncAllData({}));
+        if (!s.synced) {
+            SyncService sync;
+            zuvo::waitFor(sync.syncAllData({}));
+            zuvo::waitFor(SecureStorage::saveCompanyGuid(m_secondGuid));
+            zuvo::waitFor(sync.syncAllData({}));
+            s.synced = true;
+        } else {
+            zuvo::waitFor(SecureStorage::saveCompanyGuid(m_secondGuid));
+            // The vouchers an earlier test queued.
+            for (const QString &guid : {m_guid, m_secondGuid})
+                exec(QStringLiteral("DO $$ BEGIN IF to_regclass('%1.pending_vouchers') IS NOT NULL THEN "
+                                    "DELETE FROM %1.pending_vouchers; END IF; END $$")
+                         .arg(AwsSyncService::_getSchemaName(guid)));
+        }
 
         m_rids << queue(m_guid, invoice(m_guid)) << queue(m_secondGuid, journal(m_secondGuid, 1500))
                << queue(m_guid, journal(m_guid, 2750.5));
@@ -103,22 +180,6 @@ protected:
 
     void TearDown() override
     {
-        m_backend.reset();
-        if (!test::pgDsn().isEmpty()) {
-            try {
-                if (!m_secondGuid.isEmpty()) {
-                    exec("DROP SCHEMA IF EXISTS " + AwsSyncService::_getSchemaName(m_secondGuid) +
-                         " CASCADE");
-                    exec("DELETE FROM user_data.company_access WHERE company_guid = '" + m_secondGuid + "'");
-                    exec("DELETE FROM user_data.companies WHERE company_guid = '" + m_secondGuid + "'");
-                }
-                exec(QStringLiteral("DELETE FROM user_data.account_members WHERE account_id = '%1'")
-                         .arg(m_account));
-                exec(QStringLiteral("DELETE FROM user_data.accounts WHERE account_id = '%1'").arg(m_account));
-            } catch (...) {
-                ADD_FAILURE() << "cleaning up the cloud failed";
-            }
-        }
         AuthService::resetForTest();
         SessionPort::reset();
         SyncLogger::forgetFile();
@@ -227,9 +288,10 @@ protected:
 
     QString m_second, m_secondGuid, m_email, m_userId;
     QStringList m_rids, m_mastersAsked;
-    std::unique_ptr<test::UserPoolProcess> m_pool;
-    std::unique_ptr<test::BackendProcess> m_backend;
+    static std::unique_ptr<InboxStack> s_stack;
 };
+
+std::unique_ptr<InboxStack> InboxEndToEnd::s_stack;
 
 TEST_F(InboxEndToEnd, FetchesTheQueuedVouchersAndPostsThemIntoTallyMarkingBothPlaces)
 {

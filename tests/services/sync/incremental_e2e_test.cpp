@@ -1,5 +1,6 @@
 // The incremental sync end to end: vouchers changed, added and deleted in the simulator reach the
-// cloud copy, and only those are fetched from Tally.
+// cloud copy, and only those are fetched from Tally. Each test starts from the cloud of one full
+// sync of the same books, which the program makes once.
 
 #include "closing_check.h"
 #include "services/cloud/aws_sync_service.h"
@@ -21,6 +22,8 @@ namespace {
 class IncrementalSync : public test::SyncFixture
 {
 protected:
+    IncrementalSync() { m_ownSharedBooks = true; } // each test changes the books it starts from
+
     Json change(const char *what, Json body)
     {
         body["company"] = m_company.toStdString();
@@ -73,11 +76,16 @@ protected:
         expectClosingEqualsBooks();
     }
 
+    // The books in the cloud as a full sync leaves them: the program's first test syncs them, the
+    // others start from the cloud it kept.
     void fullSync()
     {
         selectCompany();
-        SyncService sync;
-        zuvo::waitFor(sync.syncAllData({}));
+        if (!restoreKeptCloud()) {
+            SyncService sync;
+            zuvo::waitFor(sync.syncAllData({}));
+            keepCloud();
+        }
         expectCloudEqualsBooks();
         expectClosingEqualsBooks();
         m_log.clear();

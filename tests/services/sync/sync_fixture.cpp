@@ -172,7 +172,8 @@ void SyncFixture::TearDown()
 {
     log::setSink(nullptr);
     SyncPorts::instance() = SyncPorts{};
-    dropCloudCompany(m_guid); // a shared simulator's next test starts from an empty cloud too
+    if (!(m_shared && m_keepSharedCloud))
+        dropCloudCompany(m_guid); // a shared simulator's next test starts from an empty cloud too
     if (m_sim.state() != QProcess::NotRunning) {
         m_sim.kill();
         m_sim.waitForFinished(5000);

@@ -6,6 +6,8 @@
 // A test that sets m_shareSim before SetUp gets the program's own simulator and company instead,
 // one per set of simulator arguments, started by the first such test and ended with the program;
 // it starts without faults and with the company's cloud empty, and must not change its books.
+// A suite that also shares what it synced sets m_keepSharedCloud with m_shareSim: its tests leave the
+// company's cloud in place, and the program's end drops it.
 // A test that changes the books sets m_ownSharedBooks instead: its own simulator serves the shared
 // company (the same name, so the same GUID and books), and restoreKeptCloud() gives it the cloud
 // that the first test of the set kept after syncing them.
@@ -81,6 +83,7 @@ protected:
     QStringList m_simArgs; // more simulator flags (forms, encodings), set before SetUp
     bool m_shareSim = false;
     bool m_ownSharedBooks = false;
+    bool m_keepSharedCloud = false;
     std::vector<LogRow> m_log;
     QStringList m_lines;
 
