@@ -270,6 +270,23 @@ void QmlHarness::waitForRest()
     EXPECT_TRUE(frame.wait(30000)) << "the window drew no frame";
 }
 
+void QmlHarness::activate()
+{
+    if (m_window->isActive())
+        return;
+    // The window system refuses the focus to a window it has not mapped yet.
+    EXPECT_TRUE(waitUntil([this] { return m_window->isExposed(); }, std::chrono::seconds(30)))
+        << "the window was never shown";
+    // Other test programs' windows on the same display ask for the focus too, and a request that
+    // crossed one of theirs is dropped: ask again until the window system hands it over.
+    const QDeadlineTimer ceiling(std::chrono::seconds(30));
+    while (!m_window->isActive() && !ceiling.hasExpired()) {
+        m_window->requestActivate();
+        (void)waitUntil([this] { return m_window->isActive(); }, std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(m_window->isActive()) << "the window never became active";
+}
+
 QImage QmlHarness::grab()
 {
     return m_window->grabWindow();
