@@ -49,6 +49,10 @@ QQuickItem *QmlHarness::load(const QByteArray &qml, const QVariantMap &propertie
     m_root->setParentItem(pageFont());
     m_root->setSize(m_window->size());
     m_window->show();
+    // Under a display the window draws, and so places its layouts, only once the window system has
+    // shown it; a check or a click before then meets items not laid out yet.
+    EXPECT_TRUE(waitUntil([this] { return m_window->isExposed(); }, std::chrono::seconds(30)))
+        << "the window was never shown";
     settle();
     return m_root;
 }
@@ -274,9 +278,6 @@ void QmlHarness::activate()
 {
     if (m_window->isActive())
         return;
-    // The window system refuses the focus to a window it has not mapped yet.
-    EXPECT_TRUE(waitUntil([this] { return m_window->isExposed(); }, std::chrono::seconds(30)))
-        << "the window was never shown";
     // Other test programs' windows on the same display ask for the focus too, and a request that
     // crossed one of theirs is dropped: ask again until the window system hands it over.
     const QDeadlineTimer ceiling(std::chrono::seconds(30));
