@@ -4,6 +4,7 @@
 #include "support/posted_events.h"
 #include "support/wait_until.h"
 
+#include <QDeadlineTimer>
 #include <QFont>
 #include <QQmlComponent>
 #include <QSet>
