@@ -4,6 +4,7 @@
 #include "support/posted_events.h"
 #include "support/wait_until.h"
 
+#include <QDeadlineTimer>
 #include <QFont>
 #include <QQmlComponent>
 #include <QSet>
@@ -49,6 +50,10 @@ QQuickItem *QmlHarness::load(const QByteArray &qml, const QVariantMap &propertie
     m_root->setParentItem(pageFont());
     m_root->setSize(m_window->size());
     m_window->show();
+    // Under a display the window draws, and so places its layouts, only once the window system has
+    // shown it; a check or a click before then meets items not laid out yet.
+    EXPECT_TRUE(waitUntil([this] { return m_window->isExposed(); }, std::chrono::seconds(30)))
+        << "the window was never shown";
     settle();
     return m_root;
 }
@@ -268,6 +273,20 @@ void QmlHarness::waitForRest()
     QSignalSpy frame(m_window.get(), &QQuickWindow::afterAnimating);
     m_window->update();
     EXPECT_TRUE(frame.wait(30000)) << "the window drew no frame";
+}
+
+void QmlHarness::activate()
+{
+    if (m_window->isActive())
+        return;
+    // Other test programs' windows on the same display ask for the focus too, and a request that
+    // crossed one of theirs is dropped: ask again until the window system hands it over.
+    const QDeadlineTimer ceiling(std::chrono::seconds(30));
+    while (!m_window->isActive() && !ceiling.hasExpired()) {
+        m_window->requestActivate();
+        (void)waitUntil([this] { return m_window->isActive(); }, std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(m_window->isActive()) << "the window never became active";
 }
 
 QImage QmlHarness::grab()

@@ -41,6 +41,11 @@ public:
     // Runs what was posted, then waits for the window to come to rest and lay out its items.
     void waitForRest();
     QImage grab();
+    // Makes the window the active one, as a user's click on it does, and waits until the window
+    // system says so: a window takes keys only while it is active, and under a display (xcb) a shown
+    // window is not active until then. Another window on the display may take the focus away, so a
+    // test that types calls this before each key.
+    void activate();
 
 private:
     // The item that stands in for the root stack between the window and the loaded root.

@@ -60,11 +60,19 @@ protected:
         h.settle(100);
         return s;
     }
-    QQuickItem *item(const QString &name) { return h.item(name); }
+    // A missing item fails the test by its name; the stand-in returned keeps the checks after it
+    // from crashing the program, which would end every test after this one too.
+    QQuickItem *item(const QString &name)
+    {
+        QQuickItem *found = h.item(name);
+        EXPECT_NE(found, nullptr) << "no item " << name.toStdString();
+        return found ? found : &missing;
+    }
     QString text(const QString &name) { return item(name)->property("text").toString(); }
     bool flagged(const QString &name) { return item(name)->property("flagged").toBool(); }
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
+        h.activate();
         QTest::keyClick(h.root()->window(), Qt::Key(k), mods);
         h.settle();
     }
@@ -78,8 +86,10 @@ protected:
     {
         QQuickItem *field = item(input);
         field->forceActiveFocus();
-        for (const QChar c : typed)
+        for (const QChar c : typed) {
+            h.activate();
             QTest::keyClick(h.root()->window(), c.toLatin1());
+        }
         h.settle();
     }
     // A sales invoice of a lump sum to the party, past the items and taxes, on the dispatch step.
@@ -102,6 +112,7 @@ protected:
     QStringList warnings;
     Json reply;
     SnackRecorder snacks;
+    QQuickItem missing;
 };
 
 // The taxes step's tables show every heading whole, from the desktop window's least width up: the
