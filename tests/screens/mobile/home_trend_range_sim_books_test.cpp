@@ -44,9 +44,9 @@ protected:
     // What the stand-in gives for the range, in the chart's words.
     std::pair<QStringList, QList<double>> standIn(const DateRange &range)
     {
-        const ReportChartData data = zuvo::waitFor(
-            MetricsApi::instance().getTrend(ReportChartType::bar, world().companyGuid(), "sales",
-                                            range.start.toString("yyyyMMdd"), range.end.toString("yyyyMMdd")));
+        const ReportChartData data = zuvo::waitFor(MetricsApi::instance().getTrend(
+            ReportChartType::bar, world().companyGuid(), "sales", range.start.toString("yyyyMMdd"),
+            range.end.toString("yyyyMMdd")));
         std::pair<QStringList, QList<double>> out;
         for (const ChartDataPoint &p : data.points) {
             out.first << formatChartLabel(p.label);
