@@ -44,7 +44,7 @@ Rectangle {
                         Layout.fillWidth: true
                         spacing: 1
                         OnbLabel { Layout.fillWidth: true; styleName: "metric"; options: ({ size: 12.5 }); maximumLineCount: 1; elide: Text.ElideRight; text: billLine.modelData.reference }
-                        OnbLabel { objectName: "osBillNote"; Layout.fillWidth: true; styleName: "caption"; options: ({ color: OnbStyle.muted }); text: billLine.modelData.note }
+                        OnbLabel { objectName: "osBillNote"; Layout.fillWidth: true; styleName: "caption"; options: ({ color: OnbStyle.muted }); wrapMode: Text.Wrap; text: OnbStyle.unbroken(billLine.modelData.note) }
                     }
                     OnbLabel { styleName: "metric"; options: ({ size: 12.5 }); text: billLine.modelData.text }
                 }

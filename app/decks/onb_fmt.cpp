@@ -64,7 +64,7 @@ QString OnbFmt::unbroken(const QString &text)
     // Each space or hyphen that a line may break at inside a date or beside a unit, and between an
     // age band and its share ("90+ 91.5%").
     static const QRegularExpression spaces(
-        QStringLiteral("(?<=\\d) (?=%1\\b|(?:L|K|Cr|Dr|d)\\b)|"
+        QStringLiteral("(?<=\\d) (?=%1\\b|(?:L|K|Cr|Dr|d|days?)\\b)|"
                        "(?<=\\b%1) (?=\\d{4}\\b)|(?<=\\bL|\\bK|\\bCr) (?=Dr\\b)|"
                        "(?<=<) (?=₹)|(?<=[\\d+]) (?=\\d[\\d.]*%)")
             .arg(months));

@@ -172,6 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {"4 Apr", true},
                            {" · waited ", false},
                            {"12 d", true}},
+        std::vector<Piece>{{"30-Jan-2024", true}, {" · ", false}, {"791 days", true}, {" old", false}},
         std::vector<Piece>{{"Best month ", false},
                            {"Aug 2026", true},
                            {" · FY 2025-26 to ", false},

@@ -5,10 +5,14 @@
 #include "decks/onb_fmt.h"
 #include "decks/onb_preload.h"
 #include "decks/onb_swipe_outstanding.h"
+#include "screens/theme/font_scale_notifier.h"
 #include "services/api/api_exception.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
+#include "utils/wait_for.h"
 
+#include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -220,10 +224,40 @@ TEST_F(OnbOutstandingSwipeTest, APartyOpensOnlyWhenItsBillsMakeUpItsBalance)
     EXPECT_FALSE(rows[1].toMap().contains(QStringLiteral("breakdown")));
     const QStringList texts = h.visibleTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("2 open bills")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("01-May-2025 · 40 days old")));
+    EXPECT_TRUE(texts.contains(OnbFmt::unbroken(QStringLiteral("01-May-2025 · 40 days old"))));
     EXPECT_TRUE(texts.contains(QStringLiteral(
         "Receipts already set against the oldest bill first, so these add up to the balance above. "
         "Age counted from each bill's date.")));
+}
+
+// At Extra Large text a bill's date and age ran on under its amount: the note wraps in its own
+// column, and never inside its date or its count of days.
+TEST_F(OnbOutstandingSwipeTest, ABillsNoteWrapsBesideItsAmountAtExtraLargeText)
+{
+    zuvo::waitFor(FontScaleNotifier::instance()->setScale(fontScaleOptions().back().scale));
+    const auto reset = qScopeGuard([] { FontScaleNotifier::instance()->resetForTest(); });
+    fake->make = [] {
+        return snapshot({party(QStringLiteral("Asha"), 3972964.64, 791, {bill("OB/8/1", 3972964.64, 791)})});
+    };
+    // A phone's window: the page takes the window's size.
+    ASSERT_NE(h.load("import QtQuick\nItem {}"), nullptr);
+    h.root()->window()->resize(390, 844);
+    h.settle();
+    OnbOutstandingSwipeState &s = open();
+    s.toggleParty(QStringLiteral("Asha"));
+    h.settle();
+    QQuickItem *note = h.item(QStringLiteral("osBillNote"));
+    QQuickItem *row = h.item(QStringLiteral("osBill"));
+    ASSERT_TRUE(note && row);
+    const QString written = QStringLiteral("01-May-2025 · 791 days old");
+    EXPECT_EQ(note->property("text").toString(), OnbFmt::unbroken(written));
+    EXPECT_LE(note->property("contentWidth").toDouble(), note->width() + 0.5);
+    // The amount is the row's last child, right of the note's column.
+    const QList<QQuickItem *> parts = row->childItems();
+    ASSERT_GE(parts.size(), 2);
+    ASSERT_LE(row->width(), 390);
+    const double noteEnd = note->mapToItem(row, QPointF(note->width(), 0)).x();
+    EXPECT_LE(noteEnd, parts.last()->x()) << "the note runs under the amount";
 }
 
 TEST_F(OnbOutstandingSwipeTest, OldestPutsKnownAgesFirst)

@@ -274,7 +274,7 @@ QCoro::Task<> DashboardScreenState::loadMetricData()
 
         const TrendSeries trends =
             co_await loadTrends(ports, guid, started.start, started.end, sales, purchase, grossProfit);
-        if (!self || !self->stillShows(started))
+        if (dropped())
             co_return;
         self->m_salesTrend = trends.sales;
         self->m_purchaseTrend = trends.purchase;

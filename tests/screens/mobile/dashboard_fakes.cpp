@@ -45,10 +45,11 @@ DashboardFakes::DashboardFakes()
     };
     p.trend = [this](QString guid, QString metric, QString from, QString to) -> QCoro::Task<ReportChartData> {
         calls << QStringLiteral("trend %1 %2 %3 %4").arg(guid, metric, from, to);
+        // A held reply carries the series the books held when it was asked for.
+        const DashboardBooks b = books.value(guid);
         if (holdTrends)
             co_await qCoro(&gate, &DashboardGate::opened);
         calls << QStringLiteral("trendReply %1").arg(metric);
-        const DashboardBooks b = books.value(guid);
         ReportChartData d;
         d.points = metric == QLatin1String("sales")      ? b.salesTrend
                    : metric == QLatin1String("purchase") ? b.purchaseTrend

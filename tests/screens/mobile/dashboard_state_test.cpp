@@ -271,6 +271,36 @@ TEST_F(MobileDashboardState, ALaterRangeWinsOverASlowerEarlierOne)
     EXPECT_EQ(s->selectedPeriod(), "Custom");
 }
 
+// The trend reads come last in a load: an earlier range's, answered after a later range's load
+// ended, leave the later range's months on the chart.
+TEST_F(MobileDashboardState, AnEarlierRangesTrendsAnsweredLateLeaveTheLaterRangesMonths)
+{
+    fakes.books["r"].pnl = Json{{"sales", 5000}};
+    auto s = open("r");
+    fakes.holdTrends = true;
+    fakes.books["r"].salesTrend = {{"202304", 1}, {"202305", 2}};
+    AppDateRange::setRange({QDate(2023, 4, 1), QDate(2023, 5, 31)});
+    ASSERT_TRUE(pumpUntil([&] { return fakes.count("trend r sales 20230401") == 1; }));
+    fakes.holdTrends = false;
+    const QList<ChartDataPoint> later{{"202404", 20}, {"202405", 30}, {"202406", 40}};
+    fakes.books["r"].salesTrend = later;
+    AppDateRange::setRange({QDate(2024, 4, 1), QDate(2024, 6, 30)});
+    ASSERT_TRUE(pumpUntil([&] { return fakes.count("trendReply sales") == 2 && !s->metricsLoading(); }));
+    const auto months = [&] {
+        QStringList out;
+        for (const ChartDataPoint &p : s->salesTrend())
+            out << p.label + '=' + QString::number(p.value);
+        return out;
+    };
+    const QStringList shown{"202404=20", "202405=30", "202406=40"};
+    ASSERT_EQ(months(), shown);
+    LogCapture log;
+    fakes.gate.open(); // the earlier range's trends arrive last
+    ASSERT_TRUE(pumpUntil([&] { return log.lines.filter("dropped the figures").size() == 1; }));
+    EXPECT_EQ(months(), shown);
+    EXPECT_FALSE(s->metricsLoading());
+}
+
 TEST(MobileDashboardTexts, RelativeAges)
 {
     const QDateTime now(QDate(2025, 6, 15), QTime(12, 0));
