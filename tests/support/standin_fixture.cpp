@@ -121,7 +121,10 @@ void StandinTest::SetUpTestSuite()
         QStringLiteral("%1-0000-4000-8000-000000000001").arg(w.suffix.left(8).rightJustified(8, '0'));
     w.schema = QStringLiteral("company_") + QString(w.companyGuid).replace('-', '_');
 
-    minter = std::make_unique<TokenMinter>();
+    // One signing key for the program: making an RSA key takes up to a second on a busy machine, and
+    // each suite's stand-in fetches the key afresh from its own JWKS server anyway.
+    if (!minter)
+        minter = std::make_unique<TokenMinter>();
     jwks = std::make_unique<ScriptedHttpServer>();
     jwks->reply({200, minter->jwks()});
     pool = std::make_unique<ScriptedHttpServer>();
