@@ -171,14 +171,17 @@ void StandinTest::SetUpTestSuite()
           "account_id, sync_process) VALUES ('{c}', 1, 'Sample Books %1', '20240401', '20250331', '%2', "
           "'complete')")
           .arg(w.suffix, w.accountA));
+    // The schema, its tables and its books in three round trips: a statement at a time took most of
+    // a suite's set-up on a busy machine.
     q(QStringLiteral("CREATE SCHEMA IF NOT EXISTS {s}"));
-    for (const QString &s : CompanySchemaDdl::tablesBeforeUdfDescriptions(w.schema) +
-                                CompanySchemaDdl::tablesAfterUdfDescriptions(w.schema) +
-                                CompanySchemaDdl::companiesView(w.schema) +
-                                CompanySchemaDdl::readerRole(w.schema))
-        sql(s);
+    sql((CompanySchemaDdl::tablesBeforeUdfDescriptions(w.schema) +
+         CompanySchemaDdl::tablesAfterUdfDescriptions(w.schema) + CompanySchemaDdl::companiesView(w.schema) +
+         CompanySchemaDdl::readerRole(w.schema))
+            .join(QStringLiteral(";\n")));
+    QStringList books;
     for (const char *s : kBooks)
-        q(QString::fromLatin1(s));
+        books << QString::fromLatin1(s);
+    q(books.join(QStringLiteral(";\n")));
 }
 
 void StandinTest::TearDownTestSuite()
