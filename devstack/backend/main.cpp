@@ -59,6 +59,10 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
                     the movement lines the stock pass hands over at a time (default 8192; tests
                     lower it)
   --read-wall-ms N  a runReadQuery statement still running after N ms is cancelled (default 5000)
+  --head-ms N       a connection whose request line and headers have not all arrived N ms after
+                    it was let in is closed (default 5000; tests shorten it)
+  --body-ms N       the time a body has to arrive, plus a second per 64 KB of it (default 5000;
+                    tests shorten it)
   --question-ms N   a runRavOzeQuestion still running N ms after it started (its reads included)
                     is cancelled and answers "busy" (default 10000)
   --engines N       report engines answering questions at once, each with its own books copy
@@ -269,6 +273,10 @@ int main(int argc, char **argv)
             readLimits.streamPageRows = std::max(1, std::atoi(next().c_str()));
         } else if (a == "--read-wall-ms") {
             readLimits.wallClock = std::chrono::milliseconds(std::max(1, std::atoi(next().c_str())));
+        } else if (a == "--head-ms") {
+            limits.headerDeadline = std::chrono::milliseconds(std::max(1, std::atoi(next().c_str())));
+        } else if (a == "--body-ms") {
+            limits.bodyDeadline = std::chrono::milliseconds(std::max(1, std::atoi(next().c_str())));
         } else if (a == "--readers") {
             limits.readers = std::max(1, std::atoi(next().c_str()));
         } else if (a == "--reader-boost") {

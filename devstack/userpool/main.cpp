@@ -29,6 +29,8 @@ const char *kHelp = R"(usage: userpool --port N [options]
   --pool-id ID              user pool id, "region_name" (default ap-south-1_ZuvoLocal)
   --client-id ID            app client id (default zuvo-local-client)
   --state-dir DIR           keep users, sessions and the signing key in DIR across restarts
+  --signing-key FILE        tests: sign with the key in FILE, made and saved there when there is
+                            none, so pools started one after another do not each make a key
   --seed-user EMAIL:PASSWORD
                             a confirmed password user (repeatable)
   --seed-user-file EMAIL:FILE
@@ -57,6 +59,7 @@ struct Options
     int port = -1;
     PoolSettings settings;
     std::vector<std::pair<std::string, std::string>> seedUsers;
+    std::string signingKey;
 };
 
 std::vector<std::string> split(const std::string &text, char sep, size_t maxParts)
@@ -108,6 +111,8 @@ bool parse(int argc, char **argv, Options &options)
             options.settings.clientId = next();
         } else if (arg == "--state-dir") {
             options.settings.stateDir = next();
+        } else if (arg == "--signing-key") {
+            options.signingKey = next();
         } else if (arg == "--prevent-user-existence-errors") {
             options.settings.preventUserExistenceErrors = true;
         } else if (arg == "--test-clock") {
@@ -213,8 +218,9 @@ int main(int argc, char **argv)
         return 2;
     }
     PoolSettings &settings = options.settings;
-    const std::string keyFile =
-        settings.stateDir.empty() ? "" : settings.stateDir + "/userpool-signing-key.pem";
+    const std::string keyFile = !options.signingKey.empty() ? options.signingKey
+                                : settings.stateDir.empty() ? ""
+                                                            : settings.stateDir + "/userpool-signing-key.pem";
 
     PoolStore store(settings.stateDir);
     TokenSigner signer(keyFile);

@@ -276,7 +276,20 @@ TEST_F(BackendAttacks, AdvisoryLocksDoNotOutliveTheQuery)
     expectHonestCallAnswered();
 }
 
-TEST_F(BackendAttacks, TimeoutEscapeIsCancelledAndTheSessionGone)
+// A read's wall clock cut to two seconds: still far more than an honest read takes, and a test of
+// the clock does not wait the default five.
+class BackendShortReads : public BackendAttacks
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        backendArgs = {QStringLiteral("--read-wall-ms"), QStringLiteral("2000")};
+        BackendAttacks::SetUpTestSuite();
+        backendArgs.clear();
+    }
+};
+
+TEST_F(BackendShortReads, TimeoutEscapeIsCancelledAndTheSessionGone)
 {
     // Lifting the statement's own time-out does not lift the server's wall clock.
     const Refusal r = query("SELECT set_config('statement_timeout', '0', true), pg_sleep(60)");

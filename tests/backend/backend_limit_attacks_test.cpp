@@ -252,7 +252,23 @@ TEST_F(BackendLimitAttacks, CallersRefusedAtTheDoorAreEachAnsweredWhileTheyGoOnS
     expectHonestCallAnswered();
 }
 
-TEST_F(BackendLimitAttacks, UnfinishedHeadIsClosedAtItsDeadline)
+// The head's and the body's deadlines cut short, so a test of them does not wait the default five
+// seconds each; the suites that send honest calls beside slow senders keep the defaults.
+class BackendShortDeadlines : public BackendLimitAttacks
+{
+protected:
+    static constexpr int kHeadMs = 500;
+    static constexpr int kBodyMs = 1000;
+    static void SetUpTestSuite()
+    {
+        backendArgs = {QStringLiteral("--head-ms"), QString::number(kHeadMs), QStringLiteral("--body-ms"),
+                       QString::number(kBodyMs)};
+        BackendLimitAttacks::SetUpTestSuite();
+        backendArgs.clear();
+    }
+};
+
+TEST_F(BackendShortDeadlines, UnfinishedHeadIsClosedAtItsDeadline)
 {
     const auto s = slowHead("127.0.0.18");
     // A worker would have answered 408 or 400; the head reader just lets go.
@@ -289,9 +305,9 @@ INSTANTIATE_TEST_SUITE_P(Senders, BackendSlowSenders,
                          ::testing::Values(SlowSenders{"Heads", 2, false}, SlowSenders{"Bodies", 20, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(BackendLimitAttacks, BodySlowerThanItsRateIsClosedAtItsDeadline)
+TEST_F(BackendShortDeadlines, BodySlowerThanItsRateIsClosedAtItsDeadline)
 {
-    // 100 kB at 10 bytes a second: its deadline is the body's five seconds and one more for its
+    // 100 kB at 10 bytes a second: its deadline is the body's own second and one more for its
     // size, far less than the ten thousand seconds it would take.
     const auto s = slowBody("127.0.0.28", 100000);
     QElapsedTimer watch;
@@ -302,7 +318,7 @@ TEST_F(BackendLimitAttacks, BodySlowerThanItsRateIsClosedAtItsDeadline)
         s->send("1");
     }
     EXPECT_TRUE(closed);
-    EXPECT_LT(watch.elapsed(), 8000);
+    EXPECT_LT(watch.elapsed(), kBodyMs + 1000 + 2000);
 }
 
 // Bodies that arrive whole in every framing reach the method (which answers 401: no token), and a
@@ -525,12 +541,13 @@ protected:
     // short of the stalled read's 30 s and inside a read's own minute, so a question past its time
     // is the question's deadline's doing; the reads held below wait for the test, not for a clock.
     static constexpr int kQuestionMs = 8000;
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { setUpWithQuestionMs(kQuestionMs); }
+    static void setUpWithQuestionMs(int questionMs)
     {
         backendArgs = {QStringLiteral("--reader-idle-seconds"), QStringLiteral("2"),
                        QStringLiteral("--read-memory-mb"),      QStringLiteral("4"),
                        QStringLiteral("--reads-at-once"),       QStringLiteral("32"),
-                       QStringLiteral("--question-ms"),         QString::number(kQuestionMs),
+                       QStringLiteral("--question-ms"),         QString::number(questionMs),
                        QStringLiteral("--read-wall-ms"),        QStringLiteral("60000")};
         BackendAttacks::SetUpTestSuite();
         backendArgs.clear();
@@ -664,6 +681,11 @@ struct StuckQuestion
 class BackendQuestionDeadline : public BackendSetLimits, public ::testing::WithParamInterface<StuckQuestion>
 {
 protected:
+    // Three seconds, as the engine stall's suite gives: an honest question ends within them (its
+    // engine's copy made first), the stalled read's 30 s never would.
+    static constexpr int kQuestionMs = 3000;
+    static void SetUpTestSuite() { setUpWithQuestionMs(kQuestionMs); }
+
     qint64 activeReads() const
     {
         return count(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE usename = '%1' AND state = "

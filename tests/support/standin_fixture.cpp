@@ -121,7 +121,10 @@ void StandinTest::SetUpTestSuite()
         QStringLiteral("%1-0000-4000-8000-000000000001").arg(w.suffix.left(8).rightJustified(8, '0'));
     w.schema = QStringLiteral("company_") + QString(w.companyGuid).replace('-', '_');
 
-    minter = std::make_unique<TokenMinter>();
+    // One signing key for the program: making an RSA key takes up to a second on a busy machine, and
+    // each suite's stand-in fetches the key afresh from its own JWKS server anyway.
+    if (!minter)
+        minter = std::make_unique<TokenMinter>();
     jwks = std::make_unique<ScriptedHttpServer>();
     jwks->reply({200, minter->jwks()});
     pool = std::make_unique<ScriptedHttpServer>();
@@ -168,14 +171,17 @@ void StandinTest::SetUpTestSuite()
           "account_id, sync_process) VALUES ('{c}', 1, 'Sample Books %1', '20240401', '20250331', '%2', "
           "'complete')")
           .arg(w.suffix, w.accountA));
+    // The schema, its tables and its books in three round trips: a statement at a time took most of
+    // a suite's set-up on a busy machine.
     q(QStringLiteral("CREATE SCHEMA IF NOT EXISTS {s}"));
-    for (const QString &s : CompanySchemaDdl::tablesBeforeUdfDescriptions(w.schema) +
-                                CompanySchemaDdl::tablesAfterUdfDescriptions(w.schema) +
-                                CompanySchemaDdl::companiesView(w.schema) +
-                                CompanySchemaDdl::readerRole(w.schema))
-        sql(s);
+    sql((CompanySchemaDdl::tablesBeforeUdfDescriptions(w.schema) +
+         CompanySchemaDdl::tablesAfterUdfDescriptions(w.schema) + CompanySchemaDdl::companiesView(w.schema) +
+         CompanySchemaDdl::readerRole(w.schema))
+            .join(QStringLiteral(";\n")));
+    QStringList books;
     for (const char *s : kBooks)
-        q(QString::fromLatin1(s));
+        books << QString::fromLatin1(s);
+    q(books.join(QStringLiteral(";\n")));
 }
 
 void StandinTest::TearDownTestSuite()

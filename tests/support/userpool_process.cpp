@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -44,6 +45,12 @@ QNetworkRequest request(const QString &url)
     return r;
 }
 } // namespace
+
+QStringList UserPoolProcess::sharedKeyArguments()
+{
+    static QTemporaryDir dir;
+    return {QStringLiteral("--signing-key"), dir.filePath(QStringLiteral("signing-key.pem"))};
+}
 
 UserPoolProcess::UserPoolProcess(QStringList extraArguments) : m_process(std::make_unique<QProcess>())
 {

@@ -34,6 +34,11 @@ public:
     static QString poolId() { return QStringLiteral("ap-south-1_TestPool"); }
     static QString clientId() { return QStringLiteral("test-client"); }
 
+    // Arguments that make a pool sign with one key kept for the whole test program, made by the
+    // first pool given them: making an RSA key takes up to a second on a busy machine. Not for a
+    // test whose pools must hold keys of their own.
+    static QStringList sharedKeyArguments();
+
     // Points the app's user-pool and hosted sign-in settings at this stand-in.
     void useForApp() const;
 

@@ -41,7 +41,7 @@ protected:
     void start(QStringList extra = {})
     {
         extra << QStringLiteral("--seed-user") << kKnownUser + QLatin1Char(':') + kPassword
-              << QStringLiteral("--test-clock");
+              << QStringLiteral("--test-clock") << UserPoolProcess::sharedKeyArguments();
         pool = std::make_unique<UserPoolProcess>(extra);
         ASSERT_TRUE(pool->running());
     }

@@ -94,7 +94,8 @@ protected:
     {
         pool = std::make_unique<UserPoolProcess>(
             QStringList{"--seed-user", kClaimsUser + ':' + kClaimsPassword, "--hosted-user",
-                        "Google:ravi@example.com:Ravi Kumar"});
+                        "Google:ravi@example.com:Ravi Kumar"} +
+            UserPoolProcess::sharedKeyArguments());
         ASSERT_TRUE(pool->running());
     }
     std::unique_ptr<UserPoolProcess> pool;
@@ -146,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UserPoolClaims,
 
 TEST(UserPoolAccount, ChangePasswordNeedsTheOldOneAndThePolicy)
 {
-    UserPoolProcess pool({"--seed-user", kClaimsUser + ':' + kClaimsPassword});
+    UserPoolProcess pool(QStringList{"--seed-user", kClaimsUser + ':' + kClaimsPassword} +
+                         UserPoolProcess::sharedKeyArguments());
     ASSERT_TRUE(pool.running());
     const Json tokens = json::parse(pool.signIn(kClaimsUser, kClaimsPassword).body)["AuthenticationResult"];
     const auto change = [&](const char *previous, const char *proposed) {
@@ -166,7 +168,8 @@ TEST(UserPoolAccount, ChangePasswordNeedsTheOldOneAndThePolicy)
 
 TEST(UserPoolAccount, RevokeTokenEndsItsSessionAndNoOther)
 {
-    UserPoolProcess pool({"--seed-user", kClaimsUser + ':' + kClaimsPassword});
+    UserPoolProcess pool(QStringList{"--seed-user", kClaimsUser + ':' + kClaimsPassword} +
+                         UserPoolProcess::sharedKeyArguments());
     ASSERT_TRUE(pool.running());
     const Json first = json::parse(pool.signIn(kClaimsUser, kClaimsPassword).body)["AuthenticationResult"];
     const Json second = json::parse(pool.signIn(kClaimsUser, kClaimsPassword).body)["AuthenticationResult"];
@@ -196,7 +199,7 @@ TEST(UserPoolAccount, RevokeTokenEndsItsSessionAndNoOther)
 
 TEST(UserPoolAccount, DiscoveryDocumentNamesTheIssuerItsPageAndKeys)
 {
-    UserPoolProcess pool;
+    UserPoolProcess pool(UserPoolProcess::sharedKeyArguments());
     ASSERT_TRUE(pool.running());
     const QString issuer = pool.baseUrl() + "/" + UserPoolProcess::poolId();
     const HttpResult r = UserPoolProcess::get(issuer + "/.well-known/openid-configuration");

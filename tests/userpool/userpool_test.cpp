@@ -107,7 +107,8 @@ Json hostedTokens(const UserPoolProcess &pool)
 
 TEST(UserPoolHosted, ApprovedCodeTradesForTokensSignedWithThePublishedKey)
 {
-    UserPoolProcess pool({"--hosted-user", "Google:Ravi@Example.com:Ravi Kumar"});
+    UserPoolProcess pool(QStringList{"--hosted-user", "Google:Ravi@Example.com:Ravi Kumar"} +
+                         UserPoolProcess::sharedKeyArguments());
     ASSERT_TRUE(pool.running());
     const HttpResult approved = authorize(pool, {});
     ASSERT_EQ(approved.status, 302);
@@ -148,7 +149,8 @@ TEST(UserPoolHosted, ApprovedCodeTradesForTokensSignedWithThePublishedKey)
 
 TEST(UserPoolHosted, AuthorizeRefusesWhatItCannotTrust)
 {
-    UserPoolProcess pool({"--hosted-user", "Google:a@b.com"});
+    UserPoolProcess pool(QStringList{"--hosted-user", "Google:a@b.com"} +
+                         UserPoolProcess::sharedKeyArguments());
     ASSERT_TRUE(pool.running());
 
     // An unregistered redirect address or client is answered on the page, never redirected to.
@@ -200,7 +202,8 @@ TEST(UserPoolHosted, AuthorizeRefusesWhatItCannotTrust)
 
 TEST(UserPoolHosted, TokenEndpointChecksTheVerifier)
 {
-    UserPoolProcess pool({"--hosted-user", "Google:a@b.com"});
+    UserPoolProcess pool(QStringList{"--hosted-user", "Google:a@b.com"} +
+                         UserPoolProcess::sharedKeyArguments());
     ASSERT_TRUE(pool.running());
     const QString otherVerifier = QStringLiteral("x").repeated(43);
     const struct
@@ -227,7 +230,8 @@ TEST(UserPoolHosted, TokenEndpointChecksTheVerifier)
 
 TEST(UserPoolApi, GlobalSignOutEndsEverySessionOfTheUser)
 {
-    UserPoolProcess pool({"--hosted-user", "Google:a@b.com"});
+    UserPoolProcess pool(QStringList{"--hosted-user", "Google:a@b.com"} +
+                         UserPoolProcess::sharedKeyArguments());
     ASSERT_TRUE(pool.running());
     const Json first = hostedTokens(pool);
     const Json second = hostedTokens(pool);
@@ -250,7 +254,7 @@ TEST(UserPoolApi, GlobalSignOutEndsEverySessionOfTheUser)
 
 TEST(UserPoolApi, RefusesMalformedRequestsWithThePoolsCodes)
 {
-    UserPoolProcess pool;
+    UserPoolProcess pool(UserPoolProcess::sharedKeyArguments());
     ASSERT_TRUE(pool.running());
     const std::string client = UserPoolProcess::clientId().toStdString();
     const struct

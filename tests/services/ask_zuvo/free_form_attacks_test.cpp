@@ -20,7 +20,11 @@ class FreeFormAttacks : public zuvo::test::StandinTest, public ::testing::WithPa
 protected:
     static void SetUpTestSuite()
     {
+        // A read's wall clock of two seconds, far more than the honest question's count takes: the
+        // sleeping attack and its repeat each wait for it, not the default five.
+        backendArgs = {QStringLiteral("--read-wall-ms"), QStringLiteral("2000")};
         StandinTest::SetUpTestSuite();
+        backendArgs.clear();
         sim = std::make_unique<zuvo::test::ModelSimProcess>();
         if (!world)
             return;

@@ -23,7 +23,8 @@ void SyncCliFixture::SetUp()
         if (!QFile::exists(binPath(binary)))
             GTEST_SKIP() << "not built: " << binary;
     m_email = QStringLiteral("cli-%1@zuvo.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
-    m_pool = std::make_unique<UserPoolProcess>(QStringList{"--seed-user", m_email + ":" + kPassword});
+    m_pool = std::make_unique<UserPoolProcess>(QStringList{"--seed-user", m_email + ":" + kPassword} +
+                                               UserPoolProcess::sharedKeyArguments());
     ASSERT_TRUE(m_pool->running());
     m_pool->useForApp();
     m_backend = std::make_unique<BackendProcess>(m_pool->baseUrl());
