@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QQmlComponent>
+#include <QQmlProperty>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -251,6 +252,26 @@ bool QmlHarness::atRest() const
             if (o->inherits("QQuickPopup") &&
                 o->property("visible").toBool() != o->property("opened").toBool())
                 rest = false; // in its enter or exit transition
+        for (QQuickItem *c : i->childItems())
+            walk(c);
+    };
+    walk(m_window->contentItem());
+    return rest;
+}
+
+bool QmlHarness::behaviorsAtRest() const
+{
+    bool rest = true;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *i) {
+        for (QObject *o : i->children()) {
+            if (!o->inherits("QQuickBehavior") || !o->property("enabled").toBool())
+                continue;
+            // Never written: nothing to animate to.
+            const QVariant to = o->property("targetValue");
+            const auto target = o->property("targetProperty").value<QQmlProperty>();
+            if (to.isValid() && target.isValid() && target.read() != to)
+                rest = false;
+        }
         for (QQuickItem *c : i->childItems())
             walk(c);
     };
