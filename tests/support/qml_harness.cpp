@@ -266,6 +266,12 @@ bool QmlHarness::behaviorsAtRest() const
         for (QObject *o : i->children()) {
             if (!o->inherits("QQuickBehavior") || !o->property("enabled").toBool())
                 continue;
+            // An Animator moves its item on the render thread and writes the value back only once
+            // that thread has drawn its end, which a hidden item never is (Material's busy
+            // indicators fade so): no test reads such a value midway.
+            const auto *animation = o->property("animation").value<QObject *>();
+            if (animation && animation->inherits("QQuickAnimator"))
+                continue;
             // Never written: nothing to animate to.
             const QVariant to = o->property("targetValue");
             const auto target = o->property("targetProperty").value<QQmlProperty>();

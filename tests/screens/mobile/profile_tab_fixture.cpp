@@ -191,8 +191,11 @@ void ProfileTabTest::settle(int rounds)
 {
     // Sheets, dialogs and the cards' Behaviors move on Qt's own animation time; the tab's timers are
     // on the fake clock, which moves by less than the shortest message's time. Each round lets
-    // what the last one started begin, then waits for the Behaviors to reach their values.
-    for (int i = 0; i < rounds; ++i) {
+    // what the last one started begin, then waits for the Behaviors to reach their values; two
+    // rounds in a row that found everything still are the end.
+    int still = 0;
+    for (int i = 0; i < rounds && still < 2; ++i) {
+        still = h.atRest() && h.behaviorsAtRest() ? still + 1 : 0;
         h.settle();
         EXPECT_TRUE(waitUntil([&] { return h.behaviorsAtRest(); }, std::chrono::seconds(30)))
             << "a card's animation never ended";
