@@ -9,11 +9,15 @@
 
 #include <QDateTime>
 #include <QEventLoop>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace zuvo::test {
 
@@ -44,6 +48,24 @@ QNetworkRequest request(const QString &url)
     return r;
 }
 } // namespace
+
+QStringList UserPoolProcess::withProgramKey(QStringList arguments)
+{
+    static const QString kKeyFile = QStringLiteral("userpool-signing-key.pem");
+    // Each pool's folder lives as long as the program, so a stopped pool's folder is never reused.
+    static std::vector<std::unique_ptr<QTemporaryDir>> folders;
+    static QString programKey;
+    auto &folder = folders.emplace_back(std::make_unique<QTemporaryDir>());
+    if (!folder->isValid()) {
+        ADD_FAILURE() << "no folder for the pool's state";
+        return arguments;
+    }
+    // The first pool makes the key in its folder; the later ones start from a copy of it (without
+    // one, a pool makes its own, only slower).
+    if (programKey.isEmpty() || !QFile::copy(programKey, folder->filePath(kKeyFile)))
+        programKey = folder->filePath(kKeyFile);
+    return QStringList{QStringLiteral("--state-dir"), folder->path()} + arguments;
+}
 
 UserPoolProcess::UserPoolProcess(QStringList extraArguments) : m_process(std::make_unique<QProcess>())
 {

@@ -29,6 +29,11 @@ public:
     explicit UserPoolProcess(QStringList extraArguments = {});
     ~UserPoolProcess();
 
+    // `arguments` with a state folder of its own that already holds the signing key every pool of
+    // this program started so shares: the stand-in makes a 2048-bit RSA key at each fresh start,
+    // up to a second on a busy machine. For tests that trust no key across two pools.
+    static QStringList withProgramKey(QStringList arguments = {});
+
     bool running() const { return m_port > 0; }
     QString baseUrl() const;
     static QString poolId() { return QStringLiteral("ap-south-1_TestPool"); }
