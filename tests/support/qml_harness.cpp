@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QFont>
 #include <QQmlComponent>
+#include <QQmlProperty>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -256,6 +257,32 @@ bool QmlHarness::atRest() const
             if (o->inherits("QQuickPopup") &&
                 o->property("visible").toBool() != o->property("opened").toBool())
                 rest = false; // in its enter or exit transition
+        for (QQuickItem *c : i->childItems())
+            walk(c);
+    };
+    walk(m_window->contentItem());
+    return rest;
+}
+
+bool QmlHarness::behaviorsAtRest() const
+{
+    bool rest = true;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *i) {
+        for (QObject *o : i->children()) {
+            if (!o->inherits("QQuickBehavior") || !o->property("enabled").toBool())
+                continue;
+            // An Animator moves its item on the render thread and writes the value back only once
+            // that thread has drawn its end, which a hidden item never is (Material's busy
+            // indicators fade so): no test reads such a value midway.
+            const auto *animation = o->property("animation").value<QObject *>();
+            if (animation && animation->inherits("QQuickAnimator"))
+                continue;
+            // Never written: nothing to animate to.
+            const QVariant to = o->property("targetValue");
+            const auto target = o->property("targetProperty").value<QQmlProperty>();
+            if (to.isValid() && target.isValid() && target.read() != to)
+                rest = false;
+        }
         for (QQuickItem *c : i->childItems())
             walk(c);
     };

@@ -38,6 +38,9 @@ public:
     void settle(int ms = 50);
     // Whether no popup is half open or half closed and no page stack is in a transition.
     bool atRest() const;
+    // Whether every Behavior under the window has brought its property to the value last written,
+    // which its animation reaches only at its end.
+    bool behaviorsAtRest() const;
     // Runs what was posted, then waits for the window to come to rest and lay out its items.
     void waitForRest();
     QImage grab();

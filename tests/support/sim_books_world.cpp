@@ -473,6 +473,9 @@ QString restoreKept(const SimBooksWorld &w, const KeptWorld &kept, const QString
         return QStringLiteral("psql: ") + QString::fromUtf8(psql.readAllStandardError()) + psql.errorString();
     for (const QString &sql : CompanySchemaDdl::readerRole(w.schema()))
         w.rows(sql);
+    // A dump carries no planner statistics: as the sync does after its swap, or every join over the
+    // restored books is planned blind (a second a statement where the synced world takes 10 ms).
+    w.rows(CompanySchemaDdl::statistics(w.schema().toLower()));
     const Json tables = Json::parse(renamed(kept.userRows, kept, suffix, w.companyGuid()).toStdString());
     for (const Json &table : tables) {
         const QString name = QString::fromStdString(table["table"].get<std::string>());

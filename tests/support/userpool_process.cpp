@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace zuvo::test {
 

@@ -8,11 +8,13 @@
 #include "screens/main/app_navigator.h"
 #include "screens/theme/font_scale_notifier.h"
 #include "screens/vouchers/mobile/mobile_pending_vouchers_screen_state.h"
+#include "support/fake_clock.h"
 #include "support/screen_probe.h"
 #include "support/snack_recorder.h"
 #include "support/wait_until.h"
 #include "utils/wait_for.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFont>
 #include <QScopeGuard>
@@ -380,6 +382,15 @@ TEST_F(MobileWizardView, FromTheShellToThePendingList)
     pending.cancelQueued = [](QString, QString, QString) -> QCoro::Task<bool> { co_return false; };
     MobilePendingVouchersScreenState::setPortsForTest(pending);
 
+    // The splash's two seconds and every later wait pass on a clock of the test's own, which moves
+    // only while something sleeps on it.
+    test::FakeClock &clock = test::installFakeClock(QDateTime::currentDateTime());
+    const auto until = [&](const std::function<bool()> &done) {
+        const QDeadlineTimer deadline(std::chrono::seconds(30));
+        test::pumpWithFakeClock(
+            clock, [&] { return done() || deadline.hasExpired(); }, std::chrono::milliseconds(50));
+        return done();
+    };
     ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { MyApp { anchors.fill: parent } }"), nullptr);
     h.root()->window()->resize(412, 915);
     h.root()->setSize(h.root()->window()->size());
@@ -391,23 +402,19 @@ TEST_F(MobileWizardView, FromTheShellToThePendingList)
         return scope ? scope->property("screenItem").value<QQuickItem *>() : nullptr;
     };
     const auto topName = [&] { return top() ? top()->objectName() : QString(); };
-    ASSERT_TRUE(waitUntil([&] { return !topName().isEmpty() && topName() != u"splashScreen"; },
-                          std::chrono::seconds(30)));
+    ASSERT_TRUE(until([&] { return !topName().isEmpty() && topName() != u"splashScreen"; }));
     AppNavigator::instance()->push(u"mobileAddVoucherWizard"_s); // what Home's "Add Voucher" does
-    ASSERT_TRUE(
-        waitUntil([&] { return topName() == u"mobileAddVoucherWizardScreen"; }, std::chrono::seconds(30)))
+    ASSERT_TRUE(until([&] { return topName() == u"mobileAddVoucherWizardScreen"; }))
         << topName().toStdString();
     auto *w = top()->property("wizardState").value<MobileAddVoucherWizardScreenState *>();
-    ASSERT_TRUE(waitUntil([&] { return !w->loading(); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(until([&] { return !w->loading(); }));
     fillIntraStateSale(*w, {{0, "4", "45"}});
     jumpToReview(*w);
     w->goNext();
-    ASSERT_TRUE(waitUntil([&] { return topName() == u"pendingVouchersScreen"; }, std::chrono::seconds(30)))
-        << topName().toStdString();
+    ASSERT_TRUE(until([&] { return topName() == u"pendingVouchersScreen"; })) << topName().toStdString();
     ASSERT_EQ(world.queued->size(), 1u);
     auto *list = top()->property("pendingState").value<MobilePendingVouchersScreenState *>();
-    ASSERT_TRUE(waitUntil([&] { return list->rows()->rowCount() == 1; }, std::chrono::seconds(30)))
-        << list->error().toStdString();
+    ASSERT_TRUE(until([&] { return list->rows()->rowCount() == 1; })) << list->error().toStdString();
     MobilePendingVouchersScreenState::setPortsForTest(std::nullopt);
 }
 

@@ -15,6 +15,7 @@
 #include "state/app_state.h"
 #include "support/pg_test_settings.h"
 #include "support/test_env.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 
 #include <QDeadlineTimer>
@@ -188,11 +189,17 @@ void ProfileTabTest::until(const std::function<bool()> &done, const char *what)
 
 void ProfileTabTest::settle(int rounds)
 {
-    // Sheets and dialogs open on Qt's own animation time; the tab's timers are on the fake clock,
-    // which moves by less than the shortest message's time. The cards' own Behaviors show nowhere
-    // to wait on, so they get their time; the sheets and the layout are then waited for.
-    for (int i = 0; i < rounds; ++i)
-        QTest::qWait(60); // Qt's animation clock: a busy machine's late frame jumps to the end
+    // Sheets, dialogs and the cards' Behaviors move on Qt's own animation time; the tab's timers are
+    // on the fake clock, which moves by less than the shortest message's time. Each round lets
+    // what the last one started begin, then waits for the Behaviors to reach their values; two
+    // rounds in a row that found everything still are the end.
+    int still = 0;
+    for (int i = 0; i < rounds && still < 2; ++i) {
+        still = h.atRest() && h.behaviorsAtRest() ? still + 1 : 0;
+        h.settle();
+        EXPECT_TRUE(waitUntil([&] { return h.behaviorsAtRest(); }, std::chrono::seconds(30)))
+            << "a card's animation never ended";
+    }
     h.waitForRest();
 }
 

@@ -109,7 +109,7 @@ QString PoolPagesTest::uniqueEmail(const char *local)
 
 void PoolPagesTest::startPool(QStringList arguments)
 {
-    pool = std::make_unique<UserPoolProcess>(std::move(arguments));
+    pool = std::make_unique<UserPoolProcess>(UserPoolProcess::sharedKeyArguments() + arguments);
     ASSERT_TRUE(pool->running());
     pool->useForApp();
     AuthService::init();
