@@ -73,7 +73,7 @@ protected:
     bool dialogOpen(const QString &objectName) const;
     QString dialogText(const QString &objectName) const;
 
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     FakeClock *clock = nullptr;
     std::unique_ptr<SnackRecorder> snacks;
     std::unique_ptr<UserPoolProcess> pool;

@@ -58,13 +58,15 @@ namespace {
 class QmlWarningTrap
 {
 public:
-    explicit QmlWarningTrap(QQmlEngine &engine)
+    explicit QmlWarningTrap(QQmlEngine &engine) : m_engine(engine)
     {
         engine.setOutputWarningsToStandardError(false);
-        QObject::connect(&engine, &QQmlEngine::warnings, &engine, [this](const QList<QQmlError> &errors) {
-            for (const QQmlError &e : errors)
-                record(e.toString());
-        });
+        // Undone when the trap goes: the engine outlives the test.
+        m_connection =
+            QObject::connect(&engine, &QQmlEngine::warnings, &engine, [this](const QList<QQmlError> &errors) {
+                for (const QQmlError &e : errors)
+                    record(e.toString());
+            });
         s_trap = this;
         m_previous = qInstallMessageHandler(&QmlWarningTrap::handle);
     }
@@ -72,6 +74,8 @@ public:
     {
         qInstallMessageHandler(m_previous);
         s_trap = nullptr;
+        QObject::disconnect(m_connection);
+        m_engine.setOutputWarningsToStandardError(true);
     }
     // The messages since the last call.
     QStringList take()
@@ -111,6 +115,8 @@ private:
     }
 
     static inline QmlWarningTrap *s_trap = nullptr;
+    QQmlEngine &m_engine;
+    QMetaObject::Connection m_connection;
     QtMessageHandler m_previous = nullptr;
     std::mutex m_mutex;
     QStringList m_messages;
@@ -299,7 +305,7 @@ protected:
         return names;
     }
 
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     ModelSimProcess sim{QStringLiteral("route-model-key")};
     std::unique_ptr<QmlWarningTrap> trap;
 };
