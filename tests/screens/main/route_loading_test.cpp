@@ -32,6 +32,7 @@
 #include "services/sync/sync_service.h"
 #include "state/app_state.h"
 #include "support/fake_clock.h"
+#include "support/fast_animations.h"
 #include "support/model_sim_process.h"
 #include "support/qml_harness.h"
 #include "support/sim_books_world.h"
@@ -45,7 +46,6 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtCore/private/qabstractanimation_p.h>
 #include <iostream>
 #include <mutex>
 
@@ -193,19 +193,6 @@ QVariantMap routeArguments(const QString &route, const SimBooksWorld &world)
     };
     return arguments.value(route);
 }
-
-// Qt's animations and QML's timers run ten times as fast while one lives: the page stack's push
-// and pop transitions took most of a walk over every route.
-class FastAnimations
-{
-public:
-    FastAnimations()
-    {
-        QUnifiedTimer::instance()->setSlowdownFactor(0.1);
-        QUnifiedTimer::instance()->setSlowModeEnabled(true);
-    }
-    ~FastAnimations() { QUnifiedTimer::instance()->setSlowModeEnabled(false); }
-};
 
 QString joined(const QStringList &messages)
 {
