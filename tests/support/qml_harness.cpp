@@ -16,10 +16,33 @@
 
 namespace zuvo::test {
 
-QmlHarness::QmlHarness()
-    : m_engine(std::make_unique<QQmlEngine>()), m_window(std::make_unique<QQuickWindow>())
+namespace {
+std::unique_ptr<QQmlEngine> newEngine()
 {
-    m_engine->addImportPath(test::qmlImportDir());
+    auto engine = std::make_unique<QQmlEngine>();
+    engine->addImportPath(test::qmlImportDir());
+    return engine;
+}
+} // namespace
+
+QQmlEngine &QmlHarness::programEngine()
+{
+    static QQmlEngine *engine = [] {
+        // Deleted as the application object ends, which an engine must not outlive.
+        qAddPostRoutine([] { delete engine; });
+        return newEngine().release();
+    }();
+    return *engine;
+}
+
+QmlHarness::QmlHarness(Engine engine) : m_window(std::make_unique<QQuickWindow>())
+{
+    if (engine == Engine::Program) {
+        m_engine = &programEngine();
+    } else {
+        m_ownEngine = newEngine();
+        m_engine = m_ownEngine.get();
+    }
     m_window->resize(1024, 768);
 }
 
@@ -27,11 +50,17 @@ QmlHarness::~QmlHarness()
 {
     m_rootObject.reset();
     m_pageFont.reset();
+    if (!m_ownEngine) {
+        // What the loaded objects left for later (deferred deletes, queued calls) runs now, while
+        // its window is still there, not in the next test.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_engine->collectGarbage();
+    }
 }
 
 QQuickItem *QmlHarness::load(const QByteArray &qml, const QVariantMap &properties)
 {
-    QQmlComponent component(m_engine.get());
+    QQmlComponent component(m_engine);
     component.setData(qml, QUrl(QStringLiteral("qrc:/test/Harness.qml")));
     if (component.isError()) {
         ADD_FAILURE() << component.errorString().toStdString();
@@ -66,7 +95,7 @@ QQuickItem *QmlHarness::pageFont()
     // The program's root stack gives every control on a page its font: buttons read as written, not
     // in Material's capitals, at the user's text size. A screen loaded here sits under the same, so its
     // pictures and checks see what the program shows.
-    QQmlComponent component(m_engine.get());
+    QQmlComponent component(m_engine);
     component.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Controls\nimport Zuvo\n"
                                         "Control {\n"
                                         "    width: parent ? parent.width : 0\n"

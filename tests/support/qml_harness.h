@@ -11,10 +11,23 @@ namespace zuvo::test {
 class QmlHarness
 {
 public:
-    QmlHarness();
+    // Which engine loads the QML. A fresh engine compiles and types every file it loads again: for
+    // the whole app that is most of a second per test. The program's engine is made once and kept
+    // for every harness that asks for it, so a fixture that loads the app in each test pays for its
+    // types once. A harness on it must leave nothing behind on the engine (context properties,
+    // connections to the engine that outlive the test, image providers).
+    enum class Engine
+    {
+        Own,
+        Program
+    };
+
+    explicit QmlHarness(Engine engine = Engine::Own);
     ~QmlHarness();
 
     QQmlEngine &engine() { return *m_engine; }
+    // The program's engine (made on first use, gone with the application object).
+    static QQmlEngine &programEngine();
 
     // Loads `qml` (a document that imports Zuvo) with the given initial properties; fails the test
     // on errors. The root item is placed in a 1024 x 768 window, under the font the program's root
@@ -54,7 +67,8 @@ private:
     // The item that stands in for the root stack between the window and the loaded root.
     QQuickItem *pageFont();
 
-    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQmlEngine> m_ownEngine;
+    QQmlEngine *m_engine = nullptr;
     std::unique_ptr<QQuickWindow> m_window;
     QQuickItem *m_root = nullptr;
     std::unique_ptr<QObject> m_rootObject;

@@ -160,7 +160,7 @@ TEST_F(CompanyFetchButton, AFailedFetchLeavesTheRowsAndSaysWhy)
 TEST_F(CompanyFetchButton, OnThePhonesNoCompanyTabTheFetchedCompaniesReachTheShell)
 {
     cloud = cloudCompanies(3);
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { width: 412; height: 868\n"
                      " AppShell { objectName: \"shell\"; anchors.fill: parent; isMobile: true } }"),
               nullptr);

@@ -42,7 +42,7 @@ TEST(DashboardMetricComponents, PeriodLineFollowsTheMetricsBasis)
 
 TEST(DashboardMetricComponents, AnUnavailableCardShowsNoAmount)
 {
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     ASSERT_NE(
         h.load("import QtQuick\nimport Zuvo\nColumn { width: 180\n"
                "MetricCard { objectName: \"off\"; width: 180; key: \"net_purchase\"; label: \"Net Purchase\";"
@@ -70,7 +70,7 @@ TEST(DashboardMetricComponents, AnUnavailableCardShowsNoAmount)
 // At Extra Large the period line keeps its end in its two lines ("· before GST" was cut).
 TEST(DashboardMetricComponents, ThePeriodLineKeepsItsEndAtExtraLarge)
 {
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     for (const double scale : {1.0, 1.15, 1.3, 1.5}) {
         SCOPED_TRACE(scale);
         ASSERT_NE(

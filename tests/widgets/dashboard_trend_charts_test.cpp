@@ -374,7 +374,7 @@ protected:
         QTest::mouseRelease(h.item(touch)->window(), Qt::LeftButton, {}, last);
         h.settle(20);
     }
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     QPoint last;
 };
 

@@ -122,7 +122,7 @@ TEST_F(DemoCompanyPicker, TheBandAndThePreparationRequestFollowReadiness)
 TEST_F(DemoCompanyPicker, TilesNotReadyAreDimmedSayPreparingAndIgnoreTaps)
 {
     answers = {statusOf(2, 10)};
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { width: 800; height: 900\n"
                      " DemoCompanyPicker { objectName: \"sheet\" } }"),
               nullptr);
@@ -194,7 +194,7 @@ TEST_F(DemoCompanyPicker, AFailedOpeningKeepsTheSheetUsableAndSaysWhy)
 TEST_F(DemoCompanyPicker, ClosingTheSheetAnyOtherWayAnswersFalse)
 {
     answers = {statusOf(10, 10)};
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { id: host; width: 800; height: 900\n property var "
                      "answers: []\n"
                      " DemoCompanyPicker { objectName: \"sheet\"; onFinished: (r) => host.answers = "
@@ -227,7 +227,7 @@ TEST_F(DemoCompanyPicker, TheStripIsShortBelow620AndTheBannerFrom620)
          std::vector<std::pair<int, QString>>{{619, sample.name + " · sample data"},
                                               {620, DemoMode::bannerText()},
                                               {900, DemoMode::bannerText()}}) {
-        test::QmlHarness h;
+        test::QmlHarness h{test::QmlHarness::Engine::Program};
         ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { DemoModeScope { width: " +
                          QByteArray::number(width) + "; height: 400; screen: Component { Item {} } } }"),
                   nullptr);
@@ -236,7 +236,7 @@ TEST_F(DemoCompanyPicker, TheStripIsShortBelow620AndTheBannerFrom620)
         EXPECT_EQ(h.item("sampleDataStripText")->property("text").toString(), text) << width;
     }
     DemoMode::isActiveNotifier().setValue(std::nullopt);
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     ASSERT_NE(
         h.load("import QtQuick\nimport Zuvo\nDemoModeScope { width: 900; height: 400; screen: Component { "
                "Item {} } }"),

@@ -13,7 +13,7 @@ TEST(DesktopResponsiveWrapper, ContentWidthAndMarginsByWindowWidth)
     const std::vector<std::tuple<int, double, double>> cases = {
         {1000, 1000, 0}, {1400, 1400, 0}, {2000, 1400, 300}};
     for (const auto &[window, width, margin] : cases) {
-        test::QmlHarness h;
+        test::QmlHarness h{test::QmlHarness::Engine::Program};
         const QByteArray qml = "import QtQuick\nimport Zuvo\nItem { DesktopResponsiveWrapper { width: " +
                                QByteArray::number(window) +
                                "; height: 600\n Flickable { objectName: \"column\"; anchors.fill: parent; "

@@ -101,7 +101,7 @@ protected:
         QMetaObject::invokeMethod(qApp, "applicationStateChanged", Qt::DirectConnection,
                                   Q_ARG(Qt::ApplicationState, state));
     }
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     int refreshes = 0;
 };
 

@@ -76,7 +76,7 @@ protected:
         h.settle();
         return h.visibleTexts();
     }
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
 };
 
 TEST_F(ProfileCardView, WithoutAUserTheCardShowsItsEmptyForm)

@@ -47,7 +47,7 @@ TEST_P(ProfitMarginCard, EveryMonthsPointLiesInsideThePlot)
 {
     const MarginCase &c = GetParam();
     zuvo::waitFor(FontScaleNotifier::instance()->setScale(c.textScale));
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     ASSERT_NE(h.load(QByteArray("import QtQuick\nimport Zuvo\nRectangle { color: AppColors.background\n"
                                 "DashboardTrendCharts { id: t; objectName: \"trends\" }\n"
                                 "ProfitMarginChart { objectName: \"card\"; y: 12; width: 412; "

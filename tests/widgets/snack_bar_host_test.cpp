@@ -28,7 +28,7 @@ QString shownText(test::QmlHarness &h)
 TEST(SnackBarHost, ASecondSnackBarWaitsBehindTheFirst)
 {
     auto &clock = test::installFakeClock();
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     ASSERT_NE(h.load(kHost), nullptr);
     auto *queue = qobject_cast<SnackBarQueue *>(h.find(QStringLiteral("snackBarQueue")));
     ASSERT_NE(queue, nullptr);
@@ -61,7 +61,7 @@ TEST(SnackBarHost, ASecondSnackBarWaitsBehindTheFirst)
 TEST(SnackBarHost, UserMessagesReplacesTheOneShowingWithAPlainSnackBar)
 {
     auto &clock = test::installFakeClock();
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     ASSERT_NE(h.load(kHost), nullptr);
     MessageHelper::showWarning(QStringLiteral("Tally is slow"));
     h.settle();
@@ -102,7 +102,7 @@ TEST(SnackBarHost, MessagesGoToTheInnermostLiveHostAndVanishWithoutOne)
 TEST(SnackBarHost, ScreensShowSnackBarsThroughTheSingleton)
 {
     test::installFakeClock();
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     ASSERT_NE(h.load(R"(
         import QtQuick
         import Zuvo
@@ -119,7 +119,7 @@ TEST(SnackBarHost, ScreensShowSnackBarsThroughTheSingleton)
 TEST(SnackBarHost, AReplacementTakesItsOwnColourAndTime)
 {
     auto &clock = test::installFakeClock();
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     ASSERT_NE(h.load(kHost), nullptr);
     MessageHelper::showSuccess(QStringLiteral("Saved"));
     MessageHelper::replaceWith(SnackBarQueue::Error, QStringLiteral("Couldn’t delete"), 4000ms,
@@ -141,7 +141,7 @@ TEST(SnackBarHost, AReplacementTakesItsOwnColourAndTime)
 TEST(SnackBarHost, MessagesGoToTheHostOnScreenNotToACoveredPageOrAClosedDialog)
 {
     test::installFakeClock();
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     ASSERT_NE(h.load(R"(
         import QtQuick
         import QtQuick.Controls

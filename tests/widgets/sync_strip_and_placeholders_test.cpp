@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Companies, SyncStripCompany,
 
 TEST(SyncProgressStripScreen, IdleTakesNoHeight)
 {
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     ASSERT_NE(h.load("import Zuvo\nSyncProgressStrip { width: 400 }"), nullptr);
     EXPECT_EQ(h.root()->implicitHeight(), 0);
     EXPECT_FALSE(h.root()->isVisible());
@@ -122,7 +122,7 @@ TEST(SyncProgressStripScreen, ASyncThatStartsShowsTheSpinnerAndPercentInsideTheL
 {
     auto &status = BackgroundSyncService::instance().status();
     status.publish(BackgroundSyncStatus{});
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     ASSERT_NE(h.load("import QtQuick\nimport QtQuick.Layouts\nimport Zuvo\n"
                      "ColumnLayout { width: 800; spacing: 0; SyncProgressStrip { Layout.fillWidth: true }"
                      " Item { Layout.fillWidth: true; implicitHeight: 100 } }"),
@@ -176,7 +176,7 @@ TEST(SyncProgressStripScreen, AStoppedSyncOffersRetryWhichRunsThatCompanyAgain)
     stopped.companyGuid = sample.companyGuid;
     stopped.error = QStringLiteral("Couldn’t reach Tally");
     service.status().publish(stopped);
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     ASSERT_NE(h.load("import Zuvo\nSyncProgressStrip { width: 600 }"), nullptr);
     QQuickItem *retry = h.item("syncStripRetry");
     ASSERT_NE(retry, nullptr);
@@ -200,7 +200,7 @@ TEST(SyncProgressStripScreen, AStoppedSyncOffersRetryWhichRunsThatCompanyAgain)
 
 TEST(EmptyStateShimmer, NoActionNoButtonAndALongMessageScrolls)
 {
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     ASSERT_NE(h.load("import Zuvo\nEmptyState { width: 400; height: 300; title: \"T\"; message: \"" +
                      QByteArray("word ").repeated(400) + "\" }"),
               nullptr);
@@ -218,7 +218,7 @@ TEST(EmptyStateShimmer, BandAndNoAnimationOutlivesItsShimmer)
     EXPECT_DOUBLE_EQ(ShimmerState::bandEnd(1), 1);
     const int before = ShimmerState::runningCount();
     {
-        test::QmlHarness h;
+        test::QmlHarness h{test::QmlHarness::Engine::Program};
         ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nShimmer { Rectangle { width: 100; height: 20 } }"),
                   nullptr);
         EXPECT_EQ(ShimmerState::runningCount(), before + 1);
@@ -228,7 +228,7 @@ TEST(EmptyStateShimmer, BandAndNoAnimationOutlivesItsShimmer)
 
 TEST(EmptyStateShimmer, RecoveryScreenIsAnEmptyStateWithItsReset)
 {
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     ASSERT_NE(h.load("import Zuvo\nDbCorruptScreen {}"), nullptr);
     ASSERT_NE(h.find("emptyState"), nullptr);
     EXPECT_TRUE(h.item("resetButton")->isVisible());

@@ -59,7 +59,7 @@ TEST(AccountPictures, SelectionTeamAndMemberDialog)
     scripted.replyOk(
         R"({"invitations":[{"account_id":"w-9","account_name":"Ravi Traders","role":"auditor","status":"pending"}]})");
     {
-        test::QmlHarness h;
+        test::QmlHarness h{test::QmlHarness::Engine::Program};
         QQuickItem *root = place(h, R"(AccountSelectionScreen { anchors.fill: parent; accounts: [
             {"account_id": "w-1", "account_name": "Mehta & Associates", "role": "owner"},
             {"account_id": "w-2", "account_name": "Client Group North", "role": "data_operator"}] })");
@@ -69,7 +69,7 @@ TEST(AccountPictures, SelectionTeamAndMemberDialog)
     }
     scripted.reply({200, kPictureMembers});
     {
-        test::QmlHarness h;
+        test::QmlHarness h{test::QmlHarness::Engine::Program};
         QQuickItem *root = place(h, "AccountSettingsScreen { anchors.fill: parent }");
         ASSERT_NE(root, nullptr);
         h.settle(800);

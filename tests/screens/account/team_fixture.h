@@ -58,7 +58,7 @@ protected:
     void press(const QString &objectName, QQuickItem *within = nullptr);
     void until(const std::function<bool()> &done, const char *what);
 
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     std::unique_ptr<SnackRecorder> snacks;
     QString suffix;
 

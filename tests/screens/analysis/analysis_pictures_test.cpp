@@ -90,7 +90,7 @@ protected:
     QObject *screen() const { return h.root()->property("screen").value<QObject *>(); }
 
     QString dir, debtor;
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
 };
 
 TEST_P(AnalysisPictures, ProfitAndLoss)

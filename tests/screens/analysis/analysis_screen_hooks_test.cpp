@@ -139,7 +139,7 @@ TEST_F(AnalysisScreenHooks, AClosedScreenNoLongerFollowsTheWindow)
 
 TEST_F(AnalysisScreenHooks, ALedgerListOpenedTwiceStartsOnTheLedgersTabWithAnEmptySearch)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
         QQuickItem *root =
@@ -189,7 +189,7 @@ TEST_F(AnalysisScreenHooks, EachScreenFadesInOnTheStandardEaseOutCurve)
         const char *screen;
         int duration;
     };
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     for (const Case &c : {Case{"ProfitLossScreen", 600}, Case{"LedgerListScreen", 500},
                           Case{"LedgerDetailScreen { companyGuid: 'G1'; companyName: 'Mehta Traders'; "
                                "ledgerName: 'Sharma & Co'; "

@@ -59,7 +59,7 @@ protected:
         h.load("import QtQuick\nItem {}");
         Clock::setInstance(nullptr);
     }
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
 };
 
 TEST_F(AppDateRangeDialogTestRules, ThePresetIsMarkedByTheDates)

@@ -61,7 +61,7 @@ protected:
                               {"total_outstanding", 1.0}}});
     QStringList sent;
     bool fail = false;
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
 };
 
 TEST_F(BillWiseDetailScreenTest, WideTablesShowFullAmountsAndNarrowCardsShortOnes)

@@ -270,7 +270,7 @@ TEST_F(BillWiseOutstandingScreen, AReloadDuringASlowGatheringShowsOnlyTheNewRows
 TEST_F(BillWiseOutstandingScreen, AFailedLoadShowsTheSentenceAndRetry)
 {
     failLedgers = true;
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     ASSERT_NE(
         h.load("import QtQuick\nimport Zuvo\nBillWiseOutstandingScreen { side: 'Receivables'; width: 900; "
                "height: 700 }"),

@@ -149,7 +149,7 @@ TEST_F(BillWiseSimBooks, AnOverpaidBillReadsAsAnAdvanceInItsPartysDetail)
 
     // The first of them in the window, where its text shows. Its picture is
     // taken when ZUVO_SCREENSHOT_DIR names a folder.
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     const auto isoDate = [](const QString &ymd) {
         return QDate::fromString(ymd, QStringLiteral("yyyyMMdd")).toString(Qt::ISODate) +
                QStringLiteral("T00:00:00");
@@ -241,7 +241,7 @@ TEST_F(BillWiseAdvanceSimBooks, TheWindowShowsThePartyInAdvanceWithItsSide)
 {
     for (const auto &[width, height] : {std::pair{1280, 800}, {412, 868}}) {
         SCOPED_TRACE(width);
-        QmlHarness h;
+        QmlHarness h{QmlHarness::Engine::Program};
         QQuickItem *page =
             h.load("import QtQuick\nimport Zuvo\nBillWiseOutstandingScreen { side: 'Receivables' }");
         ASSERT_NE(page, nullptr);

@@ -87,7 +87,7 @@ protected:
     QList<int> delays;
     int answered = 0; // reads that came back, failed or not
     int snacks = 0;
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
 };
 
 TEST_F(GroupDetailScreenTest, RowsShowBalancesWithTheirSideAndTotals)

@@ -82,7 +82,7 @@ protected:
     std::vector<Sent> sent;
     bool failNext = false;
     int uncaught = 0;
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
 };
 
 TEST_F(LedgerDetailScreenTest, RunningBalancesStartAtTheOpeningAndReadDrOrCr)

@@ -206,7 +206,7 @@ TEST_F(LedgerListScreenTest, ASupersededSearchIsDropped)
 
 TEST_F(LedgerListScreenTest, TheScreenListsTheLedgersWithTheirGroups)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     QQuickItem *page = h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
                               "LedgerListScreen { Material.theme: Material.Light; anchors.fill: parent; "
                               "mode: 'allLedgers'; option: true }");

@@ -225,7 +225,7 @@ protected:
         EXPECT_TRUE(settleUntil([&] { return !fade->property("running").toBool(); }));
         h.settle();
     }
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
 };
 
 TEST_F(ProfitLossLayoutTestScreen, SixHundredPixelsDrawTheTwoColumnsAndFewerTheNarrowPage)

@@ -311,7 +311,7 @@ TEST_F(ProfitLossScreenTest, TheNetRowSitsOnTheSideTallyShowsItInTheWindow)
     for (const auto &c : cases) {
         const QString label = QLatin1String(c.label);
         netProfit = c.net;
-        QmlHarness h;
+        QmlHarness h{QmlHarness::Engine::Program};
         QQuickItem *page =
             h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
                    "ProfitLossScreen { Material.theme: Material.Light; anchors.fill: parent }");

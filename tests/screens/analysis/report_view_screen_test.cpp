@@ -194,7 +194,7 @@ TEST_F(ReportViewScreenTest, AFailedLoadShowsTheErrorAndRetryLoads)
 TEST_F(ReportViewScreenTest, TheErrorStatesRetryLoadsTheStatement)
 {
     failLines = true;
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     QQuickItem *page = h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
                               "ReportViewScreen { anchors.fill: parent; reportType: 'trialBalance' }");
     ASSERT_NE(page, nullptr);
@@ -252,7 +252,7 @@ class SavedStatementBodiesWidths : public ReportViewScreenTest,
 TEST_P(SavedStatementBodiesWidths, DrawTheFormOfTheWindowsWidth)
 {
     const WidthCase &c = GetParam();
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     QQuickItem *page = h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
                               "ReportViewScreen { anchors.fill: parent; reportType: '" +
                               QByteArray(c.type) + "' }");

@@ -106,7 +106,7 @@ protected:
             s.goUp();
         }
     }
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
 };
 
 TEST_P(StockNamesOnAPhone, CalculationRowsShowEveryNameWholeAndTallysTotal)

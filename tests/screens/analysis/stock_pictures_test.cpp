@@ -157,7 +157,7 @@ protected:
         EXPECT_TRUE(h.grab().save(QDir(dir).filePath(QString::fromLatin1(file))));
     }
     QString dir;
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
 };
 
 TEST_F(StockPictures, CalculationWithResultsGodownWiseAndComparison)

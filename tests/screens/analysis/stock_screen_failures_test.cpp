@@ -70,7 +70,7 @@ protected:
 
     ScriptedHttpServer server;
     SnackRecorder snacks;
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
 };
 
 TEST_F(StockScreenFailures, AFailedRunSaysSoAndKeepsTheCardHidden)

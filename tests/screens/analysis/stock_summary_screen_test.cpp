@@ -96,7 +96,7 @@ protected:
     }
 
     FakeClock *clock = nullptr;
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
 };
 
 TEST_F(StockSummaryStandin, DrillsThroughTheTreeWithoutLoopingOnTheDuplicateName)

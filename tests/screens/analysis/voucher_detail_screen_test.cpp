@@ -61,7 +61,7 @@ protected:
                      {{"ledger_name", "Sales"}, {"amount", 500.0}, {"debit", 0}, {"credit", 500.0}}});
     QStringList sent;
     bool failEntries = false;
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
 };
 
 QStringList cells(const QVariantList &lines)

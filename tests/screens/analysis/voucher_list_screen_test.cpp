@@ -196,7 +196,7 @@ TEST_F(VoucherListScreenTest, TheNumberColumnStaysBetween48And150)
 TEST_F(VoucherListScreenTest, AnEmptyReplyShowsTheKindsEmptyStateWithoutExport)
 {
     reply = Json::array();
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     VoucherListScreenState *s = openScreen(h);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(h.item("voucherListCount")->property("text").toString(), "0 Vouchers");
@@ -208,7 +208,7 @@ TEST_F(VoucherListScreenTest, AnEmptyReplyShowsTheKindsEmptyStateWithoutExport)
 
 TEST_F(VoucherListScreenTest, TheSearchBoxAndTheAmountSheetFilterTheListShown)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     VoucherListScreenState *s = openScreen(h);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(h.item("voucherListRange")->property("text").toString(), "01-Apr-2024  →  31-Mar-2025");
@@ -324,7 +324,7 @@ TEST_F(VoucherListScreenTest, FailuresEndTheSpinnerAndSaySo)
 
 TEST_F(VoucherListScreenTest, SixHundredPixelsDrawTheTableAndFewerTheCards)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     ASSERT_NE(
         h.load("import QtQuick\nimport Zuvo\nItem { VoucherListScreen { objectName: 'list'; kind: 'Payment'; "
                "anchors.fill: parent } }"),

@@ -45,7 +45,7 @@ protected:
 
     AnswerScreenFakes fakes;
     AnswerScreenPorts ports{fakes};
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     QStringList warnings;
 };
 

@@ -42,7 +42,7 @@ protected:
               const std::function<void(QmlHarness &)> &act = {})
     {
         for (const bool dark : {false, true}) {
-            QmlHarness h;
+            QmlHarness h{QmlHarness::Engine::Program};
             QStringList warnings;
             collectWarnings(h, warnings);
             QQuickItem *root = h.load(

@@ -34,7 +34,7 @@ protected:
                     bool expectAnswer)
     {
         for (const bool dark : {false, true}) {
-            QmlHarness h;
+            QmlHarness h{QmlHarness::Engine::Program};
             QQuickItem *root = h.load(
                 QByteArray(
                     "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\nimport Zuvo\n"

@@ -214,7 +214,7 @@ TEST_F(AskRouterScreenTest, TheIntroOffersFavouritesNewestFirstAndAlwaysFiveSugg
 class AskRouterViewTest : public AskRouterScreenTest
 {
 protected:
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     QStringList warnings;
     void load()
     {

@@ -274,7 +274,7 @@ protected:
         return root;
     }
     void click(const QString &name) { clickItem(h, name, 300); }
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     QStringList warnings;
 };
 

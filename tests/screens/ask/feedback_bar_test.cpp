@@ -42,7 +42,7 @@ protected:
     }
     QVariantList got() { return h.root()->property("got").toList(); }
 
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
 };
 
 } // namespace feedback_bar_test

@@ -192,7 +192,7 @@ TEST_F(PickerSheetsTest, TheF7SheetWithNothingOfferedSaysWhyAndAddsNothing)
 // the sheet keeps its 72 % above the keyboard while the window has room.
 TEST_F(PickerSheetsTest, TheSheetIsLiftedByTheOnScreenKeyboard)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     QQuickItem *root = h.load("import QtQuick\nimport Zuvo\nItem { anchors.fill: parent\n"
                               " RavOzePickerSheet { objectName: \"sheet\"; title: \"Pick a party\"\n"
                               "  Item { objectName: \"sheetBody\"; anchors.fill: parent } } }");

@@ -189,7 +189,7 @@ TEST_F(QuestionBankTest, AQuestionHitOpensWithItsOwnCapabilitysServerId)
 
 TEST_F(QuestionBankTest, OnScreenAChipFillsTheSearchAndShowsItsResults)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     QStringList warnings;
     collectWarnings(h, warnings);
     ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nRavOzeScreen { width: 420; height: 800 }"), nullptr);

@@ -4,6 +4,7 @@
 #include "platform/app_brightness.h"
 #include "screens/main/app_navigator.h"
 #include "services/auth/auth_service.h"
+#include "support/fast_animations.h"
 #include "support/posted_events.h"
 #include "support/test_env.h"
 #include "support/wait_until.h"
@@ -11,6 +12,8 @@
 #include "widgets/snack_bar_queue.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QUuid>
 
@@ -49,16 +52,35 @@ void AuthScreenTest::TearDown()
     snacks.reset();
     backend.reset();
     pool.reset();
+    poolState.reset();
     plugins.reset();
     AuthService::resetForTest();
     AppBrightness::set(AppBrightness::Light);
     zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
 }
 
+namespace {
+// Making an RSA signing key is most of a pool's start (about 0.4 s, more on a busy machine): every
+// pool of the program signs with the first one's key, each over a state of its own.
+QString programSigningKey()
+{
+    static QTemporaryDir dir;
+    return dir.filePath(QStringLiteral("userpool-signing-key.pem"));
+}
+const QString kPoolKeyFile = QStringLiteral("userpool-signing-key.pem");
+} // namespace
+
 void AuthScreenTest::startPool(QStringList arguments)
 {
-    pool = std::make_unique<UserPoolProcess>(std::move(arguments));
+    poolState = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(poolState->isValid());
+    const QString key = programSigningKey();
+    if (QFileInfo::exists(key))
+        ASSERT_TRUE(QFile::copy(key, poolState->filePath(kPoolKeyFile)));
+    pool = std::make_unique<UserPoolProcess>(QStringList{"--state-dir", poolState->path()} + arguments);
     ASSERT_TRUE(pool->running());
+    if (!QFileInfo::exists(key))
+        QFile::copy(poolState->filePath(kPoolKeyFile), key);
     pool->useForApp();
     AuthService::init();
 }
@@ -81,23 +103,28 @@ QString AuthScreenTest::uniqueEmail(const char *local)
 
 void AuthScreenTest::open(const QString &route, const QVariantMap &properties)
 {
-    ASSERT_NE(h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
-                     "Item { MyApp { anchors.fill: parent } }"),
-              nullptr);
-    QQuickWindow *window = h.root()->window();
-    window->resize(1280, 1400); // every part of the tallest screen within reach of a click
-    h.root()->setSize(window->size());
-    window->requestActivate();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    // The splash decides first, so its decision cannot replace the route afterwards.
-    until(
-        [&] {
-            const QString shown = topName();
-            return !shown.isEmpty() && shown != QStringLiteral("splashScreen");
-        },
-        "the splash to hand over");
-    AppNavigator::instance()->replace(route, properties);
-    until([&] { return topName() == route + QStringLiteral("Screen"); }, "the route");
+    {
+        // The splash's hand-over and the route's replace are page transitions; what a test checks
+        // starts once the route shows.
+        const FastAnimations fast;
+        ASSERT_NE(h.load("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\n"
+                         "Item { MyApp { anchors.fill: parent } }"),
+                  nullptr);
+        QQuickWindow *window = h.root()->window();
+        window->resize(1280, 1400); // every part of the tallest screen within reach of a click
+        h.root()->setSize(window->size());
+        window->requestActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        // The splash decides first, so its decision cannot replace the route afterwards.
+        until(
+            [&] {
+                const QString shown = topName();
+                return !shown.isEmpty() && shown != QStringLiteral("splashScreen");
+            },
+            "the splash to hand over");
+        AppNavigator::instance()->replace(route, properties);
+        until([&] { return topName() == route + QStringLiteral("Screen"); }, "the route");
+    }
     settle();
 }
 

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
@@ -73,9 +74,10 @@ protected:
     bool dialogOpen(const QString &objectName) const;
     QString dialogText(const QString &objectName) const;
 
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     FakeClock *clock = nullptr;
     std::unique_ptr<SnackRecorder> snacks;
+    std::unique_ptr<QTemporaryDir> poolState; // the pool's users and key, for this test only
     std::unique_ptr<UserPoolProcess> pool;
     std::unique_ptr<BackendProcess> backend;
     std::unique_ptr<FakePluginRegistry> plugins;

@@ -185,7 +185,7 @@ protected:
     int slowAsked = 0;
     int slowReplies = 0;
     QStringList asked;
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
 };
 
 TEST_F(DashboardFixture, CompanyChangeResetsTheRangeAndASlowReplyForTheFirstCompanyIsDropped)

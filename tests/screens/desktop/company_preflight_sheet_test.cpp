@@ -112,7 +112,7 @@ protected:
 
     std::unique_ptr<test::TallySimProcess> sim;
     QHash<QString, QString> guids;
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     test::FakeClock *clock = nullptr;
     QObject *sheet = nullptr;
     std::shared_ptr<Checks> checks = std::make_shared<Checks>();

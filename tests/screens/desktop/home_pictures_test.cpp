@@ -82,7 +82,7 @@ TEST(HomePictures, HomeAnalyticsDateFilterAndSyncStrip)
                 "Couldn’t sync your data. Your role does not allow this action in the selected account.");
         }
         status.publish(s);
-        test::QmlHarness h;
+        test::QmlHarness h{test::QmlHarness::Engine::Program};
         ASSERT_NE(h.load(shell(shot.dark)), nullptr);
         h.find("shell")->setProperty("isMobile", false);
         QMetaObject::invokeMethod(h.find("tab_" + QString(shot.tab == 0 ? "Home" : "Analytics")), "clicked");

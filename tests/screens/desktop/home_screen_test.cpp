@@ -79,7 +79,7 @@ protected:
         h.settle();
     }
     bool shows(const char *text) { return h.visibleTexts().contains(QString::fromUtf8(text)); }
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
 };
 
 struct BannerCase

@@ -72,7 +72,7 @@ protected:
             "UPDATE user_data.account_members SET role = $1 WHERE account_id = $2 AND user_email = $3",
             {QString::fromUtf8(role), world().account(), world().member()});
     }
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
 };
 
 TEST_F(SyncedBooksHome, QuickStatsAreTheStandinsFiguresForTheRangeShown)

@@ -32,6 +32,7 @@
 #include "services/sync/sync_service.h"
 #include "state/app_state.h"
 #include "support/fake_clock.h"
+#include "support/fast_animations.h"
 #include "support/model_sim_process.h"
 #include "support/qml_harness.h"
 #include "support/sim_books_world.h"
@@ -45,7 +46,6 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtCore/private/qabstractanimation_p.h>
 #include <iostream>
 #include <mutex>
 
@@ -58,13 +58,15 @@ namespace {
 class QmlWarningTrap
 {
 public:
-    explicit QmlWarningTrap(QQmlEngine &engine)
+    explicit QmlWarningTrap(QQmlEngine &engine) : m_engine(engine)
     {
         engine.setOutputWarningsToStandardError(false);
-        QObject::connect(&engine, &QQmlEngine::warnings, &engine, [this](const QList<QQmlError> &errors) {
-            for (const QQmlError &e : errors)
-                record(e.toString());
-        });
+        // Undone when the trap goes: the engine outlives the test.
+        m_connection =
+            QObject::connect(&engine, &QQmlEngine::warnings, &engine, [this](const QList<QQmlError> &errors) {
+                for (const QQmlError &e : errors)
+                    record(e.toString());
+            });
         s_trap = this;
         m_previous = qInstallMessageHandler(&QmlWarningTrap::handle);
     }
@@ -72,6 +74,8 @@ public:
     {
         qInstallMessageHandler(m_previous);
         s_trap = nullptr;
+        QObject::disconnect(m_connection);
+        m_engine.setOutputWarningsToStandardError(true);
     }
     // The messages since the last call.
     QStringList take()
@@ -111,6 +115,8 @@ private:
     }
 
     static inline QmlWarningTrap *s_trap = nullptr;
+    QQmlEngine &m_engine;
+    QMetaObject::Connection m_connection;
     QtMessageHandler m_previous = nullptr;
     std::mutex m_mutex;
     QStringList m_messages;
@@ -187,19 +193,6 @@ QVariantMap routeArguments(const QString &route, const SimBooksWorld &world)
     };
     return arguments.value(route);
 }
-
-// Qt's animations and QML's timers run ten times as fast while one lives: the page stack's push
-// and pop transitions took most of a walk over every route.
-class FastAnimations
-{
-public:
-    FastAnimations()
-    {
-        QUnifiedTimer::instance()->setSlowdownFactor(0.1);
-        QUnifiedTimer::instance()->setSlowModeEnabled(true);
-    }
-    ~FastAnimations() { QUnifiedTimer::instance()->setSlowModeEnabled(false); }
-};
 
 QString joined(const QStringList &messages)
 {
@@ -299,7 +292,7 @@ protected:
         return names;
     }
 
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     ModelSimProcess sim{QStringLiteral("route-model-key")};
     std::unique_ptr<QmlWarningTrap> trap;
 };

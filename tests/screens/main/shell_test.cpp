@@ -90,7 +90,7 @@ protected:
     {
         return h.find(QStringLiteral("tabSlot_") + label)->property("item").value<QObject *>();
     }
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
 };
 
 TEST_F(Shells, DesktopShowsItsThreeTabs)
@@ -398,7 +398,7 @@ TEST(ShellPictures, RecoveryDesktopLightAndDarkAndMobile)
         AppBrightness::set(shot.dark ? AppBrightness::Dark : AppBrightness::Light);
         AppState::setSelectedCompany(shot.withCompany ? std::optional<Company>(company("g-1"))
                                                       : std::nullopt);
-        test::QmlHarness h;
+        test::QmlHarness h{test::QmlHarness::Engine::Program};
         QQuickItem *root = h.load(shot.qml);
         ASSERT_NE(root, nullptr);
         root->setWidth(shot.width);

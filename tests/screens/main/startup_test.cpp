@@ -91,7 +91,7 @@ protected:
         zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
         AppStartup::instance()->resetForTest();
     }
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
 };
 
 TEST_F(Startup, UnreadableDatabaseShowsRecoveryAndTheResetErasesItThenTheSplashFollows)

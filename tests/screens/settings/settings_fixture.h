@@ -43,7 +43,7 @@ protected:
     bool shows(const QString &objectName);
     QString textOf(const QString &objectName);
 
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     SnackRecorder snacks;
 };
 

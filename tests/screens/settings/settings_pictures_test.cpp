@@ -53,7 +53,7 @@ TEST(SettingsPictures, SettingsPageAndSamplePicker)
     for (const auto &[file, dark] :
          {std::pair{"settings-desktop-light.png", false}, {"settings-desktop-dark.png", true}}) {
         AppBrightness::set(dark ? AppBrightness::Dark : AppBrightness::Light);
-        test::QmlHarness h;
+        test::QmlHarness h{test::QmlHarness::Engine::Program};
         ASSERT_NE(h.load(themed(dark, "DesktopSettingsScreen { anchors.fill: parent }")), nullptr);
         h.settle(1500);
         EXPECT_TRUE(h.grab().save(dir + '/' + file)) << file;
@@ -89,7 +89,7 @@ TEST(SettingsPictures, SettingsPageAndSamplePicker)
         co_return s;
     };
     DemoCompanyPickerState::setPortsForTest(ports);
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     ASSERT_NE(h.load(themed(false, "Rectangle { anchors.fill: parent; color: AppColors.background }\n"
                                    "DemoCompanyPicker { objectName: \"sheet\" }")),
               nullptr);

@@ -151,7 +151,7 @@ protected:
         h.settle();
     }
 
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
 };
 
 } // namespace
@@ -1130,7 +1130,7 @@ TEST_F(VoucherPromptFillWizard, AReceiptPutsTheCounterOnTheFirstLine)
 class WizardSearchSheet : public ::testing::Test
 {
 protected:
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
 };
 
 TEST_F(WizardSearchSheet, ASearchMatchingNothingSaysSoWithTheTrimmedQuery)

@@ -116,7 +116,7 @@ protected:
         return h.items(QStringLiteral("totalValue"), chip).first()->property("color").value<QColor>();
     }
 
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     Json reply;
     PostOutcome outcome;
     bool holdLoad = false;

@@ -108,7 +108,7 @@ protected:
         ASSERT_EQ(s->step(), 4);
     }
 
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     QStringList warnings;
     Json reply;
     SnackRecorder snacks;

@@ -134,7 +134,7 @@ protected:
         return item && item->isVisible() ? item->property("text").toString() : QStringLiteral("<hidden>");
     }
 
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     test::FakeClock *clock = nullptr;
     test::SnackRecorder snacks;
     std::shared_ptr<sample::Recorded> rec = std::make_shared<sample::Recorded>();

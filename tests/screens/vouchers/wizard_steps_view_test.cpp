@@ -94,7 +94,7 @@ protected:
 
     std::vector<std::unique_ptr<StepsWorld>> worlds;
     QStringList warnings;
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     SnackRecorder snacks;
 };
 

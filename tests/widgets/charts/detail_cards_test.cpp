@@ -40,7 +40,7 @@ int shownRows(QmlHarness &h)
 
 TEST(DetailCards, TwelveRowsShowFiveThenTenThenAllAndTheButtonGoes)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     h.load(card(12));
     h.settle();
     EXPECT_EQ(shownRows(h), 5);
@@ -54,11 +54,11 @@ TEST(DetailCards, TwelveRowsShowFiveThenTenThenAllAndTheButtonGoes)
 
 TEST(DetailCards, FiveRowsNeverShowTheButtonAndTenNeedOnePress)
 {
-    QmlHarness five;
+    QmlHarness five{QmlHarness::Engine::Program};
     five.load(card(5));
     five.settle();
     EXPECT_FALSE(five.item("showMore")->isVisible());
-    QmlHarness ten;
+    QmlHarness ten{QmlHarness::Engine::Program};
     ten.load(card(10));
     ten.settle();
     press(ten, "showMore");
@@ -68,7 +68,7 @@ TEST(DetailCards, FiveRowsNeverShowTheButtonAndTenNeedOnePress)
 
 TEST(DetailCards, ALongNameEndsInAnEllipsisAndTheUnitsStay)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     h.load("import QtQuick\nimport QtQuick.Layouts\nimport Zuvo\nColumnLayout { width: 320\n"
            "TopSellingItemRow { Layout.fillWidth: true; rank: 1; divider: false; unitsText: '1.5K'; "
            "amountText: '₹1.25 L'; changeText: '+0.0%'; name: 'Very long item name '.repeat(30) } }");
@@ -87,7 +87,7 @@ TEST(DetailCards, ARowTagsOnlyAChangeItIsGiven)
 {
     for (const char *change : {"'+12.5%'", "''"}) {
         SCOPED_TRACE(change);
-        QmlHarness h;
+        QmlHarness h{QmlHarness::Engine::Program};
         h.load(
             QByteArray("import QtQuick\nimport QtQuick.Layouts\nimport Zuvo\nColumnLayout { width: 320\n"
                        "TopSellingItemRow { Layout.fillWidth: true; rank: 1; name: 'Ghee'; unitsText: '85'; "
@@ -105,7 +105,7 @@ TEST(DetailCards, ARowTagsOnlyAChangeItIsGiven)
 // Large the name grew and the amount stayed at 14 px beside it.
 TEST(DetailCards, ARowsFiguresGrowWithTheTextSizeAsItsNameDoes)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     const auto sizes = [&](double scale) {
         zuvo::waitFor(FontScaleNotifier::instance()->setScale(scale));
         h.load("import QtQuick\nimport QtQuick.Layouts\nimport Zuvo\nColumnLayout { width: 320\n"

@@ -39,7 +39,7 @@ TEST(MetricInfoSheet, AnIdWithoutAnEntryHasNoButtonAndNoSheet)
 
 TEST(MetricInfoSheet, ATapOpensTheSheetWithTheEntrysTexts)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     h.load("import QtQuick\nimport Zuvo\nItem { width: 400; height: 760\n"
            "MetricInfoButton { objectName: 'info'; metaId: 'net_sales'; fromText: '01-04-2025'; "
            "toText: '13-12-2025' } }");

@@ -102,7 +102,7 @@ QByteArray document(const QByteArray &body)
 
 TEST(MetricValueComponents, AllZerosShowTheHeadingsAndTheEmptyText)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     h.load(document("SalesPurchaseProfitBarChart { Layout.fillWidth: true }\n"
                     "SalesPurchaseProfitGauges { Layout.fillWidth: true }"));
     h.settle();
@@ -113,7 +113,7 @@ TEST(MetricValueComponents, AllZerosShowTheHeadingsAndTheEmptyText)
 
 TEST(MetricValueComponents, TheBarsStandAsHighAsTheirShare)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     h.load(document("SalesPurchaseProfitBarChart { Layout.fillWidth: true; revenue: 500000; expense: 600000; "
                     "profit: -100000 }"));
     h.settle();
@@ -128,7 +128,7 @@ TEST(MetricValueComponents, TheBarsStandAsHighAsTheirShare)
 
 TEST(MetricValueComponents, TheSelectorReportsTheKindInForceWhenTappedAgain)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     QQuickItem *root = h.load(document("ChartTypeSelector { objectName: 'selector'; Layout.fillWidth: true; "
                                        "Layout.preferredHeight: 30; selected: 'pie' }"));
     ASSERT_TRUE(root);

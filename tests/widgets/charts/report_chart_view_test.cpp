@@ -68,7 +68,7 @@ TEST_P(ReportChartView, EveryKindDrawsTwelveMonthsAndTheEmptyTextForZeros)
 {
     const QString kind = reportChartTypeName(GetParam());
     {
-        QmlHarness h;
+        QmlHarness h{QmlHarness::Engine::Program};
         ASSERT_NE(h.load(chartDocument(reportChart(kind))), nullptr);
         h.settle(450);
         auto *canvas = qobject_cast<ChartSceneItem *>(h.item("reportChartCanvas"));
@@ -76,7 +76,7 @@ TEST_P(ReportChartView, EveryKindDrawsTwelveMonthsAndTheEmptyTextForZeros)
         EXPECT_NE(canvas->kind(), "empty");
         EXPECT_GT(inkIn(h.grab(), QRect(10, 10, 400, 200)), 2000) << kind.toStdString();
     }
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     ASSERT_NE(h.load(chartDocument(reportChart(kind, true))), nullptr);
     h.settle();
     EXPECT_TRUE(h.visibleTexts().contains("No data for selected period")) << kind.toStdString();
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ReportChartView, ::testing::ValuesIn(allReportCh
 
 TEST(ReportChartViewTouch, TouchingABarShowsItsTooltipAndLiftingEndsIt)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     ASSERT_NE(h.load(chartDocument(reportChart("bar"))), nullptr);
     h.settle(450);
     auto *canvas = qobject_cast<ChartSceneItem *>(h.item("reportChartCanvas"));
@@ -100,7 +100,7 @@ TEST(ReportChartViewTouch, TouchingABarShowsItsTooltipAndLiftingEndsIt)
 
 TEST(ReportChartViewTouch, MouseKeepsItsTooltipAfterReleaseAndALiftedFingerEndsIt)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     ASSERT_NE(h.load(chartDocument(reportChart("bar"))), nullptr);
     h.settle(450);
     auto *canvas = qobject_cast<ChartSceneItem *>(h.item("reportChartCanvas"));
@@ -125,7 +125,7 @@ TEST(ReportChartViewTouch, MouseKeepsItsTooltipAfterReleaseAndALiftedFingerEndsI
 
 TEST(ReportChartViewTouch, RangeLineAndCandlestickShowTheirLegendRows)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     ASSERT_NE(h.load(chartDocument(reportChart("candlestick"))), nullptr);
     h.settle();
     const QStringList texts = h.visibleTexts();
@@ -135,7 +135,7 @@ TEST(ReportChartViewTouch, RangeLineAndCandlestickShowTheirLegendRows)
 
 TEST(ReportChartViewTouch, ADestroyedChartLeavesNoRunningAnimation)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     ASSERT_NE(h.load(chartDocument(reportChart("line"))), nullptr);
     QQuickItem *chart = h.item("chart");
     ASSERT_NE(chart, nullptr);
@@ -164,7 +164,7 @@ protected:
     void take(const QString &name, const QByteArray &body, bool dark = false, int height = 320)
     {
         AppBrightness::set(dark ? AppBrightness::Dark : AppBrightness::Light);
-        QmlHarness h;
+        QmlHarness h{QmlHarness::Engine::Program};
         QQuickItem *root = h.load(chartDocument(body, dark));
         ASSERT_NE(root, nullptr);
         root->setHeight(height);
@@ -210,7 +210,7 @@ namespace {
 
 TEST(ReportChartViewTouch, ShimmerPlaceholderIsABlueSpinnerInTheChartsPlace)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     ASSERT_NE(h.load(chartDocument("ChartShimmerPlaceholder { width: 400 }")), nullptr);
     h.settle();
     QQuickItem *box = h.item("shimmer-trend");
@@ -232,7 +232,7 @@ TEST(ReportChartViewTouch, ShimmerPlaceholderIsABlueSpinnerInTheChartsPlace)
 
 TEST(ReportChartViewTouch, MiniChartRanksInRowsAndDrawsItsLineOtherwise)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     ASSERT_NE(
         h.load(chartDocument("MetricMiniChart { objectName: 'mini'; width: 300; shape: 'ranking'; points: "
                              "[{label: 'Sharma Electricals', value: 500}, {label: '', value: 250}] }")),
@@ -261,7 +261,7 @@ TEST(ReportChartViewTouch, LegendColoursFromQmlAndTheThemeReachTheModel)
         ~LightAfter() { AppBrightness::set(AppBrightness::Light); }
     } restore;
     AppBrightness::set(AppBrightness::Dark);
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     ASSERT_NE(h.load(chartDocument(
                   "ReportChart { objectName: 'chart'; width: 400; points: [{label: 'Cash', value: 10}, "
                   "{label: 'Bank', value: 20}]; legend: [{label: 'Cash', color: '#16A34A'}, "

@@ -19,7 +19,7 @@ QByteArray tile(const QByteArray &properties)
 
 TEST(ReportOverviewCards, AnEmptyUnitLeavesNoGapAndALongValueShrinks)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     h.load("import QtQuick\nimport Zuvo\nItem { width: 400; height: 300\n"
            "ReportMetricCard { objectName: 'plain'; width: 170; title: 'Receipts'; valueText: '950'; "
            "unitText: '' }\n"
@@ -38,7 +38,7 @@ TEST(ReportOverviewCards, AnEmptyUnitLeavesNoGapAndALongValueShrinks)
 
 TEST(ReportOverviewCards, AllZeroPointsShowOnlyTheEmptyText)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     h.load(tile("pointsReady: true; points: [{label: '202404', value: 0}, {label: '202405', value: 0}]"));
     h.settle();
     EXPECT_EQ(h.item("tileCaption")->property("text").toString(), "No movement in this period");
@@ -48,7 +48,7 @@ TEST(ReportOverviewCards, AllZeroPointsShowOnlyTheEmptyText)
 
 TEST(ReportOverviewCards, AFailedChartShowsItsTwoLinesEvenWithPoints)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     h.load(tile("pointsReady: true; chartFailed: true; points: [{label: '202404', value: 5}]"));
     h.settle();
     const QStringList texts = h.visibleTexts();
@@ -59,12 +59,12 @@ TEST(ReportOverviewCards, AFailedChartShowsItsTwoLinesEvenWithPoints)
 
 TEST(ReportOverviewCards, PointsWithAValueDrawTheChartAndNoneYetThePlaceholder)
 {
-    QmlHarness drawn;
+    QmlHarness drawn{QmlHarness::Engine::Program};
     drawn.load(tile("pointsReady: true; shape: 'ranking'; points: [{label: 'A', value: 5}]"));
     drawn.settle();
     EXPECT_TRUE(drawn.item("tileChart")->isVisible());
     EXPECT_EQ(drawn.item("tileChart")->property("shape").toString(), "ranking");
-    QmlHarness waiting;
+    QmlHarness waiting{QmlHarness::Engine::Program};
     waiting.load(tile("pointsReady: false"));
     waiting.settle();
     EXPECT_TRUE(waiting.item("miniChartSkeleton")->isVisible());

@@ -83,7 +83,7 @@ TEST(DrilldownKitTest, OnlyATextStartingWithFyIsTheHighlightedPill)
 TEST(DrilldownKitTest, ActionBarWithoutAPdfActionShowsOnlyClose)
 {
     for (const bool mobile : {false, true}) {
-        QmlHarness h;
+        QmlHarness h{QmlHarness::Engine::Program};
         QQuickItem *root =
             h.load(QByteArray("import QtQuick\nimport Zuvo\nItem { DrilldownActionBar { width: 800; "
                               "mobile: ") +
@@ -97,7 +97,7 @@ TEST(DrilldownKitTest, ActionBarWithoutAPdfActionShowsOnlyClose)
 
 TEST(DrilldownKitTest, AnAccentCellThatIsAlsoMutedIsDrawnInTheAccent)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     QQuickItem *root =
         h.load("import QtQuick\nimport Zuvo\nItem { DrilldownTableCell { objectName: \"cell\"; "
                "width: 120; height: 40; accent: true; muted: true; text: \"5 Nos\" } }");

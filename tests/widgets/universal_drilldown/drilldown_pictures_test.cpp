@@ -93,7 +93,7 @@ protected:
     // One picture: the harness in the theme and size, `open` run, then settled and grabbed.
     void take(const QString &name, bool dark, QSize size, const std::function<void(QmlHarness &)> &open)
     {
-        QmlHarness h;
+        QmlHarness h{QmlHarness::Engine::Program};
         QQuickItem *root =
             h.load(QByteArray("import QtQuick\nimport QtQuick.Controls.Material\nimport Zuvo\nItem { "
                               "Material.theme: ") +

@@ -163,7 +163,7 @@ protected:
         return harness.find(QStringLiteral("universalVoucherModal")) != nullptr;
     }
     ScriptedHttpServer server;
-    QmlHarness harness;
+    QmlHarness harness{QmlHarness::Engine::Program};
     QQuickItem *root = nullptr;
     SnackBarQueue *queue = nullptr;
 };

@@ -92,7 +92,7 @@ protected:
     void settleUntil(const std::function<bool()> &done) { waitUntil(done, std::chrono::seconds(30)); }
 
     FakePluginRegistry registry;
-    QmlHarness harness;
+    QmlHarness harness{QmlHarness::Engine::Program};
     QQuickItem *root = nullptr;
     SnackBarQueue *queue = nullptr;
     QStringList shared;
@@ -124,7 +124,7 @@ TEST_F(VoucherModalTest, WhereTheSummaryGoesOnEachLayout)
                  {2, {390, 844}, true, 2},   {5, {1000, 800}, true, 4}, {5, {390, 844}, true, 3}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.cells << " cells at " << c.window.width());
-        QmlHarness h;
+        QmlHarness h{QmlHarness::Engine::Program};
         QQuickItem *r = h.load("import QtQuick\nimport Zuvo\nItem { anchors.fill: parent\n"
                                "UniversalDrilldownLayer { anchors.fill: parent } }");
         ASSERT_NE(r, nullptr);

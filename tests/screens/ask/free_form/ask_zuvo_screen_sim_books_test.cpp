@@ -229,7 +229,7 @@ TEST(AskZuvoChips, ReadAsTheSuggestionIsWritten)
     const QStringList suggestions = {QStringLiteral("Show me the Profit & Loss"),
                                      QStringLiteral("Sales & purchase by month"),
                                      QStringLiteral("Top 5 debtors")};
-    zuvo::test::QmlHarness h;
+    zuvo::test::QmlHarness h{zuvo::test::QmlHarness::Engine::Program};
     ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { AskZuvoBubble { width: 700; index: 1; "
                      "role: \"clarification\"; text: \"Which one did you mean?\"; view: ({}); "
                      "assumptions: []; related: []; chat: null; options: [] } }"),
