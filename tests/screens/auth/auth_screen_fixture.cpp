@@ -12,8 +12,6 @@
 #include "widgets/snack_bar_queue.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QTest>
 #include <QUuid>
 
@@ -52,35 +50,16 @@ void AuthScreenTest::TearDown()
     snacks.reset();
     backend.reset();
     pool.reset();
-    poolState.reset();
     plugins.reset();
     AuthService::resetForTest();
     AppBrightness::set(AppBrightness::Light);
     zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
 }
 
-namespace {
-// Making an RSA signing key is most of a pool's start (about 0.4 s, more on a busy machine): every
-// pool of the program signs with the first one's key, each over a state of its own.
-QString programSigningKey()
-{
-    static QTemporaryDir dir;
-    return dir.filePath(QStringLiteral("userpool-signing-key.pem"));
-}
-const QString kPoolKeyFile = QStringLiteral("userpool-signing-key.pem");
-} // namespace
-
 void AuthScreenTest::startPool(QStringList arguments)
 {
-    poolState = std::make_unique<QTemporaryDir>();
-    ASSERT_TRUE(poolState->isValid());
-    const QString key = programSigningKey();
-    if (QFileInfo::exists(key))
-        ASSERT_TRUE(QFile::copy(key, poolState->filePath(kPoolKeyFile)));
-    pool = std::make_unique<UserPoolProcess>(QStringList{"--state-dir", poolState->path()} + arguments);
+    pool = std::make_unique<UserPoolProcess>(UserPoolProcess::sharedKeyArguments() + arguments);
     ASSERT_TRUE(pool->running());
-    if (!QFileInfo::exists(key))
-        QFile::copy(poolState->filePath(kPoolKeyFile), key);
     pool->useForApp();
     AuthService::init();
 }

@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
@@ -77,7 +76,6 @@ protected:
     QmlHarness h{QmlHarness::Engine::Program};
     FakeClock *clock = nullptr;
     std::unique_ptr<SnackRecorder> snacks;
-    std::unique_ptr<QTemporaryDir> poolState; // the pool's users and key, for this test only
     std::unique_ptr<UserPoolProcess> pool;
     std::unique_ptr<BackendProcess> backend;
     std::unique_ptr<FakePluginRegistry> plugins;
