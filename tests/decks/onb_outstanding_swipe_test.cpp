@@ -5,9 +5,11 @@
 #include "decks/onb_fmt.h"
 #include "decks/onb_preload.h"
 #include "decks/onb_swipe_outstanding.h"
+#include "screens/theme/font_scale_notifier.h"
 #include "services/api/api_exception.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
+#include "utils/wait_for.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -83,6 +85,7 @@ protected:
         h.load("import QtQuick\nItem {}");
         OnbPreload::resetForTest();
         Clock::setInstance(nullptr);
+        FontScaleNotifier::instance()->resetForTest();
     }
     OnbOutstandingSwipeState &open(OnbOsSide side = OnbOsSide::receivable)
     {
@@ -240,6 +243,34 @@ TEST_F(OnbOutstandingSwipeTest, OldestPutsKnownAgesFirst)
     s.setSort(0);
     EXPECT_EQ(partyNames(s), (QStringList{"Big", "Young", "Old", "OldBig"}));
 }
+
+// At Extra Large the parties card's heading ran under the Biggest/Oldest toggle ("WHO OWES THE MOS").
+class OnbOutstandingHeadingTest : public OnbOutstandingSwipeTest,
+                                  public ::testing::WithParamInterface<std::tuple<OnbOsSide, int>>
+{
+};
+
+TEST_P(OnbOutstandingHeadingTest, TheHeadingReadsWholeBesideTheToggleAtExtraLargeText)
+{
+    zuvo::waitFor(FontScaleNotifier::instance()->setScale(fontScaleOptions().back().scale));
+    const auto [side, width] = GetParam();
+    open(side);
+    // The harness sizes a page to its window; the phone's window is this wide.
+    page->window()->resize(width, 868);
+    page->setSize(QSizeF(width, 868));
+    h.settle();
+    QQuickItem *kicker = h.item(QStringLiteral("osPartiesKicker"));
+    QQuickItem *toggle = h.item(QStringLiteral("osSort"));
+    ASSERT_TRUE(kicker && toggle);
+    ASSERT_TRUE(toggle->isVisible());
+    EXPECT_LE(kicker->property("contentWidth").toReal(), kicker->width() + 0.5);
+    EXPECT_LE(kicker->mapToScene(QPointF(kicker->width(), 0)).x(),
+              toggle->mapToScene(QPointF(0, 0)).x() + 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnbOutstanding, OnbOutstandingHeadingTest,
+                         ::testing::Combine(::testing::Values(OnbOsSide::receivable, OnbOsSide::payable),
+                                            ::testing::Values(390, 412)));
 
 TEST_F(OnbOutstandingSwipeTest, ABracketNamesItsPartiesAndATapOnItClearsIt)
 {
