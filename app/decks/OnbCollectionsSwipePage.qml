@@ -135,13 +135,22 @@ Item {
                             Layout.fillWidth: true
                             spacing: 10
                             Swatch { Layout.alignment: Qt.AlignTop; Layout.topMargin: 4; tone: heroRow.modelData.tone }
-                            ColumnLayout {
+                            // The figure moves below its label when beside it would leave the
+                            // label only a word or two a line.
+                            GridLayout {
+                                id: heroCell
                                 Layout.fillWidth: true
-                                spacing: 2
-                                OnbLabel { Layout.fillWidth: true; styleName: "labelStrong"; wrapMode: Text.Wrap; text: OnbStyle.unbroken(heroRow.modelData.label) }
-                                OnbLabel { Layout.fillWidth: true; styleName: "caption"; wrapMode: Text.Wrap; text: OnbStyle.unbroken(heroRow.modelData.note) }
+                                columns: heroAmount.implicitWidth > heroCell.width * 0.45 ? 1 : 2
+                                columnSpacing: 10
+                                rowSpacing: 2
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 2
+                                    OnbLabel { objectName: "collectHeroLabel"; Layout.fillWidth: true; styleName: "labelStrong"; wrapMode: Text.Wrap; text: OnbStyle.unbroken(heroRow.modelData.label) }
+                                    OnbLabel { Layout.fillWidth: true; styleName: "caption"; wrapMode: Text.Wrap; text: OnbStyle.unbroken(heroRow.modelData.note) }
+                                }
+                                OnbHeroFigure { id: heroAmount; objectName: "collectHeroAmount"; Layout.maximumWidth: heroCell.width; text: heroRow.modelData.amount }
                             }
-                            OnbHeroFigure { objectName: "collectHeroAmount"; text: heroRow.modelData.amount }
                         }
                     }
                 }

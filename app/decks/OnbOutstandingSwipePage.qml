@@ -112,7 +112,7 @@ Item {
                 spacing: 4
                 RowLayout {
                     Layout.fillWidth: true
-                    OnbKicker { Layout.fillWidth: true; text: partiesCard.info.kicker || "" }
+                    OnbKicker { objectName: "osPartiesKicker"; Layout.fillWidth: true; text: partiesCard.info.kicker || "" }
                     OnbPillToggle {
                         objectName: "osSort"
                         visible: partiesCard.info.showSort === true

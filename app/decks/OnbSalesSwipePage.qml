@@ -27,7 +27,7 @@ Item {
         spacing: 10
         RowLayout {
             Layout.fillWidth: true
-            OnbKicker { Layout.fillWidth: true; text: card.info.kicker || "" }
+            OnbKicker { objectName: "salesRankedKicker"; Layout.fillWidth: true; text: card.info.kicker || "" }
             OnbPillToggle {
                 visible: card.info.showSort === true
                 labels: ["Biggest", "Oldest"]

@@ -118,7 +118,7 @@ QVariantList HomeTopSellersCardState::rows() const
         out.append(QVariantMap{
             {QStringLiteral("position"), i + 1},
             {QStringLiteral("label"), shown[i].name + (noItem ? QStringLiteral(" · no item") : QString())},
-            {QStringLiteral("value"), OnbFmt::compact(shown[i].value)},
+            {QStringLiteral("value"), OnbFmt::flow(shown[i].value)},
             {QStringLiteral("share"), top > 0 ? shown[i].value / top : 0.0}});
     }
     return out;

@@ -48,12 +48,12 @@ QString OnbBurnPace::text(const OnbBurnSnapshot &s, bool compareOn)
                                     "window beneath it.");
     const double last = totals.isEmpty() ? 0 : totals.last();
     if (const std::optional<int> k = crossing(totals, compare))
-        return OnbBurnRules::cap(label) + QStringLiteral(" burned ") + OnbFmt::compact(compare->last()) +
+        return OnbBurnRules::cap(label) + QStringLiteral(" burned ") + OnbFmt::flow(compare->last()) +
                QStringLiteral(" in total — this window crossed that on ") + OnbFmt::date(s.cells[*k].ymd) +
                QLatin1Char('.');
-    return OnbBurnRules::cap(label) + QStringLiteral(" ended at ") + OnbFmt::compact(compare->last()) +
-           QStringLiteral("; this window is at ") + OnbFmt::compact(last) + QStringLiteral(" — ") +
-           OnbFmt::compact(compare->last() - last) + QStringLiteral(" behind that pace.");
+    return OnbBurnRules::cap(label) + QStringLiteral(" ended at ") + OnbFmt::flow(compare->last()) +
+           QStringLiteral("; this window is at ") + OnbFmt::flow(last) + QStringLiteral(" — ") +
+           OnbFmt::flow(compare->last() - last) + QStringLiteral(" behind that pace.");
 }
 
 std::optional<QString> OnbBurnPace::crossingLabel(const OnbBurnSnapshot &s, std::optional<int> crossing)

@@ -100,8 +100,8 @@ QString OnbBurnRules::basisLine(const OnbBurnSnapshot &s)
                                ? QStringLiteral(" · books synced till ") + OnbFmt::date(s.latestYmd)
                                : QString();
     const QString moves = s.transfers > 0.005
-                              ? QStringLiteral(" Moves between own accounts (") +
-                                    OnbFmt::compact(s.transfers) + QStringLiteral(") are not counted.")
+                              ? QStringLiteral(" Moves between own accounts (") + OnbFmt::flow(s.transfers) +
+                                    QStringLiteral(") are not counted.")
                               : QString();
     return QStringLiteral("Everything that left Cash & Bank, ") +
            OnbFmt::window(s.period.fromYmd, s.period.toYmd) + synced + QLatin1Char('.') + moves;

@@ -154,7 +154,7 @@ QString onbChartReadout(const QList<OnbPoint> &points, const QList<OnbPoint> &co
     if (index < 0 || index >= points.size())
         return {};
     const OnbPoint &p = points[index];
-    QString text = p.label + QStringLiteral(" · ") + OnbFmt::compact(p.value);
+    QString text = p.label + QStringLiteral(" · ") + OnbFmt::flow(p.value);
     if (index < compare.size() && compare[index].value != 0) {
         const double c = compare[index].value;
         text += QStringLiteral(" · ") + OnbFmt::pctSigned((p.value - c) / c * 100);

@@ -114,6 +114,14 @@ QString OnbFmt::compact(std::optional<double> amount)
     return withDr(text, *amount);
 }
 
+QString OnbFmt::flow(std::optional<double> amount)
+{
+    if (missing(amount))
+        return kDash;
+    const QString text = compact(std::fabs(*amount));
+    return *amount < 0 && text != compact(0) ? QStringLiteral("−") + text : text;
+}
+
 QString OnbFmt::pct(double value)
 {
     if (!std::isfinite(value))

@@ -23,6 +23,9 @@ public:
     static QString money(std::optional<double> amount);
     static QString count(std::optional<double> value);
     static QString compact(std::optional<double> amount);
+    // A sales or purchase total is no balance: below zero (returns beyond sales) it takes a minus
+    // sign ("−₹1.81 K"), never " Dr".
+    static QString flow(std::optional<double> amount);
     static QString pct(double value);
     static QString pctSigned(double value);
     static QString date(const QString &ymd);

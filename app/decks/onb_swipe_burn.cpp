@@ -289,7 +289,7 @@ QVariantMap OnbBurnSwipeState::summary() const
     const OnbBurnSnapshot &s = *shownSnapshot;
     const std::optional<double> delta = s.deltaPct();
     QVariantMap m;
-    m[QStringLiteral("hero")] = OnbFmt::compact(s.totalBurn);
+    m[QStringLiteral("hero")] = OnbFmt::flow(s.totalBurn);
     m[QStringLiteral("delta")] = delta ? QVariant(*delta) : QVariant();
     m[QStringLiteral("compareLabel")] = s.period.compareLabel;
     m[QStringLiteral("nothingToCompare")] =
@@ -297,7 +297,7 @@ QVariantMap OnbBurnSwipeState::summary() const
             ? QStringLiteral("Nothing in ") + s.period.compareLabel + QStringLiteral(" to compare against.")
             : QString();
     m[QStringLiteral("compareLine")] =
-        delta ? s.period.compareLabel + QStringLiteral(" was ") + OnbFmt::compact(s.compareTotalBurn)
+        delta ? s.period.compareLabel + QStringLiteral(" was ") + OnbFmt::flow(s.compareTotalBurn)
               : QString();
     m[QStringLiteral("basis")] = OnbBurnRules::basisLine(s);
     const std::optional<QList<OnbBurnSlice>> bar = OnbBurnRules::sectionBar(s);
@@ -312,7 +312,7 @@ QVariantMap OnbBurnSwipeState::summary() const
     for (const OnbBurnSection &section : s.sections)
         rows.append(QVariantMap{{QStringLiteral("key"), burnSectionKeyOf(section.id)},
                                 {QStringLiteral("title"), section.title},
-                                {QStringLiteral("text"), OnbFmt::compact(section.total)},
+                                {QStringLiteral("text"), OnbFmt::flow(section.total)},
                                 {QStringLiteral("tone"), OnbBurnRules::tone(section.id)}});
     m[QStringLiteral("rows")] = rows;
     return m;
@@ -337,7 +337,7 @@ QVariantMap OnbBurnSwipeState::pace() const
             {QStringLiteral("compare"), c},
             {QStringLiteral("crossing"), crossing.value_or(-1)},
             {QStringLiteral("crossingLabel"), OnbBurnPace::crossingLabel(*s, crossing).value_or(QString())},
-            {QStringLiteral("endLabel"), OnbFmt::compact(totals.last())},
+            {QStringLiteral("endLabel"), OnbFmt::flow(totals.last())},
             {QStringLiteral("text"), OnbBurnPace::text(*s, m_compare)},
             {QStringLiteral("from"), OnbFmt::date(s->period.fromYmd)},
             {QStringLiteral("to"), OnbFmt::date(s->period.toYmd)}};
@@ -354,7 +354,7 @@ QVariantMap OnbBurnSwipeState::heat() const
     for (const OnbBurnCell &c : s->cells) {
         opacities.append(OnbBurnHeat::opacity(c.amount, *largest).value_or(-1));
         names.append(OnbBurnHeat::cellName(c, s->cellsAreDays, s->spanDays) + QStringLiteral(": ") +
-                     OnbFmt::compact(c.amount));
+                     OnbFmt::flow(c.amount));
     }
     const OnbBurnCell &cell = s->cells[shownCell];
     return {{QStringLiteral("visible"), true},
@@ -362,7 +362,7 @@ QVariantMap OnbBurnSwipeState::heat() const
             {QStringLiteral("names"), names},
             {QStringLiteral("shown"), shownCell},
             {QStringLiteral("readout"), OnbBurnHeat::cellName(cell, s->cellsAreDays, s->spanDays) +
-                                            QStringLiteral(" · ") + OnbFmt::compact(cell.amount)},
+                                            QStringLiteral(" · ") + OnbFmt::flow(cell.amount)},
             {QStringLiteral("key"),
              QStringLiteral("burn-day-%1-%2").arg(m_deck.reads().shownGeneration()).arg(shownCell)},
             {QStringLiteral("from"), OnbFmt::date(s->period.fromYmd)},
@@ -377,7 +377,7 @@ void OnbBurnSwipeState::unitRows(QVariantList &rows, const OnbBurnUnit &unit, co
     rows.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("unit")},
                             {QStringLiteral("path"), path},
                             {QStringLiteral("name"), unit.name},
-                            {QStringLiteral("text"), OnbFmt::compact(unit.amount)},
+                            {QStringLiteral("text"), OnbFmt::flow(unit.amount)},
                             {QStringLiteral("depth"), depth},
                             {QStringLiteral("hasChildren"), !unit.children.isEmpty()},
                             {QStringLiteral("open"), open},
@@ -408,7 +408,7 @@ QVariantList OnbBurnSwipeState::where() const
         sections.append(QVariantMap{
             {QStringLiteral("key"), burnSectionKeyOf(section.id)},
             {QStringLiteral("title"), section.title},
-            {QStringLiteral("tag"), OnbFmt::compact(section.total)},
+            {QStringLiteral("tag"), OnbFmt::flow(section.total)},
             {QStringLiteral("tone"), OnbBurnRules::tone(section.id)},
             {QStringLiteral("units"), units},
             {QStringLiteral("concentration"),

@@ -304,7 +304,7 @@ QString OnbSalesSwipeState::readoutText(const OnbSalesSnapshot &s) const
     if (p.partial)
         text += QStringLiteral("  ·  so far");
     if (p.projected)
-        text += QStringLiteral("  ·  on pace for ") + OnbFmt::compact(*p.projected);
+        text += QStringLiteral("  ·  on pace for ") + OnbFmt::flow(*p.projected);
     return text;
 }
 
@@ -325,7 +325,7 @@ QVariantMap OnbSalesSwipeState::summary() const
         return {};
     const OnbSalesSnapshot &s = *shownSnapshot;
     QVariantMap m;
-    m[QStringLiteral("hero")] = OnbFmt::compact(s.net);
+    m[QStringLiteral("hero")] = OnbFmt::flow(s.net);
     m[QStringLiteral("delta")] =
         s.compareNet != 0 ? QVariant((s.net - s.compareNet) / s.compareNet * 100) : QVariant();
     m[QStringLiteral("compareLabel")] = s.period.compareLabel;
@@ -335,7 +335,7 @@ QVariantMap OnbSalesSwipeState::summary() const
             : QString();
     m[QStringLiteral("compareLine")] =
         s.compareNet != 0
-            ? capitalised(s.period.compareLabel) + QStringLiteral(" was ") + OnbFmt::compact(s.compareNet)
+            ? capitalised(s.period.compareLabel) + QStringLiteral(" was ") + OnbFmt::flow(s.compareNet)
             : QString();
 
     const OnbUnit unit = OnbFmt::unitFor({s.gross, s.returns, s.net, s.invoiceValue});
@@ -363,12 +363,12 @@ QVariantMap OnbSalesSwipeState::summary() const
     if (const auto best = s.bestMonth())
         slices.append(
             QVariantMap{{QStringLiteral("label"), QStringLiteral("Best ") + bucketWord(s)},
-                        {QStringLiteral("figure"), OnbFmt::compact(best->value)},
+                        {QStringLiteral("figure"), OnbFmt::flow(best->value)},
                         {QStringLiteral("detail"),
                          s.period.bucket == OnbBucket::month ? OnbFmt::month(best->key) : best->label}});
     if (s.biggestBill)
         slices.append(QVariantMap{{QStringLiteral("label"), QStringLiteral("Biggest bill")},
-                                  {QStringLiteral("figure"), OnbFmt::compact(s.biggestBill->amount)},
+                                  {QStringLiteral("figure"), OnbFmt::flow(s.biggestBill->amount)},
                                   {QStringLiteral("detail"), s.biggestBill->party + QLatin1Char('\n') +
                                                                  OnbFmt::date(s.biggestBill->dateYmd)}});
     m[QStringLiteral("slices")] = slices;
@@ -415,7 +415,7 @@ QVariantMap OnbSalesSwipeState::rankedCard(const QString &emptyText, const QStri
         top.append(QVariantMap{
             {QStringLiteral("name"), marks.contains(r.name) ? r.name + QStringLiteral(" · no item") : r.name},
             {QStringLiteral("value"), r.value},
-            {QStringLiteral("text"), OnbFmt::compact(r.value)},
+            {QStringLiteral("text"), OnbFmt::flow(r.value)},
             {QStringLiteral("share"), sum > 0 ? r.value / sum : 0.0}});
     }
     QString more;
@@ -461,10 +461,10 @@ QString OnbSalesSwipeState::coverageLine(const OnbSalesSnapshot &s) const
     if (!s.hasItemLines)
         return QString();
     if (s.noItemIsMaterial())
-        return OnbFmt::compact(s.noItemTotal) +
+        return OnbFmt::flow(s.noItemTotal) +
                QStringLiteral(" of these sales carry no item line and are shown by ledger.");
     if (std::abs(s.noItemTotal) >= 1)
-        return QStringLiteral("A further ") + OnbFmt::compact(s.noItemTotal) +
+        return QStringLiteral("A further ") + OnbFmt::flow(s.noItemTotal) +
                QStringLiteral(" was billed without an item line.");
     return QString();
 }

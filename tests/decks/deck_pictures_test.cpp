@@ -12,12 +12,14 @@
 #include "decks/onb_swipe_sales.h"
 #include "onb_deck_pages.h"
 #include "platform/app_brightness.h"
+#include "screens/theme/font_scale_notifier.h"
 #include "services/api/api_client.h"
 #include "services/api/api_exception.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
 #include "support/sim_books_world.h"
 #include "support/wait_until.h"
+#include "utils/wait_for.h"
 
 #include <QDir>
 #include <QImage>
@@ -63,6 +65,7 @@ protected:
         OnbPreload::visibleKey.reset();
         OnbOutflowHost::resetForTest();
         Clock::setInstance(nullptr);
+        FontScaleNotifier::instance()->resetForTest();
     }
     QQmlComponent *component(const QByteArray &qml)
     {
@@ -148,6 +151,17 @@ protected:
     {
         QTest::mouseClick(item->window(), Qt::LeftButton, {}, item->mapToScene(at).toPoint());
     }
+    // The Sales chart's third bucket from the end tapped, its readout shown.
+    void tapThirdLastBucket(OnbSalesSwipeState *state)
+    {
+        QQuickItem *chart = h.item(QStringLiteral("salesChart"));
+        ASSERT_TRUE(chart);
+        const int points = state->chart().value(QStringLiteral("points")).toList().size();
+        ASSERT_GE(points, 4);
+        const double slot = chart->width() / points;
+        tap(chart, QPointF(slot * (points - 3) + slot / 2, 40));
+        h.settle();
+    }
     void save(const char *name)
     {
         h.settle(800);
@@ -168,13 +182,9 @@ TEST_F(DeckPictures, SalesPage)
     ASSERT_EQ(state->phase(), QStringLiteral("data"));
     save("deck-sales");
 
-    QQuickItem *chart = h.item(QStringLiteral("salesChart"));
-    ASSERT_TRUE(chart);
-    const int points = state->chart().value(QStringLiteral("points")).toList().size();
-    ASSERT_GE(points, 4);
-    const double slot = chart->width() / points;
-    tap(chart, QPointF(slot * (points - 3) + slot / 2, 40));
-    h.settle();
+    tapThirdLastBucket(state);
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(state->selected().has_value());
     save("deck-sales-readout");
 
@@ -299,6 +309,37 @@ TEST_F(DeckPictures, OutflowPage)
     const OnbOutflowItem &first = runway->figures()->snapshot().items.front();
     QMetaObject::invokeMethod(page, "ask", Q_ARG(QVariant, OnbOutflowFigures::keyOf(first)));
     save("deck-outflow-figure");
+}
+
+// At Extra Large text: the Sales readout and its ranked cards' headings, the Receivables parties card,
+// and the Collections cover rows.
+TEST_F(DeckPictures, PagesAtExtraLargeText)
+{
+    zuvo::waitFor(FontScaleNotifier::instance()->setScale(fontScaleOptions().back().scale));
+    OnbSalesSwipeState *state = open(false);
+    ASSERT_TRUE(state);
+    ASSERT_EQ(state->phase(), QStringLiteral("data"));
+    tapThirdLastBucket(state);
+    if (HasFatalFailure())
+        return;
+    save("deck-xl-sales-readout");
+    QQuickItem *scroll = h.item(QStringLiteral("onb-swipe-scroll"));
+    ASSERT_TRUE(scroll);
+    scroll->setProperty("contentY", 700);
+    save("deck-xl-sales-customers");
+
+    auto *receivables = goTo<OnbOutstandingSwipeState>(1, "onbOutstandingPage", "osState");
+    ASSERT_TRUE(receivables);
+    for (QQuickItem *s : h.items(QStringLiteral("onb-os-scroll")))
+        if (s->parentItem() &&
+            s->parentItem()->property("osState").value<OnbOutstandingSwipeState *>() == receivables)
+            s->setProperty("contentY", 330);
+    save("deck-xl-receivables-parties");
+
+    auto *collect = goTo<OnbCollectionsSwipeState>(5, "onbCollectionsPage", "collectState");
+    ASSERT_TRUE(collect);
+    h.settle(1200); // four pages to travel
+    save("deck-xl-collections");
 }
 
 } // namespace zuvo::test

@@ -119,4 +119,11 @@ TEST(OnbChart, TheReadoutNamesTheBucketAndItsChange)
     EXPECT_EQ(onbChartReadout(points, compare, -1), QString());
 }
 
+// A day whose returns outweigh its sales reads as a negative sale, never as a debit balance.
+TEST(OnbChart, TheReadoutOfANegativeSalesPointHasNoDr)
+{
+    const QList<OnbPoint> points{{"20260526", "26 May", -1810}};
+    EXPECT_EQ(onbChartReadout(points, {}, 0), QStringLiteral("26 May · −₹1.81 K"));
+}
+
 } // namespace onb_chart_test

@@ -4,9 +4,11 @@
 
 #include "decks/onb_preload.h"
 #include "decks/onb_swipe_collections.h"
+#include "screens/theme/font_scale_notifier.h"
 #include "services/api/api_exception.h"
 #include "support/qml_harness.h"
 #include "support/wait_until.h"
+#include "utils/wait_for.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -315,5 +317,60 @@ TEST_F(OnbCollectionsSwipeTest, PageShowsTheCardsAndRetriesAFailure)
     EXPECT_GE(texts.count(QStringLiteral("Bill Ref NA")), 2) << "the empty reference and the unbilled strip";
     EXPECT_EQ(fake->loads, 2);
 }
+
+// At Extra Large each cover row's figure took so much of the line that its label read a word or two
+// a line; the figure now moves below the label, and each still draws whole.
+class OnbCollectionsHeroTest : public ::testing::TestWithParam<int>
+{
+protected:
+    void TearDown() override
+    {
+        h.load("import QtQuick\nItem {}");
+        OnbPreload::resetForTest();
+        FontScaleNotifier::instance()->resetForTest();
+    }
+    zuvo::test::QmlHarness h;
+};
+
+TEST_P(OnbCollectionsHeroTest, TheCoverRowsKeepTheirLabelsWideAtExtraLargeText)
+{
+    OnbPreload::resetForTest();
+    zuvo::waitFor(FontScaleNotifier::instance()->setScale(fontScaleOptions().back().scale));
+    auto fake = std::make_shared<Fake>();
+    fake->snapshot =
+        snapshot({party(QStringLiteral("Asha Traders"),
+                        {bill(1234567, OnbBillStanding::veryLate), bill(2345678, OnbBillStanding::late),
+                         bill(3456789, OnbBillStanding::dueNow)})});
+    OnbCollectionsSwipe swipe(
+        [f = fake](QString) -> std::optional<QCoro::Task<OnbCollectionsSnapshot>> { return fakeLoad(f); },
+        kGuid);
+    QQuickItem *page =
+        h.load(QStringLiteral("import Zuvo\nOnbCollectionsSwipePage { width: %1; height: 800 }")
+                   .arg(GetParam())
+                   .toUtf8(),
+               {{QStringLiteral("pageData"), QVariant::fromValue(&swipe)}});
+    ASSERT_TRUE(page);
+    // The harness sizes a page to its window; the phone's window is this wide.
+    page->window()->resize(GetParam(), 868);
+    page->setSize(QSizeF(GetParam(), 868));
+    auto *s = page->property("collectState").value<OnbCollectionsSwipeState *>();
+    ASSERT_TRUE(waitUntil([&] { return s->phase() == QStringLiteral("data"); }, std::chrono::seconds(30)));
+    h.settle();
+    QQuickItem *cover = h.item(QStringLiteral("collectCover"));
+    ASSERT_TRUE(cover);
+    const QList<QQuickItem *> labels = h.items(QStringLiteral("collectHeroLabel"));
+    const QList<QQuickItem *> amounts = h.items(QStringLiteral("collectHeroAmount"));
+    ASSERT_FALSE(labels.isEmpty());
+    ASSERT_EQ(labels.size(), amounts.size());
+    for (QQuickItem *label : labels)
+        EXPECT_GE(label->width(), cover->width() * 0.6) << label->property("text").toString().toStdString();
+    const qreal coverRight = cover->mapToScene(QPointF(cover->width(), 0)).x();
+    for (QQuickItem *amount : amounts) {
+        EXPECT_LE(amount->property("contentWidth").toReal(), amount->width() + 0.5);
+        EXPECT_LE(amount->mapToScene(QPointF(amount->width(), 0)).x(), coverRight);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OnbCollections, OnbCollectionsHeroTest, ::testing::Values(390, 412));
 
 } // namespace onb_collections_swipe_test

@@ -87,6 +87,7 @@ protected:
         h.load("import QtQuick\nItem {}");
         OnbPreload::resetForTest();
         Clock::setInstance(nullptr);
+        FontScaleNotifier::instance()->resetForTest();
     }
     OnbOutstandingSwipeState &open(OnbOsSide side = OnbOsSide::receivable)
     {
@@ -274,6 +275,34 @@ TEST_F(OnbOutstandingSwipeTest, OldestPutsKnownAgesFirst)
     s.setSort(0);
     EXPECT_EQ(partyNames(s), (QStringList{"Big", "Young", "Old", "OldBig"}));
 }
+
+// At Extra Large the parties card's heading ran under the Biggest/Oldest toggle ("WHO OWES THE MOS").
+class OnbOutstandingHeadingTest : public OnbOutstandingSwipeTest,
+                                  public ::testing::WithParamInterface<std::tuple<OnbOsSide, int>>
+{
+};
+
+TEST_P(OnbOutstandingHeadingTest, TheHeadingReadsWholeBesideTheToggleAtExtraLargeText)
+{
+    zuvo::waitFor(FontScaleNotifier::instance()->setScale(fontScaleOptions().back().scale));
+    const auto [side, width] = GetParam();
+    open(side);
+    // The harness sizes a page to its window; the phone's window is this wide.
+    page->window()->resize(width, 868);
+    page->setSize(QSizeF(width, 868));
+    h.settle();
+    QQuickItem *kicker = h.item(QStringLiteral("osPartiesKicker"));
+    QQuickItem *toggle = h.item(QStringLiteral("osSort"));
+    ASSERT_TRUE(kicker && toggle);
+    ASSERT_TRUE(toggle->isVisible());
+    EXPECT_LE(kicker->property("contentWidth").toReal(), kicker->width() + 0.5);
+    EXPECT_LE(kicker->mapToScene(QPointF(kicker->width(), 0)).x(),
+              toggle->mapToScene(QPointF(0, 0)).x() + 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnbOutstanding, OnbOutstandingHeadingTest,
+                         ::testing::Combine(::testing::Values(OnbOsSide::receivable, OnbOsSide::payable),
+                                            ::testing::Values(390, 412)));
 
 TEST_F(OnbOutstandingSwipeTest, ABracketNamesItsPartiesAndATapOnItClearsIt)
 {

@@ -5,6 +5,7 @@
 #include "decks/onb_fmt.h"
 #include "decks/onb_preload.h"
 #include "decks/onb_swipe_sales.h"
+#include "screens/theme/font_scale_notifier.h"
 #include "services/api/api_exception.h"
 #include "support/fake_clock.h"
 #include "support/qml_harness.h"
@@ -312,5 +313,44 @@ TEST_F(OnbSalesSwipeTest, AReloadThatFailsKeepsTheFiguresAndSaysWhichWindowTheyA
     EXPECT_EQ(fake->calls.last().period.kind, OnbPeriodKind::lastFy);
     EXPECT_EQ(s->windowText(), QStringLiteral("01-Apr-2024 to 31-Mar-2025"));
 }
+
+// At Extra Large the ranked cards' headings ran under the Biggest/Oldest toggle ("WHO BOUGHT THE M").
+class OnbSalesHeadingTest : public OnbSalesSwipeTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    void TearDown() override
+    {
+        h.load("import QtQuick\nItem {}");
+        FontScaleNotifier::instance()->resetForTest();
+        OnbSalesSwipeTest::TearDown();
+    }
+    zuvo::test::QmlHarness h;
+};
+
+TEST_P(OnbSalesHeadingTest, RankedHeadingsReadWholeAtExtraLargeText)
+{
+    zuvo::waitFor(FontScaleNotifier::instance()->setScale(fontScaleOptions().back().scale));
+    swipe = std::make_unique<OnbSalesSwipe>(
+        [f = fake](QString, bool compare, OnbPeriod period) {
+            return fakeRead(f, compare, std::move(period));
+        },
+        kGuid);
+    QQuickItem *page = h.load("import Zuvo\nOnbSalesSwipePage {}",
+                              {{QStringLiteral("pageData"), QVariant::fromValue(swipe.get())}});
+    ASSERT_TRUE(page);
+    // The harness sizes a page to its window; the phone's window is this wide.
+    page->window()->resize(GetParam(), 868);
+    page->setSize(QSizeF(GetParam(), 868));
+    h.settle();
+    ASSERT_EQ(page->property("salesState").value<OnbSalesSwipeState *>()->phase(), QStringLiteral("data"));
+    const QList<QQuickItem *> kickers = h.items(QStringLiteral("salesRankedKicker"));
+    ASSERT_FALSE(kickers.isEmpty());
+    for (QQuickItem *kicker : kickers)
+        if (kicker->isVisible())
+            EXPECT_LE(kicker->property("contentWidth").toReal(), kicker->width() + 0.5)
+                << kicker->property("text").toString().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(OnbSales, OnbSalesHeadingTest, ::testing::Values(390, 412));
 
 } // namespace onb_sales_swipe_test
