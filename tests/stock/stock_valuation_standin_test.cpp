@@ -8,6 +8,7 @@
 #include "utils/wait_for.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace zuvo::test {
 
@@ -410,6 +411,16 @@ protected:
             return;
         actAs(world->owner, world->accountA);
     }
+
+    // Every item valued as on one day by the paged read and by the backend's pass.
+    static std::pair<QList<AverageCostResult>, QList<AverageCostResult>> valuedBothWays(const QString &asOn)
+    {
+        StockValuationService paged(defaultStockReadQuery());
+        StockValuationService viaPass(backendValuedStockReadQuery());
+        const QString c = world->companyGuid;
+        return {zuvo::waitFor(paged.calculateAllAverageCost(c, asOn, std::nullopt, asOn)),
+                zuvo::waitFor(viaPass.calculateAllAverageCost(c, asOn, std::nullopt, asOn))};
+    }
 };
 
 // 25 in for 550 (the cancelled and the optional purchase left out), 7 out: 18 at 22 each, the
@@ -417,13 +428,8 @@ protected:
 // read's cells, its godowns in the order the lines met them.
 TEST_F(StockPassStandinTest, TheBackendsPassValuesLinesAcrossItsPagesAsOneWalk)
 {
-    const QString c = world->companyGuid, asOn = QStringLiteral("20250331");
-    StockValuationService paged(defaultStockReadQuery());
-    StockValuationService viaPass(backendValuedStockReadQuery());
-    const QList<AverageCostResult> reference =
-        zuvo::waitFor(paged.calculateAllAverageCost(c, asOn, std::nullopt, asOn));
-    const QList<AverageCostResult> valued =
-        zuvo::waitFor(viaPass.calculateAllAverageCost(c, asOn, std::nullopt, asOn));
+    const QString asOn = QStringLiteral("20250331");
+    const auto [reference, valued] = valuedBothWays(asOn);
     ASSERT_EQ(reference.size(), 1);
     ASSERT_EQ(valued.size(), 1);
     EXPECT_NEAR(reference[0].closingQty(), 18, 1e-9);
@@ -509,7 +515,7 @@ const char *kStoredOrderBooks[] = {
 
 } // namespace
 
-class StockStoredOrderStandinTest : public StandinTest
+class StockStoredOrderStandinTest : public StockPassStandinTest
 {
 protected:
     static void SetUpTestSuite()
@@ -524,14 +530,6 @@ protected:
                     .replace(QStringLiteral("{s}"), world->schema)
                     .replace(QStringLiteral("{c}"), world->companyGuid));
     }
-
-    void SetUp() override
-    {
-        StandinTest::SetUp();
-        if (IsSkipped())
-            return;
-        actAs(world->owner, world->accountA);
-    }
 };
 
 // The backend reads the lines as stored and walks each item by date and Tally's voucher order:
@@ -541,13 +539,8 @@ protected:
 // leave 8 at 15, its godowns B, A, C as the walk meets them (stored C, A, B; by date alone B, C, A).
 TEST_F(StockStoredOrderStandinTest, TheBackendsPassWalksLinesStoredOutOfOrderAsThePagedRead)
 {
-    const QString c = world->companyGuid, asOn = QStringLiteral("20260331");
-    StockValuationService paged(defaultStockReadQuery());
-    StockValuationService viaPass(backendValuedStockReadQuery());
-    const QList<AverageCostResult> reference =
-        zuvo::waitFor(paged.calculateAllAverageCost(c, asOn, std::nullopt, asOn));
-    const QList<AverageCostResult> valued =
-        zuvo::waitFor(viaPass.calculateAllAverageCost(c, asOn, std::nullopt, asOn));
+    const QString asOn = QStringLiteral("20260331");
+    const auto [reference, valued] = valuedBothWays(asOn);
     ASSERT_EQ(reference.size(), 3);
     ASSERT_EQ(valued.size(), 3);
     QHash<QString, qsizetype> at;
