@@ -2,6 +2,7 @@
 // (so preferences, application-support files and capture folders never leak between tests), and
 // the in-memory preference and credential stores.
 
+#include "support/crash_report.h"
 #include "support/test_env.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 
 int main(int argc, char **argv)
 {
+    zuvo::test::installCrashReport();
     zuvo::test::prepareProcessEnvironment();
     QApplication app(argc, argv); // widgets too: the host's window is tested here
     QApplication::setOrganizationName(QStringLiteral("Zuvo"));
