@@ -26,6 +26,13 @@ QString withDr(QString text, double amount)
     return text;
 }
 
+// The amount's size in `format`, a minus before it when it is below zero and does not read as nought.
+QString withMinus(double amount, QString (*format)(std::optional<double>))
+{
+    const QString text = format(std::fabs(amount));
+    return amount < 0 && text != format(0) ? QStringLiteral("−") + text : text;
+}
+
 // The month of characters 5–6, or 0 when they are no month.
 int monthOf(const QString &text)
 {
@@ -116,10 +123,12 @@ QString OnbFmt::compact(std::optional<double> amount)
 
 QString OnbFmt::flow(std::optional<double> amount)
 {
-    if (missing(amount))
-        return kDash;
-    const QString text = compact(std::fabs(*amount));
-    return *amount < 0 && text != compact(0) ? QStringLiteral("−") + text : text;
+    return missing(amount) ? kDash : withMinus(*amount, &OnbFmt::compact);
+}
+
+QString OnbFmt::flowExact(std::optional<double> amount)
+{
+    return missing(amount) ? kDash : withMinus(*amount, &OnbFmt::money);
 }
 
 QString OnbFmt::pct(double value)

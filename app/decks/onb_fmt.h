@@ -26,6 +26,8 @@ public:
     // A sales or purchase total is no balance: below zero (returns beyond sales) it takes a minus
     // sign ("−₹1.81 K"), never " Dr".
     static QString flow(std::optional<double> amount);
+    // The same to the paisa ("−₹1,810.25"), for a flow's full figure.
+    static QString flowExact(std::optional<double> amount);
     static QString pct(double value);
     static QString pctSigned(double value);
     static QString date(const QString &ymd);

@@ -430,7 +430,7 @@ QString OnbBurnSwipeState::whereBasis() const
 QString OnbBurnSwipeState::totalMoney() const
 {
     const auto &s = shown();
-    return s ? OnbFmt::money(s->totalBurn) : QString();
+    return s ? OnbFmt::flowExact(s->totalBurn) : QString();
 }
 
 QString OnbBurnSwipeState::emptyText() const

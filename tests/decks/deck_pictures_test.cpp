@@ -26,6 +26,7 @@
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QTest>
+#include <cmath>
 
 namespace zuvo::test {
 
@@ -126,11 +127,23 @@ protected:
             h.settle(50);
         return state;
     }
-    // The deck moved to page `index`, its page's state once read.
+    // Whether the deck's pager stands still on page `index`. It slides there on the animation clock,
+    // and a picture taken before the slide ends shows parts of two pages.
+    bool pagerRestsOn(int index)
+    {
+        QQuickItem *pager = h.item(QStringLiteral("deckPager"));
+        if (!pager || pager->property("currentIndex").toInt() != index)
+            return false;
+        auto *current = pager->property("currentItem").value<QQuickItem *>();
+        return current && std::abs(pager->property("contentX").toDouble() - current->x()) < 0.5;
+    }
+    // The deck moved to page `index` and at rest there, its page's state once read.
     template <typename State> State *goTo(int index, const char *pageName, const char *stateName)
     {
         deck->go(index);
-        h.settle(600);
+        EXPECT_TRUE(waitUntil([&] { return pagerRestsOn(index); }, std::chrono::seconds(60)))
+            << "the deck never came to rest on page " << index;
+        h.settle();
         State *state = nullptr;
         for (QQuickItem *page : h.items(QString::fromLatin1(pageName))) {
             auto *s = page->property(stateName).value<State *>();
@@ -338,7 +351,6 @@ TEST_F(DeckPictures, PagesAtExtraLargeText)
 
     auto *collect = goTo<OnbCollectionsSwipeState>(5, "onbCollectionsPage", "collectState");
     ASSERT_TRUE(collect);
-    h.settle(1200); // four pages to travel
     save("deck-xl-collections");
 }
 

@@ -230,6 +230,26 @@ TEST_F(OnbBurnSwipeTest, TransfersOfHalfAPaisaAddNoSentence)
     }
 }
 
+// More coming back into the bank than leaving it: the burn is below zero, a flow and no balance, so
+// its full figure takes a minus sign like the page's other figures, never " Dr".
+TEST_F(OnbBurnSwipeTest, ABurnBelowZeroTakesAMinusSignInItsFullFigureToo)
+{
+    fake->make = [](const OnbPeriod &p) {
+        OnbBurnSnapshot s = burn(p);
+        s.totalBurn = -1810.25;
+        return s;
+    };
+    OnbBurnSwipeState &s = open();
+    QQuickItem *total = h.item(QStringLiteral("burnTotalMoney"));
+    ASSERT_TRUE(total);
+    EXPECT_EQ(total->property("text").toString(), QStringLiteral("−₹1,810.25"));
+    EXPECT_EQ(s.summary().value(QStringLiteral("hero")).toString(), QStringLiteral("−₹1.81 K"));
+    const QStringList texts = h.visibleTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("−₹1,810.25")));
+    for (const QString &text : texts)
+        EXPECT_FALSE(text.contains(QStringLiteral(" Dr"))) << text.toStdString();
+}
+
 TEST_F(OnbBurnSwipeTest, AOneDayWindowHasNoPaceBlockAndOneSelectedCell)
 {
     fake->make = [](const OnbPeriod &p) {

@@ -7,6 +7,7 @@
 #include "reports/stock/stock_row_reader.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace zuvo::test {
 
@@ -95,6 +96,45 @@ TEST(StockReplyRows, RowsAlreadyReadAsJsonReadTheSame)
         EXPECT_EQ(readings(page.row(i)), readings(rows[i]));
     EXPECT_TRUE(StockReplyRows::fromJson(Json::array()).empty());
     EXPECT_THROW(StockReplyRows::fromJson(Json::array({1})), StockDataException);
+}
+
+// A database's rows handed over one at a time read as the reply's text of the same rows would:
+// nested cells, numbers past qint64, a repeated name, rows in another column order, a row short of
+// a column, a later row naming a column the rows before it lack, and a number that is not finite
+// (a reply writes it as null).
+TEST(StockReplyRows, RowsAddedOneAtATimeReadAsTheirReply)
+{
+    const std::vector<std::string> lists = {
+        R"([{"guid":"g-1","qty":"12.5 Nos","rate":12.25,"flag":true,"none":null,"nested":{"a":[1,{"b":2}]},)"
+        R"("list":[1,2]},{"qty":-3,"guid":"g-2","rate":1e3,"name":"x"},)"
+        R"({"guid":"g-3","qty":18446744073709551615,"rate":-0.5,"guid":"twice"},{"guid":"g-4","rate":0}])",
+        R"([{"guid":"g-1"},{"guid":"g-2","qty":3}])",
+        R"([{"guid":"g-1","qty":1},{"guid":"g-2","qty":2}])",
+    };
+    for (const std::string &rows : lists) {
+        SCOPED_TRACE(rows);
+        Json tree = Json::parse(rows);
+        std::string text = rows;
+        if (tree.size() > 3) {
+            tree[3]["rate"] = std::numeric_limits<double>::quiet_NaN();
+            text.replace(text.rfind("\"rate\":0"), 8, "\"rate\":null");
+        }
+        const std::optional<StockReplyRows> reply =
+            StockReplyRows::parse(R"({"ok":true,"data":{"rows":)" + text + "}}");
+        ASSERT_TRUE(reply.has_value());
+        StockReplyRows page;
+        for (const Json &row : tree)
+            page.addJsonRow(row);
+        ASSERT_EQ(page.size(), reply->size());
+        for (size_t i = 0; i < page.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(readings(page.row(i)), readings(reply->row(i)));
+            for (const char *c : kColumns)
+                EXPECT_EQ(page.row(i).json(c).dump(), reply->row(i).json(c).dump()) << c;
+        }
+        EXPECT_THROW(page.addJsonRow(Json::array({1})), StockDataException);
+        EXPECT_THROW(page.addJsonRow(Json("row")), StockDataException);
+    }
 }
 
 TEST(StockReplyRows, AReplyOfAnotherShapeIsLeftToTheLongWay)

@@ -21,6 +21,18 @@ QString plClean(const char *expr)
     return QString::fromLatin1(kPlClean).arg(QLatin1String(expr));
 }
 
+// A page of movement lines filled row by row as the books copy steps through them: a page read as
+// one JSON tree and then turned into the page held the lines twice over, and the next page's tree
+// grew beside them while they were turned.
+QCoro::Task<StockReplyRows> booksPage(ReportContext *context, std::shared_ptr<LocalDatabase> db, QString sql,
+                                      Json args)
+{
+    StockReplyRows page;
+    const std::function<void(Json &&)> add = [&page](Json &&row) { page.addJsonRow(row); };
+    co_await context->forEachRow(db, sql, args, add);
+    co_return page;
+}
+
 // "prim(guid, primary_group, depth)": every group of company ?1 with the name of its primary group
 // (Tally's reserved name first, so a renamed Sales Accounts stays Sales Accounts).
 QString plPrimaryCte()
@@ -289,10 +301,14 @@ QCoro::Task<std::vector<double>> PlStatement::stockValues(QString companyGuid, Q
     const Company c = co_await company(companyGuid);
     auto db = co_await m_context.books().database();
     ReportContext *context = &m_context;
-    const StockReadQuery read = [context, db](QString, QString sql, Json args) -> QCoro::Task<Json> {
-        Json rows = co_await context->query(db, sql, args);
-        co_return rows;
+    const StockReadQuery::Rows rows = [context, db](QString, QString sql, Json args) -> QCoro::Task<Json> {
+        Json read = co_await context->query(db, sql, args);
+        co_return read;
     };
+    const StockReadQuery::Page page = [context, db](QString, QString sql, Json args) {
+        return booksPage(context, db, std::move(sql), std::move(args));
+    };
+    const StockReadQuery read(rows, page);
     std::vector<double> values =
         co_await closingStockValues(read, companyGuid, dates, c.booksFrom, c.itemWise);
     // Tally states the stock to the paisa and adds it so: unrounded, a gross profit of ₹51,157.87

@@ -70,7 +70,41 @@ public:
         return true;
     }
 
+    // One row of the list already read as JSON, taken as the events of its text would be.
+    bool row(const Json &row)
+    {
+        m_place = Place::rows;
+        return feed(row) && m_place == Place::rows;
+    }
+
 private:
+    bool feed(const Json &v)
+    {
+        switch (v.type()) {
+        case Json::value_t::object:
+        case Json::value_t::array: {
+            if (!open(v.is_object()))
+                return false;
+            for (auto it = v.begin(); it != v.end(); ++it)
+                if ((v.is_object() && !key(it.key())) || !feed(*it))
+                    return false;
+            return close();
+        }
+        case Json::value_t::string:
+            return string(v.get_ref<const std::string &>());
+        case Json::value_t::boolean:
+            return boolean(v.get<bool>());
+        case Json::value_t::number_integer:
+            return number_integer(v.get<qint64>());
+        case Json::value_t::number_unsigned:
+            return number_unsigned(v.get<std::uint64_t>());
+        case Json::value_t::number_float: // a reply writes a number that is not finite as null
+            return std::isfinite(v.get<double>()) ? number_float(v.get<double>()) : null();
+        default:
+            return null();
+        }
+    }
+
     enum class Place
     {
         start,
@@ -586,15 +620,23 @@ std::optional<StockReplyRows> StockReplyRows::parse(std::string_view reply)
 
 StockReplyRows StockReplyRows::fromJson(const Json &rows)
 {
-    Json reply = Json::object();
-    reply["ok"] = true;
-    reply["data"] = Json::object();
-    reply["data"]["rows"] = rows.is_array() ? rows : Json::array();
-    const std::string text = reply.dump(-1, ' ', false, Json::error_handler_t::replace);
-    std::optional<StockReplyRows> page = parse(text);
-    if (!page)
+    StockReplyRows page;
+    if (rows.is_array())
+        for (const Json &row : rows)
+            page.addJsonRow(row);
+    return page;
+}
+
+void StockReplyRows::addJsonRow(const Json &row)
+{
+    const size_t known = m_columns.size();
+    Builder builder(*this);
+    if (!builder.row(row))
         throw StockDataException("A stock row is not a map of columns");
-    return std::move(*page);
+    // Short of a column, or naming one that the rows before it lack: the page is read by search.
+    const size_t cells = m_cells.size() - m_rowStarts.back();
+    if (cells != m_columns.size() || (m_columns.size() != known && m_rowStarts.size() > 1))
+        m_uniform = false;
 }
 
 void StockReplyRows::addText(std::string_view text)

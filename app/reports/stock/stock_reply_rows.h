@@ -69,8 +69,11 @@ public:
     // The rows of a reply's text; nullopt when it is not a successful reply whose "data" holds a
     // "rows" list of maps (not JSON, refused, or another shape): the caller reads it the long way.
     static std::optional<StockReplyRows> parse(std::string_view reply);
-    // Rows already read as JSON (a list of maps).
+    // Rows already read as JSON (a list of maps), as their reply's text would read.
     static StockReplyRows fromJson(const Json &rows);
+    // The same for one row at a time, as a database steps through them, so that the rows are never
+    // all held as JSON too. StockDataException when the row is not a map.
+    void addJsonRow(const Json &row);
 
     // Rows made cell by cell by a reader of typed cells (the database's own), each row's cells in
     // the columns' order: no reply's text between.
