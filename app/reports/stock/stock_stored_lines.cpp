@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <numeric>
+#include <optional>
 
 namespace zuvo {
 
@@ -41,6 +42,14 @@ std::string_view storedCellBytes(const StockReplyRows::Row &row, const char *col
 }
 
 } // namespace
+
+const QString &StockStoredLines::OwnTexts::text(int id)
+{
+    std::optional<QString> &made = m_made[size_t(id)];
+    if (!made)
+        made = textOfBytes(m_texts.bytes(id));
+    return *made;
+}
 
 int StockStoredLines::Texts::id(std::string_view bytes)
 {
@@ -155,6 +164,10 @@ StockDirectoryEntry StockStoredLines::take(qsizetype place)
         return a.line < b.line;
     });
     const QString primary = QStringLiteral("Primary");
+    // The item's texts are made for it alone: items are taken on several threads at once, and
+    // copies of one shared text would count its references from all of them on one cache line.
+    OwnTexts dates(m_dates), godowns(m_godowns), types(m_types), batches(m_batches);
+    std::vector<QString> tracking(m_trackingOf.size());
     StockDirectoryEntry byGodown;
     size_t voucher = std::numeric_limits<size_t>::max();
     QString guid, number;
@@ -165,18 +178,22 @@ StockDirectoryEntry StockStoredLines::take(qsizetype place)
             guid = textOfBytes(storedTextAt(m_vouchers, at));
             number = textOfBytes(storedTextAt(m_vouchers, at));
         }
+        QString &trackingText = tracking[size_t(l.tracking)];
+        if (trackingText.isNull())
+            trackingText = QString(m_trackingOf[size_t(l.tracking)].constData(),
+                                   m_trackingOf[size_t(l.tracking)].size());
         StockTransaction t;
         t.voucherGuid = guid;
         t.voucherId = l.voucherKey;
-        t.voucherDate = m_dates.text(l.date);
+        t.voucherDate = dates.text(l.date);
         t.voucherNumber = number;
-        t.godownName = l.godown < 0 ? primary : m_godowns.text(l.godown);
-        t.voucherType = m_types.text(l.type);
+        t.godownName = l.godown < 0 ? primary : godowns.text(l.godown);
+        t.voucherType = types.text(l.type);
         t.quantity = l.quantity;
         t.amount = l.amount;
         t.isInward = l.inward;
-        t.batchName = m_batches.text(l.batch);
-        t.trackingNumber = m_trackingOf[size_t(l.tracking)];
+        t.batchName = batches.text(l.batch);
+        t.trackingNumber = trackingText;
         StockBatchLines &batch = byGodown[t.godownName][t.batchName];
         batch.push_back(std::move(t));
     }

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -64,6 +65,17 @@ private:
         std::vector<QString> m_texts;
         std::vector<std::string> m_bytes;
         int m_last = -1;
+    };
+    // A table's texts made again, one by one as they are asked for, for one thread's use alone.
+    class OwnTexts
+    {
+    public:
+        explicit OwnTexts(const Texts &texts) : m_texts(texts), m_made(texts.size()) {}
+        const QString &text(int id);
+
+    private:
+        const Texts &m_texts;
+        std::vector<std::optional<QString>> m_made;
     };
     struct Line
     {

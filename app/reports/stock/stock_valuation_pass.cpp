@@ -183,7 +183,10 @@ StockValuationService::calculateAllAverageCost(QString companyGuid, QString open
         if (valued)
             co_return std::move(*valued);
     }
-    co_await ensureLoaded(companyGuid);
+    // Beside the books the context is read while the lines are (below).
+    const bool beside = !named && m_readQuery.streams();
+    if (!beside)
+        co_await ensureLoaded(companyGuid);
     QList<StockItemInfo> items = co_await fetchAllStockItems(companyGuid);
     if (named) {
         QSet<QString> wanted;
@@ -204,15 +207,29 @@ StockValuationService::calculateAllAverageCost(QString companyGuid, QString open
         }
         co_return results;
     }
-    if (items.isEmpty())
+    if (items.isEmpty()) {
+        if (beside)
+            co_await ensureLoaded(companyGuid);
         co_return results; // nothing to value: no lines to read
+    }
     QHash<QString, qsizetype> position;
     for (qsizetype i = 0; i < items.size(); ++i)
         position.insert(items[i].stockItemGuid, i);
     if (m_readQuery.streams()) {
         // Beside the books: one read of the lines as stored, each item then walked from its own lines
-        // in the paged read's order.
-        StockStoredLines stored = co_await _linesAsStored(companyGuid, asOnDate, position);
+        // in the paged read's order. The read needs none of the context and the walk all of it, so
+        // the context is read while the lines come; the read is awaited whatever the context's end,
+        // as it fills a frame of its own.
+        QCoro::Task<StockStoredLines> reading = _linesAsStored(companyGuid, asOnDate, position);
+        std::exception_ptr contextFailed;
+        try {
+            co_await ensureLoaded(companyGuid);
+        } catch (...) {
+            contextFailed = std::current_exception();
+        }
+        StockStoredLines stored = co_await reading;
+        if (contextFailed)
+            std::rethrow_exception(contextFailed);
         co_return valueStored(stored, items, openingDate, asOnDate);
     }
     // Every item from one pass over the lines in day order, each with a valuer of its own.
