@@ -312,27 +312,27 @@ TEST(ServiceValuationErrors, AnUnreadableVoucherDateNamesTheVoucher)
 namespace {
 
 // A backend's stream beside the books: the lines come on a thread of their own, once the context's
-// first read has been asked (or after a long wait, noted), and the task ends when they have all
-// been handed over.
+// first read has been asked (or after a long wait), and the task ends when they have all been
+// handed over.
 struct Beside
 {
     std::mutex mutex;
     std::condition_variable asked;
-    bool contextAsked = false, contextBeforeLines = false;
-    std::atomic<bool> delivered{false};
+    bool contextAsked = false;
+    std::atomic<bool> streaming{false}, delivered{false}, contextWhileStreaming{false};
     Json rows = Json::array();
 };
 
 QCoro::Task<> streamBeside(std::shared_ptr<Beside> beside, StockReadQuery::OnRows onRows)
 {
+    beside->streaming = true;
     QPromise<void> promise;
     QFuture<void> done = promise.future();
     promise.start();
     std::thread reader([beside, &onRows, promise = std::move(promise)]() mutable {
         {
             std::unique_lock lock(beside->mutex);
-            beside->contextBeforeLines =
-                beside->asked.wait_for(lock, std::chrono::seconds(60), [&] { return beside->contextAsked; });
+            beside->asked.wait_for(lock, std::chrono::seconds(60), [&] { return beside->contextAsked; });
         }
         onRows(StockReplyRows::fromJson(beside->rows));
         beside->delivered = true;
@@ -372,6 +372,8 @@ TEST(ServiceStreamBeside, TheContextIsReadWhileTheLinesComeAndItsFailureWaitsFor
             if (isTypeRead(q.sql)) {
                 {
                     const std::lock_guard lock(beside->mutex);
+                    if (!beside->contextAsked)
+                        beside->contextWhileStreaming = beside->streaming && !beside->delivered;
                     beside->contextAsked = true;
                 }
                 beside->asked.notify_all();
@@ -398,7 +400,7 @@ TEST(ServiceStreamBeside, TheContextIsReadWhileTheLinesComeAndItsFailureWaitsFor
             EXPECT_STREQ(e.what(), "no voucher types");
         }
         EXPECT_TRUE(beside->delivered) << "the pass ended before its read";
-        EXPECT_TRUE(beside->contextBeforeLines) << "the context waited for the lines";
+        EXPECT_TRUE(beside->contextWhileStreaming) << "the context was not read while the lines came";
         EXPECT_EQ(reads.count("voucher_batch_allocations vba"), 0) << "the lines were also read the long way";
     }
 }
