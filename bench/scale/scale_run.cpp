@@ -245,12 +245,26 @@ void stockFigures(SizeRun &run, PGconn *pg, const QString &guid, const QString &
     StockValuationService service(countedQuery(&serviceReads, true));
     resetPeakRss(backendPid);
     const SyncCpu serviceBefore = syncCpuNow(0, backendPid, postmaster);
+    QList<AverageCostResult> serviceResults;
     record(run, "stock valuation, every item (service)", timed([&] {
-               zuvo::waitFor(service.calculateAllAverageCost(guid, lastDay, std::nullopt, lastDay));
+               serviceResults =
+                   zuvo::waitFor(service.calculateAllAverageCost(guid, lastDay, std::nullopt, lastDay));
            }));
     showValuation("the service's valuation", serviceReads,
                   syncCpuNow(0, backendPid, postmaster) - serviceBefore,
                   run.find("stock valuation, every item (service)")->seconds);
+    // Its every cell in one digest, so that runs against two backends can be compared cell by cell.
+    std::string cells;
+    double serviceValue = 0;
+    for (const AverageCostResult &r : serviceResults) {
+        serviceValue += r.closingValue();
+        for (const auto &[godown, g] : r.godowns)
+            cells += r.stockItemGuid.toStdString() + '|' + godown.toStdString() + '|' +
+                     QString::number(g.closingQty, 'g', 17).toStdString() + '|' +
+                     QString::number(g.closingValue, 'g', 17).toStdString() + ';';
+    }
+    std::printf("  the service's %lld items: closing value %.2f, cells digest %016zx\n",
+                static_cast<long long>(serviceResults.size()), serviceValue, std::hash<std::string>{}(cells));
     record(run, "  the backend's peak during the service's",
            Measure{run.find("stock valuation, every item (service)")->seconds,
                    peakRssMb(backendPid),

@@ -1,7 +1,8 @@
 #pragma once
 // The pages of a stream passed from the thread that reads the statement's rows to the one that
 // values them, at most two waiting: the rows of the next page are read and typed while this one is
-// valued.
+// valued. A page is moved across, never copied, and the taker gives each one back once read, so the
+// reader fills it again in the room it already has.
 
 #include "reports/stock/stock_reply_rows.h"
 
@@ -10,6 +11,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace backend {
 
@@ -19,15 +21,28 @@ public:
     struct Stopped
     {
     };
-    // Waits while two pages wait; Stopped once the taker has given up.
-    void put(const zuvo::StockReplyRows &page)
+    // Waits while two pages wait; Stopped once the taker has given up. The page is taken, and in
+    // its place is left one given back (its rows let go), else an empty page of the same columns.
+    void put(zuvo::StockReplyRows &page)
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [&] { return m_stopped || m_pages.size() < 2; });
         if (m_stopped)
             throw Stopped{};
-        m_pages.push_back(page);
+        zuvo::StockReplyRows next = m_given.empty() ? page.emptied() : std::move(m_given.back());
+        if (!m_given.empty())
+            m_given.pop_back();
+        m_pages.push_back(std::move(page));
+        page = std::move(next);
         m_changed.notify_all();
+    }
+    // A page the taker has read, for the reader to fill again.
+    void giveBack(zuvo::StockReplyRows page)
+    {
+        page.clearRows();
+        std::lock_guard lock(m_mutex);
+        if (m_given.empty())
+            m_given.push_back(std::move(page));
     }
     // The next page; nullopt once the reader has ended (its failure, if any, in failure()).
     std::optional<zuvo::StockReplyRows> take()
@@ -64,6 +79,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<zuvo::StockReplyRows> m_pages;
+    std::vector<zuvo::StockReplyRows> m_given;
     bool m_ended = false, m_stopped = false;
     std::exception_ptr m_failure;
 };

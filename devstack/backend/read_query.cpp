@@ -475,7 +475,7 @@ void addRow(zuvo::StockReplyRows &page, const PGresult *r, const std::vector<Oid
 
 // The statement's rows as they arrive, a page at a time, until it ends.
 void streamRows(PGconn *conn, Clock::time_point deadline, ReadLanes::Place &place, Held &held, int pageRows,
-                const ReadQueryRunner::OnPage &onPage)
+                PageHandOff &handOff)
 {
     auto refuse = [](RpcError error, const char *why) {
         std::fprintf(stderr, "[backend] stream: %s\n", why);
@@ -490,11 +490,10 @@ void streamRows(PGconn *conn, Clock::time_point deadline, ReadLanes::Place &plac
         if (now >= place.lightUntil() && !place.moveToHeavy(now))
             throw refuse(RpcError(503, "busy", "The server is busy. Try again shortly."),
                          "too slow for the quick reads' places, and no other is free");
-        if (!held.growTo(3 * page.bytes())) // two waiting, one being valued
+        if (!held.growTo(4 * page.bytes())) // two waiting, one being valued, one given back to fill
             throw refuse(RpcError(503, "busy", "The server is busy. Try again shortly."),
                          "no memory left for results");
-        onPage(page);
-        page.clearRows();
+        handOff.put(page);
     };
     std::string errorState;
     bool failedHere = false;
@@ -610,8 +609,7 @@ void ReadQueryRunner::stream(const std::string &user, const std::string &workspa
     PageHandOff handOff;
     std::thread reader([&] {
         try {
-            streamRows(conn, deadline, place, held, m_limits.streamPageRows,
-                       [&handOff](const zuvo::StockReplyRows &page) { handOff.put(page); });
+            streamRows(conn, deadline, place, held, m_limits.streamPageRows, handOff);
             handOff.end(nullptr);
         } catch (const PageHandOff::Stopped &) {
             handOff.end(nullptr); // the taker gave up and has its own failure
@@ -621,8 +619,10 @@ void ReadQueryRunner::stream(const std::string &user, const std::string &workspa
     });
     std::exception_ptr failure;
     try {
-        while (std::optional<zuvo::StockReplyRows> page = handOff.take())
+        while (std::optional<zuvo::StockReplyRows> page = handOff.take()) {
             onPage(*page);
+            handOff.giveBack(std::move(*page));
+        }
     } catch (...) {
         failure = std::current_exception();
         handOff.stop();

@@ -5,7 +5,15 @@
 #include "reports/stock/stock_valuation_service.h"
 #include "utils/wait_for.h"
 
+#include <QCoroFuture>
+#include <QFuture>
+#include <QPromise>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 
 namespace zuvo::test {
 
@@ -299,6 +307,102 @@ TEST(ServiceValuationErrors, AnUnreadableVoucherDateNamesTheVoucher)
     EXPECT_THROW(StockValuationService::getFinancialYearStartDate(QStringLiteral("2024")),
                  StockDataException);
     EXPECT_EQ(StockValuationService::getFinancialYearStartDate(QStringLiteral("20240315")), "20230401");
+}
+
+namespace {
+
+// A backend's stream beside the books: the lines come on a thread of their own, once the context's
+// first read has been asked (or after a long wait), and the task ends when they have all been
+// handed over.
+struct Beside
+{
+    std::mutex mutex;
+    std::condition_variable asked;
+    bool contextAsked = false;
+    std::atomic<bool> streaming{false}, delivered{false}, contextWhileStreaming{false};
+    Json rows = Json::array();
+};
+
+QCoro::Task<> streamBeside(std::shared_ptr<Beside> beside, StockReadQuery::OnRows onRows)
+{
+    beside->streaming = true;
+    QPromise<void> promise;
+    QFuture<void> done = promise.future();
+    promise.start();
+    std::thread reader([beside, &onRows, promise = std::move(promise)]() mutable {
+        {
+            std::unique_lock lock(beside->mutex);
+            beside->asked.wait_for(lock, std::chrono::seconds(60), [&] { return beside->contextAsked; });
+        }
+        onRows(StockReplyRows::fromJson(beside->rows));
+        beside->delivered = true;
+        promise.finish();
+    });
+    co_await done;
+    reader.join();
+}
+
+// The stored statement's row of one line of item i-1.
+Json storedRow(const char *guid, const char *date, const char *type, int order, double qty, double amount,
+               bool inward)
+{
+    return Json{{"sig", "i-1"},           {"voucher_guid", guid},
+                {"voucher_id", order},    {"voucher_date", date},
+                {"voucher_number", guid}, {"godown_name", "Main Location"},
+                {"voucher_type", type},   {"stock", std::to_string(qty) + " Nos"},
+                {"amount", amount},       {"is_inward", inward ? 1 : 0},
+                {"batch_name", nullptr},  {"tracking_number", nullptr},
+                {"voucher_order", order}, {"line_order", order}};
+}
+
+} // namespace
+
+// Beside the books the context is read while the lines still stream, and the walk has both; a
+// context that fails waits for the read to end (the read fills the pass's own frame) and is the
+// failure given.
+TEST(ServiceStreamBeside, TheContextIsReadWhileTheLinesComeAndItsFailureWaitsForThem)
+{
+    for (const bool contextFails : {false, true}) {
+        SCOPED_TRACE(contextFails ? "the context fails" : "the context is read");
+        auto beside = std::make_shared<Beside>();
+        beside->rows.push_back(storedRow("s1", "20240510", "Sales", 2, 4, 60, false));
+        beside->rows.push_back(storedRow("p1", "20240501", "Purchase", 1, 10, -100, true));
+        Books b;
+        RecordingReadQuery reads([b, beside, contextFails](const RecordedQuery &q) {
+            if (isTypeRead(q.sql)) {
+                {
+                    const std::lock_guard lock(beside->mutex);
+                    if (!beside->contextAsked)
+                        beside->contextWhileStreaming = beside->streaming && !beside->delivered;
+                    beside->contextAsked = true;
+                }
+                beside->asked.notify_all();
+                if (contextFails)
+                    throw StockDataException("no voucher types");
+            }
+            return answer(b, q);
+        });
+        StockReadQuery query = reads.seam();
+        query.setStream([beside](QString, QString, Json, StockReadQuery::OnRows onRows) {
+            return streamBeside(beside, std::move(onRows));
+        });
+        StockValuationService service(query);
+        const QString asOn = QStringLiteral("20250331");
+        try {
+            const QList<AverageCostResult> valued =
+                zuvo::waitFor(service.calculateAllAverageCost(QStringLiteral("c"), asOn, std::nullopt, asOn));
+            EXPECT_FALSE(contextFails) << "the context's failure was lost";
+            ASSERT_EQ(valued.size(), 1);
+            EXPECT_NEAR(valued[0].closingQty(), 6, 1e-9);
+            EXPECT_NEAR(valued[0].closingValue(), 60, 1e-9);
+        } catch (const StockDataException &e) {
+            EXPECT_TRUE(contextFails) << e.what();
+            EXPECT_STREQ(e.what(), "no voucher types");
+        }
+        EXPECT_TRUE(beside->delivered) << "the pass ended before its read";
+        EXPECT_TRUE(beside->contextWhileStreaming) << "the context was not read while the lines came";
+        EXPECT_EQ(reads.count("voucher_batch_allocations vba"), 0) << "the lines were also read the long way";
+    }
 }
 
 struct MovementRow

@@ -87,6 +87,8 @@ public:
     void addBoolean(bool v);
     // The rows let go, the columns and the room kept for the next page.
     void clearRows();
+    // A page of the same columns and no rows.
+    StockReplyRows emptied() const { return StockReplyRows(m_columns); }
     // The bytes the rows hold.
     size_t bytes() const { return m_cells.size() * sizeof(Cell) + m_texts.size() + m_rowStarts.size() * 8; }
 

@@ -141,7 +141,18 @@ void StockStoredLines::finish()
     }
 }
 
-StockDirectoryEntry StockStoredLines::take(qsizetype place)
+std::string_view StockStoredLines::voucherGuid(size_t voucher) const
+{
+    return storedTextAt(m_vouchers, voucher);
+}
+
+std::string_view StockStoredLines::voucherNumber(size_t voucher) const
+{
+    storedTextAt(m_vouchers, voucher);
+    return storedTextAt(m_vouchers, voucher);
+}
+
+StockStoredLines::Walk StockStoredLines::walk(qsizetype place)
 {
     if (place < 0 || size_t(place) >= m_items.size())
         return {};
@@ -154,33 +165,74 @@ StockDirectoryEntry StockStoredLines::take(qsizetype place)
             return a.voucherOrder < b.voucherOrder;
         return a.line < b.line;
     });
-    const QString primary = QStringLiteral("Primary");
-    StockDirectoryEntry byGodown;
-    size_t voucher = std::numeric_limits<size_t>::max();
-    QString guid, number;
-    for (const Line &l : lines) {
-        if (l.voucher != voucher) {
-            voucher = l.voucher;
-            size_t at = voucher;
-            guid = textOfBytes(storedTextAt(m_vouchers, at));
-            number = textOfBytes(storedTextAt(m_vouchers, at));
-        }
-        StockTransaction t;
-        t.voucherGuid = guid;
-        t.voucherId = l.voucherKey;
-        t.voucherDate = m_dates.text(l.date);
-        t.voucherNumber = number;
-        t.godownName = l.godown < 0 ? primary : m_godowns.text(l.godown);
-        t.voucherType = m_types.text(l.type);
-        t.quantity = l.quantity;
-        t.amount = l.amount;
-        t.isInward = l.inward;
-        t.batchName = m_batches.text(l.batch);
-        t.trackingNumber = m_trackingOf[size_t(l.tracking)];
-        StockBatchLines &batch = byGodown[t.godownName][t.batchName];
-        batch.push_back(std::move(t));
+    // The directory files a line by its godown's text, so a line without one is filed with any whose
+    // godown reads "Primary"; its godowns, and each godown's batches, come in the order first met.
+    const int primaryKey = m_godowns.find("Primary");
+    std::vector<int> godownRank(m_godowns.size() + 1, -1);
+    std::unordered_map<qint64, int> batchRank; // by godown key and batch
+    struct Placed
+    {
+        qint64 voucherKey;
+        int godown, batch;
+        size_t at;
+    };
+    std::vector<Placed> placed(lines.size());
+    int godownsMet = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line &l = lines[i];
+        const int key = l.godown < 0 ? primaryKey : l.godown;
+        int &g = godownRank[size_t(key + 1)];
+        if (g < 0)
+            g = godownsMet++;
+        const auto [b, fresh] =
+            batchRank.emplace((qint64(key + 1) << 32) | quint32(l.batch), int(batchRank.size()));
+        placed[i] = {l.voucherKey, g, b->second, i};
     }
-    return byGodown;
+    std::sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
+        if (a.voucherKey != b.voucherKey)
+            return a.voucherKey < b.voucherKey;
+        if (a.godown != b.godown)
+            return a.godown < b.godown;
+        if (a.batch != b.batch)
+            return a.batch < b.batch;
+        return a.at < b.at;
+    });
+    // The lines of one key are gathered by voucher GUID, each voucher where its first line is.
+    Walk out;
+    out.lines.reserve(lines.size());
+    const auto put = [&out](const Line &l) {
+        out.lines.push_back(
+            {l.voucher, l.date, l.godown, l.type, l.tracking, l.quantity, l.amount, l.inward});
+    };
+    for (size_t from = 0; from < placed.size();) {
+        size_t to = from + 1;
+        bool oneVoucher = true;
+        const std::string_view first = voucherGuid(lines[placed[from].at].voucher);
+        for (; to < placed.size() && placed[to].voucherKey == placed[from].voucherKey; ++to)
+            oneVoucher = oneVoucher && voucherGuid(lines[placed[to].at].voucher) == first;
+        if (oneVoucher) {
+            out.vouchers.push_back(out.lines.size());
+            for (size_t i = from; i < to; ++i)
+                put(lines[placed[i].at]);
+        } else {
+            std::unordered_map<std::string_view, size_t> group;
+            std::vector<std::vector<size_t>> members;
+            for (size_t i = from; i < to; ++i) {
+                const auto [it, fresh] =
+                    group.emplace(voucherGuid(lines[placed[i].at].voucher), members.size());
+                if (fresh)
+                    members.emplace_back();
+                members[it->second].push_back(placed[i].at);
+            }
+            for (const std::vector<size_t> &voucher : members) {
+                out.vouchers.push_back(out.lines.size());
+                for (size_t at : voucher)
+                    put(lines[at]);
+            }
+        }
+        from = to;
+    }
+    return out;
 }
 
 } // namespace zuvo

@@ -1,11 +1,11 @@
 #pragma once
 // Every item's movement lines read in the order the server stores them (no ORDER BY, so the server
 // scans the lines once and joins their vouchers by hash), held compactly, and handed back item by
-// item in the order the paged read gives them (date, voucher order, line). A line keeps numbers and
+// item in the order the valuation walks the paged read's lines (date, voucher order, line, then as
+// filed by godown and batch), with no line made into a StockTransaction. A line keeps numbers and
 // the ids of its few repeated texts (day, godown, voucher type, batch, tracking); a voucher's GUID
 // and number are kept once for each run of its lines.
 
-#include "models/stock/stock_directory.h"
 #include "reports/stock/stock_reply_rows.h"
 
 #include <QHash>
@@ -39,10 +39,38 @@ public:
     void add(const StockReplyRows::Row &row, std::string_view item);
     // After the last line.
     void finish();
-    // The item at this place's lines in date, voucher-order and line order, filed by godown and
-    // batch as StockValuationService::groupByGodown files them; its lines let go. After finish(),
-    // items of different places may be taken on different threads at once.
-    StockDirectoryEntry take(qsizetype place);
+    // One line of an item's walk: where its voucher's GUID and number are kept, and the ids of its
+    // texts (godown -1: none given, read as "Primary").
+    struct WalkLine
+    {
+        size_t voucher;
+        int date, godown, type, tracking;
+        double quantity, amount;
+        bool inward;
+    };
+    // An item's lines in the order StockValuationService::valueItem walks them when they are filed by
+    // groupByGodown in date, voucher-order and line order: by voucher key, each voucher's lines
+    // together, in the order of their godowns as first met, then of their batches, then by date.
+    struct Walk
+    {
+        std::vector<WalkLine> lines;
+        std::vector<size_t> vouchers; // where each voucher's lines start
+    };
+    // The walk of the item at this place, its lines let go. After finish(), items of different places
+    // may be walked on different threads at once.
+    Walk walk(qsizetype place);
+
+    std::string_view voucherGuid(size_t voucher) const;
+    std::string_view voucherNumber(size_t voucher) const;
+    const std::string &date(int id) const { return m_dates.bytes(id); }
+    const std::string &godown(int id) const { return m_godowns.bytes(id); }
+    const QString &type(int id) const { return m_types.text(id); }
+    // As the valuations read a tracking text: trimmed, and "Not Applicable" when empty.
+    const QString &tracking(int id) const { return m_trackingOf[size_t(id)]; }
+    size_t dates() const { return m_dates.size(); }
+    size_t godowns() const { return m_godowns.size(); }
+    size_t types() const { return m_types.size(); }
+    size_t trackings() const { return m_trackingOf.size(); }
 
 private:
     struct Hash
@@ -55,6 +83,12 @@ private:
     {
     public:
         int id(std::string_view bytes);
+        // The id of a text already held; -1 when none.
+        int find(std::string_view bytes) const
+        {
+            const auto it = m_ids.find(bytes);
+            return it == m_ids.end() ? -1 : it->second;
+        }
         const QString &text(int id) const { return m_texts[size_t(id)]; }
         const std::string &bytes(int id) const { return m_bytes[size_t(id)]; }
         size_t size() const { return m_texts.size(); }

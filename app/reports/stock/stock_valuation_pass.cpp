@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <optional>
+#include <string_view>
 #include <thread>
 
 namespace zuvo {
@@ -109,6 +111,80 @@ void walk(const StockValuationService &service, const StockDirectoryEntry &byGod
         walkVoucher(service, families, voucher, apply);
 }
 
+QString textOf(std::string_view bytes)
+{
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+// By the ids of the lines read as stored: each type's families, whether each date reads as one,
+// whether each tracking text tracks nothing.
+struct StoredTables
+{
+    std::vector<StockValuationService::Families> families;
+    std::vector<bool> datesRead, tracksNothing;
+};
+
+// The dates and godowns of the lines read as stored, made for one thread alone: items are walked on
+// several at once, and copies of one shared text would count its references from all of them.
+class OwnTexts
+{
+public:
+    explicit OwnTexts(const StockStoredLines &stored)
+        : m_stored(stored), m_dates(stored.dates()), m_godowns(stored.godowns())
+    {
+    }
+    const QString &date(int id) { return made(m_dates, id, m_stored.date(id)); }
+    const QString &godown(int id) { return id < 0 ? m_primary : made(m_godowns, id, m_stored.godown(id)); }
+
+private:
+    static const QString &made(std::vector<std::optional<QString>> &texts, int id, std::string_view bytes)
+    {
+        std::optional<QString> &text = texts[size_t(id)];
+        if (!text)
+            text = textOf(bytes);
+        return *text;
+    }
+    const StockStoredLines &m_stored;
+    std::vector<std::optional<QString>> m_dates, m_godowns;
+    const QString m_primary = QStringLiteral("Primary");
+};
+
+// One item valued from its walk, as valueItem values the directory its lines make: order types
+// passed over, a date that is not a date fails the pass, Physical Stock applies nothing.
+AverageCostResult valueWalk(const StockValuationService &service, const StockStoredLines &stored,
+                            const StoredTables &tables, OwnTexts &texts, const StockStoredLines::Walk &walk,
+                            const StockItemInfo &item)
+{
+    StockItemValuer valuer(StockValuationService::methodOf(item));
+    for (const Opening &o : openingsOf(item))
+        valuer.addOpening(o.godown, o.quantity, o.value);
+    for (size_t v = 0; v < walk.vouchers.size(); ++v) {
+        const size_t from = walk.vouchers[v];
+        const size_t to = v + 1 < walk.vouchers.size() ? walk.vouchers[v + 1] : walk.lines.size();
+        const StockStoredLines::WalkLine &first = walk.lines[from];
+        const StockValuationService::Families &f = tables.families[size_t(first.type)];
+        if (f.order)
+            continue;
+        if (!tables.datesRead[size_t(first.date)])
+            throw StockDataException("Voucher " + std::string(stored.voucherNumber(first.voucher)) + " (" +
+                                     std::string(stored.voucherGuid(first.voucher)) +
+                                     ") has a date that is not a date: \"" + stored.date(first.date) + "\"");
+        if (f.physicalStock)
+            continue;
+        const QString guid = textOf(stored.voucherGuid(first.voucher));
+        const StockItemValuer::VoucherKind kind = StockValuationService::valuerKindOf(f);
+        for (size_t i = from; i < to; ++i) {
+            const StockStoredLines::WalkLine &l = walk.lines[i];
+            const QString &date = texts.date(l.date);
+            if (service.countsLine(f, tables.tracksNothing[size_t(l.tracking)], l.quantity, l.amount, guid,
+                                   date))
+                valuer.addLine(guid, date, kind, texts.godown(l.godown), l.quantity, std::abs(l.amount),
+                               l.inward);
+        }
+    }
+    return valuer.result(item.stockItemGuid, item.itemName);
+}
+
 void addPassLine(StockItemValuer &valuer, const PassLine &l)
 {
     valuer.addLine(l.t->voucherGuid, l.t->voucherDate, StockValuationService::valuerKindOf(l.f),
@@ -117,21 +193,30 @@ void addPassLine(StockItemValuer &valuer, const PassLine &l)
 
 } // namespace
 
+bool StockValuationService::tracksNothing(const QString &trackingNumber)
+{
+    // Most lines carry the text the loaders give a line that tracks nothing, met without a search.
+    return trackingNumber == QLatin1String("Not Applicable") ||
+           trackingNumber.contains(QLatin1String("not applicable"), Qt::CaseInsensitive);
+}
+
 bool StockValuationService::countsLine(const Families &f, const StockTransaction &t) const
 {
+    return countsLine(f, tracksNothing(t.trackingNumber), t.quantity, t.amount, t.voucherGuid, t.voucherDate);
+}
+
+bool StockValuationService::countsLine(const Families &f, bool tracksNothing, double quantity, double amount,
+                                       const QString &voucherGuid, const QString &voucherDate) const
+{
     const bool note = f.debitNote || f.creditNote;
-    // Most lines carry the text the loaders give a line that tracks nothing, met without a search.
-    const bool notApplicable =
-        t.trackingNumber == QLatin1String("Not Applicable") ||
-        t.trackingNumber.contains(QLatin1String("not applicable"), Qt::CaseInsensitive);
-    if (!notApplicable && (f.purchase || f.sales || note))
+    if (!tracksNothing && (f.purchase || f.sales || note))
         return false;
-    if (!note || t.quantity != 0)
+    if (!note || quantity != 0)
         return true;
-    if (t.amount == 0)
+    if (amount == 0)
         return false;
-    const QString bill = noteBillDates.value(t.voucherGuid);
-    return bill.isEmpty() || _fyOf(bill) == _fyOf(t.voucherDate);
+    const QString bill = noteBillDates.value(voucherGuid);
+    return bill.isEmpty() || _fyOf(bill) == _fyOf(voucherDate);
 }
 
 StockItemValuer::VoucherKind StockValuationService::valuerKindOf(const Families &f)
@@ -183,7 +268,10 @@ StockValuationService::calculateAllAverageCost(QString companyGuid, QString open
         if (valued)
             co_return std::move(*valued);
     }
-    co_await ensureLoaded(companyGuid);
+    // Beside the books the context is read while the lines are (below).
+    const bool beside = !named && m_readQuery.streams();
+    if (!beside)
+        co_await ensureLoaded(companyGuid);
     QList<StockItemInfo> items = co_await fetchAllStockItems(companyGuid);
     if (named) {
         QSet<QString> wanted;
@@ -204,15 +292,29 @@ StockValuationService::calculateAllAverageCost(QString companyGuid, QString open
         }
         co_return results;
     }
-    if (items.isEmpty())
+    if (items.isEmpty()) {
+        if (beside)
+            co_await ensureLoaded(companyGuid);
         co_return results; // nothing to value: no lines to read
+    }
     QHash<QString, qsizetype> position;
     for (qsizetype i = 0; i < items.size(); ++i)
         position.insert(items[i].stockItemGuid, i);
     if (m_readQuery.streams()) {
         // Beside the books: one read of the lines as stored, each item then walked from its own lines
-        // in the paged read's order.
-        StockStoredLines stored = co_await _linesAsStored(companyGuid, asOnDate, position);
+        // in the paged read's order. The read needs none of the context and the walk all of it, so
+        // the context is read while the lines come; the read is awaited whatever the context's end,
+        // as it fills a frame of its own.
+        QCoro::Task<StockStoredLines> reading = _linesAsStored(companyGuid, asOnDate, position);
+        std::exception_ptr contextFailed;
+        try {
+            co_await ensureLoaded(companyGuid);
+        } catch (...) {
+            contextFailed = std::current_exception();
+        }
+        StockStoredLines stored = co_await reading;
+        if (contextFailed)
+            std::rethrow_exception(contextFailed);
         co_return valueStored(stored, items, openingDate, asOnDate);
     }
     // Every item from one pass over the lines in day order, each with a valuer of its own.
@@ -255,18 +357,33 @@ StockValuationService::calculateAllAverageCost(QString companyGuid, QString open
 
 QList<AverageCostResult> StockValuationService::valueStored(StockStoredLines &stored,
                                                             const QList<StockItemInfo> &items,
-                                                            const QString &openingDate,
-                                                            const QString &asOnDate) const
+                                                            const QString &, const QString &) const
 {
+    // What every walk asks of a voucher type, a date and a tracking text, worked out once.
+    StoredTables tables;
+    for (size_t id = 0; id < stored.types(); ++id)
+        tables.families.push_back(familiesOf(stored.type(int(id))));
+    for (size_t id = 0; id < stored.dates(); ++id) {
+        bool read = true;
+        try {
+            getFinancialYearStartDate(textOf(stored.date(int(id))));
+        } catch (const StockDataException &) {
+            read = false;
+        }
+        tables.datesRead.push_back(read);
+    }
+    for (size_t id = 0; id < stored.trackings(); ++id)
+        tables.tracksNothing.push_back(tracksNothing(stored.tracking(int(id))));
     // Each item is walked on its own, so the items are shared out over a few threads; the first
     // item's failure (in the items' order) is the one given.
     std::vector<AverageCostResult> valued(size_t(items.size()));
     std::vector<std::exception_ptr> failed(size_t(items.size()));
     std::atomic<qsizetype> next{0};
     const auto work = [&] {
+        OwnTexts texts(stored);
         for (qsizetype i = next++; i < items.size(); i = next++) {
             try {
-                valued[size_t(i)] = valueItem(openingDate, stored.take(i), items[i], asOnDate);
+                valued[size_t(i)] = valueWalk(*this, stored, tables, texts, stored.walk(i), items[i]);
             } catch (...) {
                 failed[size_t(i)] = std::current_exception();
             }

@@ -105,6 +105,10 @@ public:
     // note that tracks another voucher moved it with that voucher, a note line without quantity or
     // amount moves nothing, and a note of value alone counts only in its bill's financial year.
     bool countsLine(const Families &f, const StockTransaction &t) const;
+    // The same of a line known by its parts; tracksNothing: its tracking text tracks no voucher.
+    bool countsLine(const Families &f, bool tracksNothing, double quantity, double amount,
+                    const QString &voucherGuid, const QString &voucherDate) const;
+    static bool tracksNothing(const QString &trackingNumber);
     static StockItemValuer::VoucherKind valuerKindOf(const Families &f);
 
 private:

@@ -14,8 +14,11 @@
 #include "utils/wait_for.h"
 
 #include <QCoreApplication>
+#include <QCoroFuture>
 #include <QDir>
 #include <QFile>
+#include <QFuture>
+#include <QPromise>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -58,6 +61,39 @@ zuvo::Json placeholderRows(BookRows &books, const QString &sql, const zuvo::Json
     return books.rows(statement.sql, statement.params);
 }
 
+// One statement's rows streamed on a thread of its own, so that the caller's other reads (the
+// valuer's context) run while they come; its reads count in the call's own times. The rows are
+// handed over on that thread.
+QCoro::Task<> streamApart(BookRows *books, BooksStatement statement, zuvo::StockReadQuery::OnRows onRows)
+{
+    struct Outcome
+    {
+        std::exception_ptr failure;
+        CallTimes times;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    QPromise<void> promise;
+    QFuture<void> done = promise.future();
+    promise.start();
+    std::thread reader([books, &statement, &onRows, outcome, promise = std::move(promise)]() mutable {
+        try {
+            if (!books->stream(statement.sql, statement.params, onRows))
+                onRows(zuvo::StockReplyRows::fromJson(books->rows(statement.sql, statement.params)));
+        } catch (...) {
+            outcome->failure = std::current_exception();
+        }
+        outcome->times = CallTimes::here();
+        promise.finish();
+    });
+    co_await done;
+    reader.join();
+    CallTimes &times = CallTimes::here();
+    times.reads += outcome->times.reads;
+    times.readsMs += outcome->times.readsMs;
+    if (outcome->failure)
+        std::rethrow_exception(outcome->failure);
+}
+
 // The stock valuer's reads over these books: the movement lines streamed in one statement where
 // the books stream, else read in pages as any reader reads them.
 zuvo::StockReadQuery stockReads(BookRows *books)
@@ -66,13 +102,9 @@ zuvo::StockReadQuery stockReads(BookRows *books)
         zuvo::Json rows = placeholderRows(*books, sql, args);
         co_return rows;
     });
-    reads.setStream(
-        [books](QString, QString sql, zuvo::Json args, zuvo::StockReadQuery::OnRows onRows) -> QCoro::Task<> {
-            const BooksStatement statement = booksStatement(sql, args);
-            if (!books->stream(statement.sql, statement.params, onRows))
-                onRows(zuvo::StockReplyRows::fromJson(books->rows(statement.sql, statement.params)));
-            co_return;
-        });
+    reads.setStream([books](QString, QString sql, zuvo::Json args, zuvo::StockReadQuery::OnRows onRows) {
+        return streamApart(books, booksStatement(sql, args), std::move(onRows));
+    });
     return reads;
 }
 
