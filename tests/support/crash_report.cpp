@@ -1,8 +1,8 @@
 #include "support/crash_report.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cerrno>
 #include <cstring>
 #include <execinfo.h>
 #include <sys/prctl.h>
@@ -28,15 +28,25 @@ void write(const char *text)
 void report(int sig)
 {
     write(g_heading);
-    write(sig == SIGSEGV ? "SIGSEGV" : sig == SIGBUS ? "SIGBUS" : sig == SIGFPE ? "SIGFPE" : sig == SIGILL ? "SIGILL" : "SIGABRT");
+    write(sig == SIGSEGV  ? "SIGSEGV"
+          : sig == SIGBUS ? "SIGBUS"
+          : sig == SIGFPE ? "SIGFPE"
+          : sig == SIGILL ? "SIGILL"
+                          : "SIGABRT");
     write("\n");
     bool traced = false;
     const pid_t child = g_haveGdb ? ::fork() : -1;
     if (child == 0) {
         ::dup2(STDERR_FILENO, STDOUT_FILENO);
-        char *const argv[] = {const_cast<char *>("gdb"), const_cast<char *>("-q"), const_cast<char *>("-nx"),
-                              const_cast<char *>("-batch"), const_cast<char *>("-p"), g_pid,
-                              const_cast<char *>("-ex"), const_cast<char *>("thread apply all bt 40"), nullptr};
+        char *const argv[] = {const_cast<char *>("gdb"),
+                              const_cast<char *>("-q"),
+                              const_cast<char *>("-nx"),
+                              const_cast<char *>("-batch"),
+                              const_cast<char *>("-p"),
+                              g_pid,
+                              const_cast<char *>("-ex"),
+                              const_cast<char *>("thread apply all bt 40"),
+                              nullptr};
         ::execv(kGdb, argv);
         ::_exit(127);
     }

@@ -1,11 +1,14 @@
 // The wizard's workspace step against the backend stand-in: a login without workspaces, pending
 // invitations, creating a workspace through the dialog, and Continue.
 
+#include "config/app_config.h"
 #include "onboarding_fixture.h"
+#include "platform/preferences_store.h"
 #include "screens/onboarding/onboarding_flow_state.h"
 #include "screens/onboarding/steps/workspace_step_state.h"
 #include "services/api/account_service.h"
 #include "services/session/secure_storage.h"
+#include "support/closed_port.h"
 #include "support/standin_fixture.h"
 #include "utils/wait_for.h"
 
@@ -147,6 +150,11 @@ TEST_F(WorkspaceStep, ContinueSelectsTheChosenWorkspaceLoadsItAndMovesToConnectT
     const QString row = "workspaceRow_" + QString::number(secondRow);
     clickOn(itemOnceMade(h, row));
     EXPECT_EQ(state->selectedId(), second);
+    // Connect Tally probes Tally as it opens: a port that refuses, never a local run's Tally on the
+    // default one.
+    const ClosedPort noTally;
+    PreferencesStore::instance().setValue(AppConfig::kTallyUrlKey, noTally.url());
+    zuvo::waitFor(AppConfig::load());
     clickOn(h.item("workspaceContinue"));
     ASSERT_TRUE(settleUntil(h, [&] { return flow->step() == OnbStep::connectTally; }));
     EXPECT_EQ(AccountService::instance().selectedAccount()->accountId, second);
