@@ -9,7 +9,9 @@
 if [ "$(id -u)" -eq 0 ]; then stack_default_state=/var/lib/zuvo-devstack; else stack_default_state=$HOME/.local/share/zuvo-devstack; fi
 state=${ZUVO_DEVSTACK_DIR:-$stack_default_state}
 
-stack_start_time() { awk '{print $22}' "/proc/$1/stat" 2>/dev/null; }
+# Nothing for one that has ended: a zombie waits for its parent, or for init once its starter has
+# exited (the backend's), to reap it, which can take seconds after it has let go of everything.
+stack_start_time() { awk '$3 != "Z" {print $22}' "/proc/$1/stat" 2>/dev/null; }
 
 # Records a started process.
 stack_record() { echo "$1 $2 $(stack_start_time "$2")" >>"$state/stack.pids"; }

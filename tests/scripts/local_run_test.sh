@@ -65,7 +65,8 @@ expect_nothing_left() {
   local name pid start port holder left=""
   remember_pids
   while read -r name pid start; do
-    [ -n "$pid" ] && [ "$(awk '{print $22}' "/proc/$pid/stat" 2>/dev/null)" = "$start" ] && left+=" $name($pid)"
+    # (a zombie has ended: only its reaping is left, to its parent or init)
+    [ -n "$pid" ] && [ "$(awk '$3 != "Z" {print $22}' "/proc/$pid/stat" 2>/dev/null)" = "$start" ] && left+=" $name($pid)"
   done <"$seen_pids"
   [ -z "$left" ] || fail "still running:$left"
   if pgrep -f -- "$ZUVO_DEVSTACK_DIR" >/dev/null; then fail "processes still run from the state folder: $(pgrep -af -- "$ZUVO_DEVSTACK_DIR")"; fi

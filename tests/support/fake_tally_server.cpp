@@ -1,5 +1,6 @@
 #include "support/fake_tally_server.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <httplib.h>
 #include <thread>
@@ -44,7 +45,19 @@ FakeTallyServer::FakeTallyServer() : m(std::make_unique<Impl>())
         }
         res.status = status;
         res.set_header("Connection", "close"); // lets the server stop without waiting on keep-alive
-        res.set_content(body.toStdString(), "text/xml; charset=utf-8");
+        // Sent with its length and never compressed, as Tally sends it: a body set whole is
+        // compressed by httplib whenever the client accepts it, at brotli's slowest quality, which
+        // took seconds a reply of a few hundred kilobytes.
+        auto text = std::make_shared<std::string>(body.toStdString());
+        if (text->empty()) { // a provider of no length would be read until the connection closes
+            res.set_content(std::string(), "text/xml; charset=utf-8");
+            return;
+        }
+        res.set_content_provider(text->size(), "text/xml; charset=utf-8",
+                                 [text](size_t offset, size_t length, httplib::DataSink &out) {
+                                     return out.write(text->data() + offset,
+                                                      std::min(length, text->size() - offset));
+                                 });
     });
     m->port = m->server.bind_to_any_port("127.0.0.1");
     m->thread = std::thread([this] { m->server.listen_after_bind(); });

@@ -11,10 +11,12 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <thread>
+#include <unistd.h>
 
 namespace t = zuvo::test::sim;
 using Json = nlohmann::json;
@@ -263,6 +265,30 @@ TEST(SimServerTest, SlowRepliesWaitAndOverlappingRequestsAreCounted)
     const t::HttpResult trickled = sim.post(groups("Sharma Traders"));
     EXPECT_TRUE(trickled.complete);
     EXPECT_GE(trickled.elapsedMs, 40.0 * (trickled.body.size() / 4096));
+}
+
+// A reply held until its client has gone goes on as soon as the client closes its connection, long
+// before the rule's bound, as Tally books an import whose caller gave up.
+TEST(SimServerTest, AReplyHeldUntilItsClientHasGoneGoesOnOnceTheClientCloses)
+{
+    t::SimProcess sim(kTwoCompanies);
+    sim.control("POST", "/_sim/faults",
+                R"({"faults":[{"kind":"slow","delay_ms":600000,"until_gone":true,"match":"Stock"}]})");
+    EXPECT_EQ(Json::parse(sim.control("GET", "/_sim/faults"))["faults"][0]["until_gone"], true);
+    const int fd = sim.sendRequest(t::stockSummaryRequest("Sharma Traders", {"20240401", "20240430"}));
+    ASSERT_GE(fd, 0);
+    const auto inFlight = [&] {
+        return Json::parse(sim.control("GET", "/_sim/stats"))["in_flight"].get<int>();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inFlight() == 1; }, 60000));
+    ::close(fd);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inFlight() == 0; }, 60000)) << "still held";
+    const Json requests = Json::parse(sim.control("GET", "/_sim/requests"))["requests"];
+    ASSERT_FALSE(requests.empty());
+    const Json &held = requests.back();
+    EXPECT_EQ(held["label"], "Stock Summary");
+    EXPECT_EQ(held["outcome"], "client gone");
+    EXPECT_LT(held["finished_ms"].get<int64_t>() - held["started_ms"].get<int64_t>(), 600000);
 }
 
 TEST(SimServerTest, AlterEndpointFeedsTheIncrementalRequest)

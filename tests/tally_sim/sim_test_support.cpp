@@ -154,10 +154,8 @@ std::string stockSummaryRequest(const std::string &company, const Window &window
     return out;
 }
 
-HttpResult httpCall(int port, const std::string &method, const std::string &path, const std::string &body)
+int sendRequest(int port, const std::string &method, const std::string &path, const std::string &body)
 {
-    HttpResult result;
-    const auto started = std::chrono::steady_clock::now();
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -165,15 +163,25 @@ HttpResult httpCall(int port, const std::string &method, const std::string &path
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
         ::close(fd);
-        return result;
+        return -1;
     }
-    result.connected = true;
     std::string request = method + " " + path +
                           " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                           "Content-Type: application/xml; charset=utf-8\r\nConnection: close\r\n"
                           "Content-Length: " +
                           std::to_string(body.size()) + "\r\n\r\n" + body;
     ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    return fd;
+}
+
+HttpResult httpCall(int port, const std::string &method, const std::string &path, const std::string &body)
+{
+    HttpResult result;
+    const auto started = std::chrono::steady_clock::now();
+    const int fd = sendRequest(port, method, path, body);
+    if (fd < 0)
+        return result;
+    result.connected = true;
     std::string raw;
     char buf[65536];
     for (;;) {

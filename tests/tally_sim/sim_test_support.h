@@ -35,6 +35,9 @@ struct HttpResult
 
 HttpResult httpCall(int port, const std::string &method, const std::string &path,
                     const std::string &body = {});
+// Sends a request and leaves its reply unread: the connected socket, for the caller to close, or
+// -1 when nothing listens.
+int sendRequest(int port, const std::string &method, const std::string &path, const std::string &body);
 
 // tally-sim on a free port; stopped when destroyed.
 class SimProcess
@@ -44,6 +47,7 @@ public:
     ~SimProcess();
     int port() const { return m_port; }
     HttpResult post(const std::string &body) const { return httpCall(m_port, "POST", "/", body); }
+    int sendRequest(const std::string &body) const { return sim::sendRequest(m_port, "POST", "/", body); }
     std::string control(const std::string &method, const std::string &path,
                         const std::string &json = {}) const;
 

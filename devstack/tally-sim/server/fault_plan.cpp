@@ -40,6 +40,11 @@ FaultRule FaultPlan::parse(const nlohmann::ordered_json &rule)
     f.untilAnswered = integer(rule, "until_answered", 0);
     if (f.untilAnswered < 0)
         throw std::invalid_argument("fault member \"until_answered\" must not be negative");
+    if (rule.contains("until_gone")) {
+        if (!rule["until_gone"].is_boolean())
+            throw std::invalid_argument("fault member \"until_gone\" must be true or false");
+        f.untilGone = rule["until_gone"].get<bool>();
+    }
     f.cutAfter = static_cast<uint64_t>(integer(rule, "cut_after", 64));
     if (rule.contains("cut_fraction")) {
         if (!rule["cut_fraction"].is_number())
@@ -151,6 +156,7 @@ FaultDecision FaultPlan::decide(const std::string &label)
         else if (f.kind == "slow") {
             d.delayMs += f.delayMs;
             d.trickleMs = std::max(d.trickleMs, f.trickleMs);
+            d.untilGone = d.untilGone || f.untilGone;
             if (f.untilAnswered > 0) {
                 d.untilAnswered = f.untilAnswered;
                 d.holdMatch = f.match;
@@ -173,6 +179,7 @@ nlohmann::ordered_json FaultPlan::describe() const
                         {"delay_ms", f.delayMs},
                         {"trickle_ms", f.trickleMs},
                         {"until_answered", f.untilAnswered},
+                        {"until_gone", f.untilGone},
                         {"cut_after", f.cutAfter},
                         {"cut_fraction", f.cutFraction},
                         {"company", f.company},

@@ -21,6 +21,7 @@ struct FaultRule
     int trickleMs = 0; // slow: pause before every 4 KB of the body
     int64_t untilAnswered =
         0; // slow: the pause ends once this many requests of its match that came after it are answered
+    bool untilGone = false;   // slow: the pause ends once the client has closed its connection
     uint64_t cutAfter = 0;    // cut: body bytes sent before the connection is reset
     double cutFraction = 0.5; // malformed: the share of the reply's text sent before it stops
     std::string company;      // company: the company whose books answer
@@ -34,6 +35,7 @@ struct FaultDecision
     int status = 200;
     int delayMs = 0, trickleMs = 0;
     int64_t untilAnswered = 0; // slow: as the rule's, for requests matching holdMatch
+    bool untilGone = false;
     std::string holdMatch;
     uint64_t cutAfter = 0;
     double cutFraction = 0.5;

@@ -141,6 +141,13 @@ void HttpExchange::drop()
     m_closed = true;
 }
 
+bool HttpExchange::waitUntilGone(std::chrono::milliseconds bound)
+{
+    pollfd p{m_fd, POLLRDHUP, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(bound.count()));
+    return ready > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR));
+}
+
 void HttpExchange::hangUp()
 {
     ::shutdown(m_fd, SHUT_RDWR);

@@ -5,6 +5,7 @@
 
 #include "xml_writer.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -33,6 +34,8 @@ public:
     // Ends the connection in the middle of a reply (an orderly close, so what was sent arrives).
     void hangUp();
     bool sendAll(std::string_view bytes);
+    // Waits up to `bound` for the client to close its side; true once it has.
+    bool waitUntilGone(std::chrono::milliseconds bound);
     bool closed() const { return m_closed; }
     void markClosed() { m_closed = true; }
 

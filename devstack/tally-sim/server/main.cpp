@@ -153,7 +153,8 @@ label ("Import Data" for imports, else their ID, else TYPE) contains "match" (al
 lets "skip" of them through and hits the next "count" (-1, the default, for all). Kinds:
   slow       wait "delay_ms" (default 2000) before replying; "trickle_ms" pauses before every 4 KB;
              with "until_answered":N the wait ends sooner, once N requests of its match that
-             came after it have been answered
+             came after it have been answered; with "until_gone":true once the client has
+             closed its connection ("delay_ms" bounds either wait)
   drop       reset the connection without a byte of reply (Qt may resend a request whose
              connection ended early: a drop or cut of one request can pass unseen by it)
   down       the same for every request, as if Tally were closed

@@ -382,7 +382,7 @@ void SimServer::tally(const HttpRequest &request, HttpExchange &exchange)
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
     };
     const FaultDecision fault = m_faults.decide(label);
-    pause(fault, seq);
+    pause(fault, seq, exchange);
     if (fault.down) {
         exchange.drop();
         finish(0, "down", 0);
@@ -443,9 +443,15 @@ void SimServer::tally(const HttpRequest &request, HttpExchange &exchange)
     finish(sent ? 200 : 0, outcome, stream.bodyBytes());
 }
 
-void SimServer::pause(const FaultDecision &fault, uint64_t seq)
+void SimServer::pause(const FaultDecision &fault, uint64_t seq, HttpExchange &exchange)
 {
     const auto delay = std::chrono::milliseconds(fault.delayMs);
+    // A reply lost on its way: Tally goes on as soon as the client has given up, however long
+    // that takes the client on a busy machine.
+    if (fault.untilGone) {
+        exchange.waitUntilGone(delay);
+        return;
+    }
     if (fault.untilAnswered <= 0) {
         if (fault.delayMs > 0)
             std::this_thread::sleep_for(delay);

@@ -35,8 +35,8 @@ private:
     bool importControl(const HttpRequest &request, HttpExchange &exchange);
     void redateVouchers(const nlohmann::ordered_json &body, HttpExchange &exchange);
     // A slow fault's pause for request `seq`: delay_ms, or until that many requests of its match
-    // that came after it are answered.
-    void pause(const FaultDecision &fault, uint64_t seq);
+    // that came after it are answered, or until its client has gone.
+    void pause(const FaultDecision &fault, uint64_t seq, HttpExchange &exchange);
     void answered(const std::string &label, uint64_t seq);
 
     SimBooks &m_books;

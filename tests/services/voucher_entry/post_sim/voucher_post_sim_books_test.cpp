@@ -250,14 +250,17 @@ TEST_P(VoucherPostSimBooks, TallysVerdictsKeepTheDraft)
 TEST_P(VoucherPostSimBooks, ALostReplyIsFollowedByAnAlterNotASecondVoucher)
 {
     const FormDraft d = accounting("Payment", named("Telephone Charges"), named("Cash"), "410");
-    world().simControl(
-        "POST", "/_sim/faults",
-        Json{{"faults",
-              Json::array({Json{{"kind", "slow"}, {"match", "Import"}, {"count", 1}, {"delay_ms", 2500}}})}});
+    // Tally's reply waits until the app has given up on it (the minute only bounds the wait).
+    world().simControl("POST", "/_sim/faults",
+                       Json{{"faults", Json::array({Json{{"kind", "slow"},
+                                                         {"match", "Import"},
+                                                         {"count", 1},
+                                                         {"delay_ms", 60000},
+                                                         {"until_gone", true}}})}});
     const PostOutcome lost = post(d, std::chrono::milliseconds(500));
     EXPECT_EQ(lost.kind, PostOutcome::Kind::Rejected);
     EXPECT_TRUE(lost.message.startsWith(QStringLiteral("Network error: "))) << lost.message.toStdString();
-    // Tally books the voucher once the slow reply's wait is over.
+    // Tally books the voucher once the app has gone.
     waitUntil([&] { return !importsOf(d.remoteId).empty(); }, std::chrono::seconds(60));
     ASSERT_EQ(importsOf(d.remoteId).size(), 1u);
     world().simControl("DELETE", "/_sim/faults");
