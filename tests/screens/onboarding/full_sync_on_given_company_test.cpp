@@ -97,14 +97,6 @@ protected:
                            "(SELECT voucher_guid FROM %3.vouchers)")
                 .arg(schema, guid, CloudText::schemaName(guid)));
     }
-    // How many rows the sample company's cloud schema holds (-1 when it has no vouchers table).
-    static qint64 sampleVouchers(const DemoCompany &sample)
-    {
-        const QString schema = CloudText::schemaName(sample.companyGuid);
-        if (!hasVouchers(schema))
-            return -1;
-        return count(QStringLiteral("SELECT count(*) FROM %1.vouchers").arg(schema));
-    }
     void waitForTheRun()
     {
         QmlHarness h;
@@ -137,14 +129,23 @@ TEST_F(FullSyncOnGivenCompany, ASampleCompanyIsRefusedWithTheReason)
 {
     const DemoCompany sample = DemoCompany::all().at(2);
     zuvo::waitFor(DemoMode::enter(sample));
-    const qint64 before = sampleVouchers(sample);
+    // What this program sends the cloud about the sample, not the sample's rows: the stand-ins of
+    // other programs on the same cluster seed the sample books again at any time.
+    const QString sampleSchema = CloudText::schemaName(sample.companyGuid);
+    QStringList touching;
+    AwsSyncService::instance().setStatementObserver([&](const QString &sql) {
+        if (sql.contains(sampleSchema, Qt::CaseInsensitive) ||
+            sql.contains(sample.companyGuid, Qt::CaseInsensitive))
+            touching << sql;
+    });
     auto &sync = BackgroundSyncService::instance();
     zuvo::waitFor(sync.startFullSync(sample.companyGuid, sample.name));
+    AwsSyncService::instance().setStatementObserver(nullptr);
     EXPECT_FALSE(sync.isRunning());
     EXPECT_FALSE(sync.status().value().completed);
     EXPECT_EQ(sync.status().value().error,
               std::optional<QString>(BackgroundSyncService::kSampleCompanyMessage));
-    EXPECT_EQ(sampleVouchers(sample), before);
+    EXPECT_TRUE(touching.isEmpty()) << touching.join(QStringLiteral("\n")).toStdString();
 
     // The selected company's sync (the command line, the automatic sync) refuses it too.
     SyncService selected;
