@@ -87,13 +87,18 @@ protected:
         OnbPreload::resetForTest();
         Clock::setInstance(nullptr);
     }
-    OnbSalesSwipeState &open()
+    // The swipe over the fake's reads, for a page or a state to show.
+    void makeSwipe()
     {
         swipe = std::make_unique<OnbSalesSwipe>(
             [f = fake](QString, bool compare, OnbPeriod period) {
                 return fakeRead(f, compare, std::move(period));
             },
             kGuid);
+    }
+    OnbSalesSwipeState &open()
+    {
+        makeSwipe();
         state = std::make_unique<OnbSalesSwipeState>();
         state->setSwipe(swipe.get());
         QCoreApplication::processEvents();
@@ -116,11 +121,7 @@ TEST_F(OnbSalesSwipeTest, AFirstReadFailureShowsTheFailureViewAndTryAgainReadsPa
 {
     fake->fail = true;
     zuvo::test::QmlHarness h;
-    swipe = std::make_unique<OnbSalesSwipe>(
-        [f = fake](QString, bool compare, OnbPeriod period) {
-            return fakeRead(f, compare, std::move(period));
-        },
-        kGuid);
+    makeSwipe();
     QQuickItem *page = h.load("import Zuvo\nOnbSalesSwipePage { width: 390; height: 800 }",
                               {{QStringLiteral("pageData"), QVariant::fromValue(swipe.get())}});
     ASSERT_TRUE(page);
@@ -277,11 +278,7 @@ TEST_F(OnbSalesSwipeTest, ThePresetInForceDoesNothingAndCustomAlwaysOpensTheShee
 TEST_F(OnbSalesSwipeTest, AReloadThatFailsKeepsTheFiguresAndSaysWhichWindowTheyAre)
 {
     zuvo::test::QmlHarness h;
-    swipe = std::make_unique<OnbSalesSwipe>(
-        [f = fake](QString, bool compare, OnbPeriod period) {
-            return fakeRead(f, compare, std::move(period));
-        },
-        kGuid);
+    makeSwipe();
     QQuickItem *page = h.load("import Zuvo\nOnbSalesSwipePage { width: 390; height: 800 }",
                               {{QStringLiteral("pageData"), QVariant::fromValue(swipe.get())}});
     ASSERT_TRUE(page);
@@ -330,11 +327,7 @@ protected:
 TEST_P(OnbSalesHeadingTest, RankedHeadingsReadWholeAtExtraLargeText)
 {
     zuvo::waitFor(FontScaleNotifier::instance()->setScale(fontScaleOptions().back().scale));
-    swipe = std::make_unique<OnbSalesSwipe>(
-        [f = fake](QString, bool compare, OnbPeriod period) {
-            return fakeRead(f, compare, std::move(period));
-        },
-        kGuid);
+    makeSwipe();
     QQuickItem *page = h.load("import Zuvo\nOnbSalesSwipePage {}",
                               {{QStringLiteral("pageData"), QVariant::fromValue(swipe.get())}});
     ASSERT_TRUE(page);
