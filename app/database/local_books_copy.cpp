@@ -2,6 +2,7 @@
 
 #include "database/books_copy_store.h"
 #include "database/books_copy_tables.h"
+#include "database/sqlite_exception.h"
 #include "utils/log.h"
 
 #include <QCoroFuture>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <deque>
 #include <map>
+#include <sqlite3.h>
 
 namespace zuvo {
 
@@ -45,6 +47,45 @@ void restrictToOwner(const QString &path)
         const QString file = path + suffix;
         if (QFileInfo::exists(file))
             QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
+
+// Opens the copy's file with its settings and schema.
+QCoro::Task<std::shared_ptr<LocalDatabase>> openCopy(QString path, SqliteWorker *worker)
+{
+    const LocalDatabase::Hook none;
+    auto opening = LocalDatabase::open(path, 1, none, none, worker);
+    auto db = co_await opening;
+    auto prepare = db->withConnection<int>([](SqliteConnection &c) {
+        c.query(QStringLiteral("PRAGMA journal_mode=WAL")); // readers keep the last copy while a refresh runs
+        // The copy can be fetched again: a commit need not wait for the disk, and the log stays
+        // whole through a power cut all the same.
+        c.execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        books_copy_store::ensureSchema(c);
+        return 0;
+    });
+    std::exception_ptr failure;
+    try {
+        co_await prepare;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        co_await db->close();
+        std::rethrow_exception(failure);
+    }
+    co_return db;
+}
+
+bool isTornFile(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const SqliteException &e) {
+        const int primary = e.code() & 0xff;
+        return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    } catch (...) {
+        return false;
     }
 }
 
@@ -149,18 +190,24 @@ QCoro::Task<std::shared_ptr<LocalDatabase>> LocalBooksCopy::database()
         co_return db;
     }
     const QString path = co_await filePath();
-    const LocalDatabase::Hook none;
-    auto opening = LocalDatabase::open(path, 1, none, none, m_worker);
-    auto db = co_await opening;
-    auto prepare = db->withConnection<int>([](SqliteConnection &c) {
-        c.query(QStringLiteral("PRAGMA journal_mode=WAL")); // readers keep the last copy while a refresh runs
-        // The copy can be fetched again: a commit need not wait for the disk, and the log stays
-        // whole through a power cut all the same.
-        c.execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
-        books_copy_store::ensureSchema(c);
-        return 0;
-    });
-    co_await prepare;
+    std::shared_ptr<LocalDatabase> db;
+    std::exception_ptr failure;
+    try {
+        db = co_await openCopy(path, m_worker);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // The file holds only what the cloud holds, and a first fill writes without waiting for the
+        // disk: a power cut in one can leave the file torn. It is made again, never read.
+        if (!isTornFile(failure))
+            std::rethrow_exception(failure);
+        log::line(kTag, QStringLiteral("the copy's file is damaged and is made again: ") +
+                            log::redact(log::errorText(failure)));
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(path + suffix);
+        db = co_await openCopy(path, m_worker);
+    }
     restrictToOwner(path);
     if (!m_db)
         m_db = db;
@@ -441,11 +488,20 @@ QCoro::Task<void> LocalBooksCopy::commitCopy(std::shared_ptr<Run> run, books_cop
 {
     co_await settleWrites(run, 0);
     const QString guid = run->companyGuid;
-    const bool staged = run->staged, full = run->full;
+    const bool staged = run->staged, full = run->full, unsynced = run->overEmpty;
     const std::vector<size_t> reindex = run->reindex;
     const std::shared_ptr<Run::Piece> piece = run->piece;
-    auto commit =
-        run->db->withConnection<int>([guid, state, staged, full, reindex, piece](SqliteConnection &c) {
+    auto commit = run->db->withConnection<int>(
+        [guid, state, staged, full, unsynced, reindex, piece](SqliteConnection &c) {
+            if (unsynced) {
+                // The fill tables are no reader's: their last piece may end apart from the swap,
+                // which waits for the disk again.
+                if (piece->open) {
+                    c.execute(QStringLiteral("COMMIT"));
+                    piece->open = false;
+                }
+                c.execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
+            }
             if (staged) {
                 // The last piece and the swap are one transaction: readers go from the old copy to
                 // the new one whole, indexes and all.
@@ -464,6 +520,9 @@ QCoro::Task<void> LocalBooksCopy::commitCopy(std::shared_ptr<Run> run, books_cop
             books_copy_store::writeState(c, guid, state);
             c.execute(QStringLiteral("COMMIT"));
             piece->open = false;
+            // Folding the log in waits for the disk, and so for the pages the fill wrote without.
+            if (unsynced)
+                c.query(QStringLiteral("PRAGMA wal_checkpoint"));
             return 0;
         });
     co_await commit;
@@ -607,6 +666,16 @@ QCoro::Task<BooksRefreshResult> LocalBooksCopy::refresh(QString companyGuid, int
                 return true;
             });
             run->overEmpty = co_await prepare;
+            if (run->overEmpty) {
+                // No reader sees the fill of an empty copy before its swap, and a fill cut short is
+                // dropped at the next open (a file a power cut tore, made again): until the swap its
+                // writes need not wait for the disk, most of a large fill's time on a busy one.
+                auto unsynced = db->withConnection<int>([](SqliteConnection &c) {
+                    c.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+                    return 0;
+                });
+                co_await unsynced;
+            }
         } else {
             auto begin = db->withConnection<int>([](SqliteConnection &c) {
                 c.execute(QStringLiteral("BEGIN IMMEDIATE"));
@@ -686,9 +755,11 @@ QCoro::Task<BooksRefreshResult> LocalBooksCopy::refresh(QString companyGuid, int
                     piece->open = false;
                 }
                 books_copy_store::dropFillTables(c);
-                if (overEmpty)
+                if (overEmpty) {
                     for (const BooksCopyTable &t : booksCopyTables())
                         books_copy_store::createIndexes(c, t);
+                    c.execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
+                }
                 return 0;
             });
         co_await drop;

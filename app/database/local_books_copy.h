@@ -6,8 +6,9 @@
 // once it is whole: a refresh is one transaction, and a full copy of a file that holds no other
 // company fills tables of its own, committed in pieces, swapped in by one transaction at its end
 // (over an empty file each fill table gets its indexes as soon as its rows are in, while the next
-// tables are read). Either way a failure leaves the previous copy whole. A copy whose cloud stamp
-// moved while it was read (the books written or replaced meanwhile) is made again, and the old one
+// tables are read, and its writes wait for the disk only from the swap on). Either way a failure
+// leaves the previous copy whole, and a file found damaged at its open is made again. A copy whose cloud
+// stamp moved while it was read (the books written or replaced meanwhile) is made again, and the old one
 // stands meanwhile.
 
 #include "database/books_row_source.h"

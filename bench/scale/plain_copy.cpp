@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -17,9 +18,17 @@ long long copyTable(PGconn *pg, sqlite3 *db, const QString &schema, const QStrin
                     const BooksCopyTable &table, QString &error)
 {
     const std::vector<const char *> columns = table.copiedColumns();
+    // Each column with the copy's own type, so the texts read are stored as the copy stores them
+    // (numbers as numbers): a file of the same kind, without its keys and indexes.
     QStringList names, marks;
     for (const char *c : columns) {
-        names << QLatin1String(c);
+        const char *type = "TEXT";
+        for (const BooksCopyColumn &declared : table.columns)
+            if (qstrcmp(declared.name, c) == 0)
+                type = declared.type;
+        if (qstrcmp(c, "id") == 0)
+            type = "INTEGER";
+        names << QLatin1String(c) + QLatin1Char(' ') + QLatin1String(type);
         marks << QStringLiteral("?");
     }
     const QString create = QStringLiteral("CREATE TABLE %1 (%2)")
@@ -85,8 +94,10 @@ PlainCopy plainCopy(const QString &dsn, const QString &schema, const QString &co
             out.rows += n;
         }
     }
-    out.seconds = t.elapsed() / 1000.0;
+    // Its log is folded into the file before the clock stops, as the copy's is by the time it is read.
     sqlite3_close(db);
+    out.seconds = t.elapsed() / 1000.0;
+    out.fileMb = QFileInfo(sqlitePath).size() / 1048576.0;
     PQfinish(pg);
     QFile::remove(sqlitePath);
     return out;

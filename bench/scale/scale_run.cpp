@@ -401,13 +401,28 @@ SizeRun booksCopyOf(const ScaleOptions &o, const QString &companyGuid)
     PQfinish(pg);
     std::printf("%d vouchers: company %s, the books copy of %s\n", run.vouchers, qPrintable(companyGuid),
                 qPrintable(o.binDir));
+    // The plain copy runs on each side of the fill and the fill is set against their mean: the
+    // machine's load and the server's cache move from one minute to the next.
+    QTemporaryDir dir;
+    const QString plainPath = dir.filePath(QStringLiteral("plain.db"));
+    const PlainCopy before = plainCopy(o.dsn, schema, companyGuid, plainPath);
     engineFigures(run, o, companyGuid, true);
-    plainFigures(run, o, schema, companyGuid);
+    const PlainCopy after = plainCopy(o.dsn, schema, companyGuid, plainPath);
+    const std::string failed =
+        before.error.isEmpty() ? after.error.toStdString() : before.error.toStdString();
+    record(run, "plain copy of the same tables",
+           Measure{(before.seconds + after.seconds) / 2, -1, "", failed});
+    std::printf("  plain copy before the fill %.1f s, after it %.1f s; %lld rows, %.0f MB\n", before.seconds,
+                after.seconds, before.rows, before.fileMb);
     const Measure *fill = run.find("books copy first fill");
-    const Measure *plain = run.find("plain copy of the same tables");
-    if (fill && plain && fill->seconds > 0 && plain->seconds > 0)
+    const auto copied = run.values.find("books copy rows");
+    if (copied != run.values.end() && (copied->second != double(before.rows) || after.rows != before.rows))
+        std::printf("  MISMATCH: the fill copied %.0f rows, the plain copy %lld and %lld\n", copied->second,
+                    before.rows, after.rows);
+    if (fill && fill->seconds > 0 && before.seconds > 0 && after.seconds > 0)
         std::printf("  first fill %.1f s against a plain copy's %.1f s: %.2fx (goal 2x)\n", fill->seconds,
-                    plain->seconds, fill->seconds / plain->seconds);
+                    (before.seconds + after.seconds) / 2,
+                    2 * fill->seconds / (before.seconds + after.seconds));
     return run;
 }
 

@@ -6,6 +6,8 @@
 #include "reports/books_fixture.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 namespace zuvo::test {
@@ -205,6 +207,18 @@ protected:
             QStringLiteral("SELECT name, tbl_name, REPLACE(sql, '\"', '') AS sql FROM sqlite_master WHERE "
                            "type = 'index' AND name LIKE 'books%' ORDER BY name"),
             {}));
+    }
+
+    // How the copy's own connection waits for the disk: 0 not at all, 1 at each fold of its log.
+    static qint64 synchronous()
+    {
+        auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+        return zuvo::waitFor(db->withConnection<qint64>([](SqliteConnection &c) {
+            return c.query(QStringLiteral("PRAGMA synchronous"))
+                .first()
+                .value(QStringLiteral("synchronous"))
+                .toLongLong();
+        }));
     }
 
     // A refresh in pages of 3 rows and pieces of 4, with `reader` run at every page's read.
@@ -588,6 +602,7 @@ TEST_F(LocalBooksCopyTest, AFirstFillStoppedPartWayLeavesEveryIndexOnTheBooksTab
     LocalBooksCopy::instance().setPageSize(5000);
     source->failAt.reset();
     EXPECT_EQ(indexesOnBooksTables(), expectedIndexes()) << "after a failed first fill";
+    EXPECT_EQ(synchronous(), 1) << "after a failed first fill";
     EXPECT_EQ(indexes(), expectedIndexes());
     EXPECT_FALSE(zuvo::waitFor(LocalBooksCopy::instance().asOn(kHwCompany)));
 
@@ -610,6 +625,82 @@ TEST_F(LocalBooksCopyTest, AFirstFillStoppedPartWayLeavesEveryIndexOnTheBooksTab
     EXPECT_EQ(indexes(), expectedIndexes()) << "after the next fill";
     EXPECT_DOUBLE_EQ(salesTaxable(), 4900);
 }
+
+// Only the fill of an empty file, which no reader sees before its swap, writes without waiting for
+// the disk; the swap and every refresh after it wait as before.
+TEST_F(LocalBooksCopyTest, OnlyTheFillOfAnEmptyFileWritesWithoutWaitingForTheDisk)
+{
+    std::vector<qint64> first;
+    EXPECT_TRUE(freshInSmallPieces([&first] { first.push_back(synchronous()); }).full);
+    ASSERT_GT(first.size(), 20u);
+    EXPECT_EQ(first.front(), 1) << "the stamp's read comes before the fill";
+    EXPECT_EQ(first[first.size() / 2], 0) << "the fill of an empty file";
+    EXPECT_EQ(synchronous(), 1) << "after the swap";
+
+    // A fill beside the copy readers see is written as a refresh is.
+    changeBooks();
+    cloud->execute(QStringLiteral("UPDATE groups SET created_at = '2025-01-01 00:00:00'"));
+    std::vector<qint64> again;
+    EXPECT_TRUE(freshInSmallPieces([&again] { again.push_back(synchronous()); }).full);
+    ASSERT_GT(again.size(), 20u);
+    for (size_t i = 0; i < again.size(); ++i)
+        EXPECT_EQ(again[i], 1) << "read " << i;
+    EXPECT_EQ(synchronous(), 1);
+    EXPECT_DOUBLE_EQ(salesTaxable(), 4900 - 1000 - 300 + 400 + 250);
+}
+
+// A copy's file that a power cut tore in a fill (its header, or a page the fill was writing) is
+// made again from the cloud at its next open, never read nor left to fail every report.
+struct TornCopy
+{
+    const char *name;
+    bool fillTables; // torn in a fill's own pages, not in the file's header
+};
+
+class LocalBooksCopyTornTest : public LocalBooksCopyTest, public ::testing::WithParamInterface<TornCopy>
+{
+};
+
+TEST_P(LocalBooksCopyTornTest, ATornFileIsMadeAgainAtItsNextOpen)
+{
+    fresh();
+    const std::map<QString, Json> whole = everyTable();
+    auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
+    if (GetParam().fillTables) {
+        // Fill tables of many pages, as a fill stopped by the power cut leaves them.
+        zuvo::waitFor(db->withConnection<int>([](SqliteConnection &c) {
+            books_copy_store::createFillTables(c);
+            c.execute(
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                               "i < 2000) INSERT INTO books_fill_vouchers (id, company_guid, narration) "
+                               "SELECT i, 'hw-co', printf('%0400d', i) FROM n"));
+            return 0;
+        }));
+    }
+    const QString path = zuvo::waitFor(LocalBooksCopy::instance().filePath());
+    zuvo::waitFor(RavOzeDb::instance().resetForTest());
+    zuvo::waitFor(LocalBooksCopy::instance().close());
+    ASSERT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 page = 4096;
+    ASSERT_GT(file.size(), 10 * page);
+    // The last pages are the fill's; the header is the first 100 bytes.
+    ASSERT_TRUE(file.seek(GetParam().fillTables ? file.size() - 3 * page : 0));
+    ASSERT_EQ(file.write(QByteArray(GetParam().fillTables ? 3 * page : 100, '\0')),
+              GetParam().fillTables ? 3 * page : 100);
+    file.close();
+
+    const BooksRefreshResult again = fresh();
+    EXPECT_TRUE(again.full);
+    EXPECT_EQ(everyTable(), whole);
+    EXPECT_EQ(indexes(), expectedIndexes());
+    EXPECT_DOUBLE_EQ(salesTaxable(), 4900);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, LocalBooksCopyTornTest,
+                         ::testing::Values(TornCopy{"Header", false}, TornCopy{"FillTablesPages", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LocalBooksCopyTest, ARefusedCallerGetsTheRefusalAndTheCompanysRowsAreGone)
 {
