@@ -655,6 +655,7 @@ struct TornCopy
 {
     const char *name;
     bool fillTables; // torn in a fill's own pages, not in the file's header
+    friend void PrintTo(const TornCopy &c, std::ostream *out) { *out << c.name; }
 };
 
 class LocalBooksCopyTornTest : public LocalBooksCopyTest, public ::testing::WithParamInterface<TornCopy>
