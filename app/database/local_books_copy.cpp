@@ -669,7 +669,7 @@ QCoro::Task<BooksRefreshResult> LocalBooksCopy::refresh(QString companyGuid, int
             if (run->overEmpty) {
                 // No reader sees the fill of an empty copy before its swap, and a fill cut short is
                 // dropped at the next open (a file a power cut tore, made again): until the swap its
-                // writes need not wait for the disk, most of a large fill's time on a busy one.
+                // writes need not wait for the disk, a third of a large fill's time on a busy machine.
                 auto unsynced = db->withConnection<int>([](SqliteConnection &c) {
                     c.execute(QStringLiteral("PRAGMA synchronous = OFF"));
                     return 0;
