@@ -63,7 +63,7 @@ protected:
         return n;
     }
 
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     QStringList warnings;
     SnackRecorder snacks;
 };

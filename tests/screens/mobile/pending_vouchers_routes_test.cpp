@@ -132,7 +132,7 @@ protected:
         QTest::mouseClick(target->window(), Qt::LeftButton, {}, centre.toPoint());
     }
 
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     test::FakeClock *clock = nullptr;
 };
 

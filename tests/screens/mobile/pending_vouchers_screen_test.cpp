@@ -127,7 +127,7 @@ protected:
     }
 
     Fixture fx;
-    test::QmlHarness h;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     test::FakeClock *clock = nullptr;
     test::SnackRecorder snacks;
     QString user;

@@ -62,7 +62,7 @@ protected:
     QStringList routes;
     QList<QVariantMap> routeProperties;
 
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     FakeClock *clock = nullptr;
     MobileProfileTabState *tab = nullptr;
 

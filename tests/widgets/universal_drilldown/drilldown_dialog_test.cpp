@@ -49,7 +49,7 @@ protected:
     UniversalDrilldownDialogState *openLedger()
     {
         QObject::connect(UniversalDrilldown::instance(), &UniversalDrilldown::dialogRequested,
-                         &harness.engine(), [this](UniversalDrilldownDialogState *d) { dialog = d; });
+                         harness.window(), [this](UniversalDrilldownDialogState *d) { dialog = d; });
         showUniversalLedgerDrilldown({kDdCompany, QStringLiteral("Dd Traders"), std::nullopt,
                                       QStringLiteral("Acme Traders"), ddPeriod(),
                                       QStringLiteral("Question Bank")});
@@ -71,7 +71,7 @@ protected:
 
     AwayBooksSource away;
     ScriptedHttpServer server;
-    QmlHarness harness;
+    QmlHarness harness{QmlHarness::Engine::Program};
     QQuickItem *root = nullptr;
     QPointer<UniversalDrilldownDialogState> dialog;
 };
