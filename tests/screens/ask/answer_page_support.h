@@ -3,6 +3,7 @@
 // question and waited on, and items found among those shown.
 
 #include "screens/ask/answer_screen_support.h"
+#include "support/fast_animations.h"
 #include "support/qml_harness.h"
 #include "support/screen_probe.h"
 
@@ -84,6 +85,7 @@ public:
 
     QStringList warnings;
 
+    FastAnimations fast;
     QmlHarness h{QmlHarness::Engine::Program};
 };
 
