@@ -191,10 +191,10 @@ QString booksOf(const QStringList &simFlags, quint64 seed)
     return QStringLiteral("seed %1 %2").arg(seed).arg(simFlags.join(QLatin1Char(' ')));
 }
 
-// The same without the flags that change only how the simulator answers (the encoding of its
-// replies, the form of its import replies): worlds that differ in those hold the same books, so the
-// cloud one of them synced is kept for all of them. Each world still runs its own simulator, which
-// answers the tests in its own form.
+// The flags without those that change only how the simulator answers (the encoding of its replies,
+// the form of its import replies): worlds that differ in those hold the same books, so the cloud
+// company one of them synced serves all of them, kept across programs and shared within one. Each
+// world still runs its own simulator, which answers the tests in its own form.
 QStringList booksFlagsOf(QStringList simFlags)
 {
     simFlags.removeAll(QStringLiteral("--utf16"));

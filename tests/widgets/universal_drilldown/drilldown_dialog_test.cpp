@@ -3,6 +3,7 @@
 // breadcrumb, caveat time).
 
 #include "drilldown_test_support.h"
+#include "support/fast_animations.h"
 #include "support/posted_events.h"
 #include "support/qml_harness.h"
 #include "support/wait_until.h"
@@ -71,6 +72,7 @@ protected:
 
     AwayBooksSource away;
     ScriptedHttpServer server;
+    FastAnimations fast;
     QmlHarness harness{QmlHarness::Engine::Program};
     QQuickItem *root = nullptr;
     QPointer<UniversalDrilldownDialogState> dialog;
