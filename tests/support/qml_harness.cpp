@@ -48,6 +48,9 @@ QmlHarness::QmlHarness(Engine engine) : m_window(std::make_unique<QQuickWindow>(
 
 QmlHarness::~QmlHarness()
 {
+    // What listens to the engine for this harness (collectWarnings) stops first: the list it fills
+    // may already be gone while the loaded objects are torn down.
+    QObject::disconnect(m_engine, nullptr, m_window.get(), nullptr);
     m_rootObject.reset();
     m_pageFont.reset();
     if (!m_ownEngine) {

@@ -34,6 +34,9 @@ public:
     // stack gives its pages.
     QQuickItem *load(const QByteArray &qml, const QVariantMap &properties = {});
     QQuickItem *root() const { return m_root; }
+    // The harness's own window, there from its start to its end: the context of a connection that
+    // must end with the harness.
+    QQuickWindow *window() const { return m_window.get(); }
 
     QObject *find(const QString &objectName) const;
     QQuickItem *item(const QString &objectName) const;

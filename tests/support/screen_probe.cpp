@@ -8,7 +8,9 @@ namespace zuvo::test {
 
 void collectWarnings(QmlHarness &h, QStringList &warnings)
 {
-    QObject::connect(&h.engine(), &QQmlEngine::warnings, &h.engine(),
+    // Tied to the harness's window, not to the engine: the program's engine outlives the test and its
+    // list.
+    QObject::connect(&h.engine(), &QQmlEngine::warnings, h.window(),
                      [&warnings](const QList<QQmlError> &list) {
                          for (const QQmlError &e : list)
                              warnings << e.toString();

@@ -62,6 +62,11 @@ struct SimBooksWorld::State
     // starts from instead of copying every row again.
     QTemporaryDir keptCopyDir;
     QString keptCopy;
+    // A world of the same books whose cloud company, stand-in and books copy this one uses, with a
+    // simulator of its own that answers in another form; null for a world that made its own.
+    const State *books = nullptr;
+
+    const State &cloud() const { return books ? *books : *this; }
 
     ~State()
     {
@@ -186,15 +191,33 @@ QString booksOf(const QStringList &simFlags, quint64 seed)
     return QStringLiteral("seed %1 %2").arg(seed).arg(simFlags.join(QLatin1Char(' ')));
 }
 
-// The same without the flags that change only how the simulator answers (the encoding of its
-// replies, the form of its import replies): worlds that differ in those hold the same books, so the
-// cloud one of them synced is kept for all of them. Each world still runs its own simulator, which
-// answers the tests in its own form.
-QString keptBooksOf(QStringList simFlags, quint64 seed)
+// The flags without those that change only how the simulator answers (the encoding of its replies,
+// the form of its import replies): worlds that differ in those hold the same books, so the cloud
+// company one of them synced serves all of them, kept across programs and shared within one. Each
+// world still runs its own simulator, which answers the tests in its own form.
+QStringList booksFlagsOf(QStringList simFlags)
 {
     simFlags.removeAll(QStringLiteral("--utf16"));
     simFlags.removeAll(QStringLiteral("--import-envelope"));
-    return booksOf(simFlags, seed);
+    return simFlags;
+}
+
+QString keptBooksOf(const QStringList &simFlags, quint64 seed)
+{
+    return booksOf(booksFlagsOf(simFlags), seed);
+}
+
+QStringList simulatorArgs(const QString &companyName, quint64 seed, const QStringList &simFlags)
+{
+    QStringList args{QStringLiteral("--port"),
+                     QStringLiteral("0"),
+                     QStringLiteral("--company"),
+                     companyName + QStringLiteral(":%1:%2").arg(seed).arg(SimBooksWorld::kVouchers),
+                     QStringLiteral("--books-from"),
+                     QString::fromLatin1(SimBooksWorld::kBooksFrom),
+                     QStringLiteral("--months"),
+                     QStringLiteral("24")};
+    return args << simFlags;
 }
 
 // Empty when a file that makes the world cannot be read: the program then syncs its own.
@@ -500,7 +523,7 @@ QString restoreKept(const SimBooksWorld &w, const KeptWorld &kept, const QString
 } // namespace
 
 namespace {
-BackendProcess::Trust trustOf(SimBooksWorld::State &s)
+BackendProcess::Trust trustOf(const SimBooksWorld::State &s)
 {
     return {s.jwks.origin() + QStringLiteral("/.well-known/jwks.json"),
             QString::fromLatin1(TokenMinter::kIssuer), QString::fromLatin1(TokenMinter::kClientId)};
@@ -535,6 +558,41 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags, quint64 seed)
         listening = true;
     }
 
+    // A world of the same books as another, its simulator answering in another form, shares that
+    // world's cloud company, stand-in and books copy and starts only a simulator of its own.
+    if (const QStringList same = booksFlagsOf(simFlags); same != simFlags) {
+        SimBooksWorld *books = get(same, seed);
+        if (!books) {
+            slot.problem = problem(same, seed);
+            return nullptr;
+        }
+        const State &b = *books->m_state;
+        auto state = std::make_unique<State>();
+        State &s = *state;
+        s.books = &b;
+        s.suffix = b.suffix;
+        s.costingMix = b.costingMix;
+        s.companyName = b.companyName;
+        s.member = b.member;
+        s.account = b.account;
+        s.simUrl = startSimulator(s.sim, simulatorArgs(s.companyName, seed, simFlags));
+        if (s.simUrl.isEmpty()) {
+            slot.problem = {QStringLiteral("the simulator did not start")};
+            return nullptr;
+        }
+        slot.world.reset(new SimBooksWorld(std::move(state)));
+        slot.world->signIn();
+        const QString guid = companyGuidOf(b.companyName);
+        if (guid != b.companyGuid) {
+            slot.problem = {QStringLiteral("the simulator in another form gives the company the GUID ") +
+                            guid};
+            slot.world.reset();
+            return nullptr;
+        }
+        slot.world->m_state->companyGuid = guid;
+        return slot.world.get();
+    }
+
     // The first program to ask syncs the world; the others wait for it and restore it.
     const QString keptBooks = keptBooksOf(simFlags, seed);
     WorldStore store(worldKey(keptBooks));
@@ -550,13 +608,7 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags, quint64 seed)
     s.companyName = QStringLiteral("Sim Books %1 %2").arg(costingMix ? "Mix" : "Plain", suffix);
     s.member = QStringLiteral("books-%1@example.com").arg(suffix);
     s.account = QStringLiteral("acc-books-") + suffix;
-    QStringList simArgs{
-        QStringLiteral("--port"),       QStringLiteral("0"),
-        QStringLiteral("--company"),    s.companyName + QStringLiteral(":%1:%2").arg(seed).arg(kVouchers),
-        QStringLiteral("--books-from"), QString::fromLatin1(kBooksFrom),
-        QStringLiteral("--months"),     QStringLiteral("24")};
-    simArgs << simFlags;
-    s.simUrl = startSimulator(s.sim, simArgs);
+    s.simUrl = startSimulator(s.sim, simulatorArgs(s.companyName, seed, simFlags));
     if (s.simUrl.isEmpty()) {
         slot.problem = {QStringLiteral("the simulator did not start")};
         return nullptr;
@@ -692,17 +744,17 @@ bool SimBooksWorld::costingMix() const
 }
 BackendProcess::Trust SimBooksWorld::backendTrust() const
 {
-    return trustOf(*m_state);
+    return trustOf(m_state->cloud());
 }
 
 void SimBooksWorld::signIn() const
 {
     const State &s = *m_state;
-    s.backend->useForApp();
+    s.cloud().backend->useForApp();
     PreferencesStore::instance().setValue(QStringLiteral("user_data"),
                                           QStringLiteral("{\"email\":\"%1\"}").arg(s.member));
     PreferencesStore::instance().setValue(QStringLiteral("selected_account_id"), s.account);
-    const QString token = s.minter.token(s.member);
+    const QString token = s.cloud().minter.token(s.member);
     SessionPort::instance().freshAccessToken = [token]() -> QCoro::Task<std::optional<QString>> {
         co_return token;
     };
@@ -816,8 +868,8 @@ Json SimBooksWorld::rows(const QString &sql, const std::vector<QString> &params)
         bytes.push_back(p.toUtf8());
     for (const QByteArray &b : bytes)
         values.push_back(b.constData());
-    PGresult *r = PQexecParams(m_state->conn, text.constData(), int(values.size()), nullptr, values.data(),
-                               nullptr, nullptr, 0);
+    PGresult *r = PQexecParams(m_state->cloud().conn, text.constData(), int(values.size()), nullptr,
+                               values.data(), nullptr, nullptr, 0);
     Json out = Json::array();
     const auto status = PQresultStatus(r);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
@@ -858,7 +910,8 @@ BooksRefreshResult SimBooksWorld::refreshBooksCopy() const
     // A test's HOME without a copy yet starts from the world's: the refresh then moves only what
     // changed since, as it does on a device that synced before.
     const QString path = zuvo::waitFor(LocalBooksCopy::instance().filePath());
-    if (!m_state->keptCopy.isEmpty() && !QFileInfo::exists(path) && QFile::copy(m_state->keptCopy, path))
+    const QString &kept = m_state->cloud().keptCopy;
+    if (!kept.isEmpty() && !QFileInfo::exists(path) && QFile::copy(kept, path))
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return zuvo::waitFor(LocalBooksCopy::instance().ensureFresh(m_state->companyGuid));
 }

@@ -8,8 +8,8 @@
 // optional vouchers, an overdrawn bank and the earlier years' profit in the Profit & Loss A/c
 // ("--post-dated" adds cheques dated after the books' last month). One world per set of simulator
 // flags and company seed; worlds whose flags differ only in how the simulator answers ("--utf16",
-// "--import-envelope") start from one kept sync of their books. The world is dropped when the
-// program ends.
+// "--import-envelope") share one cloud company, stand-in and books copy, each with a simulator of
+// its own. The world is dropped when the program ends.
 //
 //   class MyTest : public SimBooksTest {};          // or override costingMix(), companySeed()
 //   TEST_F(MyTest, X) { world().companyGuid(); ... } // signed in, Tally link on the simulator

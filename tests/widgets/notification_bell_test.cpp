@@ -2,6 +2,7 @@
 // notifications, and the read marks that closing its sheet leaves in the stand-in.
 
 #include "services/notifications/notifications_service.h"
+#include "support/fast_animations.h"
 #include "support/qml_harness.h"
 #include "support/standin_fixture.h"
 #include "support/wait_until.h"
@@ -101,6 +102,7 @@ protected:
         QMetaObject::invokeMethod(qApp, "applicationStateChanged", Qt::DirectConnection,
                                   Q_ARG(Qt::ApplicationState, state));
     }
+    test::FastAnimations fast;
     test::QmlHarness h{test::QmlHarness::Engine::Program};
     int refreshes = 0;
 };

@@ -2,6 +2,7 @@
 // once, the error card copies, the empty card runs last year. Loaded without a QML warning.
 #include "screens/ask/answer_screen_support.h"
 #include "support/qml_harness.h"
+#include "support/screen_probe.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,14 +17,7 @@ namespace answer_cards_screen_test {
 class AnswerCardsScreenTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        QObject::connect(&h.engine(), &QQmlEngine::warnings, &h.engine(),
-                         [this](const QList<QQmlError> &list) {
-                             for (const QQmlError &e : list)
-                                 warnings << e.toString();
-                         });
-    }
+    void SetUp() override { collectWarnings(h, warnings); }
     void TearDown() override { RavOzeReducedMotion::_setForTests(std::nullopt); }
     RavOzeAnswerScreenState *load(const AskZuvoDecoded &d)
     {
@@ -68,8 +62,8 @@ protected:
 
     AnswerScreenFakes fakes;
     AnswerScreenPorts ports{fakes};
-    QmlHarness h;
     QStringList warnings;
+    QmlHarness h{QmlHarness::Engine::Program};
 };
 
 } // namespace answer_cards_screen_test
@@ -88,7 +82,7 @@ TEST_F(AnswerCardsScreenTest, TheHeroStartsAtItsOwnTextWhenItHasNothingToCount)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         RavOzeReducedMotion::_setForTests(c.reduced);
-        QmlHarness local;
+        QmlHarness local{QmlHarness::Engine::Program};
         QQuickItem *root =
             local.load("import QtQuick\nimport Zuvo\nItem { id: page; property var cards; property var v\n"
                        " RavOzeHeroNumber { objectName: \"hero\"; cards: page.cards; text: \"₹12.34 L\"; "
@@ -100,7 +94,7 @@ TEST_F(AnswerCardsScreenTest, TheHeroStartsAtItsOwnTextWhenItHasNothingToCount)
         EXPECT_FALSE(hero->property("counting").toBool());
     }
     RavOzeReducedMotion::_setForTests(false);
-    QmlHarness local;
+    QmlHarness local{QmlHarness::Engine::Program};
     local.load(
         "import QtQuick\nimport Zuvo\nItem { id: page; property var cards\n"
         " RavOzeHeroNumber { objectName: \"hero\"; cards: page.cards; text: \"₹12.34 L\"; value: 1234000 } }",

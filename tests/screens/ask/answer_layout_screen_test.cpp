@@ -3,6 +3,7 @@
 #include "rav_oze/ask_saved.h"
 #include "screens/ask/answer_screen_support.h"
 #include "support/qml_harness.h"
+#include "support/screen_probe.h"
 
 #include <QQmlEngine>
 #include <QTest>
@@ -19,11 +20,7 @@ protected:
     void SetUp() override
     {
         AskSavedStore::resetForTest();
-        QObject::connect(&h.engine(), &QQmlEngine::warnings, &h.engine(),
-                         [this](const QList<QQmlError> &list) {
-                             for (const QQmlError &e : list)
-                                 warnings << e.toString();
-                         });
+        collectWarnings(h, warnings);
     }
     void TearDown() override { AskSavedStore::resetForTest(); }
     RavOzeAnswerScreenState *load(const QString &title, int width, const RavOzeQuestionList &related = {})
@@ -70,8 +67,8 @@ protected:
 
     AnswerScreenFakes fakes;
     AnswerScreenPorts ports{fakes};
-    QmlHarness h;
     QStringList warnings;
+    QmlHarness h{QmlHarness::Engine::Program};
 };
 
 RavOzeQuestionList sixQuestions()

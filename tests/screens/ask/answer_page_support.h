@@ -3,7 +3,9 @@
 // question and waited on, and items found among those shown.
 
 #include "screens/ask/answer_screen_support.h"
+#include "support/fast_animations.h"
 #include "support/qml_harness.h"
+#include "support/screen_probe.h"
 
 #include <QColor>
 #include <QQmlEngine>
@@ -15,14 +17,7 @@ namespace zuvo::test {
 class AnswerPage
 {
 public:
-    AnswerPage()
-    {
-        QObject::connect(&h.engine(), &QQmlEngine::warnings, &h.engine(),
-                         [this](const QList<QQmlError> &list) {
-                             for (const QQmlError &e : list)
-                                 warnings << e.toString();
-                         });
-    }
+    AnswerPage() { collectWarnings(h, warnings); }
     // The page of `title` over the question; null when it did not load.
     RavOzeAnswerScreenState *open(const QString &title, const AskZuvoDecoded &decoded, const RavOzeCtx &ctx,
                                   QSize size = {1000, 900}, int waitMs = 30000,
@@ -88,8 +83,10 @@ public:
         EXPECT_GT(border->property("color").value<QColor>().alpha(), 0) << name.toStdString();
     }
 
-    QmlHarness h;
     QStringList warnings;
+
+    FastAnimations fast;
+    QmlHarness h{QmlHarness::Engine::Program};
 };
 
 } // namespace zuvo::test

@@ -7,6 +7,7 @@
 #include "screens/ask/party_picker_sheet_state.h"
 #include "screens/ask/picker_rows.h"
 #include "services/api/api_exception.h"
+#include "support/fast_animations.h"
 #include "support/qml_harness.h"
 #include "support/snack_recorder.h"
 
@@ -192,6 +193,7 @@ TEST_F(PickerSheetsTest, TheF7SheetWithNothingOfferedSaysWhyAndAddsNothing)
 // the sheet keeps its 72 % above the keyboard while the window has room.
 TEST_F(PickerSheetsTest, TheSheetIsLiftedByTheOnScreenKeyboard)
 {
+    FastAnimations fast;
     QmlHarness h{QmlHarness::Engine::Program};
     QQuickItem *root = h.load("import QtQuick\nimport Zuvo\nItem { anchors.fill: parent\n"
                               " RavOzePickerSheet { objectName: \"sheet\"; title: \"Pick a party\"\n"

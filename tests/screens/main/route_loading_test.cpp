@@ -292,6 +292,8 @@ protected:
         return names;
     }
 
+    // Every step waits for the page stack's transitions: on a faster clock.
+    FastAnimations fast;
     QmlHarness h{QmlHarness::Engine::Program};
     ModelSimProcess sim{QStringLiteral("route-model-key")};
     std::unique_ptr<QmlWarningTrap> trap;
@@ -300,7 +302,6 @@ protected:
 TEST_P(RouteLoading, EveryRouteAndEveryTabLoadsWithoutAQmlWarning)
 {
     const QString face = phone() ? QStringLiteral("phone") : QStringLiteral("desktop");
-    const FastAnimations fast;
     ASSERT_TRUE(openShell());
     EXPECT_EQ(joined(settledWarnings()).toStdString(), "") << "the " << face.toStdString() << " shell";
 

@@ -15,6 +15,7 @@
 #include "services/session/demo_mode.h"
 #include "services/session/secure_storage.h"
 #include "state/app_state.h"
+#include "support/fast_animations.h"
 #include "support/qml_harness.h"
 #include "support/wait_until.h"
 #include "utils/wait_for.h"
@@ -90,6 +91,8 @@ protected:
     {
         return h.find(QStringLiteral("tabSlot_") + label)->property("item").value<QObject *>();
     }
+    // The tips' and pages' transitions, which the checks wait out, on a faster clock.
+    test::FastAnimations fast;
     test::QmlHarness h{test::QmlHarness::Engine::Program};
 };
 

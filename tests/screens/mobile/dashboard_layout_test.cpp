@@ -60,7 +60,7 @@ protected:
         return root;
     }
     DashboardFakes fakes;
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
 };
 
 TEST_F(MobileDashboardPage, QuickActionsCountAndLeadToTheirReports)

@@ -145,7 +145,7 @@ TEST(DashboardPictures, HomeTabChartsAndNotificationSheet)
           Shot{"notification-sheet.png", false, "bell"}}) {
         zuvo::waitFor(FontScaleNotifier::instance()->setScale(shot.fontScale));
         AppBrightness::set(shot.dark ? AppBrightness::Dark : AppBrightness::Light);
-        QmlHarness h;
+        QmlHarness h{QmlHarness::Engine::Program};
         // A phone's width, so the sheets span it: the window is sized before the page is built.
         ASSERT_NE(h.load("import QtQuick\nItem {}"), nullptr);
         h.root()->window()->resize(412, 768);

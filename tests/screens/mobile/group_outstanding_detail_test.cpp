@@ -95,7 +95,7 @@ TEST_F(GroupOutstandingDetail, AFailedCallSaysSo)
 TEST_F(GroupOutstandingDetail, TheScreenShowsEachPartysBadge)
 {
     fakes.rows = Json::parse(R"([{"ledger_name": "Zed", "outstanding": -2500, "days_overdue": 95}])");
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     h.load("import QtQuick\nimport Zuvo\nItem { width: 390; height: 844\n"
            "GroupOutstandingDetailScreen { anchors.fill: parent; groupName: 'North'; ledgerCount: 3; "
            "amount: 25000000; fromDate: '20240401'; toDate: '20250331' } }");

@@ -74,7 +74,7 @@ TEST_F(HomeOutstandingSimBooks, ReceivablesPayablesAndStockAreTheReportsTabsAsOn
     }
 
     AppDateRange::setRange(ranges[0]);
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     ASSERT_NE(h.load("import QtQuick\nItem {}"), nullptr);
     h.root()->window()->resize(412, 868);
     ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nDashboardScreen { anchors.fill: parent }"), nullptr);
@@ -127,7 +127,7 @@ TEST_F(HomeOutstandingSimBooks, ReceivablesBoxAndMoneyCardEachSayTheirDateAndAre
     };
     const DateRange range{QDate(2024, 4, 1), QDate(2025, 3, 31)};
     AppDateRange::setRange(range);
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     ASSERT_NE(h.load("import QtQuick\nItem {}"), nullptr);
     h.root()->window()->resize(412, 868);
     ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nDashboardScreen { anchors.fill: parent }"), nullptr);

@@ -67,7 +67,7 @@ TEST_F(HomeTrendRangeSimBooks, TheCombinedChartShowsTheNewRangesMonthsOnceItsLoa
     ASSERT_EQ(now.first.value(0), "Apr-25");
 
     AppDateRange::setRange(lastYear);
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     ASSERT_NE(h.load("import QtQuick\nItem {}"), nullptr);
     h.root()->window()->resize(412, 868);
     QQuickItem *page = h.load("import QtQuick\nimport Zuvo\nDashboardScreen { anchors.fill: parent }");

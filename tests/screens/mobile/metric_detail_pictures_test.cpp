@@ -100,7 +100,7 @@ protected:
     }
 
     QString dir;
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
 };
 
 TEST_F(MetricDetailPictures, NetSalesAndStock)

@@ -318,7 +318,7 @@ TEST_F(MetricDetailScreen, TheScreenHidesTheTopItemsCardForGstAndShowsItForSales
 {
     for (const auto &[metric, shown] : {std::pair{"gst", false}, {"sales", true}}) {
         SCOPED_TRACE(metric);
-        QmlHarness h;
+        QmlHarness h{QmlHarness::Engine::Program};
         h.load(QByteArray("import QtQuick\nimport Zuvo\nItem { width: 390; height: 844\n"
                           "MetricDetailScreen { anchors.fill: parent; metric: '") +
                metric + "' } }");
@@ -338,7 +338,7 @@ TEST_F(MetricDetailScreen, ThePeriodReadsWholeAtEveryTextSize)
     for (const FontScaleOption &option : fontScaleOptions()) {
         SCOPED_TRACE(option.label);
         zuvo::waitFor(FontScaleNotifier::instance()->setScale(option.scale));
-        QmlHarness h;
+        QmlHarness h{QmlHarness::Engine::Program};
         h.load("import QtQuick\nimport Zuvo\nItem { width: 412; height: 868\n"
                "MetricDetailScreen { anchors.fill: parent; metric: 'sales' } }");
         pumpUntil([&] { return h.item("metricDetailPage") && h.item("metricDetailPage")->isVisible(); });
@@ -537,7 +537,7 @@ TEST_F(MetricReportExportOpeners, ShareAsPdfOpensThePreviewWithFivePngsAndAFallb
 
 TEST_F(MetricReportExportOpeners, TheShareSheetCapturesTheFiveCards)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     h.load("import QtQuick\nimport Zuvo\nItem { width: 390; height: 844\n"
            "MetricDetailScreen { objectName: 'screen'; anchors.fill: parent; metric: 'sales' } }");
     h.settle(200);

@@ -181,7 +181,7 @@ protected:
         MetricDetailSimBooks::TearDown();
     }
     DateRange range;
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
 };
 
 TEST_P(StockChartOnAPhone, EveryItemUnderItsBarReadsWhole)

@@ -40,7 +40,7 @@ protected:
         AppState::setSelectedCompany(std::nullopt);
         zuvo::waitFor(DatabaseHelper::instance().closeDatabase());
     }
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
 };
 
 TEST_F(MobileAnalyticsMenuTest, ThePhoneShellsSecondTabIsTheMenuUnderItsCompanyKey)

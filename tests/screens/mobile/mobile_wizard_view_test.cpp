@@ -9,6 +9,7 @@
 #include "screens/theme/font_scale_notifier.h"
 #include "screens/vouchers/mobile/mobile_pending_vouchers_screen_state.h"
 #include "support/fake_clock.h"
+#include "support/fast_animations.h"
 #include "support/screen_probe.h"
 #include "support/snack_recorder.h"
 #include "support/wait_until.h"
@@ -63,7 +64,8 @@ protected:
         return n;
     }
 
-    QmlHarness h;
+    FastAnimations fast;
+    QmlHarness h{QmlHarness::Engine::Program};
     QStringList warnings;
     SnackRecorder snacks;
 };

@@ -428,7 +428,7 @@ TEST_F(OutstandingDetailCards, GroupsLargestBalancesAndTheLedgerFallback)
 TEST_F(OutstandingDetailCards, TheTotalCardAndNoShareControl)
 {
     fakes.rows = Json::array({row("A", 123456, 1)});
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     h.load("import QtQuick\nimport Zuvo\nItem { width: 390; height: 844\n"
            "OutstandingDetailScreen { anchors.fill: parent; metric: 'receivable' } }");
     pumpUntil([&] {
@@ -441,7 +441,7 @@ TEST_F(OutstandingDetailCards, TheTotalCardAndNoShareControl)
     EXPECT_EQ(h.item("outstandingShare"), nullptr);
 
     fakes.rows = Json::array({row("A", 950, 1)});
-    QmlHarness small;
+    QmlHarness small{QmlHarness::Engine::Program};
     small.load("import QtQuick\nimport Zuvo\nItem { width: 390; height: 844\n"
                "OutstandingDetailScreen { anchors.fill: parent; metric: 'payable' } }");
     pumpUntil([&] {
@@ -457,7 +457,7 @@ TEST_F(OutstandingDetailCards, TheToggleBringsItsCardIntoSightAndATappedPartyOpe
     for (int i = 0; i < 8; ++i)
         fakes.rows.push_back(
             row(QByteArray("Party " + QByteArray::number(i)).constData(), 1000 * (i + 1), 10 * i));
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     h.load("import QtQuick\nimport Zuvo\nItem { width: 412; height: 868\n"
            "OutstandingDetailScreen { anchors.fill: parent; metric: 'receivable' } }");
     pumpUntil([&] { return h.item("outstandingPage") && h.item("outstandingPage")->isVisible(); });

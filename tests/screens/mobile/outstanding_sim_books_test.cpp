@@ -162,7 +162,7 @@ TEST_F(OutstandingAdvanceSimBooks, TheLedgerWiseCardListsAPartyInAdvanceOnItsSid
 // is taken when ZUVO_SCREENSHOT_DIR names a folder.
 TEST_F(OutstandingAdvanceSimBooks, ThePhonesLedgerWiseCardShowsThePartyInAdvance)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     h.load("import QtQuick\nimport Zuvo\nItem { width: 412; height: 868\n"
            "OutstandingDetailScreen { anchors.fill: parent; metric: 'receivable'; "
            "from: new Date(2024, 3, 1); to: new Date(2026, 2, 31) } }");

@@ -7,6 +7,7 @@
 #include "screens/mobile/mobile_profile_tab_state.h"
 #include "screens/vouchers/mobile/mobile_pending_vouchers_screen_state.h"
 #include "support/fake_clock.h"
+#include "support/fast_animations.h"
 #include "support/posted_events.h"
 #include "support/qml_harness.h"
 #include "utils/json.h"
@@ -132,7 +133,8 @@ protected:
         QTest::mouseClick(target->window(), Qt::LeftButton, {}, centre.toPoint());
     }
 
-    test::QmlHarness h;
+    test::FastAnimations fast;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     test::FakeClock *clock = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "services/vouchers/cloud_voucher_queue_service.h"
 #include "support/closed_port.h"
 #include "support/fake_clock.h"
+#include "support/fast_animations.h"
 #include "support/pg_test_settings.h"
 #include "support/qml_harness.h"
 #include "support/snack_recorder.h"
@@ -127,7 +128,8 @@ protected:
     }
 
     Fixture fx;
-    test::QmlHarness h;
+    test::FastAnimations fast;
+    test::QmlHarness h{test::QmlHarness::Engine::Program};
     test::FakeClock *clock = nullptr;
     test::SnackRecorder snacks;
     QString user;

@@ -293,7 +293,7 @@ TEST_F(ReportsOverviewScreen, ThePeriodReadsWholeAtEveryTextSize)
     for (const FontScaleOption &option : fontScaleOptions()) {
         SCOPED_TRACE(option.label);
         zuvo::waitFor(FontScaleNotifier::instance()->setScale(option.scale));
-        QmlHarness h;
+        QmlHarness h{QmlHarness::Engine::Program};
         ASSERT_NE(h.load("import QtQuick\nItem {}"), nullptr);
         h.root()->window()->resize(412, 868);
         h.settle();
@@ -321,7 +321,7 @@ TEST_F(ReportsOverviewScreen, ThePeriodReadsWholeAtEveryTextSize)
 
 TEST_F(ReportsOverviewScreen, ThePhoneShellsThirdTabIsTheReportsTabUnderItsCompanyKey)
 {
-    QmlHarness h;
+    QmlHarness h{QmlHarness::Engine::Program};
     ASSERT_NE(h.load("import QtQuick\nimport Zuvo\nItem { width: 412; height: 900\n AppShell { objectName: "
                      "'shell'; anchors.fill: parent; isMobile: true } }"),
               nullptr);
@@ -357,7 +357,7 @@ TEST(PhoneDateRangeDialog, EachPresetShowsItsWholeName)
 {
     for (const int width : {412, 360}) {
         SCOPED_TRACE(width);
-        zuvo::test::QmlHarness h;
+        zuvo::test::QmlHarness h{zuvo::test::QmlHarness::Engine::Program};
         ASSERT_NE(h.load("import QtQuick\nItem {}"), nullptr);
         h.root()->window()->resize(width, 868);
         h.settle();

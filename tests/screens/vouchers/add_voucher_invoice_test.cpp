@@ -11,6 +11,7 @@
 #include "services/voucher_entry/voucher_form_checks.h"
 #include "services/voucher_entry/voucher_totals.h"
 #include "support/build_paths.h"
+#include "support/fast_animations.h"
 #include "support/qml_harness.h"
 #include "support/snack_recorder.h"
 #include "support/wait_until.h"
@@ -151,6 +152,7 @@ protected:
         h.settle();
     }
 
+    FastAnimations fast;
     QmlHarness h{QmlHarness::Engine::Program};
 };
 

@@ -5,6 +5,7 @@
 #include "platform/app_brightness.h"
 #include "screens/vouchers/add_voucher_screen_state.h"
 #include "support/build_paths.h"
+#include "support/fast_animations.h"
 #include "support/qml_harness.h"
 #include "support/snack_recorder.h"
 #include "support/wait_until.h"
@@ -116,6 +117,7 @@ protected:
         return h.items(QStringLiteral("totalValue"), chip).first()->property("color").value<QColor>();
     }
 
+    FastAnimations fast;
     QmlHarness h{QmlHarness::Engine::Program};
     Json reply;
     PostOutcome outcome;

@@ -3,6 +3,7 @@
 
 #include "platform/app_brightness.h"
 #include "screens/vouchers/add_voucher_wizard_screen_state.h"
+#include "support/fast_animations.h"
 #include "support/qml_harness.h"
 #include "support/screen_probe.h"
 #include "support/snack_recorder.h"
@@ -108,6 +109,7 @@ protected:
         ASSERT_EQ(s->step(), 4);
     }
 
+    FastAnimations fast;
     QmlHarness h{QmlHarness::Engine::Program};
     QStringList warnings;
     Json reply;

@@ -6,6 +6,7 @@
 #include "screens/vouchers/mobile/mobile_voucher_inbox_screen_state.h"
 #include "services/session/secure_storage.h"
 #include "support/fake_clock.h"
+#include "support/fast_animations.h"
 #include "support/inbox_fakes.h"
 #include "support/qml_harness.h"
 #include "support/snack_recorder.h"
@@ -134,6 +135,7 @@ protected:
         return item && item->isVisible() ? item->property("text").toString() : QStringLiteral("<hidden>");
     }
 
+    test::FastAnimations fast;
     test::QmlHarness h{test::QmlHarness::Engine::Program};
     test::FakeClock *clock = nullptr;
     test::SnackRecorder snacks;

@@ -3,6 +3,7 @@
 // breadcrumb, caveat time).
 
 #include "drilldown_test_support.h"
+#include "support/fast_animations.h"
 #include "support/posted_events.h"
 #include "support/qml_harness.h"
 #include "support/wait_until.h"
@@ -49,7 +50,7 @@ protected:
     UniversalDrilldownDialogState *openLedger()
     {
         QObject::connect(UniversalDrilldown::instance(), &UniversalDrilldown::dialogRequested,
-                         &harness.engine(), [this](UniversalDrilldownDialogState *d) { dialog = d; });
+                         harness.window(), [this](UniversalDrilldownDialogState *d) { dialog = d; });
         showUniversalLedgerDrilldown({kDdCompany, QStringLiteral("Dd Traders"), std::nullopt,
                                       QStringLiteral("Acme Traders"), ddPeriod(),
                                       QStringLiteral("Question Bank")});
@@ -71,7 +72,8 @@ protected:
 
     AwayBooksSource away;
     ScriptedHttpServer server;
-    QmlHarness harness;
+    FastAnimations fast;
+    QmlHarness harness{QmlHarness::Engine::Program};
     QQuickItem *root = nullptr;
     QPointer<UniversalDrilldownDialogState> dialog;
 };

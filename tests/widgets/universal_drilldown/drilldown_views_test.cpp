@@ -267,7 +267,7 @@ protected:
 
     AwayBooksSource away;
     ScriptedHttpServer server;
-    QmlHarness harness;
+    QmlHarness harness{QmlHarness::Engine::Program};
     QQuickItem *root = nullptr;
 };
 
@@ -275,7 +275,7 @@ TEST_P(DrilldownLedgerViewsScreen, HistoryEndsDisableTheChevronsAndCloseHasItsKe
 {
     server.script({{200, kAcmeMaster}, {200, kZeroOpening}, {200, kNoVouchers}});
     QPointer<UniversalDrilldownDialogState> dialog;
-    QObject::connect(UniversalDrilldown::instance(), &UniversalDrilldown::dialogRequested, &harness.engine(),
+    QObject::connect(UniversalDrilldown::instance(), &UniversalDrilldown::dialogRequested, harness.window(),
                      [&dialog](UniversalDrilldownDialogState *d) { dialog = d; });
     showUniversalLedgerDrilldown({kDdCompany, QStringLiteral("Dd Traders"), std::nullopt,
                                   QStringLiteral("Acme Traders"), ddPeriod(),
@@ -332,7 +332,7 @@ public:
     bool shows(const QString &text) const { return harness.visibleTexts().contains(text); }
 
     UniversalDrilldownDialogState state;
-    QmlHarness harness;
+    QmlHarness harness{QmlHarness::Engine::Program};
     QQuickItem *root = nullptr;
 };
 

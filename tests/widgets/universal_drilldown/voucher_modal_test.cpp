@@ -4,6 +4,7 @@
 
 #include "platform/plugin_channels.h"
 #include "support/fake_plugins.h"
+#include "support/fast_animations.h"
 #include "support/qml_harness.h"
 #include "support/wait_until.h"
 #include "utils/wait_for.h"
@@ -92,6 +93,7 @@ protected:
     void settleUntil(const std::function<bool()> &done) { waitUntil(done, std::chrono::seconds(30)); }
 
     FakePluginRegistry registry;
+    FastAnimations fast;
     QmlHarness harness{QmlHarness::Engine::Program};
     QQuickItem *root = nullptr;
     SnackBarQueue *queue = nullptr;

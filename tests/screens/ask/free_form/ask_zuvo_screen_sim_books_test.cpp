@@ -61,7 +61,7 @@ protected:
     AskZuvoScreenState *open(bool dark = false, QSize size = QSize(1000, 820))
     {
         AppBrightness::set(dark ? AppBrightness::Dark : AppBrightness::Light);
-        harness = std::make_unique<zuvo::test::QmlHarness>();
+        harness = std::make_unique<zuvo::test::QmlHarness>(zuvo::test::QmlHarness::Engine::Program);
         if (!harness->load(screenQml(dark)))
             return nullptr;
         harness->root()->window()->resize(size);
