@@ -1,8 +1,8 @@
 #pragma once
 // The pages of a stream passed from the thread that reads its statements' rows to the one that
-// values them, each with the statement it is of, at most two waiting: the rows of the next page are read and
-// typed while this one is valued. A page is moved across, never copied, and the taker gives each one back
-// once read, so the reader fills it again in the room it already has.
+// values them, each with the statement it is of, at most two waiting: the rows of the next page are
+// read and typed while this one is valued. A page is moved across, never copied, and the taker gives
+// each one back once read, so the reader fills it again in the room it already has.
 
 #include "reports/stock/stock_reply_rows.h"
 
@@ -43,12 +43,12 @@ public:
         if (m_given.empty())
             m_given.push_back(std::move(page));
     }
-    // The next page; nullopt once the reader has ended.
     struct Page
     {
         zuvo::StockReplyRows rows;
         size_t statement;
     };
+    // The next page; nullopt once the reader has ended.
     std::optional<Page> take()
     {
         std::unique_lock lock(m_mutex);
