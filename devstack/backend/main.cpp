@@ -58,6 +58,12 @@ const char *kHelp = R"(backend — the local stand-in of the backend JSON-RPC se
   --stream-page-rows N
                     the movement lines the stock pass hands over at a time (default 8192; tests
                     lower it)
+  --stream-readers N
+                    the connections that read one stock pass's lines at once, sharing one
+                    snapshot (default 3)
+  --stream-snapshot-refused
+                    the stock pass's other connections ask for a snapshot the server does not
+                    know, so the pass reads on its first alone (tests)
   --read-wall-ms N  a runReadQuery statement still running after N ms is cancelled (default 5000)
   --head-ms N       a connection whose request line and headers have not all arrived N ms after
                     it was let in is closed (default 5000; tests shorten it)
@@ -271,6 +277,10 @@ int main(int argc, char **argv)
             readLimits.maxBytes = size_t(std::max(1024L, std::atol(next().c_str())));
         } else if (a == "--stream-page-rows") {
             readLimits.streamPageRows = std::max(1, std::atoi(next().c_str()));
+        } else if (a == "--stream-readers") {
+            readLimits.streamReaders = std::max(1, std::atoi(next().c_str()));
+        } else if (a == "--stream-snapshot-refused") {
+            readLimits.streamSnapshotRefused = true;
         } else if (a == "--read-wall-ms") {
             readLimits.wallClock = std::chrono::milliseconds(std::max(1, std::atoi(next().c_str())));
         } else if (a == "--head-ms") {

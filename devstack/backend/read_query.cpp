@@ -4,6 +4,7 @@
 #include "rpc.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -442,6 +443,12 @@ void ReadQueryRunner::giveBack(const std::string &role, PGconn *conn)
 
 namespace {
 
+RpcError streamRefused(RpcError error, const char *why)
+{
+    std::fprintf(stderr, "[backend] stream: %s\n", why);
+    return error;
+}
+
 // One row's cells as the server typed them, read as a reply's text would read back: whole numbers
 // as integers, reals and numerics as doubles, booleans, and any other type as its text.
 void addRow(zuvo::StockReplyRows &page, const PGresult *r, const std::vector<Oid> &types)
@@ -473,27 +480,16 @@ void addRow(zuvo::StockReplyRows &page, const PGresult *r, const std::vector<Oid
     }
 }
 
-// The statement's rows as they arrive, a page at a time, until it ends.
-void streamRows(PGconn *conn, Clock::time_point deadline, ReadLanes::Place &place, Held &held, int pageRows,
-                PageHandOff &handOff)
+// The statement's rows as they arrive, a page at a time, until it ends; `mayHandOver` refuses a
+// page that must not be handed over (out of time, place or memory).
+void streamRows(PGconn *conn, size_t statement, int pageRows, PageHandOff &handOff,
+                const std::function<void(const zuvo::StockReplyRows &)> &mayHandOver)
 {
-    auto refuse = [](RpcError error, const char *why) {
-        std::fprintf(stderr, "[backend] stream: %s\n", why);
-        return error;
-    };
     zuvo::StockReplyRows page;
     std::vector<Oid> types;
     auto handOver = [&] {
-        const auto now = Clock::now();
-        if (now >= deadline)
-            throw refuse(timedOut(), "out of time");
-        if (now >= place.lightUntil() && !place.moveToHeavy(now))
-            throw refuse(RpcError(503, "busy", "The server is busy. Try again shortly."),
-                         "too slow for the quick reads' places, and no other is free");
-        if (!held.growTo(4 * page.bytes())) // two waiting, one being valued, one given back to fill
-            throw refuse(RpcError(503, "busy", "The server is busy. Try again shortly."),
-                         "no memory left for results");
-        handOff.put(page);
+        mayHandOver(page);
+        handOff.put(page, statement);
     };
     std::string errorState;
     bool failedHere = false;
@@ -510,7 +506,7 @@ void streamRows(PGconn *conn, Clock::time_point deadline, ReadLanes::Place &plac
                 }
                 // A row's cells are found by name: each column of the server's statement has its own.
                 if (std::set<std::string>(names.begin(), names.end()).size() != names.size())
-                    throw refuse(failed(), "a column name repeats");
+                    throw streamRefused(failed(), "a column name repeats");
                 page = zuvo::StockReplyRows(std::move(names));
             }
             addRow(page, result, types);
@@ -524,7 +520,8 @@ void streamRows(PGconn *conn, Clock::time_point deadline, ReadLanes::Place &plac
         }
     }
     if (failedHere)
-        throw refuse(errorState == "57014" ? timedOut() : failedWithState(errorState), "statement failed");
+        throw streamRefused(errorState == "57014" ? timedOut() : failedWithState(errorState),
+                            "statement failed");
     if (!page.empty())
         handOver();
 }
@@ -550,14 +547,17 @@ std::unique_ptr<ReadQueryRunner::Reading> ReadQueryRunner::admit(const std::stri
     return reading;
 }
 
-bool ReadQueryRunner::begin(PGconn *conn, const std::string &schema)
+bool ReadQueryRunner::begin(PGconn *conn, const std::string &schema, bool repeatable)
 {
     // No JIT: each read is a new statement of a few seconds at most, and compiling its plan (tens
     // of ms for a page of movement lines) costs more than it saves.
-    PGresult *begin = PQexec(conn, ("BEGIN TRANSACTION READ ONLY; SET LOCAL search_path = " + schema +
-                                    "; SET LOCAL jit = off; SET LOCAL statement_timeout = " +
-                                    std::to_string(m_limits.wallClock.count() + m_limits.grace.count() / 2))
-                                       .c_str());
+    PGresult *begin =
+        PQexec(conn, (std::string(repeatable ? "BEGIN TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY"
+                                             : "BEGIN TRANSACTION READ ONLY") +
+                      "; SET LOCAL search_path = " + schema +
+                      "; SET LOCAL jit = off; SET LOCAL statement_timeout = " +
+                      std::to_string(m_limits.wallClock.count() + m_limits.grace.count() / 2))
+                         .c_str());
     const bool begun = PQresultStatus(begin) == PGRES_COMMAND_OK;
     if (!begun)
         std::fprintf(stderr, "[backend] runReadQuery: cannot begin: %s", PQresultErrorMessage(begin));
@@ -565,86 +565,208 @@ bool ReadQueryRunner::begin(PGconn *conn, const std::string &schema)
     return begun;
 }
 
+namespace {
+
+bool commandOk(PGconn *conn, const std::string &sql)
+{
+    PGresult *r = PQexec(conn, sql.c_str());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!ok)
+        std::fprintf(stderr, "[backend] stream: %s", PQresultErrorMessage(r));
+    PQclear(r);
+    return ok;
+}
+
+// The identifier of the transaction's snapshot, for other connections to share; "" when none (the
+// transaction, in which nothing has been read yet, may have failed).
+std::string exportedSnapshot(PGconn *conn)
+{
+    PGresult *r = PQexec(conn, "SELECT pg_export_snapshot()");
+    std::string id;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
+        id = PQgetvalue(r, 0, 0);
+    else
+        std::fprintf(stderr, "[backend] stream: no snapshot to share: %s", PQresultErrorMessage(r));
+    PQclear(r);
+    // The server writes it in hexadecimal digits and dashes; it goes into a command's text.
+    const bool plain = std::all_of(id.begin(), id.end(), [](char c) {
+        return std::isxdigit(static_cast<unsigned char>(c)) || c == '-';
+    });
+    return plain ? id : std::string();
+}
+
+} // namespace
+
+PGconn *ReadQueryRunner::sharingReader(const std::string &role, const std::string &schema,
+                                       const std::string &snapshot, const std::string &settings)
+{
+    PGconn *conn = nullptr;
+    try {
+        conn = take(role);
+    } catch (const RpcError &) {
+        return nullptr; // the login's connections are all in use: the stream reads on fewer
+    }
+    const std::string id = m_limits.streamSnapshotRefused ? snapshot + "-0" : snapshot;
+    if (begin(conn, schema, true) && commandOk(conn, "SET TRANSACTION SNAPSHOT '" + id + "'") &&
+        commandOk(conn, settings))
+        return conn;
+    PQfinish(conn);
+    return nullptr;
+}
+
 void ReadQueryRunner::stream(const std::string &user, const std::string &workspace, const std::string &schema,
-                             const std::string &sql, const std::vector<Param> &args,
-                             std::optional<Clock::time_point> until, bool inEngineTurn, const OnPage &onPage)
+                             const std::vector<Statement> &statements, std::optional<Clock::time_point> until,
+                             bool inEngineTurn, const OnPage &onPage)
 {
     const std::string space = workspace.empty() ? schema : workspace;
     std::unique_ptr<Reading> reading = admit(user, space, inEngineTurn);
     ReadLanes::Place &place = *reading->place;
     const std::string role = roleOf(schema);
-    PGconn *conn = take(role);
+    std::vector<PGconn *> conns{take(role)};
     const auto deadline =
         std::min(Clock::now() + m_limits.streamWallClock, until.value_or(Clock::time_point::max()));
-    Held held(m_memory, space);
     auto refuse = [&](RpcError error, const char *why) {
         std::fprintf(stderr, "[backend] stream: %s (%s)\n", why, role.c_str());
-        PQfinish(std::exchange(conn, nullptr));
+        for (PGconn *c : std::exchange(conns, {}))
+            PQfinish(c);
         return error;
     };
-    if (!begin(conn, schema))
+    // Several statements share the first connection's snapshot, whoever reads them.
+    const bool shared = statements.size() > 1;
+    if (!begin(conns[0], schema, shared))
         throw refuse(failed(), "cannot begin");
     // The one statement's time is the stream's: what is left of it when the statement starts. Its rows
     // are taken as fast as they come, so handing them over from parallel workers costs far less than
     // the planner's default assumes; a join's hash of the vouchers gets room to stay in memory.
     // Without these it probes each voucher's lines through an index instead of scanning them once.
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    PGresult *timed = PQexec(
-        conn, ("SET LOCAL statement_timeout = " + std::to_string(std::max<long long>(1, left.count())) +
-               "; SET LOCAL parallel_tuple_cost = 0.01; SET LOCAL work_mem = '64MB'")
-                  .c_str());
-    const bool set = PQresultStatus(timed) == PGRES_COMMAND_OK;
-    PQclear(timed);
-    if (!set)
+    const std::string settings =
+        "SET LOCAL statement_timeout = " + std::to_string(std::max<long long>(1, left.count())) +
+        "; SET LOCAL parallel_tuple_cost = 0.01; SET LOCAL work_mem = '64MB'";
+    if (!commandOk(conns[0], settings))
         throw refuse(failed(), "cannot set its time");
-    std::vector<const char *> values;
-    for (const Param &p : args)
-        values.push_back(p ? p->c_str() : nullptr);
-    if (!PQsendQueryParams(conn, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr,
-                           0) ||
-        !PQsetSingleRowMode(conn))
-        throw refuse(failed(), "cannot send");
-    // The rows are read and typed on a thread of their own while this one values the page before.
-    const std::unique_ptr<PGcancel, decltype(&PQfreeCancel)> cancel(PQgetCancel(conn), PQfreeCancel);
-    PageHandOff handOff;
-    std::thread reader([&] {
-        try {
-            streamRows(conn, deadline, place, held, m_limits.streamPageRows, handOff);
-            handOff.end(nullptr);
-        } catch (const PageHandOff::Stopped &) {
-            handOff.end(nullptr); // the taker gave up and has its own failure
-        } catch (...) {
-            handOff.end(std::current_exception());
-        }
-    });
-    std::exception_ptr failure;
-    try {
-        while (std::optional<zuvo::StockReplyRows> page = handOff.take()) {
-            onPage(*page);
-            handOff.giveBack(std::move(*page));
-        }
-    } catch (...) {
-        failure = std::current_exception();
-        handOff.stop();
-        if (cancel) {
-            char why[256];
-            PQcancel(cancel.get(), why, sizeof why);
+    std::vector<std::unique_ptr<Seat>> seats; // of the workspace, one for each connection past the first
+    const size_t wanted = std::min(statements.size(), size_t(std::max(1, m_limits.streamReaders)));
+    if (wanted > 1) {
+        const std::string snapshot = exportedSnapshot(conns[0]);
+        // Nothing was read in a transaction that could not share its snapshot: the first connection
+        // reads every statement in a new one.
+        if (snapshot.empty() && (!commandOk(conns[0], "ROLLBACK") || !begin(conns[0], schema, true) ||
+                                 !commandOk(conns[0], settings)))
+            throw refuse(failed(), "cannot begin again");
+        while (!snapshot.empty() && conns.size() < wanted) {
+            auto seat = std::make_unique<Seat>(m_byWorkspace, space, m_limits.perWorkspace);
+            if (!seat->taken())
+                break;
+            PGconn *conn = sharingReader(role, schema, snapshot, settings);
+            if (!conn) {
+                // Never a statement read in a snapshot of its own: the rest read on those that share it.
+                std::fprintf(stderr, "[backend] stream: %zu of %zu connections share the snapshot (%s)\n",
+                             conns.size(), wanted, role.c_str());
+                break;
+            }
+            conns.push_back(conn);
+            seats.push_back(std::move(seat));
         }
     }
-    reader.join();
-    if (!failure)
-        failure = handOff.failure();
-    if (failure) {
-        // Refused, or the page's reader failed: the statement is stopped and the transaction left
-        // to the closed connection.
-        if (cancel) {
-            char why[256];
-            PQcancel(cancel.get(), why, sizeof why);
+    std::vector<std::unique_ptr<PGcancel, decltype(&PQfreeCancel)>> cancels;
+    for (PGconn *c : conns)
+        cancels.emplace_back(PQgetCancel(c), PQfreeCancel);
+    const auto cancelAll = [&cancels] {
+        for (const auto &cancel : cancels)
+            if (cancel) {
+                char why[256];
+                PQcancel(cancel.get(), why, sizeof why);
+            }
+    };
+    // Each page's checks, made by one reader at a time: the stream's time, its place, and memory
+    // for the pages each reader holds (two waiting, one being valued, one given back to fill).
+    Held held(m_memory, space);
+    std::mutex checking;
+    size_t largest = 0;
+    const auto mayHandOver = [&](const zuvo::StockReplyRows &page) {
+        std::lock_guard lock(checking);
+        const auto now = Clock::now();
+        if (now >= deadline)
+            throw streamRefused(timedOut(), "out of time");
+        if (now >= place.lightUntil() && !place.moveToHeavy(now))
+            throw streamRefused(RpcError(503, "busy", "The server is busy. Try again shortly."),
+                                "too slow for the quick reads' places, and no other is free");
+        largest = std::max(largest, page.bytes());
+        if (!held.growTo(4 * conns.size() * largest))
+            throw streamRefused(RpcError(503, "busy", "The server is busy. Try again shortly."),
+                                "no memory left for results");
+    };
+    // Each connection's rows are read and typed on a thread of its own and handed to another (this
+    // one for the first connection's), so reading overlaps valuing and the statements of different
+    // connections are valued at once. A connection reads the next statement nobody has read yet.
+    std::vector<std::unique_ptr<PageHandOff>> handOffs;
+    for (size_t i = 0; i < conns.size(); ++i)
+        handOffs.push_back(std::make_unique<PageHandOff>());
+    std::mutex failing;
+    std::exception_ptr failure; // the first; it stops every reader and taker
+    const auto fail = [&](std::exception_ptr e) {
+        {
+            std::lock_guard lock(failing);
+            if (!failure)
+                failure = std::move(e);
         }
-        PQfinish(std::exchange(conn, nullptr));
+        for (const auto &h : handOffs)
+            h->stop();
+        cancelAll();
+    };
+    std::atomic<size_t> next{0};
+    const auto read = [&](size_t reader) {
+        PGconn *conn = conns[reader];
+        PageHandOff &handOff = *handOffs[reader];
+        try {
+            for (size_t i = next++; i < statements.size(); i = next++) {
+                std::vector<const char *> values;
+                for (const Param &p : statements[i].args)
+                    values.push_back(p ? p->c_str() : nullptr);
+                if (!PQsendQueryParams(conn, statements[i].sql.c_str(), int(values.size()), nullptr,
+                                       values.data(), nullptr, nullptr, 0) ||
+                    !PQsetSingleRowMode(conn))
+                    throw streamRefused(failed(), "cannot send");
+                streamRows(conn, i, m_limits.streamPageRows, handOff, mayHandOver);
+            }
+            handOff.end();
+        } catch (const PageHandOff::Stopped &) {
+            handOff.end(); // a taker or another reader gave up and has its own failure
+        } catch (...) {
+            handOff.end();
+            fail(std::current_exception());
+        }
+    };
+    const auto take = [&](size_t reader) {
+        PageHandOff &handOff = *handOffs[reader];
+        try {
+            while (std::optional<PageHandOff::Page> page = handOff.take()) {
+                onPage(page->statement, page->rows);
+                handOff.giveBack(std::move(page->rows));
+            }
+        } catch (...) {
+            fail(std::current_exception());
+        }
+    };
+    std::vector<std::thread> threads;
+    for (size_t r = 0; r < conns.size(); ++r)
+        threads.emplace_back(read, r);
+    for (size_t r = 1; r < conns.size(); ++r)
+        threads.emplace_back(take, r);
+    take(0);
+    for (std::thread &t : threads)
+        t.join();
+    if (failure) {
+        // Refused, or a page's reader or taker failed: the statements are stopped and the
+        // transactions left to the closed connections.
+        cancelAll();
+        for (PGconn *c : std::exchange(conns, {}))
+            PQfinish(c);
         std::rethrow_exception(failure);
     }
-    end(role, conn);
+    for (PGconn *c : conns)
+        end(role, c);
 }
 
 void ReadQueryRunner::end(const std::string &role, PGconn *conn)

@@ -44,6 +44,13 @@ struct ReadLimits
     // A stream of the server's own statement: its whole time, and the rows of each page it hands over.
     std::chrono::milliseconds streamWallClock{300000};
     int streamPageRows = 8192;
+    // Connections that read one stream's statements at once, in one snapshot: one server process
+    // sends each one's rows and one thread here reads them, so a stream of several statements reads
+    // no faster on one. Each past the first takes a seat of its workspace.
+    int streamReaders = 3;
+    // Tests: the stream's other connections ask for a snapshot the server does not know, as a server
+    // that refuses the import, so the stream reads on its first connection alone.
+    bool streamSnapshotRefused = false;
 };
 
 // Room past a reply's rows, reserved with them: its column names and the reply's envelope.
@@ -82,13 +89,21 @@ public:
         return run(user, {}, schema, sql, args);
     }
 
-    // The server's own statement (never a caller's text) as the same login reads, within the same
-    // seats and places, its rows read as they come (no cursor, which never gets a parallel plan):
-    // each page of rows handed over as typed cells and let go, so memory holds one page however
-    // many rows.
-    using OnPage = std::function<void(const zuvo::StockReplyRows &rows)>;
+    // The server's own statements (never a caller's text) as the same login reads, within the same
+    // seats and places, their rows read as they come (no cursor, which never gets a parallel plan):
+    // each page of rows handed over as typed cells and let go, so memory holds a few pages however
+    // many rows. Several statements are read in one snapshot of the books, on up to streamReaders
+    // connections at once that share it, else one after another on the first; each one's rows come
+    // in its own order. onPage(statement, rows) is called for one statement at a time, the
+    // statements read on different connections at once on threads of their own.
+    struct Statement
+    {
+        std::string sql;
+        std::vector<Param> args;
+    };
+    using OnPage = std::function<void(size_t statement, const zuvo::StockReplyRows &rows)>;
     void stream(const std::string &user, const std::string &workspace, const std::string &schema,
-                const std::string &sql, const std::vector<Param> &args,
+                const std::vector<Statement> &statements,
                 std::optional<std::chrono::steady_clock::time_point> until, bool inEngineTurn,
                 const OnPage &onPage);
 
@@ -123,7 +138,12 @@ private:
     };
 
     std::unique_ptr<Reading> admit(const std::string &user, const std::string &space, bool inEngineTurn);
-    bool begin(PGconn *conn, const std::string &schema);
+    // repeatable: one snapshot for the transaction's every statement, which others may share.
+    bool begin(PGconn *conn, const std::string &schema, bool repeatable = false);
+    // A stream's connection past its first, in a transaction on `snapshot`; nullptr when none can
+    // be had or the server refuses the snapshot.
+    PGconn *sharingReader(const std::string &role, const std::string &schema, const std::string &snapshot,
+                          const std::string &settings);
     // Ends a read's transaction: the connection back to its login's idle ones, or closed.
     void end(const std::string &role, PGconn *conn);
     PGconn *connect(const std::string &role);

@@ -29,7 +29,7 @@ Json ReaderRows::rows(const std::string &sql, const std::vector<SqlParam> &param
     }
 }
 
-bool ReaderRows::stream(const std::string &sql, const std::vector<SqlParam> &params, const OnPage &onPage)
+bool ReaderRows::stream(const std::vector<Statement> &statements, const OnPage &onPage)
 {
     if (!m_rpc.settings.reads)
         throw RpcError(503, "internal", "The books cannot be read on this server.");
@@ -38,7 +38,10 @@ bool ReaderRows::stream(const std::string &sql, const std::vector<SqlParam> &par
     ++CallTimes::here().reads;
     const Timed reading(CallTimes::here().readsMs);
     try {
-        m_rpc.settings.reads->stream(m_rpc.caller.email + " (books)", m_rpc.accountId, m_schema, sql, params,
+        std::vector<ReadQueryRunner::Statement> reads;
+        for (const Statement &s : statements)
+            reads.push_back({s.sql, s.params});
+        m_rpc.settings.reads->stream(m_rpc.caller.email + " (books)", m_rpc.accountId, m_schema, reads,
                                      deadline(), inEngineTurn, onPage);
     } catch (const RpcError &) {
         if (m_deadline)

@@ -17,7 +17,7 @@ public:
     {
     }
     Json rows(const std::string &sql, const std::vector<SqlParam> &params) override;
-    bool stream(const std::string &sql, const std::vector<SqlParam> &params, const OnPage &onPage) override;
+    bool stream(const std::vector<Statement> &statements, const OnPage &onPage) override;
     std::optional<std::chrono::steady_clock::time_point> deadline() const override;
     // Without a workspace header the company stands for it, as for the reads.
     std::string workspace() const override { return m_rpc.accountId.empty() ? m_schema : m_rpc.accountId; }

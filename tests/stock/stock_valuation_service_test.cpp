@@ -334,7 +334,7 @@ QCoro::Task<> streamBeside(std::shared_ptr<Beside> beside, StockReadQuery::OnRow
             std::unique_lock lock(beside->mutex);
             beside->asked.wait_for(lock, std::chrono::seconds(60), [&] { return beside->contextAsked; });
         }
-        onRows(StockReplyRows::fromJson(beside->rows));
+        onRows(0, StockReplyRows::fromJson(beside->rows));
         beside->delivered = true;
         promise.finish();
     });
@@ -383,7 +383,7 @@ TEST(ServiceStreamBeside, TheContextIsReadWhileTheLinesComeAndItsFailureWaitsFor
             return answer(b, q);
         });
         StockReadQuery query = reads.seam();
-        query.setStream([beside](QString, QString, Json, StockReadQuery::OnRows onRows) {
+        query.setStream([beside](QString, QList<StockReadQuery::Statement>, StockReadQuery::OnRows onRows) {
             return streamBeside(beside, std::move(onRows));
         });
         StockValuationService service(query);

@@ -518,9 +518,11 @@ const char *kStoredOrderBooks[] = {
 class StockStoredOrderStandinTest : public StockPassStandinTest
 {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { setUpWith({}); }
+    // The books above, the backend handing over two lines at a time, with `args` too.
+    static void setUpWith(const QStringList &args)
     {
-        backendArgs = {QStringLiteral("--stream-page-rows"), QStringLiteral("2")};
+        backendArgs = QStringList{QStringLiteral("--stream-page-rows"), QStringLiteral("2")} + args;
         StandinTest::SetUpTestSuite();
         backendArgs.clear();
         if (!skipReason.isEmpty() || !world)
@@ -530,7 +532,21 @@ protected:
                     .replace(QStringLiteral("{s}"), world->schema)
                     .replace(QStringLiteral("{c}"), world->companyGuid));
     }
+    static void expectWalkedAsThePagedRead();
 };
+
+// A server that refuses the snapshot the pass's first connection shares: each item's range of lines
+// is read on that connection, one after another in its one snapshot, and every cell is as before.
+class StockStoredOrderRefusedSnapshotTest : public StockStoredOrderStandinTest
+{
+protected:
+    static void SetUpTestSuite() { setUpWith({QStringLiteral("--stream-snapshot-refused")}); }
+};
+
+TEST_F(StockStoredOrderRefusedSnapshotTest, ThePassReadsEveryRangeOnItsFirstConnectionAlone)
+{
+    expectWalkedAsThePagedRead();
+}
 
 // The backend reads the lines as stored and walks each item by date and Tally's voucher order:
 // Tin's first year 16 in for 220 and 4 out leaves 12 at 13.75 (165), its second 10 in for 300 and
@@ -538,6 +554,11 @@ protected:
 // them (stored, they come A, C, B); Zinc's FIFO keeps 3 of 4 at 10; Lead's 10 in for 150 and 2 out
 // leave 8 at 15, its godowns B, A, C as the walk meets them (stored C, A, B; by date alone B, C, A).
 TEST_F(StockStoredOrderStandinTest, TheBackendsPassWalksLinesStoredOutOfOrderAsThePagedRead)
+{
+    expectWalkedAsThePagedRead();
+}
+
+void StockStoredOrderStandinTest::expectWalkedAsThePagedRead()
 {
     const QString asOn = QStringLiteral("20260331");
     const auto [reference, valued] = valuedBothWays(asOn);

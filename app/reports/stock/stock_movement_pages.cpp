@@ -2,6 +2,7 @@
 
 #include "reports/stock/stock_row_reader.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace zuvo {
@@ -153,8 +154,11 @@ QCoro::Task<> StockMovementPages::readByDay(QString companyGuid, Statement state
         // Beside the books: one statement in day order, its rows let go page by page.
         const QString sql =
             statement.select + statement.fromWhere + QStringLiteral(" ORDER BY ") + QLatin1String(kDayOrder);
-        const StockReadQuery::OnRows each = [&file](const StockReplyRows &rows) { file(rows, true); };
-        co_await m_readQuery.stream(companyGuid, sql, statement.args, each);
+        const StockReadQuery::OnRows each = [&file](qsizetype, const StockReplyRows &rows) {
+            file(rows, true);
+        };
+        const QList<StockReadQuery::Statement> one{{sql, statement.args}};
+        co_await m_readQuery.stream(companyGuid, one, each);
         co_return;
     }
     if (m_pageRows <= 0) {
@@ -168,16 +172,41 @@ QCoro::Task<> StockMovementPages::readByDay(QString companyGuid, Statement state
     co_await readRanges(companyGuid, std::move(statement), std::move(pages), Ranges::days, file);
 }
 
-QCoro::Task<> StockMovementPages::readAsStored(QString companyGuid, Statement statement, OnStoredLine onLine)
+QCoro::Task<> StockMovementPages::readAsStored(QString companyGuid, Statement statement, OnStoredLine onLine,
+                                               QStringList itemKeys)
 {
     const std::string column = statement.itemColumn.toStdString();
-    const StockReadQuery::OnRows each = [&column, &onLine](const StockReplyRows &rows) {
+    const StockReadQuery::OnRows each = [&column, &onLine](qsizetype statement, const StockReplyRows &rows) {
         std::string_view item;
         for (size_t i = 0; i < rows.size(); ++i)
             if (itemKeyOf(rows.row(i), column.c_str(), item))
-                onLine(rows.row(i), item);
+                onLine(statement, rows.row(i), item);
     };
-    co_await m_readQuery.stream(companyGuid, statement.select + statement.fromWhere, statement.args, each);
+    // Ranges by the keys' bytes, as the server compares them under "C": the same order on both sides,
+    // so the ranges never overlap, and no index of the item key can read them instead of the scan.
+    std::vector<std::string> keys;
+    for (const QString &k : itemKeys)
+        keys.push_back(k.toStdString());
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::vector<std::string> starts; // of every range past the first
+    if (keys.size() >= size_t(kStoredReads))
+        for (size_t part = 1; part < size_t(kStoredReads); ++part)
+            starts.push_back(keys[part * keys.size() / size_t(kStoredReads)]);
+    QList<StockReadQuery::Statement> statements;
+    for (size_t part = 0; part <= starts.size(); ++part) {
+        StockReadQuery::Statement s{statement.select + statement.fromWhere, statement.args};
+        if (part > 0) {
+            s.sql += QStringLiteral(" AND vba.stock_item_guid COLLATE \"C\" >= ?");
+            s.args.push_back(starts[part - 1]);
+        }
+        if (part < starts.size()) {
+            s.sql += QStringLiteral(" AND vba.stock_item_guid COLLATE \"C\" < ?");
+            s.args.push_back(starts[part]);
+        }
+        statements.append(std::move(s));
+    }
+    co_await m_readQuery.stream(companyGuid, statements, each);
 }
 
 QCoro::Task<std::vector<StockMovementPages::Page>> StockMovementPages::planDays(QString companyGuid)

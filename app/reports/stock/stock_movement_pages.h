@@ -58,9 +58,16 @@ public:
     // Every line as the server stores it, in no order (one scan of the lines, their vouchers joined
     // by hash: no sort and no probe per voucher), where the statement runs beside the books
     // (StockReadQuery::streams); lines with no item key are left out. The statement's fromWhere
-    // starts with kStoredFrom. onLine(row, item key).
-    using OnStoredLine = std::function<void(const StockReplyRows::Row &row, std::string_view item)>;
-    QCoro::Task<> readAsStored(QString companyGuid, Statement statement, OnStoredLine onLine);
+    // starts with kStoredFrom. onLine(statement, row, item key). Given the item keys valued, the
+    // lines are read as up to kStoredReads statements of ranges of item keys, each of about as many
+    // of those items, in one snapshot, which the backend reads at once: every line of any item is
+    // read once, all of an item's by one statement, and onLine is called for different statements
+    // at once on different threads.
+    using OnStoredLine =
+        std::function<void(qsizetype statement, const StockReplyRows::Row &row, std::string_view item)>;
+    QCoro::Task<> readAsStored(QString companyGuid, Statement statement, OnStoredLine onLine,
+                               QStringList itemKeys = {});
+    static constexpr int kStoredReads = 3;
     static constexpr const char *kStoredFrom =
         " FROM voucher_batch_allocations vba JOIN vouchers v ON v.voucher_guid = vba.voucher_guid WHERE ";
 

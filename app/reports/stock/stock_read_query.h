@@ -22,10 +22,18 @@ class StockReadQuery
 public:
     using Rows = std::function<QCoro::Task<Json>(QString companyGuid, QString sql, Json args)>;
     using Page = std::function<QCoro::Task<StockReplyRows>(QString companyGuid, QString sql, Json args)>;
-    // One statement's rows in its own order, handed over a page at a time as they are read; only
-    // where the statement runs beside the books (the backend), never across the wire.
-    using OnRows = std::function<void(const StockReplyRows &rows)>;
-    using Stream = std::function<QCoro::Task<>(QString companyGuid, QString sql, Json args, OnRows onRows)>;
+    // Statements read in one snapshot of the books, each one's rows in its own order, handed over a
+    // page at a time as they are read; only where the statements run beside the books (the
+    // backend), never across the wire. onRows(statement, rows) is called for one statement at a
+    // time, and for different statements at once on different threads.
+    struct Statement
+    {
+        QString sql;
+        Json args;
+    };
+    using OnRows = std::function<void(qsizetype statement, const StockReplyRows &rows)>;
+    using Stream =
+        std::function<QCoro::Task<>(QString companyGuid, QList<Statement> statements, OnRows onRows)>;
     // Every item valued as on a date by the one valuer where the books are (the backend's pass),
     // in the items' order; nullopt where that side does not offer it.
     using AllItems = std::function<QCoro::Task<std::optional<QList<AverageCostResult>>>(QString companyGuid,
@@ -51,9 +59,9 @@ public:
 
     void setStream(Stream stream) { m_stream = std::move(stream); }
     bool streams() const { return bool(m_stream); }
-    QCoro::Task<> stream(QString companyGuid, QString sql, Json args, OnRows onRows) const
+    QCoro::Task<> stream(QString companyGuid, QList<Statement> statements, OnRows onRows) const
     {
-        return m_stream(std::move(companyGuid), std::move(sql), std::move(args), std::move(onRows));
+        return m_stream(std::move(companyGuid), std::move(statements), std::move(onRows));
     }
     void setAllItems(AllItems allItems) { m_allItems = std::move(allItems); }
     const AllItems &allItems() const { return m_allItems; }

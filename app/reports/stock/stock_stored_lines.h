@@ -59,6 +59,11 @@ public:
     // The walk of the item at this place, its lines let go. After finish(), items of different places
     // may be walked on different threads at once.
     Walk walk(qsizetype place);
+    // Whether lines of the item at this place were kept.
+    bool holds(qsizetype place) const
+    {
+        return place >= 0 && size_t(place) < m_items.size() && !m_items[size_t(place)].empty();
+    }
 
     std::string_view voucherGuid(size_t voucher) const;
     std::string_view voucherNumber(size_t voucher) const;

@@ -305,14 +305,14 @@ StockValuationService::calculateAllAverageCost(QString companyGuid, QString open
         // in the paged read's order. The read needs none of the context and the walk all of it, so
         // the context is read while the lines come; the read is awaited whatever the context's end,
         // as it fills a frame of its own.
-        QCoro::Task<StockStoredLines> reading = _linesAsStored(companyGuid, asOnDate, position);
+        QCoro::Task<std::vector<StockStoredLines>> reading = _linesAsStored(companyGuid, asOnDate, position);
         std::exception_ptr contextFailed;
         try {
             co_await ensureLoaded(companyGuid);
         } catch (...) {
             contextFailed = std::current_exception();
         }
-        StockStoredLines stored = co_await reading;
+        std::vector<StockStoredLines> stored = co_await reading;
         if (contextFailed)
             std::rethrow_exception(contextFailed);
         co_return valueStored(stored, items, openingDate, asOnDate);
@@ -355,35 +355,50 @@ StockValuationService::calculateAllAverageCost(QString companyGuid, QString open
     co_return StockVoucherRuns::results(items, valuers, apart);
 }
 
-QList<AverageCostResult> StockValuationService::valueStored(StockStoredLines &stored,
+QList<AverageCostResult> StockValuationService::valueStored(std::vector<StockStoredLines> &reads,
                                                             const QList<StockItemInfo> &items,
                                                             const QString &, const QString &) const
 {
-    // What every walk asks of a voucher type, a date and a tracking text, worked out once.
-    StoredTables tables;
-    for (size_t id = 0; id < stored.types(); ++id)
-        tables.families.push_back(familiesOf(stored.type(int(id))));
-    for (size_t id = 0; id < stored.dates(); ++id) {
-        bool read = true;
-        try {
-            getFinancialYearStartDate(textOf(stored.date(int(id))));
-        } catch (const StockDataException &) {
-            read = false;
+    // What every walk asks of a voucher type, a date and a tracking text, worked out once per read.
+    std::vector<StoredTables> tables(reads.size());
+    for (size_t r = 0; r < reads.size(); ++r) {
+        const StockStoredLines &stored = reads[r];
+        for (size_t id = 0; id < stored.types(); ++id)
+            tables[r].families.push_back(familiesOf(stored.type(int(id))));
+        for (size_t id = 0; id < stored.dates(); ++id) {
+            bool read = true;
+            try {
+                getFinancialYearStartDate(textOf(stored.date(int(id))));
+            } catch (const StockDataException &) {
+                read = false;
+            }
+            tables[r].datesRead.push_back(read);
         }
-        tables.datesRead.push_back(read);
+        for (size_t id = 0; id < stored.trackings(); ++id)
+            tables[r].tracksNothing.push_back(tracksNothing(stored.tracking(int(id))));
     }
-    for (size_t id = 0; id < stored.trackings(); ++id)
-        tables.tracksNothing.push_back(tracksNothing(stored.tracking(int(id))));
+    // An item's lines are all in one read; an item without lines is walked from the first.
+    std::vector<size_t> readOf(size_t(items.size()), 0);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        for (size_t r = 0; r < reads.size(); ++r)
+            if (reads[r].holds(i)) {
+                readOf[size_t(i)] = r;
+                break;
+            }
     // Each item is walked on its own, so the items are shared out over a few threads; the first
     // item's failure (in the items' order) is the one given.
     std::vector<AverageCostResult> valued(size_t(items.size()));
     std::vector<std::exception_ptr> failed(size_t(items.size()));
     std::atomic<qsizetype> next{0};
     const auto work = [&] {
-        OwnTexts texts(stored);
+        std::vector<std::optional<OwnTexts>> texts(reads.size());
         for (qsizetype i = next++; i < items.size(); i = next++) {
+            const size_t r = readOf[size_t(i)];
+            if (!texts[r])
+                texts[r].emplace(reads[r]);
             try {
-                valued[size_t(i)] = valueWalk(*this, stored, tables, texts, stored.walk(i), items[i]);
+                valued[size_t(i)] =
+                    valueWalk(*this, reads[r], tables[r], *texts[r], reads[r].walk(i), items[i]);
             } catch (...) {
                 failed[size_t(i)] = std::current_exception();
             }

@@ -286,18 +286,25 @@ QCoro::Task<> StockValuationService::_forEachLineByDay(QString companyGuid, QStr
     co_await pages.readByDay(companyGuid, std::move(statement), line);
 }
 
-QCoro::Task<StockStoredLines> StockValuationService::_linesAsStored(QString companyGuid, QString asOnDate,
-                                                                    QHash<QString, qsizetype> itemPlaces)
+QCoro::Task<std::vector<StockStoredLines>>
+StockValuationService::_linesAsStored(QString companyGuid, QString asOnDate,
+                                      QHash<QString, qsizetype> itemPlaces)
 {
     StockMovementPages::Statement statement = movementStatement(
         companyGuid, asOnDate, {}, StockMovementPages::kStoredFrom, StockStoredLines::kSelect);
-    StockStoredLines lines(itemPlaces, [](const QString &stock) { return quantityOf(stock); });
-    const StockMovementPages::OnStoredLine line = [&lines](const StockReplyRows::Row &row,
-                                                           std::string_view item) { lines.add(row, item); };
+    std::vector<StockStoredLines> reads;
+    reads.reserve(size_t(StockMovementPages::kStoredReads));
+    for (int r = 0; r < StockMovementPages::kStoredReads; ++r)
+        reads.emplace_back(itemPlaces, [](const QString &stock) { return quantityOf(stock); });
+    const StockMovementPages::OnStoredLine line = [&reads](qsizetype read, const StockReplyRows::Row &row,
+                                                           std::string_view item) {
+        reads[size_t(read)].add(row, item);
+    };
     StockMovementPages pages(m_readQuery, m_movementPageRows);
-    co_await pages.readAsStored(companyGuid, std::move(statement), line);
-    lines.finish();
-    co_return lines;
+    co_await pages.readAsStored(companyGuid, std::move(statement), line, itemPlaces.keys());
+    for (StockStoredLines &lines : reads)
+        lines.finish();
+    co_return reads;
 }
 
 QCoro::Task<> StockValuationService::_forEachItemLines(QString companyGuid, QString asOnDate,

@@ -64,9 +64,10 @@ public:
     using OnDayLine = std::function<void(const QString &itemGuid, StockTransaction line)>;
     QCoro::Task<> _forEachLineByDay(QString companyGuid, QString asOnDate, OnDayLine onLine);
     // Every line up to a date as the server stores it, the lines of the items at these places kept
-    // (where the read runs beside the books).
-    QCoro::Task<StockStoredLines> _linesAsStored(QString companyGuid, QString asOnDate,
-                                                 QHash<QString, qsizetype> itemPlaces);
+    // (where the read runs beside the books): one StockStoredLines for each statement of the read,
+    // filled at once, each item's lines all in one.
+    QCoro::Task<std::vector<StockStoredLines>> _linesAsStored(QString companyGuid, QString asOnDate,
+                                                              QHash<QString, qsizetype> itemPlaces);
     static StockTransaction _txnFromRow(const Json &row);
 
     // Valuation as on a date; item names none or empty: every item.
@@ -77,8 +78,9 @@ public:
     AverageCostResult valueItem(const QString &openingDate, const StockDirectoryEntry &byGodown,
                                 const StockItemInfo &item, const QString &asOnDate) const;
     // Every item from its lines read as stored (finished), in the items' order.
-    QList<AverageCostResult> valueStored(StockStoredLines &stored, const QList<StockItemInfo> &items,
-                                         const QString &openingDate, const QString &asOnDate) const;
+    QList<AverageCostResult> valueStored(std::vector<StockStoredLines> &reads,
+                                         const QList<StockItemInfo> &items, const QString &openingDate,
+                                         const QString &asOnDate) const;
     // An item's lines by godown, then batch name, in the order given.
     static StockDirectoryEntry groupByGodown(const std::vector<StockTransaction> &lines);
 

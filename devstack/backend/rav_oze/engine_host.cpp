@@ -34,11 +34,7 @@ namespace backend {
 namespace {
 
 // A "?" statement of the app's, its arguments in placeholder order, read through `books`.
-struct BooksStatement
-{
-    std::string sql;
-    std::vector<SqlParam> params;
-};
+using BooksStatement = BookRows::Statement;
 
 BooksStatement booksStatement(const QString &sql, const zuvo::Json &args)
 {
@@ -61,10 +57,11 @@ zuvo::Json placeholderRows(BookRows &books, const QString &sql, const zuvo::Json
     return books.rows(statement.sql, statement.params);
 }
 
-// One statement's rows streamed on a thread of its own, so that the caller's other reads (the
-// valuer's context) run while they come; its reads count in the call's own times. The rows are
+// Statements' rows streamed on a thread of their own, so that the caller's other reads (the
+// valuer's context) run while they come; their reads count in the call's own times. The rows are
 // handed over on that thread.
-QCoro::Task<> streamApart(BookRows *books, BooksStatement statement, zuvo::StockReadQuery::OnRows onRows)
+QCoro::Task<> streamApart(BookRows *books, std::vector<BookRows::Statement> statements,
+                          zuvo::StockReadQuery::OnRows onRows)
 {
     struct Outcome
     {
@@ -75,10 +72,18 @@ QCoro::Task<> streamApart(BookRows *books, BooksStatement statement, zuvo::Stock
     QPromise<void> promise;
     QFuture<void> done = promise.future();
     promise.start();
-    std::thread reader([books, &statement, &onRows, outcome, promise = std::move(promise)]() mutable {
+    std::thread reader([books, &statements, &onRows, outcome, promise = std::move(promise)]() mutable {
         try {
-            if (!books->stream(statement.sql, statement.params, onRows))
-                onRows(zuvo::StockReplyRows::fromJson(books->rows(statement.sql, statement.params)));
+            const BookRows::OnPage onPage = [&onRows](size_t statement, const zuvo::StockReplyRows &rows) {
+                onRows(qsizetype(statement), rows);
+            };
+            if (!books->stream(statements, onPage)) {
+                // Read one statement at a time, each in a snapshot of its own.
+                if (statements.size() != 1)
+                    throw std::runtime_error("books that do not stream read one statement at a time");
+                onRows(0,
+                       zuvo::StockReplyRows::fromJson(books->rows(statements[0].sql, statements[0].params)));
+            }
         } catch (...) {
             outcome->failure = std::current_exception();
         }
@@ -102,8 +107,12 @@ zuvo::StockReadQuery stockReads(BookRows *books)
         zuvo::Json rows = placeholderRows(*books, sql, args);
         co_return rows;
     });
-    reads.setStream([books](QString, QString sql, zuvo::Json args, zuvo::StockReadQuery::OnRows onRows) {
-        return streamApart(books, booksStatement(sql, args), std::move(onRows));
+    reads.setStream([books](QString, QList<zuvo::StockReadQuery::Statement> statements,
+                            zuvo::StockReadQuery::OnRows onRows) {
+        std::vector<BooksStatement> read;
+        for (const zuvo::StockReadQuery::Statement &s : statements)
+            read.push_back(booksStatement(s.sql, s.args));
+        return streamApart(books, std::move(read), std::move(onRows));
     });
     return reads;
 }

@@ -24,11 +24,17 @@ class BookRows
 public:
     virtual ~BookRows() = default;
     virtual Json rows(const std::string &sql, const std::vector<SqlParam> &params) = 0;
-    // The rows of a statement of the server's own, handed over a page at a time as typed cells,
-    // never held whole; false when these books cannot stream, and their reader reads pages with
-    // rows().
-    using OnPage = std::function<void(const zuvo::StockReplyRows &rows)>;
-    virtual bool stream(const std::string &, const std::vector<SqlParam> &, const OnPage &) { return false; }
+    // The rows of statements of the server's own, read in one snapshot of the books and handed
+    // over a page at a time as typed cells, never held whole, each statement's in its own order
+    // (onPage is called for one statement at a time, for several statements at once); false when
+    // these books cannot stream, and their reader reads pages with rows().
+    struct Statement
+    {
+        std::string sql;
+        std::vector<SqlParam> params;
+    };
+    using OnPage = std::function<void(size_t statement, const zuvo::StockReplyRows &rows)>;
+    virtual bool stream(const std::vector<Statement> &, const OnPage &) { return false; }
     // When the question these rows answer must be done; none when nothing waits on a deadline.
     virtual std::optional<std::chrono::steady_clock::time_point> deadline() const { return std::nullopt; }
     // Whose queue the engine's runs over these rows wait in: the caller's workspace.
