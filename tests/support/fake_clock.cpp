@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCoroSignal>
 #include <QDeadlineTimer>
+#include <QTimer>
 
 namespace zuvo::test {
 
@@ -105,13 +106,18 @@ void FakeClock::advance(std::chrono::milliseconds by)
 void pumpWithFakeClock(FakeClock &clock, const std::function<bool()> &done, std::chrono::milliseconds step)
 {
     QDeadlineTimer guard(std::chrono::seconds(120));
+    // The wait below wakes for each event as it comes and at least every 10 ms, to look at the guard.
+    // (processEvents with a time limit never waits: it passed over the loop again at once and kept
+    // a core busy for as long as the task waited on a reply.)
+    QTimer look;
+    look.start(10);
     while (!done()) {
         if (guard.hasExpired())
             throw std::runtime_error("task did not finish");
         if (clock.pendingSleeps() > 0)
             clock.advance(step);
         else
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "closing_check.h"
 #include "services/cloud/aws_sync_service.h"
 #include "services/sync/sync_service.h"
+#include "support/fake_clock.h"
 #include "sync_fixture.h"
 #include "utils/wait_for.h"
 
@@ -43,6 +44,8 @@ protected:
             GTEST_SKIP() << "no administrator DSN (ZUVO_TEST_PG_ADMIN_DSN)";
         m_admin = PQconnectdb(dsn.constData());
         ASSERT_EQ(PQstatus(m_admin), CONNECTION_OK) << PQerrorMessage(m_admin);
+        // Today on a clock of the test's own: a retried operation's pause passes without a wait.
+        m_clock = &test::installFakeClock(QDateTime::currentDateTime());
     }
 
     void TearDown() override
@@ -76,11 +79,12 @@ protected:
     void runSync(SyncService &sync, bool incremental)
     {
         if (incremental)
-            zuvo::waitFor(sync.syncIncrementalData({}));
+            test::driveWithFakeClock(*m_clock, sync.syncIncrementalData({}));
         else
-            zuvo::waitFor(sync.syncAllData({}));
+            test::driveWithFakeClock(*m_clock, sync.syncAllData({}));
     }
 
+    test::FakeClock *m_clock = nullptr;
     PGconn *m_admin = nullptr;
     int m_seen = 0;
     bool m_terminated = false;
@@ -94,7 +98,7 @@ TEST_P(DbFault, SessionEndedMidWriteLosesAndDuplicatesNothing)
     if (c.incremental) {
         // The program's first incremental case syncs the books in full; the others start from that.
         if (!restoreKeptCloud()) {
-            zuvo::waitFor(sync.syncAllData({}));
+            runSync(sync, false);
             keepCloud();
         }
         for (const char *what : {"alter", "add", "delete"})
