@@ -16,7 +16,7 @@ Json texts(const QStringList &list)
 
 } // namespace
 
-Json questionReply(const zuvo::AskZuvoResult &result, bool decoded)
+Json questionReply(zuvo::AskZuvoResult result, bool decoded)
 {
     const zuvo::AskZuvoUiSpec &ui = result.ui;
     Json uiJson = {{"format", ui.format.toStdString()},
@@ -28,7 +28,8 @@ Json questionReply(const zuvo::AskZuvoResult &result, bool decoded)
     if (result.error)
         assumptions.prepend(*result.error);
     Json reply = Json::object();
-    reply["rows"] = result.error ? Json::array() : result.rows;
+    // Moved, not copied: a large answer's rows are the reply's biggest part.
+    reply["rows"] = result.error ? Json::array() : std::move(result.rows);
     reply["ui"] = uiJson;
     reply["title"] = ui.title.toStdString();
     reply["basis"] = ui.basis.toStdString();

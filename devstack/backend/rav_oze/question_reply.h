@@ -6,6 +6,6 @@
 
 namespace backend {
 
-nlohmann::ordered_json questionReply(const zuvo::AskZuvoResult &result, bool decoded);
+nlohmann::ordered_json questionReply(zuvo::AskZuvoResult result, bool decoded);
 
 } // namespace backend

@@ -23,10 +23,10 @@ Json answerQuestion(BookRows &books, const QuestionRequest &request, const Quest
     const auto provider = questionProviders().find(key);
     if (provider == questionProviders().end())
         throw notPorted(key.empty() ? "The question " + request.questionId : "The report " + key);
-    const zuvo::AskZuvoResult result =
+    zuvo::AskZuvoResult result =
         provider->second(books, decoded, request.companyGuid, request.toDate, request.fromDate);
     deadline.check(); // nothing is answered past the deadline
-    return questionReply(result, request.decoded);
+    return questionReply(std::move(result), request.decoded);
 }
 
 } // namespace backend
