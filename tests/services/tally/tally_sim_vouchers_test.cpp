@@ -222,15 +222,20 @@ TEST(TallySimVouchers, ASlowStockClosingMonthHoldsUpOnlyItsOwnLane)
         if (r["label"].get<std::string>() == "StockClosing")
             requests.push_back(r);
     ASSERT_EQ(requests.size(), 6u);
-    const Json slow = *std::max_element(requests.begin(), requests.end(), [](const Json &a, const Json &b) {
-        return a["finished_ms"].get<int64_t>() - a["started_ms"].get<int64_t>() <
-               b["finished_ms"].get<int64_t>() - b["started_ms"].get<int64_t>();
-    });
-    // The slow reply goes out as the fourth later one is answered: in the same millisecond at times.
+    // The held request is the one that later months started and finished inside of. It is not
+    // always the longest as the simulator times it: on a busy machine the first reply can take
+    // longer than a hold that the other lane ends at once. Times are compared unrounded: the slow
+    // reply goes out as the fourth later one is answered, in the same millisecond at times, and a
+    // fifth can finish first where the simulator took the two lanes' first requests the other way.
+    const auto ms = [](const Json &r, const char *key) { return r[key].get<double>(); };
     int meanwhile = 0;
-    for (const Json &r : requests)
-        if (r["started_ms"].get<int64_t>() > slow["started_ms"].get<int64_t>() &&
-            r["finished_ms"].get<int64_t>() <= slow["finished_ms"].get<int64_t>())
-            ++meanwhile;
-    EXPECT_EQ(meanwhile, 4) << "the other lane should take every later month while one is slow";
+    for (const Json &held : requests) {
+        int inside = 0;
+        for (const Json &r : requests)
+            if (ms(r, "started_ms") > ms(held, "started_ms") &&
+                ms(r, "finished_ms") <= ms(held, "finished_ms"))
+                ++inside;
+        meanwhile = std::max(meanwhile, inside);
+    }
+    EXPECT_GE(meanwhile, 4) << "the other lane should take every later month while one is slow";
 }
