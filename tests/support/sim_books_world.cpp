@@ -40,6 +40,7 @@
 #include <QUrl>
 #include <array>
 #include <dlfcn.h>
+#include <functional>
 #include <httplib.h>
 #include <libpq-fe.h>
 #include <map>
@@ -62,6 +63,9 @@ struct SimBooksWorld::State
     // starts from instead of copying every row again.
     QTemporaryDir keptCopyDir;
     QString keptCopy;
+    // Writes a kept world's copy under this world's names; called on the first refresh, since most
+    // worlds' tests read their books through the stand-in only. False when it could not.
+    std::function<bool(const QString &path)> writeKeptCopy;
 
     ~State()
     {
@@ -620,9 +624,11 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags, quint64 seed)
         return nullptr;
     }
     State &kepts = *slot.world->m_state;
-    const QString keptCopy = QDir(kepts.keptCopyDir.path()).filePath(LocalBooksCopy::kFileName);
-    if (kept && writeBooksCopy(keptCopy, *kept, suffix, kepts.companyGuid))
-        kepts.keptCopy = keptCopy;
+    if (kept)
+        kepts.writeKeptCopy = [from = KeptWorld{kept->suffix, kept->companyGuid, {}, {}, kept->booksCopy},
+                               suffix, guid = kepts.companyGuid](const QString &path) {
+            return writeBooksCopy(path, from, suffix, guid);
+        };
     else
         slot.world->keepBooksCopy();
     if (!kept && store.open()) {
@@ -852,13 +858,29 @@ void SimBooksWorld::keepBooksCopy() const
     }
 }
 
+const QString &SimBooksWorld::keptCopy() const
+{
+    State &s = *m_state;
+    if (s.writeKeptCopy) {
+        const auto write = std::move(s.writeKeptCopy);
+        s.writeKeptCopy = nullptr;
+        const QString path = QDir(s.keptCopyDir.path()).filePath(LocalBooksCopy::kFileName);
+        if (write(path))
+            s.keptCopy = path;
+        else
+            keepBooksCopy();
+    }
+    return s.keptCopy;
+}
+
 BooksRefreshResult SimBooksWorld::refreshBooksCopy() const
 {
     signIn();
     // A test's HOME without a copy yet starts from the world's: the refresh then moves only what
     // changed since, as it does on a device that synced before.
     const QString path = zuvo::waitFor(LocalBooksCopy::instance().filePath());
-    if (!m_state->keptCopy.isEmpty() && !QFileInfo::exists(path) && QFile::copy(m_state->keptCopy, path))
+    const QString &kept = keptCopy();
+    if (!kept.isEmpty() && !QFileInfo::exists(path) && QFile::copy(kept, path))
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return zuvo::waitFor(LocalBooksCopy::instance().ensureFresh(m_state->companyGuid));
 }
