@@ -109,13 +109,17 @@ public:
     }
 };
 
-QString startSimulator(QProcess &sim, const QStringList &args)
+bool startSimulator(QProcess &sim, const QStringList &args)
 {
     sim.setProcessChannelMode(QProcess::MergedChannels);
     test::endWithTest(sim);
     sim.start(test::binPath("tally-sim"), args);
-    if (!sim.waitForStarted(int(test::kStartCeiling.count())))
-        return {};
+    return sim.waitForStarted(int(test::kStartCeiling.count()));
+}
+
+// The started simulator's address once it listens, which it does when it has made its company.
+QString simulatorUrl(QProcess &sim)
+{
     QByteArray seen;
     const quint16 port = test::announcedPort(sim, seen);
     return port == 0 ? QString() : QStringLiteral("http://127.0.0.1:%1").arg(port);
@@ -539,13 +543,6 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags, quint64 seed)
         listening = true;
     }
 
-    // The first program to ask syncs the world; the others wait for it and restore it.
-    const QString keptBooks = keptBooksOf(simFlags, seed);
-    WorldStore store(worldKey(keptBooks));
-    const std::optional<KeptWorld> kept = store.find();
-    if (kept)
-        store.release(); // a kept world never changes: the others may read it at once
-
     auto state = std::make_unique<State>();
     State &s = *state;
     const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 36);
@@ -560,8 +557,8 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags, quint64 seed)
         QStringLiteral("--books-from"), QString::fromLatin1(kBooksFrom),
         QStringLiteral("--months"),     QStringLiteral("24")};
     simArgs << simFlags;
-    s.simUrl = startSimulator(s.sim, simArgs);
-    if (s.simUrl.isEmpty()) {
+    // The simulator makes its company while the stand-in starts and the kept world is looked up.
+    if (!startSimulator(s.sim, simArgs)) {
         slot.problem = {QStringLiteral("the simulator did not start")};
         return nullptr;
     }
@@ -575,6 +572,19 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags, quint64 seed)
     s.conn = PQconnectdb(pgDsn().toUtf8().constData());
     PQsetNoticeProcessor(
         s.conn, [](void *, const char *) {}, nullptr);
+
+    // The first program to ask syncs the world; the others wait for it and restore it.
+    const QString keptBooks = keptBooksOf(simFlags, seed);
+    WorldStore store(worldKey(keptBooks));
+    const std::optional<KeptWorld> kept = store.find();
+    if (kept)
+        store.release(); // a kept world never changes: the others may read it at once
+
+    s.simUrl = simulatorUrl(s.sim);
+    if (s.simUrl.isEmpty()) {
+        slot.problem = {QStringLiteral("the simulator did not start")};
+        return nullptr;
+    }
 
     // The app's own full sync, as the signed-in owner runs it.
     useDsn(pgDsn());
