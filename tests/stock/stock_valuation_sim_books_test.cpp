@@ -236,6 +236,60 @@ TEST_P(StockValuationSimBooks, PagedReadsValueEveryItemAsTheOneRead)
 
 namespace {
 
+// The backend's answer to each statement, read once and given again to every later read of the
+// same statement within a test: the books do not change there, and the valuations compared differ in
+// how they page and walk the rows, not in what the backend answers. Rows and pages are kept apart,
+// so a page is still parsed straight off its reply.
+class KeptReads
+{
+public:
+    StockReadQuery seam() const
+    {
+        return StockReadQuery(
+            [state = m_state](QString company, QString sql, Json args) {
+                return keptRows(state, std::move(company), std::move(sql), std::move(args));
+            },
+            [state = m_state](QString company, QString sql, Json args) {
+                return keptPage(state, std::move(company), std::move(sql), std::move(args));
+            });
+    }
+
+private:
+    struct State
+    {
+        StockReadQuery inner = defaultStockReadQuery();
+        std::map<std::string, Json> rows;
+        std::map<std::string, StockReplyRows> pages;
+    };
+    static std::string keyOf(const QString &company, const QString &sql, const Json &args)
+    {
+        return (company + QLatin1Char('\n') + sql + QLatin1Char('\n')).toStdString() + args.dump();
+    }
+    static QCoro::Task<Json> keptRows(std::shared_ptr<State> state, QString company, QString sql, Json args)
+    {
+        const std::string key = keyOf(company, sql, args);
+        if (const auto it = state->rows.find(key); it == state->rows.end()) {
+            Json read = co_await state->inner(std::move(company), std::move(sql), std::move(args));
+            state->rows[key] = std::move(read);
+        }
+        Json rows = state->rows[key]; // a copy: the caller may take it apart
+        co_return rows;
+    }
+    static QCoro::Task<StockReplyRows> keptPage(std::shared_ptr<State> state, QString company, QString sql,
+                                                Json args)
+    {
+        const std::string key = keyOf(company, sql, args);
+        if (const auto it = state->pages.find(key); it == state->pages.end()) {
+            StockReplyRows read =
+                co_await state->inner.page(std::move(company), std::move(sql), std::move(args));
+            state->pages[key] = std::move(read);
+        }
+        StockReplyRows page = state->pages[key];
+        co_return page;
+    }
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
 QCoro::Task<Json> reversedRead(StockReadQuery inner, QString company, QString sql, Json args)
 {
     Json rows = co_await inner(std::move(company), std::move(sql), std::move(args));
@@ -245,10 +299,10 @@ QCoro::Task<Json> reversedRead(StockReadQuery inner, QString company, QString sq
     co_return rows;
 }
 
-// The app's own rows with every voucher key negated.
-StockReadQuery keysReversed()
+// The rows of `inner` with every voucher key negated.
+StockReadQuery keysReversed(StockReadQuery inner)
 {
-    return [inner = defaultStockReadQuery()](QString company, QString sql, Json args) {
+    return [inner](QString company, QString sql, Json args) {
         return reversedRead(inner, std::move(company), std::move(sql), std::move(args));
     };
 }
@@ -314,11 +368,12 @@ void expectSameResults(const QList<AverageCostResult> &onePass, const QList<Aver
 TEST_P(StockValuationSimBooks, OnePassValuesEveryItemAsItsOwnLinesDo)
 {
     const QString company = world().companyGuid();
+    const KeptReads kept;
     // The books' own keys, and keys that run against the days: an item met on two days is then
     // valued apart from its own lines.
     for (const bool reversed : {false, true}) {
         SCOPED_TRACE(reversed ? "keys against the days" : "the books' keys");
-        const StockReadQuery reads = reversed ? keysReversed() : defaultStockReadQuery();
+        const StockReadQuery reads = reversed ? keysReversed(kept.seam()) : kept.seam();
         for (const char *asOn : {"20250331", "20250930", "20260331"}) {
             SCOPED_TRACE(asOn);
             const QString date = QString::fromLatin1(asOn);

@@ -40,6 +40,7 @@
 #include <QUrl>
 #include <array>
 #include <dlfcn.h>
+#include <functional>
 #include <httplib.h>
 #include <libpq-fe.h>
 #include <map>
@@ -64,8 +65,12 @@ struct SimBooksWorld::State
     QString keptCopy;
     // A world of the same books whose cloud company, stand-in and books copy this one uses, with a
     // simulator of its own that answers in another form; null for a world that made its own.
-    const State *books = nullptr;
+    State *books = nullptr;
+    // Writes a kept world's copy under this world's names; called on the first refresh, since most
+    // worlds' tests read their books through the stand-in only. False when it could not.
+    std::function<bool(const QString &path)> writeKeptCopy;
 
+    State &cloud() { return books ? *books : *this; }
     const State &cloud() const { return books ? *books : *this; }
 
     ~State()
@@ -110,13 +115,17 @@ public:
     }
 };
 
-QString startSimulator(QProcess &sim, const QStringList &args)
+bool startSimulator(QProcess &sim, const QStringList &args)
 {
     sim.setProcessChannelMode(QProcess::MergedChannels);
     test::endWithTest(sim);
     sim.start(test::binPath("tally-sim"), args);
-    if (!sim.waitForStarted(int(test::kStartCeiling.count())))
-        return {};
+    return sim.waitForStarted(int(test::kStartCeiling.count()));
+}
+
+// The started simulator's address once it listens, which it does when it has made its company.
+QString simulatorUrl(QProcess &sim)
+{
     QByteArray seen;
     const quint16 port = test::announcedPort(sim, seen);
     return port == 0 ? QString() : QStringLiteral("http://127.0.0.1:%1").arg(port);
@@ -566,7 +575,7 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags, quint64 seed)
             slot.problem = problem(same, seed);
             return nullptr;
         }
-        const State &b = *books->m_state;
+        State &b = *books->m_state;
         auto state = std::make_unique<State>();
         State &s = *state;
         s.books = &b;
@@ -575,7 +584,8 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags, quint64 seed)
         s.companyName = b.companyName;
         s.member = b.member;
         s.account = b.account;
-        s.simUrl = startSimulator(s.sim, simulatorArgs(s.companyName, seed, simFlags));
+        s.simUrl = startSimulator(s.sim, simulatorArgs(s.companyName, seed, simFlags)) ? simulatorUrl(s.sim)
+                                                                                       : QString();
         if (s.simUrl.isEmpty()) {
             slot.problem = {QStringLiteral("the simulator did not start")};
             return nullptr;
@@ -593,13 +603,6 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags, quint64 seed)
         return slot.world.get();
     }
 
-    // The first program to ask syncs the world; the others wait for it and restore it.
-    const QString keptBooks = keptBooksOf(simFlags, seed);
-    WorldStore store(worldKey(keptBooks));
-    const std::optional<KeptWorld> kept = store.find();
-    if (kept)
-        store.release(); // a kept world never changes: the others may read it at once
-
     auto state = std::make_unique<State>();
     State &s = *state;
     const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 36);
@@ -608,8 +611,8 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags, quint64 seed)
     s.companyName = QStringLiteral("Sim Books %1 %2").arg(costingMix ? "Mix" : "Plain", suffix);
     s.member = QStringLiteral("books-%1@example.com").arg(suffix);
     s.account = QStringLiteral("acc-books-") + suffix;
-    s.simUrl = startSimulator(s.sim, simulatorArgs(s.companyName, seed, simFlags));
-    if (s.simUrl.isEmpty()) {
+    // The simulator makes its company while the stand-in starts and the kept world is looked up.
+    if (!startSimulator(s.sim, simulatorArgs(s.companyName, seed, simFlags))) {
         slot.problem = {QStringLiteral("the simulator did not start")};
         return nullptr;
     }
@@ -623,6 +626,19 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags, quint64 seed)
     s.conn = PQconnectdb(pgDsn().toUtf8().constData());
     PQsetNoticeProcessor(
         s.conn, [](void *, const char *) {}, nullptr);
+
+    // The first program to ask syncs the world; the others wait for it and restore it.
+    const QString keptBooks = keptBooksOf(simFlags, seed);
+    WorldStore store(worldKey(keptBooks));
+    const std::optional<KeptWorld> kept = store.find();
+    if (kept)
+        store.release(); // a kept world never changes: the others may read it at once
+
+    s.simUrl = simulatorUrl(s.sim);
+    if (s.simUrl.isEmpty()) {
+        slot.problem = {QStringLiteral("the simulator did not start")};
+        return nullptr;
+    }
 
     // The app's own full sync, as the signed-in owner runs it.
     useDsn(pgDsn());
@@ -672,9 +688,11 @@ SimBooksWorld *SimBooksWorld::get(const QStringList &simFlags, quint64 seed)
         return nullptr;
     }
     State &kepts = *slot.world->m_state;
-    const QString keptCopy = QDir(kepts.keptCopyDir.path()).filePath(LocalBooksCopy::kFileName);
-    if (kept && writeBooksCopy(keptCopy, *kept, suffix, kepts.companyGuid))
-        kepts.keptCopy = keptCopy;
+    if (kept)
+        kepts.writeKeptCopy = [from = KeptWorld{kept->suffix, kept->companyGuid, {}, {}, kept->booksCopy},
+                               suffix, guid = kepts.companyGuid](const QString &path) {
+            return writeBooksCopy(path, from, suffix, guid);
+        };
     else
         slot.world->keepBooksCopy();
     if (!kept && store.open()) {
@@ -888,7 +906,7 @@ Json SimBooksWorld::rows(const QString &sql, const std::vector<QString> &params)
 
 void SimBooksWorld::keepBooksCopy() const
 {
-    State &s = *m_state;
+    State &s = m_state->cloud();
     try {
         zuvo::waitFor(LocalBooksCopy::instance().ensureFresh(s.companyGuid));
         auto db = zuvo::waitFor(LocalBooksCopy::instance().database());
@@ -904,13 +922,28 @@ void SimBooksWorld::keepBooksCopy() const
     }
 }
 
+const QString &SimBooksWorld::keptCopy() const
+{
+    State &s = m_state->cloud(); // a world sharing another's books shares its copy too
+    if (s.writeKeptCopy) {
+        const auto write = std::move(s.writeKeptCopy);
+        s.writeKeptCopy = nullptr;
+        const QString path = QDir(s.keptCopyDir.path()).filePath(LocalBooksCopy::kFileName);
+        if (write(path))
+            s.keptCopy = path;
+        else
+            keepBooksCopy();
+    }
+    return s.keptCopy;
+}
+
 BooksRefreshResult SimBooksWorld::refreshBooksCopy() const
 {
     signIn();
     // A test's HOME without a copy yet starts from the world's: the refresh then moves only what
     // changed since, as it does on a device that synced before.
     const QString path = zuvo::waitFor(LocalBooksCopy::instance().filePath());
-    const QString &kept = m_state->cloud().keptCopy;
+    const QString &kept = keptCopy();
     if (!kept.isEmpty() && !QFileInfo::exists(path) && QFile::copy(kept, path))
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return zuvo::waitFor(LocalBooksCopy::instance().ensureFresh(m_state->companyGuid));

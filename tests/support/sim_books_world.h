@@ -119,6 +119,8 @@ private:
     explicit SimBooksWorld(std::unique_ptr<State> state);
     // Fills the app's books copy from the synced company and keeps a copy of it for later tests.
     void keepBooksCopy() const;
+    // The kept copy's file, written on first use from the kept world; empty when there is none.
+    const QString &keptCopy() const;
     std::unique_ptr<State> m_state;
 };
 
