@@ -744,9 +744,11 @@ QCoro::Task<> SyncService::writeMonths(QString companyName, QString companyGuid,
             try {
                 co_await indexWhileFetching(companyGuid, monthIn);
             } catch (...) {
-                // The month under way is dropped after its current batch; it is still awaited.
+                // The month under way is dropped after its current batch (it is still awaited), and
+                // the month after it is not begun once its requests are done.
                 failure = std::current_exception();
                 fetching->stop = true;
+                ahead->stop = true;
             }
         }
         std::vector<Voucher> vouchers;
