@@ -302,6 +302,7 @@ int main(int argc, char **argv)
                 cpu.otherThreads, cpu.simulator, cpu.postgres);
     // Its limits: the same replies fetched alone, and a COPY of the rows it wrote.
     const LimitTime fetched = fetchRepliesAlone(requests.requests(), requests.mostInFlight());
+    const LimitTime pacedFetch = fetchRepliesPaced(requests.requests(), requests.mostInFlight());
     const LimitTime copied = copyRowsIntoEmptySchema(dsn, AwsSyncService::_getSchemaName(guid));
     const double limit = std::max(fetched.seconds, copied.seconds);
     std::printf(
@@ -314,6 +315,10 @@ int main(int argc, char **argv)
     std::printf("  voucher stage's writes, statement to next statement:\n");
     for (const auto &[what, seconds] : timeline.writesByStatement())
         std::printf("    %-50s %8.2f s\n", what.c_str(), seconds);
+    std::printf("  writes outside the voucher stage, statement to next sign (0.2 s or more):\n");
+    for (const auto &[what, seconds] : timeline.outsideWritesByStatement())
+        if (seconds >= 0.2)
+            std::printf("    %-50s %8.2f s\n", what.c_str(), seconds);
     std::printf("  COPY alone, per table:\n");
     for (const auto &[table, seconds] : copied.tables)
         if (seconds >= 0.01)
@@ -322,6 +327,16 @@ int main(int argc, char **argv)
                 limit > 0 && full.wallSeconds <= 1.3 * limit ? "met" : "not met");
     // Tally is asked for one batch at a time with a pause after every tenth: the fetch with those
     // pauses is as near as a sync that keeps them can come.
+    const double pacedLimit = std::max(pacedFetch.seconds, copied.seconds);
+    std::printf("fetching its replies with the pauses the sync must keep %.1f s%s\n", pacedFetch.seconds,
+                pacedFetch.error.isEmpty()
+                    ? ""
+                    : qPrintable(QStringLiteral(" (") + pacedFetch.error + QLatin1Char(')')));
+    std::printf("full sync within 1.3x max(that, COPY): %.2fx, %s\n",
+                pacedLimit > 0 ? full.wallSeconds / pacedLimit : 0.0,
+                pacedLimit > 0 && pacedFetch.error.isEmpty() && full.wallSeconds <= 1.3 * pacedLimit
+                    ? "met"
+                    : "not met");
     const double paused = fetched.seconds + timeline.pausedMs() / 1000.0;
     std::printf(
         "fetching alone with the sync's pauses between batches (%.1f s): %.1f s; full sync %.2fx of it\n",

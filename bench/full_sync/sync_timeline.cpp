@@ -30,13 +30,34 @@ void SyncTimeline::start()
     m_current = Other;
     m_writes.clear();
     m_writing.clear();
+    m_outsideWrites.clear();
+    m_statement.clear();
     m_clock.start();
     m_since = 0;
 }
 
+namespace {
+
+// "COPY voucher_ledger_entries", "CREATE INDEX vouchers", "ANALYZE": what a statement does and the
+// first table it names.
+std::string statementLabel(const QString &sql)
+{
+    QString verb = sql.section(QLatin1Char(' '), 0, 0);
+    if (verb == QLatin1String("CREATE") || verb == QLatin1String("ALTER") || verb == QLatin1String("DROP"))
+        verb = sql.section(QLatin1Char(' '), 0, 1);
+    static const QRegularExpression table(QStringLiteral("\\b\\w+\\.(\\w+)\\b"));
+    const QRegularExpressionMatch m = table.match(sql);
+    return (m.hasMatch() ? verb + QLatin1Char(' ') + m.captured(1) : verb).toStdString();
+}
+
+} // namespace
+
 void SyncTimeline::enter(Kind kind)
 {
     const qint64 now = m_clock.nsecsElapsed();
+    if (!m_statement.empty())
+        m_outsideWrites[m_statement] += double(now - m_since) / 1e9;
+    m_statement.clear();
     Kind charged = m_current;
     if (charged == AfterReply)
         charged = kind == TallyFetch ? TallyFetch : Parse;
@@ -113,14 +134,8 @@ void SyncTimeline::statement(const QString &sql)
     if (m_overlap) {
         if (m_active[CloudWrite] <= 0)
             return;
-        static const QRegularExpression kind(
-            QStringLiteral("^(COPY|INSERT INTO|DELETE FROM|UPDATE|SELECT .*? FROM) \\w+\\.(\\w+)"));
-        const QRegularExpressionMatch m = kind.match(sql);
         closeWrite();
-        m_writing = m.hasMatch()
-                        ? (m.captured(1).section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + m.captured(2))
-                              .toStdString()
-                        : sql.section(QLatin1Char(' '), 0, 0).toStdString();
+        m_writing = statementLabel(sql);
         return;
     }
     if (sql == QLatin1String("SELECT 1"))
@@ -129,6 +144,7 @@ void SyncTimeline::statement(const QString &sql)
         enter(Linking);
     else
         enter(CloudWrite);
+    m_statement = statementLabel(sql);
 }
 
 void SyncTimeline::voucherWork(SyncService::VoucherWork work, bool begins)

@@ -80,6 +80,8 @@ public:
     // from each statement sent to the writer's next one or the write's end, so the server's answer
     // and whatever the writer did before its next statement.
     const std::map<std::string, double> &writesByStatement() const { return m_writes; }
+    // The same outside the voucher stage: from each statement to the next sign of any work.
+    const std::map<std::string, double> &outsideWritesByStatement() const { return m_outsideWrites; }
 
 private:
     void enter(Kind kind);
@@ -101,4 +103,6 @@ private:
     std::map<std::string, double> m_writes;
     std::string m_writing; // the statement the writer sent last, while a write is under way
     qint64 m_writeSince = 0;
+    std::map<std::string, double> m_outsideWrites;
+    std::string m_statement; // the last statement outside the voucher stage, until the next sign
 };

@@ -159,12 +159,20 @@ void printScaleTable(std::vector<SizeRun> runs)
          full > 0 && slowest > 0, full <= 1.3 * slowest);
     const double fetchAlone = secondsOf(big, "fetching the full sync's replies alone");
     const double copyAlone = secondsOf(big, "COPY of the full sync's rows into an empty schema");
-    const double limit = std::max(fetchAlone, copyAlone);
-    goal("Full sync: wall within 1.3x max(fetching its replies alone, COPY of its rows)",
-         text("%.2fx of %.1f s", full / limit, limit) + text(" (fetch %.1f s,", fetchAlone) +
-             text(" COPY %.1f s)", copyAlone),
-         full > 0 && fetchAlone > 0 && copyAlone > 0, full <= 1.3 * limit);
+    // The wall within 1.3x the larger of a fetch and the COPY of the rows.
+    const auto limitGoal = [&](const char *what, const char *fetchFormat, double fetch) {
+        const double limit = std::max(fetch, copyAlone);
+        goal(what,
+             text("%.2fx of %.1f s", full / limit, limit) + text(fetchFormat, fetch) +
+                 text(" COPY %.1f s)", copyAlone),
+             full > 0 && fetch > 0 && copyAlone > 0, full <= 1.3 * limit);
+    };
+    limitGoal("Full sync: wall within 1.3x max(fetching its replies alone, COPY of its rows)",
+              " (fetch %.1f s,", fetchAlone);
     // Tally must be given its pauses between batches: no sync that keeps them comes nearer than this.
+    limitGoal("Full sync: wall within 1.3x max(fetching its replies with the pauses it must keep, COPY)",
+              " (paced fetch %.1f s,",
+              secondsOf(big, "fetching the full sync's replies with the pauses it must keep"));
     const double paced = fetchAlone + valueOf(big, "full sync pauses the pacing requires s");
     if (full > 0 && fetchAlone > 0 && !std::isnan(paced))
         std::printf("  %-78s %s\n",

@@ -178,6 +178,9 @@ void syncFigures(SizeRun &run, SyncService &sync, StandInProcess &sim, const QSt
     const SyncCpu fetchCpu = syncCpuNow(sim.pid(), backendPid, postmaster) - fetchBefore;
     record(run, "fetching the full sync's replies alone",
            Measure{fetched.seconds, -1, "connector", fetched.error.toStdString()});
+    const LimitTime paced = fetchRepliesPaced(requests.requests(), requests.mostInFlight());
+    record(run, "fetching the full sync's replies with the pauses it must keep",
+           Measure{paced.seconds, -1, "connector", paced.error.toStdString()});
     run.values["full sync pauses the pacing requires s"] = t.timeline.pausesAskedMs() / 1000.0;
     std::printf("  the pauses the pacing requires: %.1f s\n", t.timeline.pausesAskedMs() / 1000.0);
     std::printf("  %lld replies, at most %d at once\n", fetched.count, requests.mostInFlight());

@@ -1,5 +1,7 @@
 #include "sync_limits.h"
 
+#include "services/tally/tally_voucher_requests.h"
+#include "utils/clock.h"
 #include "utils/wait_for.h"
 
 #include <QCoroTask>
@@ -31,18 +33,52 @@ QCoro::Task<> fetchOne(RequestRecorder::Request request, std::shared_ptr<QString
     }
 }
 
-QCoro::Task<> fetchAll(std::vector<RequestRecorder::Request> requests, int inFlight,
+// How the sync must ask for a request: a voucher batch alone, the batches of a month's list counted
+// from its GUID list on; anything else as many at once as the run had.
+enum class Pacing
+{
+    free,
+    guidList,
+    batch
+};
+
+Pacing pacingOf(const QByteArray &body)
+{
+    if (body.contains("<ID>VoucherBatch</ID>"))
+        return Pacing::batch;
+    if (body.contains("<ID>VoucherGUIDs</ID>"))
+        return Pacing::guidList;
+    return Pacing::free;
+}
+
+QCoro::Task<> fetchAll(std::vector<RequestRecorder::Request> requests, int inFlight, bool paced,
                        std::shared_ptr<QString> error)
 {
     std::vector<QCoro::Task<>> running;
-    size_t next = 0;
-    while (next < requests.size() || !running.empty()) {
-        while (next < requests.size() && int(running.size()) < inFlight)
-            running.push_back(fetchOne(requests[next++], error));
-        // The oldest is awaited first: the run's own requests end roughly in the order they began.
-        co_await running.front();
-        running.erase(running.begin());
+    int batches = 0;
+    for (const RequestRecorder::Request &request : requests) {
+        const Pacing pacing = paced ? pacingOf(request.body) : Pacing::free;
+        if (pacing == Pacing::free) {
+            // The oldest is awaited first: the run's own requests end roughly in the order they began.
+            if (int(running.size()) >= inFlight) {
+                co_await running.front();
+                running.erase(running.begin());
+            }
+            running.push_back(fetchOne(request, error));
+            continue;
+        }
+        for (QCoro::Task<> &task : running)
+            co_await task;
+        running.clear();
+        QCoro::Task<> alone = fetchOne(request, error);
+        co_await alone;
+        if (pacing == Pacing::guidList)
+            batches = 0;
+        else if (++batches % TallyVoucherRequests::kBatchesPerPause == 0)
+            co_await Clock::instance().sleep(TallyVoucherRequests::kPauseAfterBatches);
     }
+    for (QCoro::Task<> &task : running)
+        co_await task;
 }
 
 std::string errorOf(PGconn *pg)
@@ -190,17 +226,31 @@ void RequestRecorder::stop()
     TallyHttpClient::setRequestObserver(nullptr);
 }
 
-LimitTime fetchRepliesAlone(const std::vector<RequestRecorder::Request> &requests, int inFlight)
+namespace {
+
+LimitTime fetchReplies(const std::vector<RequestRecorder::Request> &requests, int inFlight, bool paced)
 {
     LimitTime t;
     const auto error = std::make_shared<QString>();
     QElapsedTimer timer;
     timer.start();
-    zuvo::waitFor(fetchAll(requests, std::max(1, inFlight), error));
+    zuvo::waitFor(fetchAll(requests, std::max(1, inFlight), paced, error));
     t.seconds = timer.nsecsElapsed() / 1e9;
     t.count = static_cast<long long>(requests.size());
     t.error = *error;
     return t;
+}
+
+} // namespace
+
+LimitTime fetchRepliesAlone(const std::vector<RequestRecorder::Request> &requests, int inFlight)
+{
+    return fetchReplies(requests, inFlight, false);
+}
+
+LimitTime fetchRepliesPaced(const std::vector<RequestRecorder::Request> &requests, int inFlight)
+{
+    return fetchReplies(requests, inFlight, true);
 }
 
 LimitTime copyRowsIntoEmptySchema(const QString &dsn, const QString &schema)

@@ -45,6 +45,10 @@ struct LimitTime
 // The requests again, at most `inFlight` at once as the run had them, each reply read to its end and
 // dropped.
 LimitTime fetchRepliesAlone(const std::vector<RequestRecorder::Request> &requests, int inFlight);
+// The same requests as the sync must make them: each voucher batch alone, and after every tenth
+// batch since the month's GUID list the pause Tally is given; nothing done with the replies. No sync
+// that keeps Tally's pacing can come nearer than this.
+LimitTime fetchRepliesPaced(const std::vector<RequestRecorder::Request> &requests, int inFlight);
 // Every table of the schema copied with COPY into a fresh schema made LIKE it, then dropped.
 LimitTime copyRowsIntoEmptySchema(const QString &dsn, const QString &schema);
 

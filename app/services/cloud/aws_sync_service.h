@@ -85,6 +85,9 @@ public:
     // builds them, once the voucher rows are in and before anything reads them by key. Without a
     // copy aside, or on one built with its indexes, it does nothing.
     QCoro::Task<> indexFreshCopy(QString companyGuid);
+    // One of those indexes, the part-th, for a writer that builds them while it waits on Tally; the
+    // rows written after it keep it up to date. False when there is no such part or no copy aside.
+    QCoro::Task<bool> indexFreshCopyPart(QString companyGuid, int part);
     QCoro::Task<> publishFreshCopy(QString companyGuid);
     QCoro::Task<> discardFreshCopy(QString companyGuid);
     static QString _freshCopySchemaName(const QString &companyGuid);

@@ -146,13 +146,34 @@ QCoro::Task<> AwsSyncService::startFreshCopy(QString companyGuid)
     CompanySchema::beginAside(companyGuid, aside);
 }
 
+namespace {
+
+QString schemaLock(const CompanySchema &schema)
+{
+    return QStringLiteral("zuvo:") + schema.name().toLower();
+}
+
+} // namespace
+
 QCoro::Task<> AwsSyncService::indexFreshCopy(QString companyGuid)
 {
     if (!CompanySchema::isAside(_freshCopySchemaName(companyGuid)))
         co_return;
     const CompanySchema schema = co_await readyCompanySchema(companyGuid);
-    const QString lock = QStringLiteral("zuvo:") + schema.name().toLower();
-    co_await runLocked(lock, CompanySchemaDdl::indexesAfterRows(schema.name()));
+    co_await runLocked(schemaLock(schema), CompanySchemaDdl::indexesAfterRows(schema.name()));
+}
+
+QCoro::Task<bool> AwsSyncService::indexFreshCopyPart(QString companyGuid, int part)
+{
+    if (!CompanySchema::isAside(_freshCopySchemaName(companyGuid)))
+        co_return false;
+    const CompanySchema schema = co_await readyCompanySchema(companyGuid);
+    const QStringList indexes = CompanySchemaDdl::indexesAfterRows(schema.name());
+    if (part < 0 || part >= indexes.size())
+        co_return false;
+    const QStringList one(indexes[part]);
+    co_await runLocked(schemaLock(schema), one);
+    co_return true;
 }
 
 QCoro::Task<> AwsSyncService::publishFreshCopy(QString companyGuid)

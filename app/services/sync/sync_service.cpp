@@ -721,6 +721,7 @@ QCoro::Task<> SyncService::writeMonths(QString companyName, QString companyGuid,
     // the cloud at the same time. Months are still written one after another, in order, and each
     // month's progress is told only once the month before it is done.
     WorkSpan whole(VoucherWork::stage);
+    m_indexesBuilt = 0;
     const int n = int(windows.size());
     auto ahead = std::make_shared<MonthAhead>();
     ahead->live = true;
@@ -728,21 +729,34 @@ QCoro::Task<> SyncService::writeMonths(QString companyName, QString companyGuid,
     for (int i = 0; i < n; ++i) {
         const MonthWindow &w = windows[size_t(i)];
         const bool more = i + 1 < n;
+        const std::shared_ptr<MonthAhead> fetching = ahead;
         // The month after is asked of Tally as soon as this one's requests are done, while this
         // one's last replies are still parsed: the pacing between batches, not the parse, is what
         // Tally waits on. It is the only month ahead: the one after it begins once this is written.
         std::optional<QCoro::Task<std::vector<Voucher>>> next;
         if (more) {
-            const std::shared_ptr<MonthAhead> before = ahead;
             ahead = std::make_shared<MonthAhead>();
-            next = fetchMonthAfter(before, companyName, windows[size_t(i + 1)], i + 1, n, stage, ahead);
+            next = fetchMonthAfter(fetching, companyName, windows[size_t(i + 1)], i + 1, n, stage, ahead);
+        }
+        std::exception_ptr failure;
+        if (2 * i >= n) {
+            const std::function<bool()> monthIn = [&current] { return current.isReady(); };
+            try {
+                co_await indexWhileFetching(companyGuid, monthIn);
+            } catch (...) {
+                // The month under way is dropped after its current batch (it is still awaited), and
+                // the month after it is not begun once its requests are done.
+                failure = std::current_exception();
+                fetching->stop = true;
+                ahead->stop = true;
+            }
         }
         std::vector<Voucher> vouchers;
-        std::exception_ptr failure;
         try {
             vouchers = co_await current;
         } catch (...) {
-            failure = std::current_exception();
+            if (!failure)
+                failure = std::current_exception();
         }
         if (!failure) {
             log::line(log::kResume,
@@ -787,6 +801,19 @@ QCoro::Task<> SyncService::writeMonths(QString companyName, QString companyGuid,
                 stage(report.first, report.second);
             current = std::move(*next);
         }
+    }
+}
+
+QCoro::Task<> SyncService::indexWhileFetching(QString companyGuid, std::function<bool()> monthIn)
+{
+    // One index at a time, so the month's write waits at most for the one under way when the month
+    // comes in. The month ahead is asked of Tally meanwhile: it never waits on the writer.
+    bool more = true;
+    while (more && !monthIn()) {
+        WorkSpan writing(VoucherWork::write);
+        more = co_await m_cloud.indexFreshCopyPart(companyGuid, m_indexesBuilt);
+        if (more)
+            ++m_indexesBuilt;
     }
 }
 

@@ -241,6 +241,10 @@ private:
                                                        std::shared_ptr<std::atomic<bool>> failed);
     QCoro::Task<> writeMonths(QString companyName, QString companyGuid, std::vector<MonthWindow> windows,
                               SyncProgressCallback stage);
+    // Builds the fresh copy's indexes, one after another, while the writer has no month to write:
+    // until the month is in or none is left. Only in the second half of the months: every row
+    // written after an index exists pays for it on its own, where building it once is cheaper.
+    QCoro::Task<> indexWhileFetching(QString companyGuid, std::function<bool()> monthIn);
     // A month's vouchers, parsed; a cut reply or fewer vouchers than Tally listed fail the month.
     QCoro::Task<std::vector<Voucher>> fetchMonth(QString companyName, MonthWindow window, int index,
                                                  int months, SyncProgressCallback stage,
@@ -329,6 +333,7 @@ private:
     // Whether this run's closing refresh ended with every row written; its failed months are
     // remembered on their own.
     bool m_closingSettled = false;
+    int m_indexesBuilt = 0; // of the fresh copy's indexes, by the voucher stage so far
     // The linking pass and flush of an incremental run, still using the cloud while Tally answers.
     std::optional<QCoro::Task<>> m_cloudTail;
     // The audit trail's run of this incremental sync, once opened.

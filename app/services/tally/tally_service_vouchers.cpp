@@ -21,8 +21,6 @@ namespace zuvo {
 
 namespace {
 constexpr int kAttempts = 3;
-constexpr int kBatchesPerPause = 10;
-constexpr std::chrono::milliseconds kPauseAfterTenBatches{500};
 
 // Before attempt + 1: 3 s after the first failure, 5 s after the second, unless the deployment sets
 // one pause for all.
@@ -410,8 +408,8 @@ QCoro::Task<> TallyService::fetchBatches(QString companyName, QString fromDate, 
         ++batch;
         // The pause after every tenth batch runs from its reply on, so the reply is read in it.
         std::optional<QCoro::Task<>> pause;
-        if (batch % kBatchesPerPause == 0)
-            pause = Clock::instance().sleep(kPauseAfterTenBatches);
+        if (batch % TallyVoucherRequests::kBatchesPerPause == 0)
+            pause = Clock::instance().sleep(TallyVoucherRequests::kPauseAfterBatches);
         reply(std::move(text));
         if (pause)
             co_await *pause;

@@ -7,12 +7,18 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 
 namespace zuvo {
 
 class TallyVoucherRequests
 {
 public:
+    // The pace of a GUID list's batches: after every tenth, Tally is given half a second before the
+    // next is sent.
+    static constexpr int kBatchesPerPause = 10;
+    static constexpr std::chrono::milliseconds kPauseAfterBatches{500};
+
     // The 15 properties asked for every voucher.
     static const QStringList &voucherFetch();
 

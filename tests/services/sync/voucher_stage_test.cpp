@@ -3,6 +3,8 @@
 // nothing left running and the cloud as it was before the run.
 
 #include "full_run_fixture.h"
+#include "services/cloud/company_schema_ddl.h"
+#include "services/tally/tally_voucher_requests.h"
 #include "support/ceilings.h"
 #include "utils/log.h"
 #include "utils/sync_threads.h"
@@ -13,10 +15,12 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QSet>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
 
@@ -110,6 +114,48 @@ protected:
         QSemaphore asked;
     };
     std::shared_ptr<Hold> m_hold;
+
+    // Month 4's batch, the first of the second half, is held by Tally until the sync builds one of
+    // its copy's indexes (or the ceiling passes); then `atFirst` runs and the batch is let go by a
+    // batch request of the test's own. Gives where each index statement came among the console lines.
+    std::shared_ptr<QList<qsizetype>> holdMonth4UntilAnIndex(std::function<void()> atFirst = {})
+    {
+        fault(Json{{"kind", "slow"},
+                   {"match", "VoucherBatch"},
+                   {"skip", 3},
+                   {"count", 1},
+                   {"delay_ms", test::kAnswerCeiling.count()},
+                   {"until_answered", 1}});
+        const QStringList list =
+            CompanySchemaDdl::indexesAfterRows(AwsSyncService::_freshCopySchemaName(m_guid));
+        const QSet<QString> indexes(list.begin(), list.end());
+        const std::string release =
+            TallyVoucherRequests::voucherBatch(m_company, "20240701", "20240731", {m_guid}).toStdString();
+        auto built = std::make_shared<QList<qsizetype>>();
+        AwsSyncService::instance().setStatementObserver(
+            [this, indexes, release, built, atFirst](const QString &sql) {
+                if (!indexes.contains(sql))
+                    return;
+                *built << m_lines.size();
+                if (built->size() > 1)
+                    return;
+                if (atFirst)
+                    atFirst();
+                control("POST", "/", release);
+            });
+        return built;
+    }
+
+    // Where a month's arrival and its end were told: [in, done].
+    std::pair<qsizetype, qsizetype> monthLines(int month) const
+    {
+        const QString label = kMonths[month - 1];
+        return {lineOf(QStringLiteral("[RESUME] month %1/%2 %3: fetched ")
+                           .arg(month)
+                           .arg(kMonths.size())
+                           .arg(label)),
+                lineOf(QStringLiteral("%] %1 done | +").arg(label))};
+    }
 };
 
 TEST_F(VoucherStage, TheNextMonthIsFetchedWhileOneIsWrittenAndEverythingIsToldInOrder)
@@ -313,6 +359,70 @@ TEST_F(VoucherStage, ACloudFailureStopsTheMonthAheadAndLeavesNothingRunning)
     ASSERT_EQ(runFull(), QString()); // a new connection by itself
     EXPECT_EQ(m_log[0].status, "OK");
     expectCloudEqualsBooks();
+}
+
+TEST_F(VoucherStage, LateMonthsBuildTheCopysIndexesWhileTallyIsAskedAndNeverAmidAMonthsWrite)
+{
+    const std::shared_ptr<QList<qsizetype>> built = holdMonth4UntilAnIndex();
+    ASSERT_EQ(runFull(), QString());
+    AwsSyncService::instance().setStatementObserver(nullptr);
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_EQ(m_log[0].status, "OK") << m_log[0].notes.toStdString();
+    expectCloudEqualsBooks();
+
+    // Not in the first half, whose rows would each pay for the indexes; then while month 4 is
+    // still on its way, and never while a month is written.
+    const auto [in3, done3] = monthLines(3);
+    const auto [in4, done4] = monthLines(4);
+    ASSERT_GE(done3, 0);
+    ASSERT_GT(in4, done3);
+    ASSERT_FALSE(built->isEmpty());
+    EXPECT_GT(built->front(), done3);
+    EXPECT_LT(built->front(), in4);
+    for (int month = 1; month <= kMonths.size(); ++month) {
+        const auto [in, done] = monthLines(month);
+        ASSERT_GE(in, 0);
+        for (const qsizetype at : *built)
+            EXPECT_FALSE(at > in && at <= done) << kMonths[month - 1].toStdString() << " at line " << at;
+    }
+    // The published copy has every index, those built after the months too.
+    const QString schema = AwsSyncService::_getSchemaName(m_guid);
+    static const QRegularExpression named(QStringLiteral("^CREATE INDEX IF NOT EXISTS (\\w+) ON "));
+    const QStringList indexes = CompanySchemaDdl::indexesAfterRows(schema);
+    for (const QString &sql : indexes) {
+        const QString name = named.match(sql).captured(1);
+        ASSERT_FALSE(name.isEmpty()) << sql.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral(
+                             "SELECT COUNT(*) FROM pg_indexes WHERE schemaname = '%1' AND indexname = '%2'")
+                             .arg(schema, name.toLower())),
+                  "1")
+            << name.toStdString();
+    }
+}
+
+TEST_F(VoucherStage, AnIndexThatFailsWhileAMonthIsAskedStopsItAndTheMonthAheadWithTheCloudAsItWas)
+{
+    openAdmin();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const QString pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    const QMap<QString, QString> before = cloudRows();
+    const std::shared_ptr<QList<qsizetype>> built = holdMonth4UntilAnIndex([this, pid] { endSession(pid); });
+    const QString failure = runFull();
+    AwsSyncService::instance().setStatementObserver(nullptr);
+    ASSERT_FALSE(built->isEmpty());
+    ASSERT_FALSE(failure.isEmpty());
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_EQ(m_log[0].status, "FAILED");
+    EXPECT_EQ(m_log[0].notes, "full_sync, error=" + failure);
+    EXPECT_FALSE(SyncService::isSyncRunning());
+    // Month 3 was written, month 4 (on its way when the index failed) never was, and no month after
+    // the one Tally may have been asked for as month 4's batch came in.
+    EXPECT_GE(monthLines(3).second, 0);
+    EXPECT_LT(lineOf(QStringLiteral("[RESUME] month 4/6")), 0);
+    EXPECT_LT(lineOf(QStringLiteral("[RESUME] month 5/6")), 0);
+    EXPECT_LE(guidRequests().size(), 5);
+    expectTheCloudAsItWasThenWholeOnTheNextRun(before);
 }
 
 } // namespace
