@@ -16,6 +16,7 @@
 #include "services/sync/sync_logger.h"
 #include "services/sync/sync_ports.h"
 #include "services/sync/sync_service.h"
+#include "services/vouchers/cloud_voucher_queue_service.h"
 #include "support/backend_process.h"
 #include "support/build_paths.h"
 #include "support/fake_clock.h"
@@ -334,8 +335,11 @@ TEST_F(FreshFullSyncReset, APublishedCopyTakesTheNameAndADiscardedOneLeavesTheCl
     // The copy readers see, and a voucher the phone queued in it.
     zuvo::waitFor(cloud.checkSchemaExists(AwsSyncService::_getSchemaName(guid)));
     writeVoucher(schema, QStringLiteral("old"));
-    run(QStringLiteral("CREATE TABLE %1.pending_vouchers (remote_id TEXT PRIMARY KEY)").arg(schema));
-    run(QStringLiteral("INSERT INTO %1.pending_vouchers VALUES ('phone-1')").arg(schema));
+    // The queue's own table: every phone's listing reads each company's, other programs' included.
+    zuvo::waitFor(CloudVoucherQueueService::instance().ensureSchema(guid));
+    run(QStringLiteral("INSERT INTO %1.pending_vouchers (remote_id, user_id, company_guid, payload_json) "
+                       "VALUES ('phone-1', 'phone-user', '%2', '{}')")
+            .arg(schema, guid));
 
     // A copy built aside and dropped: readers never saw it.
     zuvo::waitFor(cloud.startFreshCopy(guid));
