@@ -6,7 +6,6 @@
 #include "screens/mobile/mobile_profile_tab_state.h"
 #include "services/sync/sync_ports.h"
 #include "support/fake_clock.h"
-#include "support/fast_animations.h"
 #include "support/qml_harness.h"
 #include "support/standin_fixture.h"
 #include "utils/json.h"
@@ -63,8 +62,6 @@ protected:
     QStringList routes;
     QList<QVariantMap> routeProperties;
 
-    // The sheets' and cards' animations run on Qt's clock, which settle() waits out after each step.
-    FastAnimations fast;
     QmlHarness h{QmlHarness::Engine::Program};
     FakeClock *clock = nullptr;
     MobileProfileTabState *tab = nullptr;
