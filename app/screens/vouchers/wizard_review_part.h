@@ -4,6 +4,7 @@
 
 #include "screens/vouchers/wizard_rows_model.h"
 #include "screens/vouchers/wizard_step_host.h"
+#include "utils/clock.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -45,7 +46,7 @@ signals:
 private:
     WizardStepHost m_host;
     WizardRowsModel m_summary, m_checks, m_totals;
-    std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> m_now = [] { return Clock::instance().now(); };
 };
 
 } // namespace zuvo

@@ -5,6 +5,7 @@
 // keeps a list of bills; the wizards' keeps one bill reference.
 
 #include "services/voucher_entry/voucher_master_rows.h"
+#include "utils/clock.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -113,7 +114,7 @@ struct VoucherFields
 
     std::optional<VoucherTypeRow> voucherType;
     QString category = QStringLiteral("Sales"); // the wizards' chosen primary type
-    QDateTime date = QDateTime::currentDateTime();
+    QDateTime date = Clock::instance().now();   // the app's clock, as the date checks read it
     QString voucherNo;
     QString narration;
     QString reference;

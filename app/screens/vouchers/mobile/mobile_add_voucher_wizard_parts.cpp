@@ -3,6 +3,7 @@
 #include "screens/vouchers/mobile/mobile_add_voucher_wizard_screen_state.h"
 #include "services/voucher_entry/voucher_ledger_rules.h"
 #include "services/voucher_entry/voucher_totals.h"
+#include "utils/clock.h"
 #include "utils/decimal_round.h"
 #include "widgets/message_helper.h"
 
@@ -690,7 +691,7 @@ QVariantList MobileWizardReview::checks() const
         check(t.balanced() ? u"Debit and Credit totals match"_s : u"Debit and Credit totals do not match"_s,
               t.balanced());
     }
-    check(u"Voucher date "_s + dateText(d.date.date()), !datedAhead(d.date, QDateTime::currentDateTime()));
+    check(u"Voucher date "_s + dateText(d.date.date()), !datedAhead(d.date, Clock::instance().now()));
     return out;
 }
 
