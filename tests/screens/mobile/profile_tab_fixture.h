@@ -62,7 +62,7 @@ protected:
     QStringList routes;
     QList<QVariantMap> routeProperties;
 
-    QmlHarness h{QmlHarness::Engine::Program};
+    QmlHarness h;
     FakeClock *clock = nullptr;
     MobileProfileTabState *tab = nullptr;
 
