@@ -12,6 +12,7 @@
 #include "services/session/secure_storage.h"
 #include "state/app_state.h"
 #include "support/closed_port.h"
+#include "support/wait_until.h"
 #include "utils/wait_for.h"
 #include "widgets/company_fetch_button_state.h"
 
@@ -343,7 +344,10 @@ TEST_F(ProfileCompanyCards, TheTypeSheetListsTheTenTypesAndTheCurrentOneSaysNoth
 
     const auto choose = [&](CompanyType type) {
         click(QStringLiteral("typeRow_") + guid);
-        ASSERT_TRUE(opened(QStringLiteral("typeSheet")));
+        // A sheet counts as opened once its enter transition has ended, which a busy machine can
+        // leave running past the click's settling.
+        ASSERT_TRUE(
+            test::waitUntil([&] { return opened(QStringLiteral("typeSheet")); }, std::chrono::seconds(30)));
         click(QStringLiteral("typeOption_") + companyTypeId(type));
         settle();
     };
