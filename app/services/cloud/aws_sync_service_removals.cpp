@@ -96,11 +96,18 @@ QCoro::Task<> AwsSyncService::removeVoucherRows(CompanySchema schema, QStringLis
     std::vector<std::pair<QString, std::vector<CloudValue>>> statements;
     // The trail's events and before-images first, while every row of the vouchers is still there.
     statements.emplace_back(AuditTrailWriter::deletionStatement(schema), list);
-    for (const char *table : {"voucher_ledger_entries", "voucher_inventory_entries",
-                              "voucher_batch_allocations", "voucher_bill_allocations"})
+    for (const char *table :
+         {"voucher_ledger_entries", "voucher_inventory_entries", "voucher_batch_allocations"})
         statements.emplace_back(QStringLiteral("DELETE FROM %1 WHERE voucher_guid = ANY($1::text[])")
                                     .arg(schema.table(QLatin1String(table))),
                                 list);
+    // Its voucher index leads with the company.
+    std::vector<CloudValue> withCompany = list;
+    withCompany.emplace_back(schema.companyGuid());
+    statements.emplace_back(
+        QStringLiteral("DELETE FROM %1 WHERE company_guid = $2 AND voucher_guid = ANY($1::text[])")
+            .arg(schema.table(QStringLiteral("voucher_bill_allocations"))),
+        std::move(withCompany));
     statements.emplace_back(QStringLiteral("DELETE FROM %1 WHERE parent_guid = ANY($1::text[])")
                                 .arg(schema.table(QStringLiteral("udf_values"))),
                             list);

@@ -378,7 +378,13 @@ CloudBatchWriter::replaceChildren(CloudDatabase &db, CompanySchema schema, Cloud
         if (logged)
             log::line(spec.tag + QStringLiteral("DELETE ") + QString::number(stored.size()) +
                       QLatin1Char(' ') + lines.parents + QLatin1Char(' ') + CloudText::localStamp());
-        co_await deleteWhereIn(db, schema, spec.table, parentColumn, stored);
+        QString condition;
+        std::vector<CloudValue> company;
+        if (spec.parentIndexByCompany) {
+            condition = QStringLiteral("company_guid = $X1");
+            company.emplace_back(schema.companyGuid());
+        }
+        co_await deleteWhereIn(db, schema, spec.table, parentColumn, stored, condition, std::move(company));
     }
     if (logged)
         log::line(spec.tag +

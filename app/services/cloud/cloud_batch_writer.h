@@ -36,6 +36,9 @@ struct CloudInsertSpec
     // month during the run): into one they go by COPY despite the conflict clause, and a chunk
     // refused for a repeat is written again by the statements, whose conflict clause settles it.
     bool newInFreshCopy = false;
+    // The table's index on its parent column leads with company_guid: replacing children names the
+    // company too, or each delete reads the whole table.
+    bool parentIndexByCompany = false;
 };
 
 // One record per GUID, the later record's content in the earlier one's place, so a GUID sent twice

@@ -187,6 +187,7 @@ CloudInsertSpec makeLineSpec(VoucherWriter::Lines lines)
     case VoucherWriter::Lines::Bill:
         s.table = QStringLiteral("voucher_bill_allocations");
         s.tag = QString::fromLatin1(log::kCloudVouchers);
+        s.parentIndexByCompany = true; // idx_vba_voucher is (company_guid, voucher_guid)
         cols({"voucher_guid", "company_guid", "ledger_guid", "ledger_name", "bill_name", "bill_type",
               "amount", "bill_date", "bill_credit_period"});
         // An allocation that Tally gave no amount is stored as 0: the column is NOT NULL.
