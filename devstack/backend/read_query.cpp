@@ -765,6 +765,9 @@ void ReadQueryRunner::stream(const std::string &user, const std::string &workspa
             PQfinish(c);
         std::rethrow_exception(failure);
     }
+    if (shared) // how a pass was split, for whoever runs the stand-in to see
+        std::fprintf(stderr, "[backend] stream: %zu statements read on %zu connection%s (%s)\n",
+                     statements.size(), conns.size(), conns.size() == 1 ? "" : "s", role.c_str());
     for (PGconn *c : conns)
         end(role, c);
 }

@@ -7,6 +7,7 @@
 #include "support/standin_fixture.h"
 #include "utils/wait_for.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -523,8 +524,10 @@ protected:
     static void setUpWith(const QStringList &args)
     {
         backendArgs = QStringList{QStringLiteral("--stream-page-rows"), QStringLiteral("2")} + args;
+        keepBackendLog = true;
         StandinTest::SetUpTestSuite();
         backendArgs.clear();
+        keepBackendLog = false;
         if (!skipReason.isEmpty() || !world)
             return;
         for (const char *s : kStoredOrderBooks)
@@ -532,8 +535,22 @@ protected:
                     .replace(QStringLiteral("{s}"), world->schema)
                     .replace(QStringLiteral("{c}"), world->companyGuid));
     }
-    static void expectWalkedAsThePagedRead();
+    // Values both ways and checks every cell, and how the backend split its pass as it logged it.
+    static void expectWalkedAsThePagedRead(const QString &split);
 };
+
+namespace {
+
+// "3 statements read on 3 connections" out of the stand-in's log since `from`, or empty.
+QString streamSplit(const QString &log, qsizetype from)
+{
+    static const QRegularExpression line(
+        QStringLiteral("stream: (\\d+ statements read on \\d+ connections?)"));
+    const QRegularExpressionMatch m = line.match(log.mid(from));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace
 
 // A server that refuses the snapshot the pass's first connection shares: each item's range of lines
 // is read on that connection, one after another in its one snapshot, and every cell is as before.
@@ -545,7 +562,7 @@ protected:
 
 TEST_F(StockStoredOrderRefusedSnapshotTest, ThePassReadsEveryRangeOnItsFirstConnectionAlone)
 {
-    expectWalkedAsThePagedRead();
+    expectWalkedAsThePagedRead(QStringLiteral("3 statements read on 1 connection"));
 }
 
 // The backend reads the lines as stored and walks each item by date and Tally's voucher order:
@@ -553,15 +570,19 @@ TEST_F(StockStoredOrderRefusedSnapshotTest, ThePassReadsEveryRangeOnItsFirstConn
 // 2 out leaves 20 at 465 / 22, over Shelf B 10, Shelf A 4 and Shelf C 6 in the order the walk meets
 // them (stored, they come A, C, B); Zinc's FIFO keeps 3 of 4 at 10; Lead's 10 in for 150 and 2 out
 // leave 8 at 15, its godowns B, A, C as the walk meets them (stored C, A, B; by date alone B, C, A).
+// The three items' lines are read as three ranges, each on a connection of its own in one snapshot.
 TEST_F(StockStoredOrderStandinTest, TheBackendsPassWalksLinesStoredOutOfOrderAsThePagedRead)
 {
-    expectWalkedAsThePagedRead();
+    expectWalkedAsThePagedRead(QStringLiteral("3 statements read on 3 connections"));
 }
 
-void StockStoredOrderStandinTest::expectWalkedAsThePagedRead()
+void StockStoredOrderStandinTest::expectWalkedAsThePagedRead(const QString &split)
 {
     const QString asOn = QStringLiteral("20260331");
+    const qsizetype logged = backendLog().size();
     const auto [reference, valued] = valuedBothWays(asOn);
+    const QString log = backendLog();
+    EXPECT_EQ(streamSplit(log, logged).toStdString(), split.toStdString()) << log.mid(logged).toStdString();
     ASSERT_EQ(reference.size(), 3);
     ASSERT_EQ(valued.size(), 3);
     QHash<QString, qsizetype> at;

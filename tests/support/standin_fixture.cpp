@@ -20,6 +20,7 @@ namespace zuvo::test {
 namespace {
 
 PGconn *g_conn = nullptr;
+QByteArray g_backendLog; // the stand-in's, with keepBackendLog
 
 const char *kBooks[] = {
     // groups: name, parent
@@ -140,7 +141,8 @@ void StandinTest::SetUpTestSuite()
                     QStringLiteral("--demo-books-from"), QString::fromLatin1(kDemoBooksFrom)} +
         backendArgs;
     process = std::make_unique<QProcess>();
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setProcessChannelMode(keepBackendLog ? QProcess::MergedChannels
+                                                  : QProcess::ForwardedErrorChannel);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZUVO_BACKEND_DSN"), pgDsn());
     process->setProcessEnvironment(env);
@@ -149,6 +151,7 @@ void StandinTest::SetUpTestSuite()
     QByteArray seen;
     const quint16 port =
         process->waitForStarted(int(kStartCeiling.count())) ? announcedPort(*process, seen) : 0;
+    g_backendLog = keepBackendLog ? seen : QByteArray();
     if (port == 0) {
         skipReason = QStringLiteral("the stand-in did not start");
         return;
@@ -182,6 +185,16 @@ void StandinTest::SetUpTestSuite()
     for (const char *s : kBooks)
         books << QString::fromLatin1(s);
     q(books.join(QStringLiteral(";\n")));
+}
+
+QString StandinTest::backendLog()
+{
+    // A line logged before a reply is in the pipe once the reply has come.
+    if (process && process->processChannelMode() == QProcess::MergedChannels) {
+        process->waitForReadyRead(0);
+        g_backendLog += process->readAll();
+    }
+    return QString::fromUtf8(g_backendLog);
 }
 
 void StandinTest::TearDownTestSuite()

@@ -62,6 +62,11 @@ protected:
     static inline QString origin;
     // Added to the stand-in's command line by a suite that sets it before this set-up runs.
     static inline QStringList backendArgs;
+    // Set by a suite before this set-up runs: the stand-in's log is kept for backendLog instead of
+    // going to the test's own error output.
+    static inline bool keepBackendLog = false;
+    // All the stand-in has logged so far, with keepBackendLog.
+    static QString backendLog();
     static inline QString skipReason;
     // Set when the suite's own set-up failed with a database at hand: every test fails, none skips.
     static inline QString failReason;

@@ -313,6 +313,7 @@ void SyncFixture::expectCloudEqualsBooks()
         EXPECT_EQ(count(QString::fromLatin1(table)), s[table].get<qint64>()) << table;
     EXPECT_EQ(count("voucher_ledger_entries"), s["ledger_lines"]["rows"].get<qint64>());
     EXPECT_EQ(count("voucher_inventory_entries"), s["inventory_lines"]["rows"].get<qint64>());
+    EXPECT_EQ(count("voucher_bill_allocations"), s["bill_lines"]["rows"].get<qint64>());
     EXPECT_EQ(std::llabs(paise("voucher_ledger_entries")),
               std::llabs(s["ledger_lines"]["amount_paise"].get<qint64>()));
     EXPECT_EQ(std::llabs(paise("voucher_inventory_entries")),
