@@ -308,7 +308,8 @@ QCoro::Task<std::vector<double>> PlStatement::stockValues(QString companyGuid, Q
     const StockReadQuery::Page page = [context, db](QString, QString sql, Json args) {
         return booksPage(context, db, std::move(sql), std::move(args));
     };
-    const StockReadQuery read(rows, page);
+    StockReadQuery read(rows, page);
+    read.setReadsSqlite(true);
     std::vector<double> values =
         co_await closingStockValues(read, companyGuid, dates, c.booksFrom, c.itemWise);
     // Tally states the stock to the paisa and adds it so: unrounded, a gross profit of ₹51,157.87

@@ -65,12 +65,16 @@ public:
     }
     void setAllItems(AllItems allItems) { m_allItems = std::move(allItems); }
     const AllItems &allItems() const { return m_allItems; }
+    // The door reads a books copy in SQLite, whose dialect its statements may then use.
+    void setReadsSqlite(bool sqlite) { m_sqlite = sqlite; }
+    bool readsSqlite() const { return m_sqlite; }
 
 private:
     Rows m_rows;
     Page m_page;
     Stream m_stream;
     AllItems m_allItems;
+    bool m_sqlite = false;
 };
 
 // AskZuvoApi::runReadQuery, its pages parsed straight off the reply.

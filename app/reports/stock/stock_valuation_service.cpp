@@ -65,6 +65,10 @@ const char kMovementSelect[] =
     "Applicable') AS tracking_number, vba.stock_item_guid AS sig";
 const char kTransactionsFrom[] =
     " FROM vouchers v INNER JOIN voucher_batch_allocations vba ON vba.voucher_guid = v.voucher_guid WHERE ";
+// The same for SQLite, item by item: CROSS JOIN keeps it on the items' lines, where it would walk
+// every voucher up to the date through the date index (1.7 s a page at a million vouchers).
+const char kTransactionsFromLinesFirst[] =
+    " FROM voucher_batch_allocations vba CROSS JOIN vouchers v ON vba.voucher_guid = v.voucher_guid WHERE ";
 const char kTransactionsLive[] =
     "v.company_guid = ? AND v.date <= ? AND v.is_deleted = 0 AND v.is_cancelled = 0 AND v.is_optional = 0";
 
@@ -311,7 +315,8 @@ QCoro::Task<> StockValuationService::_forEachItemLines(QString companyGuid, QStr
                                                        OnItemLines onItem, QStringList only)
 {
     StockMovementPages::Statement statement =
-        movementStatement(companyGuid, asOnDate, only, kTransactionsFrom);
+        movementStatement(companyGuid, asOnDate, only,
+                          m_readQuery.readsSqlite() ? kTransactionsFromLinesFirst : kTransactionsFrom);
     std::vector<StockTransaction> held; // the item being read
     StockLineTexts texts;
     const StockMovementPages::OnLine line = [&held, &texts](const StockReplyRows::Row &row) {
