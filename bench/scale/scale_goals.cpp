@@ -181,6 +181,20 @@ void printScaleTable(std::vector<SizeRun> runs)
     const double kFull = growth(secondsOf(small, "full sync"), small.vouchers, full, big.vouchers);
     goal("Full sync: growth exponent k <= 1.1", text("k %.2f", kFull), twoSizes && !std::isnan(kFull),
          kFull <= 1.1);
+    // The pacing pauses after every tenth batch of a month: a small company's months end before
+    // their tenth batch more often, so its pauses are fewer per voucher and their growth is steeper
+    // than the work's.
+    const char *pausesName = "full sync pauses the pacing requires s";
+    const double pausesSmall = valueOf(small, pausesName), pausesBig = valueOf(big, pausesName);
+    if (twoSizes && !std::isnan(pausesSmall) && !std::isnan(pausesBig)) {
+        const double kPauses = growth(pausesSmall, small.vouchers, pausesBig, big.vouchers);
+        const double kRest = growth(secondsOf(small, "full sync") - pausesSmall, small.vouchers,
+                                    full - pausesBig, big.vouchers);
+        std::printf("  %-78s %s\n", "full sync growth: of the pauses the pacing requires / of the rest",
+                    (text("k %.2f / k %.2f", kPauses, kRest) +
+                     text(" (pauses %.1f s and %.1f s)", pausesSmall, pausesBig))
+                        .c_str());
+    }
     const Measure *fullBig = big.find("full sync");
     const Measure *fullSmall = small.find("full sync");
     const double peak = fullBig ? fullBig->peakMb : -1;
